@@ -1,0 +1,9 @@
+#include "board/Grid.h"
+
+void Grid::GridData::Clear() {
+  SpawnCells.reset();
+  StopCells.reset();
+  RowToBlockedColumns.reset();
+  CellEffects.reset();
+  DefaultShapeEffects.reset();
+}

@@ -1,0 +1,3 @@
+#include "board/ICellCtrl.h"
+
+constinit CellCtrl::CellCtrlNull CellCtrl::Null;

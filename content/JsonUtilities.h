@@ -1,0 +1,45 @@
+#pragma once
+// JSON text access, and reading a top-level JSON array of records.
+
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class JsonUtilities {
+ public:
+  // The array wrapper: { "Array": <text> }.
+  static constexpr std::string_view WrapArrayJsonDataFormat = "{{ \"Array\": {0} }}";
+
+  template <typename T>
+  struct ArrayWrapper {
+    std::vector<T> Array;
+  };
+
+  static std::optional<std::string> ReadJsonResourceContent(std::string_view path);
+  // The text of path + ".json" on disk, or none.
+  static std::optional<std::string> ReadJsonFileContent(std::string_view path);
+
+  // The records of a top-level JSON array; none (and an error logged) when the
+  // text is missing, malformed, not an array, or an element does not read as T.
+  // The text is parsed on its own before it is wrapped, so no text can smuggle
+  // in members of the wrapper.
+  template <typename T>
+  static std::optional<std::vector<T>> ArrayFromJson(const std::optional<std::string>& jsonData) {
+    try {
+      if (!jsonData) throw std::invalid_argument("no JSON text");
+      auto array = nlohmann::json::parse(*jsonData);
+      if (!array.is_array()) throw std::invalid_argument("the JSON text is not an array");
+      nlohmann::json wrapper = {{"Array", std::move(array)}};
+      ArrayWrapper<T> out;
+      for (const auto& element : wrapper.at("Array")) out.Array.push_back(element.get<T>());
+      return out.Array;
+    } catch (const std::exception& e) {
+      spdlog::error("{}", e.what());
+      return std::nullopt;
+    }
+  }
+};

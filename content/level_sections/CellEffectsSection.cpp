@@ -1,0 +1,119 @@
+#include "content/level_sections/CellEffectsSection.h"
+
+#include <string>
+
+#include <fmt/format.h>
+
+#include "board/CellEffectUtils.h"
+#include "board/GridPosition.h"
+#include "content/XmlRead.h"
+#include "content/level_sections/ParseErrors.h"
+#include "content/level_sections/SectionXml.h"
+#include "framework/collections/OrderedMap.h"
+
+namespace content::level_sections {
+
+namespace {
+
+[[noreturn]] void Raise(int64_t partId, const std::string& text) {
+  throw ParseZoneLevelPartException(text, partId, kEffectsTag);
+}
+
+CellEffectType ReadEffectType(int64_t partId, pugi::xml_node effect) {
+  const std::string text = xml::ReadText(effect, "type");
+  CellEffectType type{};
+  if (framework::TryParseEnum(text, type)) return type;
+  // A number that no member has is malformed content rather than an unknown name.
+  if (xml::ParseInt64(text)) xml::Fail(effect, "type", "'" + text + "' is no CellEffectType member");
+  Raise(partId, "Unknown effect type '" + text + "' in cell_effects!");
+}
+
+std::string ReadCollapseCells(int64_t partId, pugi::xml_node collapseCells, const Grid::GridData& grid,
+                              const std::string& name) {
+  std::string text;
+  framework::OrderedSet<int32_t> rowsSeen;
+  for (pugi::xml_node row : collapseCells.children("row")) {
+    const int32_t r = xml::ReadInt(row, "index");
+    if (!rowsSeen.insert(r))
+      Raise(partId, fmt::format("Dublicate row '{}' in 'collapse_cells' of shape effect '{}'!", r, name));
+    framework::OrderedSet<int32_t> columnsSeen;
+    for (int32_t c : xml::ParseIntList(row, "columns")) {
+      detail::CheckInsideGrid(partId, kEffectsTag, grid, r, c,
+                              fmt::format("Shape effect '{}' 'collapse_cells' cell", name));
+      if (IsBlockedCell(grid, r, c))
+        Raise(partId, "Attempt to add shape effect '" + name + "' '" + "collapse_cells" +
+                          "' to unavailable cell on row '" + std::to_string(r) + "' column '" + std::to_string(c) +
+                          "'!");
+      if (!columnsSeen.insert(c))
+        Raise(partId, fmt::format("Dublicate column '{}' in row '{}' in 'collapse_cells' of shape effect '{}'!", c,
+                                  r, name));
+      text += GridPosition::ToParseString(r, c);
+      text += "|";
+    }
+  }
+  return text;
+}
+
+void ReadShapeEffect(int64_t partId, pugi::xml_node effect, CellEffectType type, const Grid::GridData& grid,
+                     Grid::ShapeEffectMap& defaults) {
+  const std::string name = framework::EnumToString(type);
+  if (type != CellEffectType::Guided) Raise(partId, "Attempt to add unhandled shape effect '" + name + "'!");
+  CellEffectTemplate templ(type);
+  if (pugi::xml_node collapseCells = effect.child("collapse_cells"))
+    templ.Parameters.insert_or_assign("collapse_cells", ReadCollapseCells(partId, collapseCells, grid, name));
+  defaults.insert_or_assign(type, std::move(templ));
+}
+
+void ReadBackboneEffect(int64_t partId, pugi::xml_node effect, CellEffectType type, const Grid::GridData& grid,
+                        Grid::RowToColumnTemplates& rows) {
+  const std::string name = framework::EnumToString(type);
+  framework::OrderedSet<int32_t> rowsSeen;
+  for (pugi::xml_node row : effect.children("row")) {
+    const int32_t r = xml::ReadInt(row, "index");
+    // Two effect elements of one type may share a row; one element lists each row once.
+    if (!rowsSeen.insert(r)) Raise(partId, fmt::format("Dublicate row '{}' in effect '{}'!", r, name));
+    for (pugi::xml_node column : row.children("column")) {
+      const int32_t c = xml::ReadInt(column, "index");
+      detail::CheckInsideGrid(partId, kEffectsTag, grid, r, c, fmt::format("Cell effect '{}'", name));
+      if (IsBlockedCell(grid, r, c))
+        Raise(partId, "Attempt to add cell effect '" + name + "' to unavailable cell on row '" + std::to_string(r) +
+                          "' column '" + std::to_string(c) + "'!");
+      CellEffectTemplate templ(type);
+      for (pugi::xml_attribute attr : column.attributes()) {
+        if (std::string_view(attr.name()) == "column") continue;
+        templ.Parameters.insert_or_assign(attr.name(), attr.value());
+      }
+      // Look the row up again for every cell: adding a row moves the others.
+      Grid::ColumnToTemplate& columns = rows[r];
+      if (columns.contains(c))
+        Raise(partId, "Dublicate column '" + std::to_string(c) + "' in row '" + std::to_string(r) + "' in effect '" +
+                          name + "'!");
+      columns.emplace(c, std::move(templ));
+    }
+  }
+}
+
+}  // namespace
+
+void FillEffects(int64_t partId, pugi::xml_node partNode, Grid::GridData& gridData) {
+  gridData.CellEffects.emplace();
+  gridData.DefaultShapeEffects.emplace();
+  pugi::xml_node cellEffects = partNode.select_node("grid_data/cell_effects").node();
+  if (!cellEffects) return;
+  for (pugi::xml_node effect : cellEffects.children("effect")) {
+    const CellEffectType type = ReadEffectType(partId, effect);
+    if (CellEffectUtils::IsShape(type)) {
+      ReadShapeEffect(partId, effect, type, gridData, *gridData.DefaultShapeEffects);
+    } else {
+      // An effect without cells still leaves its type in the map.
+      ReadBackboneEffect(partId, effect, type, gridData, (*gridData.CellEffects)[type]);
+    }
+  }
+}
+
+void FillEffectsDefault(Grid::GridData& gridData) {
+  gridData.CellEffects.emplace();
+  gridData.DefaultShapeEffects.emplace();
+}
+
+}  // namespace content::level_sections

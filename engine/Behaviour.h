@@ -1,0 +1,74 @@
+#pragma once
+// The base of game components: an enabled flag, the lifecycle hooks, the
+// routines it hosts and its named delayed calls.
+//
+// Hook order: Awake (once, when first active), OnEnable, Start (once, before
+// the first Update), Update, LateUpdate, OnDisable, OnDestroy (only after an
+// Awake). OnApplicationPause / OnApplicationQuit reach active, enabled
+// behaviours.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Behaviour : public Component {
+ public:
+  ~Behaviour() override;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  // ---- routines
+  // Runs the routine's first step before returning. Refused (logged error,
+  // empty handle, nothing of the routine runs) when this object is inactive
+  // or is being destroyed.
+  RoutineHandle StartRoutine(Routine routine);
+  // The same, under a name that StopRoutine(name) finds.
+  RoutineHandle StartRoutine(std::string name, Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopRoutine(std::string_view name);  // every routine started under it
+  void StopAllRoutines();
+  int RunningRoutineCount() const { return static_cast<int>(routines_.size()); }
+
+  // ---- named delayed and repeating calls, in scaled game time. A call that
+  // falls due while this behaviour is not active and enabled is skipped (a
+  // repeating call keeps its schedule); destruction cancels them.
+  void Invoke(std::string name, std::function<void()> action, float delay);
+  // First call after `delay`, then every `rate` seconds (rate > 0).
+  void InvokeRepeating(std::string name, std::function<void()> action, float delay, float rate);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view name);
+  bool IsInvoking() const;
+  bool IsInvoking(std::string_view name) const;
+
+ private:
+  friend class World;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool on_ = false;  // between OnEnable and OnDisable
+  bool startQueued_ = false;
+  bool updatable_ = false;  // on_ && started_: the per-frame loops read only this
+  std::size_t updateIndex_ = 0;
+  int invokeCount_ = 0;
+  std::vector<detail::RoutineTask*> routines_;
+};
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#pragma once
+// Resumable routines: C++20 coroutines returning engine::Routine, started on
+// a host Behaviour and stepped by the frame loop on the main thread.
+//
+//   engine::Routine Blink(View& v) {
+//     co_await engine::WaitForSeconds(0.5f);      // scaled game time
+//     v.Hide();
+//     co_await engine::WaitForSecondsRealtime(1);  // unscaled real time
+//     co_await OtherRoutine();                     // runs to its end first
+//   }
+//   host.StartRoutine(Blink(view));                // first step runs here
+//
+// A routine belongs to its host: it ends, without its remaining steps, when
+// the host's object is deactivated or destroyed, or when stopped through its
+// handle. Waits of N seconds end on the first frame at which N seconds have
+// passed, never in the frame the wait began.
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace engine {
+
+class Behaviour;
+
+namespace detail {
+struct RoutineTask;
+}
+
+class Routine {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct promise_type {
+    detail::RoutineTask* task = nullptr;
+    std::coroutine_handle<> continuation;  // the routine awaiting this one
+    std::exception_ptr error;
+
+    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    struct FinalAwaiter {
+      bool await_ready() noexcept { return false; }
+      std::coroutine_handle<> await_suspend(Handle h) noexcept;
+      void await_resume() noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { error = std::current_exception(); }
+  };
+
+  Routine() = default;
+  explicit Routine(Handle h) : handle_(h) {}
+  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine& operator=(Routine&& other) noexcept {
+    if (this != &other) {
+      Destroy();
+      handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() { Destroy(); }
+
+  bool Valid() const { return static_cast<bool>(handle_); }
+  bool Done() const { return !handle_ || handle_.done(); }
+  Handle RawHandle() const { return handle_; }
+
+  // Awaiting a routine runs it (its first step at once) to its end; its
+  // failure is rethrown in the awaiting routine.
+  bool await_ready() const noexcept { return Done(); }
+  std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+  void await_resume();
+
+ private:
+  void Destroy() {
+    if (handle_) {
+      handle_.destroy();
+      handle_ = {};
+    }
+  }
+  Handle handle_;
+};
+
+// ---- waits (only inside a routine)
+
+enum class WaitKind : std::uint8_t { None, NextFrame, ScaledSeconds, RealSeconds, EndOfFrame, FixedStep, Until };
+
+namespace detail {
+void SetWait(Routine::Handle h, WaitKind kind, double seconds, std::function<bool()> until = {});
+}
+
+// Resume in the next frame's routine step.
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::NextFrame, 0); }
+  void await_resume() const noexcept {}
+};
+
+// N seconds of scaled game time (frozen while the time scale is 0).
+struct WaitForSeconds {
+  explicit WaitForSeconds(float s) : seconds(s) {}
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::ScaledSeconds, seconds); }
+  void await_resume() const noexcept {}
+};
+
+// N seconds of unscaled real time.
+struct WaitForSecondsRealtime {
+  explicit WaitForSecondsRealtime(float s) : seconds(s) {}
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::RealSeconds, seconds); }
+  void await_resume() const noexcept {}
+};
+
+// After the current frame has been drawn (the next frame's, when awaited
+// from an end-of-frame step).
+struct WaitForEndOfFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::EndOfFrame, 0); }
+  void await_resume() const noexcept {}
+};
+
+// The next fixed (physics) step.
+struct WaitForFixedUpdate {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::FixedStep, 0); }
+  void await_resume() const noexcept {}
+};
+
+// Tested once per frame from the next frame on; resumes when it holds.
+struct WaitUntil {
+  explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+  std::function<bool()> predicate;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::Until, 0, predicate); }
+  void await_resume() const noexcept {}
+};
+
+// Tested once per frame from the next frame on; resumes when it fails.
+struct WaitWhile {
+  explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
+  std::function<bool()> predicate;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const {
+    auto p = predicate;
+    detail::SetWait(h, WaitKind::Until, 0, [p] { return !p(); });
+  }
+  void await_resume() const noexcept {}
+};
+
+// Stops a started routine; copies share the routine. Empty when starting was
+// refused.
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+  explicit RoutineHandle(std::weak_ptr<detail::RoutineTask> task) : task_(std::move(task)) {}
+  // True while the routine has steps left to run.
+  bool IsRunning() const;
+  void Stop() const;
+
+ private:
+  std::weak_ptr<detail::RoutineTask> task_;
+};
+
+}  // namespace engine

@@ -1,0 +1,233 @@
+#include "framework/tasks/TaskManager.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/Log.h"
+#include "engine/WallClock.h"
+
+namespace framework {
+
+TaskManager::DummyTaskDataProvider& TaskManager::BuiltInProvider() {
+  static DummyTaskDataProvider provider;
+  return provider;
+}
+
+namespace {
+
+
+std::unique_ptr<TaskManager>& InstanceSlot() {
+  static std::unique_ptr<TaskManager> instance;
+  return instance;
+}
+
+std::shared_ptr<spdlog::logger> Logger() { return engine::Log::Get("tasks"); }
+
+// Unix seconds of a date-time, the fraction dropped toward zero.
+int64_t SecondsSinceOrigin(TaskManager::DateTime t) {
+  return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
+}
+
+}  // namespace
+
+// ---- Unix time ----------------------------------------------------------------
+
+int32_t TaskManager::CurrentTimestamp() { return static_cast<int32_t>(engine::WallClock::UnixSeconds()); }
+
+int64_t TaskManager::CurrentTimestampTicks() {
+  double millis = static_cast<double>(engine::WallClock::UtcTicks()) / 10000.0;
+  return static_cast<int64_t>(millis * 10000.0);
+}
+
+int32_t TaskManager::CalcTimestampSeconds(DateTime someDateTime) {
+  return static_cast<int32_t>(SecondsSinceOrigin(someDateTime));
+}
+
+int64_t TaskManager::CalcTimestampMillis(DateTime someDateTime) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(someDateTime.time_since_epoch()).count();
+}
+
+TaskManager::DateTime TaskManager::FromTimestamp(int64_t timestamp) {
+  return DateTime(std::chrono::seconds(timestamp));
+}
+
+TaskManager::DateTime TaskManager::UtcNow() {
+  return DateTime(std::chrono::nanoseconds(engine::WallClock::UtcTicks() * 100));
+}
+
+int TaskManager::GetIso8601WeekOfYear(DateTime time) {
+  using namespace std::chrono;
+  auto day = floor<days>(time);
+  unsigned wd = weekday(day).c_encoding();  // Sunday 0
+  if (wd >= 1 && wd <= 3) {
+    day += days(3);
+    wd += 3;
+  }
+  // The week of the year with Monday-first weeks and the first week being
+  // the first with four days in the year; a day before that week belongs to
+  // the last week of the year before.
+  constexpr int kFirstDayOfWeek = 1;  // Monday
+  constexpr int kFullDays = 4;
+  for (;;) {
+    year_month_day ymd(day);
+    sys_days jan1 = sys_days(ymd.year() / January / 1);
+    int dayOfYear = static_cast<int>((day - jan1).count());  // 0-based
+    int dayForJan1 = static_cast<int>(wd) - (dayOfYear % 7);
+    int offset = (kFirstDayOfWeek - dayForJan1 + 14) % 7;
+    if (offset != 0 && offset >= kFullDays) offset -= 7;
+    int d = dayOfYear - offset;
+    if (d >= 0) return d / 7 + 1;
+    day = jan1 - days(1);
+    wd = weekday(day).c_encoding();
+  }
+}
+
+// ---- instance -------------------------------------------------------------------
+
+TaskManager& TaskManager::GetInstance() {
+  auto& slot = InstanceSlot();
+  if (!slot) slot = std::make_unique<TaskManager>();
+  return *slot;
+}
+
+void TaskManager::ResetInstance() { InstanceSlot().reset(); }
+
+
+// ---- scheduling -------------------------------------------------------------------
+
+void TaskManager::ScheduleTask(std::shared_ptr<Task> task, DuplicateTaskReaction duplicateReaction) {
+  if (!task) throw std::invalid_argument("ScheduleTask: no task.");
+  Task::TaskType kind = task->GetTaskType();
+  if (auto* pending = tasks_.TryGet(kind)) {
+    switch (duplicateReaction) {
+      case DuplicateTaskReaction::IGNORE:
+        return;
+      case DuplicateTaskReaction::REPLACE:
+        task->SetTaskManager(this);
+        *pending = std::move(task);
+        return;
+      case DuplicateTaskReaction::EXCEPTION:
+      default:
+        throw TaskScheduleException("Task with type " + EnumToString(kind) + " already scheduled.");
+    }
+  }
+  task->SetTaskManager(this);
+  tasks_.try_emplace(kind, std::move(task));
+}
+
+bool TaskManager::CancelTask(Task::TaskType taskType) { return tasks_.erase(taskType); }
+
+bool TaskManager::HasTask(Task::TaskType taskType) const { return tasks_.contains(taskType); }
+
+std::shared_ptr<Task> TaskManager::GetTask(Task::TaskType taskType) const {
+  const auto* pending = tasks_.TryGet(taskType);
+  return pending ? *pending : nullptr;
+}
+
+int32_t TaskManager::GetTaskTime(Task::TaskType taskType) const {
+  const auto* pending = tasks_.TryGet(taskType);
+  return pending ? (*pending)->GetTime() - CurrentTimestamp() : 0;
+}
+
+int32_t TaskManager::GetTaskRemainTime(Task::TaskType taskType) const {
+  const auto* pending = tasks_.TryGet(taskType);
+  return pending ? (*pending)->GetRemainTime() : 0;
+}
+
+std::vector<Task::TaskType> TaskManager::PendingTaskTypes() const {
+  std::vector<Task::TaskType> out;
+  for (const auto& [kind, task] : tasks_) out.push_back(kind);
+  return out;
+}
+
+// ---- the tick -----------------------------------------------------------------------
+
+void TaskManager::Tick() {
+  if (inTick_) {
+    Logger()->warn("TaskManager.Tick called from inside a tick; ignored.");
+    return;
+  }
+  inTick_ = true;
+
+  // Collect the ready tasks in table order. Each one leaves the table as it
+  // is collected, so whatever the runs below schedule (any kind, their own
+  // included) stays pending for a later tick instead of being removed or
+  // ignored on behalf of a task that is about to run.
+  std::vector<std::shared_ptr<Task>> pending;
+  pending.reserve(tasks_.size());
+  for (const auto& [kind, task] : tasks_) pending.push_back(task);
+  for (const auto& task : pending) {
+    bool ready = false;
+    try {
+      ready = task->IsReady();
+    } catch (const std::exception& e) {
+      Logger()->error("Task {} ready test failed: {}", EnumToString(task->GetTaskType()), e.what());
+    } catch (...) {
+      Logger()->error("Task {} ready test failed", EnumToString(task->GetTaskType()));
+    }
+    if (!ready) continue;
+    auto* current = tasks_.TryGet(task->GetTaskType());
+    if (current == nullptr || *current != task) continue;  // cancelled or replaced by the provider
+    tasks_.erase(task->GetTaskType());
+    completedTasks_.push_back(task);
+  }
+
+  // Run them in order; a failing run is logged and the others still run.
+  for (const auto& task : completedTasks_) {
+    try {
+      task->Run();
+    } catch (const std::exception& e) {
+      Logger()->error("Task {} failed: {}", EnumToString(task->GetTaskType()), e.what());
+    } catch (...) {
+      Logger()->error("Task {} failed", EnumToString(task->GetTaskType()));
+    }
+  }
+  completedTasks_.clear();
+  inTick_ = false;
+}
+
+// ---- reset, observers, provider ---------------------------------------------------------
+
+void TaskManager::Reset() {
+  ResetTasks();
+  ResetPauseObservers();
+}
+
+void TaskManager::ResetTasks() { tasks_.clear(); }
+
+void TaskManager::ResetPauseObservers() { pauseObservers_.clear(); }
+
+void TaskManager::AddPauseObserver(IApplPauseObserver* observer) {
+  if (observer) pauseObservers_.push_back(observer);
+}
+
+void TaskManager::RemovePauseObserver(IApplPauseObserver* observer) {
+  auto it = std::find(pauseObservers_.begin(), pauseObservers_.end(), observer);
+  if (it != pauseObservers_.end()) pauseObservers_.erase(it);
+}
+
+void TaskManager::SetTaskDataProvider(ITaskDataProvider* provider) {
+  taskDataProvider_ = provider ? provider : &BuiltInProvider();
+}
+
+void TaskManager::ResetTaskDataProvider() { taskDataProvider_ = &BuiltInProvider(); }
+
+bool TaskManager::IsTaskDelayed(const Task& task) const { return taskDataProvider_->IsTaskDelayed(task); }
+
+void TaskManager::OnApplicationPause(bool pause) {
+  int32_t now = CurrentTimestamp();
+  auto observers = pauseObservers_;  // an observer may add or remove others
+  for (auto* observer : observers) {
+    observer->OnPauseStateChanged(pause);
+    if (!pause && pause_) observer->OnTimeSpentInPauseMode(now - pauseStartTime_);
+  }
+  pause_ = pause;
+  if (pause) pauseStartTime_ = now;
+}
+
+int32_t TaskManager::GetCurrenTimeOrLastSaveTime() const {
+  int32_t now = CurrentTimestamp();
+  return now < lastSaveTime_ ? lastSaveTime_ : now;
+}
+
+}  // namespace framework

@@ -1,0 +1,3 @@
+#pragma once
+// The static helper library: enums, random picks and collections.
+#include "framework/utilities/UtilitiesCore.h"

@@ -1,0 +1,24 @@
+#pragma once
+// The chest registry. Only the chest record lives here so far; the journal
+// stores it as the payload of a chest grant.
+
+#include <cstdint>
+
+#include "shop/ShopTypes.h"
+
+class ChestsManager {
+ public:
+  struct ChestInfo {
+    static constexpr ShopItemBundleType DefaultMultiplierBundle =
+        ShopItemBundleType::chest_event_reward_multiplier_3;
+
+    int32_t Id = -1;
+    int64_t StartLevelId = 0;
+    int64_t FinishLevelId = 0;
+    int32_t TimeMinutes = 0;
+    bool CanBeMultiplied = true;
+    ShopItemBundleType MultiplierBundleType = DefaultMultiplierBundle;
+
+    friend bool operator==(const ChestInfo&, const ChestInfo&) = default;
+  };
+};

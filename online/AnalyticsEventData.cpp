@@ -1,0 +1,37 @@
+#include "online/AnalyticsEventData.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+std::string ValueText(const AnalyticsValue& value) {
+  struct Text {
+    std::string operator()(std::monostate) const { return ""; }
+    std::string operator()(int32_t v) const { return std::to_string(v); }
+    std::string operator()(int64_t v) const { return std::to_string(v); }
+    std::string operator()(double v) const { return fmt::format("{}", v); }
+    std::string operator()(bool v) const { return v ? "True" : "False"; }
+    std::string operator()(const std::string& v) const { return v; }
+    std::string operator()(const AnalyticsEnumValue& v) const { return v.Name; }
+    std::string operator()(const std::vector<Item>& v) const {
+      std::string out;
+      for (const auto& item : v) out += item.ToString();
+      return out;
+    }
+    std::string operator()(const std::vector<std::string>& v) const {
+      return fmt::format("{}", fmt::join(v, ","));
+    }
+  };
+  return std::visit(Text{}, value);
+}
+
+}  // namespace
+
+std::string AnalyticsEventData::ToString() const {
+  std::string body;
+  if (Body)
+    for (const auto& [key, value] : *Body) body += fmt::format("{}[{}]", key, ValueText(value));
+  constexpr int64_t kTickMask = (int64_t{1} << 62) - 1;
+  return fmt::format("{{EventName={} Body={{{}}} Timestamp=[{}]}}", EventName.value_or(""), body,
+                     BinaryTimestamp & kTickMask);
+}

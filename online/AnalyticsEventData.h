@@ -1,0 +1,54 @@
+#pragma once
+// A queued analytics event, as kept in the save's per-sink queues.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "framework/collections/OrderedMap.h"
+#include "framework/utilities/Enum.h"
+#include "items/Item.h"
+
+enum class AnalyticManagerType : int32_t {
+  Undefined = 0,
+  Facebook = 1,
+  Backend = 2,
+  Metrics = 3,
+  Reserved = 4,
+  Stream = 5,
+};
+
+GAME_ENUM_NAMES(AnalyticManagerType, Undefined, Facebook, Backend, Metrics, Reserved, Stream)
+
+// An enumeration value in an event body: the sinks write it by member name, so
+// both the name and the number travel with it.
+struct AnalyticsEnumValue {
+  std::string TypeName;
+  std::string Name;
+  int64_t Value = 0;
+  friend bool operator==(const AnalyticsEnumValue&, const AnalyticsEnumValue&) = default;
+};
+
+// The closed set of values an event body holds.
+using AnalyticsValue = std::variant<std::monostate, int32_t, int64_t, double, bool, std::string,
+                                    AnalyticsEnumValue, std::vector<Item>,
+                                    std::vector<std::string>>;
+
+template <framework::NamedEnum E>
+AnalyticsValue MakeAnalyticsEnumValue(E value) {
+  return AnalyticsEnumValue{std::string(framework::EnumTypeName<E>()), framework::EnumToString(value),
+                            static_cast<int64_t>(value)};
+}
+
+class AnalyticsEventData {
+ public:
+  std::optional<framework::OrderedMap<std::string, AnalyticsValue>> Body;
+  std::optional<std::string> EventName;
+  int64_t BinaryTimestamp = 0;  // UTC ticks since 0001-01-01 in bits 0-61, bit 62 set
+
+  std::string ToString() const;
+
+  friend bool operator==(const AnalyticsEventData&, const AnalyticsEventData&) = default;
+};

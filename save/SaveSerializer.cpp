@@ -1,0 +1,1014 @@
+#include "save/SaveSerializer.h"
+
+#include <array>
+#include <concepts>
+#include <cstring>
+#include <limits>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <variant>
+
+#include <fmt/format.h>
+
+#if __has_include("board/ShapeType.h")
+#include "board/ShapeType.h"
+#endif
+
+namespace save_format {
+namespace {
+
+// ---- value kinds ---------------------------------------------------------------
+
+enum class Kind : uint8_t {
+  Null = 0,
+  False = 1,
+  True = 2,
+  Int32 = 3,
+  Int64 = 4,
+  UInt32 = 5,
+  Single = 6,
+  Double = 7,
+  String = 8,
+  Bytes = 9,
+  Enum = 10,
+  List = 11,
+  Map = 12,
+  Object = 13,
+};
+constexpr uint8_t kLastKind = static_cast<uint8_t>(Kind::Object);
+constexpr std::array<uint8_t, 4> kMagic = {'G', 'S', 'A', 'V'};
+constexpr int kMaxDepth = 48;
+
+[[noreturn]] void Fail(const std::string& message) { throw SaveFormatError(message); }
+
+// ---- schema ----------------------------------------------------------------------
+
+template <typename T>
+struct Schema;
+
+template <typename T>
+concept Record = requires { Schema<T>::Name; };
+
+#define SAVE_SCHEMA(Type, ClassName)                           \
+  template <>                                                  \
+  struct Schema<Type> {                                        \
+    static constexpr std::string_view Name = ClassName;        \
+    template <typename R, typename F>                          \
+    static void Each(R& r, F&& f)
+#define SAVE_SCHEMA_END \
+  }                     \
+  ;
+
+SAVE_SCHEMA(Item, "Item") {
+  f("Type", r.Type);
+  f("Subtype", r.Subtype);
+  f("Count", r.Count);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(ChestsManager::ChestInfo, "ChestsManager.ChestInfo") {
+  f("Id", r.Id);
+  f("StartLevelId", r.StartLevelId);
+  f("FinishLevelId", r.FinishLevelId);
+  f("TimeMinutes", r.TimeMinutes);
+  f("CanBeMultiplied", r.CanBeMultiplied);
+  f("MultiplierBundleType", r.MultiplierBundleType);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(AnalyticsEnumValue, "AnalyticsEnumValue") {
+  f("TypeName", r.TypeName);
+  f("Name", r.Name);
+  f("Value", r.Value);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(AnalyticsEventData, "AnalyticsEventData") {
+  f("Body", r.Body);
+  f("EventName", r.EventName);
+  f("BinaryTimestamp", r.BinaryTimestamp);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(PlayerCompletedEventInfo, "PlayerCompletedEventInfo") {
+  f("Type", r.Type);
+  f("CompletedPartIds", r.CompletedPartIds);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(PlayerCurrentEventInfo, "PlayerCurrentEventInfo") {
+  f("Type", r.Type);
+  f("PartId", r.PartId);
+  f("FinishedLevels", r.FinishedLevels);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(PlayerEventsInfo, "PlayerEventsInfo") {
+  f("CompletedEvents", r.CompletedEvents);
+  f("CurrentEvents", r.CurrentEvents);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(PlayerExploredInfo, "PlayerExploredInfo") {
+  f("ZoneId", r.ZoneId);
+  f("LevelId", r.LevelId);
+  f("LevelNumber", r.LevelNumber);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(PlayerGameInfo, "PlayerGameInfo") {
+  f("Items", r.Items);
+  f("CollectedStars", r.CollectedStars);
+  f("StairwayLevel", r.StairwayLevel);
+  f("EventsInfo", r.EventsInfo);
+  f("ExploredInfo", r.ExploredInfo);
+}
+SAVE_SCHEMA_END
+
+// SplitItems is a working list and stays out of the save.
+SAVE_SCHEMA(InventoryEventData, "InventoryEventData") {
+  f("Data", r.Data);
+  f("Items", r.Items);
+  f("SplitNumber", r.SplitNumber);
+  f("SplitCount", r.SplitCount);
+  f("ExecuteUpdatePlayerDataRequestCount", r.ExecuteUpdatePlayerDataRequestCount);
+  f("ExecuteRequestCount", r.ExecuteRequestCount);
+  f("ExecuteItemCount", r.ExecuteItemCount);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(InventoryEvent, "InventoryEvent") {
+  f("Id", r.Id);
+  f("Type", r.Type);
+  f("Time", r.Time);
+  f("PlayerGameInfo", r.PlayerGameInfo);
+  f("Data", r.Data);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(SaveData::SavePartData, "SaveData.SavePartData") {
+  f("Id", r.Id);
+  f("TypeToGlobalLootCount", r.TypeToGlobalLootCount);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(SaveData::SaveLevelData, "SaveData.SaveLevelData") {
+  f("Id", r.Id);
+  f("PartIdToSPartData", r.PartIdToSPartData);
+  f("MaxScore", r.MaxScore);
+  f("Stages", r.Stages);
+  f("IsDone", r.IsDone);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(SaveData::SaveZoneData, "SaveData.SaveZoneData") {
+  f("LevelIdToSLevelData", r.LevelIdToSLevelData);
+  f("IsExplored", r.IsExplored);
+  f("IsDone", r.IsDone);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(SaveData::SaveQuestData, "SaveData.SaveQuestData") {
+  f("Version", r.Version);
+  f("Id", r.Id);
+  f("IntroShowed", r.IntroShowed);
+  f("DoneShowed", r.DoneShowed);
+  f("Done", r.Done);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(SaveData::SaveEventsData, "SaveData.SaveEventsData") {
+  f("Type", r.Type);
+  f("CompletedEventParts", r.CompletedEventParts);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(SaveData::SaveEventPartData, "SaveData.SaveEventPartData") {
+  f("Type", r.Type);
+  f("PartId", r.PartId);
+  f("FinishedLevels", r.FinishedLevels);
+  f("CollectedStages", r.CollectedStages);
+  f("FinishedLevelsCount", r.FinishedLevelsCount);
+  f("EndTimeStamp", r.EndTimeStamp);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(SaveData::SaveStarterPackData, "SaveData.SaveStarterPackData") {
+  f("StartingPackRecieved", r.StartingPackRecieved);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(SaveData::PlayerLoginData, "SaveData.PlayerLoginData") {
+  f("LastLogin", r.LastLogin);
+  f("ConsecutiveLoginDays", r.ConsecutiveLoginDays);
+  f("TotalLoginDays", r.TotalLoginDays);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(SaveData::PlayerCreatedFlag, "SaveData.PlayerCreatedFlag") {
+  f("IsCreated", r.IsCreated);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(SaveData::PlayerPetData, "SaveData.PlayerPetData") {
+  f("Name", r.Name);
+  f("HungryStartTime", r.HungryStartTime);
+  f("SickStartTime", r.SickStartTime);
+  f("SelectedSkin", r.SelectedSkin);
+  f("IsPetTutorialDone", r.IsPetTutorialDone);
+  f("IsSkinTutorialDone", r.IsSkinTutorialDone);
+  f("IsDecorTutorialDone", r.IsDecorTutorialDone);
+  f("NewSkins", r.NewSkins);
+  f("NewSlotsAvailable", r.NewSlotsAvailable);
+  f("PreviousState", r.PreviousState);
+  f("SearchFinishedTime", r.SearchFinishedTime);
+  f("PetRestFinishedTime", r.PetRestFinishedTime);
+  f("FoundTreasureChestID", r.FoundTreasureChestID);
+  f("TreasureChestIdToWeight", r.TreasureChestIdToWeight);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(SaveData::SavePlayerData, "SaveData.SavePlayerData") {
+  f("PlayerName", r.PlayerName);
+  f("RegenTimeStart", r.RegenTimeStart);
+  f("LastSaveTime", r.LastSaveTime);
+  f("Crystals", r.Crystals);
+  f("Lives", r.Lives);
+  f("MaxLives", r.MaxLives);
+  f("CollectedStars", r.CollectedStars);
+  f("ToolsData", r.ToolsData);
+  f("SuperBundlesData", r.SuperBundlesData);
+  f("BoostsData", r.BoostsData);
+  f("ResourcesData", r.ResourcesData);
+  f("StuffData", r.StuffData);
+  f("SQuestData", r.SQuestData);
+  f("EventsComplete", r.EventsComplete);
+  f("CurrentEventsStatus", r.CurrentEventsStatus);
+  f("SStarterPackData", r.SStarterPackData);
+  f("PlayerLoginData", r.PlayerLoginData);
+  f("SPlayerCreatedFlag", r.SPlayerCreatedFlag);
+  f("RoomSlotsData", r.RoomSlotsData);
+  f("RoomDecorationData", r.RoomDecorationData);
+  f("RoomObjectsData", r.RoomObjectsData);
+  f("PetSkinsData", r.PetSkinsData);
+  f("PlayerPetData", r.PlayerPetData);
+}
+// A stored player record lacking a field keeps that field's default, so a
+// save from an older version still loads.
+static constexpr bool KeepsDefaults = true;
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(SaveData::SaveSettingsData, "SaveData.SaveSettingsData") {
+  f("SoundMute", r.SoundMute);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(SaveData::SaveAccountData, "SaveData.SaveAccountData") {
+  f("AccountId", r.AccountId);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(SaveData::SaveAdvertisementsData, "SaveData.SaveAdvertisementsData") {
+  f("PlacementToLastShowAdDateTicks", r.PlacementToLastShowAdDateTicks);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(SaveData::MetricsLastTutorialStep, "SaveData.MetricsLastTutorialStep") {
+  f("LastTutorialStep", r.LastTutorialStep);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(SaveData::SavePlayerAnalyticsData, "SaveData.SavePlayerAnalyticsData") {
+  f("SMetricsLastTutorialStep", r.SMetricsLastTutorialStep);
+  f("AnalyticsEventDatas", r.AnalyticsEventDatas);
+  f("AnalyticsEventDataQueues", r.AnalyticsEventDataQueues);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(SaveData::LevelsPassHistory, "SaveData.LevelsPassHistory") {
+  f("History", r.History);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(SaveData::SaveGameStats, "SaveData.SaveGameStats") {
+  f("LevelsAttempts", r.LevelsAttempts);
+  f("LevelsTriesBeforeWin", r.LevelsTriesBeforeWin);
+  f("LevelsPassHistory", r.LevelsPassHistory);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(SaveData::SavePlayerInventoryEventData, "SaveData.SavePlayerInventoryEventData") {
+  f("LastEventId", r.LastEventId);
+  f("Events", r.Events);
+  f("LastSynchronizeTicks", r.LastSynchronizeTicks);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(SaveData::SavePlayerABData, "SaveData.SavePlayerABData") {
+  f("RateAppDialogType", r.RateAppDialogType);
+}
+SAVE_SCHEMA_END
+
+SAVE_SCHEMA(SaveData, "SaveData") {
+  f("PreviousVersion", r.PreviousVersion);
+  f("PreviousMetaProcessRequired", r.PreviousMetaProcessRequired);
+  f("LastZoneId", r.LastZoneId);
+  f("LastLevelId", r.LastLevelId);
+  f("ZoneIdToSZoneData", r.ZoneIdToSZoneData);
+  f("SPlayerData", r.SPlayerData);
+  f("SSettingsData", r.SSettingsData);
+  f("SAccountData", r.SAccountData);
+  f("SAdvertisementsData", r.SAdvertisementsData);
+  f("SPlayerAnalyticsData", r.SPlayerAnalyticsData);
+  f("SGameStats", r.SGameStats);
+  f("ItemDataRawTextureData", r.ItemDataRawTextureData);
+  f("SPlayerInventoryEventData", r.SPlayerInventoryEventData);
+  f("DeviceId", r.DeviceId);
+  f("SPlayerABData", r.SPlayerABData);
+}
+SAVE_SCHEMA_END
+
+template <typename T>
+constexpr bool KeepsDefaults() {
+  if constexpr (requires { Schema<T>::KeepsDefaults; }) {
+    return Schema<T>::KeepsDefaults;
+  } else {
+    return false;
+  }
+}
+
+// ---- type traits -------------------------------------------------------------------
+
+template <typename T>
+struct IsOptional : std::false_type {};
+template <typename T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
+template <typename T>
+struct IsPair : std::false_type {};
+template <typename A, typename B>
+struct IsPair<std::pair<A, B>> : std::true_type {};
+
+template <typename T>
+struct IsPairVector : std::false_type {};
+template <typename A, typename B>
+struct IsPairVector<std::vector<std::pair<A, B>>> : std::true_type {};
+
+template <typename T>
+struct IsOrderedMap : std::false_type {};
+template <typename K, typename V>
+struct IsOrderedMap<framework::OrderedMap<K, V>> : std::true_type {};
+
+template <typename T>
+struct IsVariant : std::false_type {};
+template <typename... A>
+struct IsVariant<std::variant<A...>> : std::true_type {};
+
+template <typename E>
+constexpr std::string_view EnumSaveName() {
+  if constexpr (std::is_same_v<E, ShapeType>) {
+    return "ShapeType";
+  } else {
+    return framework::EnumMeta<E>::QualifiedName;
+  }
+}
+
+template <typename T>
+constexpr Kind KindOf() {
+  if constexpr (std::is_same_v<T, bool>) return Kind::True;
+  else if constexpr (std::is_same_v<T, int32_t>) return Kind::Int32;
+  else if constexpr (std::is_same_v<T, int64_t>) return Kind::Int64;
+  else if constexpr (std::is_same_v<T, uint32_t>) return Kind::UInt32;
+  else if constexpr (std::is_same_v<T, float>) return Kind::Single;
+  else if constexpr (std::is_same_v<T, double>) return Kind::Double;
+  else if constexpr (std::is_same_v<T, std::string>) return Kind::String;
+  else if constexpr (std::is_same_v<T, std::vector<uint8_t>>) return Kind::Bytes;
+  else if constexpr (std::is_enum_v<T>) return Kind::Enum;
+  else if constexpr (IsOptional<T>::value) return KindOf<typename T::value_type>();
+  else if constexpr (IsPairVector<T>::value) return Kind::Map;
+  else if constexpr (IsVector<T>::value) return Kind::List;
+  else if constexpr (IsOrderedMap<T>::value) return Kind::Map;
+  else if constexpr (Record<T>) return Kind::Object;
+  else return Kind::Null;  // variants: each value carries its own kind
+}
+
+// ---- writer --------------------------------------------------------------------------
+
+class Writer {
+ public:
+  explicit Writer(const SerializeOptions& options) : options_(options) {}
+
+  std::vector<uint8_t>& Body() { return body_; }
+  const std::vector<std::string_view>& Names() const { return names_; }
+
+  void Byte(uint8_t b) { body_.push_back(b); }
+  void Tag(Kind k) { Byte(static_cast<uint8_t>(k)); }
+  void VarU(uint64_t v) {
+    while (v >= 0x80) {
+      Byte(static_cast<uint8_t>(v | 0x80));
+      v >>= 7;
+    }
+    Byte(static_cast<uint8_t>(v));
+  }
+  void VarS(int64_t v) { VarU((static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63)); }
+  void Raw(const void* data, std::size_t size) {
+    auto p = static_cast<const uint8_t*>(data);
+    body_.insert(body_.end(), p, p + size);
+  }
+  void Name(std::string_view name) {
+    auto [it, added] = nameIndex_.try_emplace(name, static_cast<uint32_t>(names_.size()));
+    if (added) names_.push_back(name);
+    VarU(it->second);
+  }
+
+  template <typename T>
+  void Value(const T& v) {
+    if constexpr (std::is_same_v<T, bool>) {
+      Tag(v ? Kind::True : Kind::False);
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+      Tag(Kind::Int32);
+      VarS(v);
+    } else if constexpr (std::is_same_v<T, int64_t>) {
+      Tag(Kind::Int64);
+      VarS(v);
+    } else if constexpr (std::is_same_v<T, uint32_t>) {
+      Tag(Kind::UInt32);
+      VarU(v);
+    } else if constexpr (std::is_same_v<T, float>) {
+      Tag(Kind::Single);
+      uint32_t bits;
+      std::memcpy(&bits, &v, 4);
+      for (int i = 0; i < 4; ++i) Byte(static_cast<uint8_t>(bits >> (8 * i)));
+    } else if constexpr (std::is_same_v<T, double>) {
+      Tag(Kind::Double);
+      uint64_t bits;
+      std::memcpy(&bits, &v, 8);
+      for (int i = 0; i < 8; ++i) Byte(static_cast<uint8_t>(bits >> (8 * i)));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      Tag(Kind::String);
+      VarU(v.size());
+      Raw(v.data(), v.size());
+    } else if constexpr (std::is_same_v<T, std::vector<uint8_t>>) {
+      Tag(Kind::Bytes);
+      VarU(v.size());
+      Raw(v.data(), v.size());
+    } else if constexpr (std::is_enum_v<T>) {
+      Tag(Kind::Enum);
+      Name(EnumSaveName<T>());
+      VarS(static_cast<int64_t>(v));
+    } else if constexpr (IsOptional<T>::value) {
+      if (v) Value(*v);
+      else Tag(Kind::Null);
+    } else if constexpr (IsVariant<T>::value) {
+      std::visit(
+          [this](const auto& alt) {
+            using A = std::decay_t<decltype(alt)>;
+            if constexpr (std::is_same_v<A, std::monostate>) Tag(Kind::Null);
+            else Value(alt);
+          },
+          v);
+    } else if constexpr (IsPairVector<T>::value) {
+      using P = typename T::value_type;
+      Tag(Kind::Map);
+      Byte(static_cast<uint8_t>(KindOf<typename P::first_type>()));
+      Byte(static_cast<uint8_t>(KindOf<typename P::second_type>()));
+      VarU(v.size());
+      for (const auto& [key, value] : v) {
+        Value(key);
+        Value(value);
+      }
+    } else if constexpr (IsVector<T>::value) {
+      using E = typename T::value_type;
+      Tag(Kind::List);
+      Byte(static_cast<uint8_t>(KindOf<E>()));
+      VarU(v.size());
+      for (auto&& e : v) Value(static_cast<const E&>(e));
+    } else if constexpr (IsOrderedMap<T>::value) {
+      Tag(Kind::Map);
+      Byte(static_cast<uint8_t>(KindOf<typename T::key_type>()));
+      Byte(static_cast<uint8_t>(KindOf<typename T::mapped_type>()));
+      VarU(v.size());
+      for (const auto& [key, value] : v) {
+        Value(key);
+        Value(value);
+      }
+    } else if constexpr (Record<T>) {
+      Object(v);
+    } else {
+      static_assert(sizeof(T) == 0, "type has no save encoding");
+    }
+  }
+
+  template <Record T>
+  void Object(const T& record) {
+    Tag(Kind::Object);
+    Name(Schema<T>::Name);
+    std::size_t count = 0;
+    Schema<T>::Each(record, [&](std::string_view field, const auto&) {
+      if (!Omitted(Schema<T>::Name, field)) ++count;
+    });
+    VarU(count);
+    Schema<T>::Each(record, [&](std::string_view field, const auto& value) {
+      if (Omitted(Schema<T>::Name, field)) return;
+      Name(field);
+      Value(value);
+    });
+  }
+
+ private:
+  bool Omitted(std::string_view cls, std::string_view field) const {
+    if (options_.omitFields.empty()) return false;
+    return options_.omitFields.contains(fmt::format("{}.{}", cls, field));
+  }
+
+  const SerializeOptions& options_;
+  std::vector<uint8_t> body_;
+  std::vector<std::string_view> names_;
+  std::unordered_map<std::string_view, uint32_t> nameIndex_;
+};
+
+// ---- reader --------------------------------------------------------------------------
+
+class Reader {
+ public:
+  explicit Reader(std::span<const uint8_t> data) : data_(data) {}
+
+  std::size_t Remaining() const { return data_.size() - pos_; }
+  bool AtEnd() const { return pos_ == data_.size(); }
+
+  uint8_t Byte() {
+    if (pos_ >= data_.size()) Fail("unexpected end of save data");
+    return data_[pos_++];
+  }
+  uint64_t VarU() {
+    uint64_t v = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      uint8_t b = Byte();
+      if (shift == 63 && (b & 0x7e)) Fail("number too large");
+      v |= static_cast<uint64_t>(b & 0x7f) << shift;
+      if (!(b & 0x80)) return v;
+    }
+    Fail("number too long");
+  }
+  int64_t VarS() {
+    uint64_t u = VarU();
+    return static_cast<int64_t>(u >> 1) ^ -static_cast<int64_t>(u & 1);
+  }
+  // A length or count; each unit takes at least `unitSize` bytes of what is left.
+  std::size_t Count(std::size_t unitSize) {
+    uint64_t n = VarU();
+    if (n > Remaining() / unitSize) Fail(fmt::format("count {} exceeds the data left", n));
+    return static_cast<std::size_t>(n);
+  }
+  std::span<const uint8_t> Take(std::size_t n) {
+    if (n > Remaining()) Fail("unexpected end of save data");
+    auto out = data_.subspan(pos_, n);
+    pos_ += n;
+    return out;
+  }
+  Kind Tag() {
+    uint8_t b = Byte();
+    if (b > kLastKind) Fail(fmt::format("unknown value kind {}", b));
+    return static_cast<Kind>(b);
+  }
+
+  void ReadNameTable() {
+    std::size_t count = Count(1);
+    names_.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      std::size_t len = Count(1);
+      auto bytes = Take(len);
+      names_.emplace_back(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+  }
+  std::string_view Name() {
+    uint64_t idx = VarU();
+    if (idx >= names_.size()) Fail(fmt::format("name index {} out of range", idx));
+    return names_[idx];
+  }
+
+  // ---- typed reading ----
+
+  template <typename T>
+  void Value(T& out) {
+    Kind k = Tag();
+    Value(out, k);
+  }
+
+  template <typename T>
+  void Value(T& out, Kind k) {
+    DepthGuard guard(*this);
+    if constexpr (IsOptional<T>::value) {
+      if (k == Kind::Null) {
+        out.reset();
+      } else {
+        using V = typename T::value_type;
+        V v = MakeEmpty<V>();
+        Value(v, k);
+        out = std::move(v);
+      }
+    } else if constexpr (IsVariant<T>::value) {
+      ReadVariant(out, k);
+    } else {
+      if (k == Kind::Null) {
+        if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+          out = T{};
+          return;
+        } else {
+          Fail("absent value where one is required");
+        }
+      }
+      Plain(out, k);
+    }
+  }
+
+  template <typename T>
+  static T MakeEmpty() {
+    if constexpr (requires { typename T::Empty; }) {
+      return T(typename T::Empty{});
+    } else if constexpr (Record<T>) {
+      T r{};
+      if constexpr (!KeepsDefaults<T>()) Clear(r);
+      return r;
+    } else {
+      return T{};
+    }
+  }
+
+  template <Record T>
+  static void Clear(T& r) {
+    Schema<T>::Each(r, [](std::string_view, auto& member) {
+      using M = std::decay_t<decltype(member)>;
+      member = M{};
+    });
+  }
+
+ private:
+  struct DepthGuard {
+    explicit DepthGuard(Reader& r) : reader(r) {
+      if (++reader.depth_ > kMaxDepth) Fail("save data nested too deeply");
+    }
+    ~DepthGuard() { --reader.depth_; }
+    Reader& reader;
+  };
+
+  int64_t Integer(Kind k) {
+    switch (k) {
+      case Kind::Int32:
+      case Kind::Int64: return VarS();
+      case Kind::UInt32: return static_cast<int64_t>(VarU());
+      case Kind::False: return 0;
+      case Kind::True: return 1;
+      default: Fail(fmt::format("a number was expected, kind {}", static_cast<int>(k)));
+    }
+  }
+
+  double Floating(Kind k) {
+    if (k == Kind::Single) {
+      auto b = Take(4);
+      uint32_t bits = 0;
+      for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(b[i]) << (8 * i);
+      float f;
+      std::memcpy(&f, &bits, 4);
+      return f;
+    }
+    if (k == Kind::Double) {
+      auto b = Take(8);
+      uint64_t bits = 0;
+      for (int i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(b[i]) << (8 * i);
+      double d;
+      std::memcpy(&d, &bits, 8);
+      return d;
+    }
+    return static_cast<double>(Integer(k));
+  }
+
+  template <typename T>
+  static T Narrow(int64_t v) {
+    if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+        v > static_cast<int64_t>(std::numeric_limits<T>::max()))
+      Fail(fmt::format("value {} does not fit its field", v));
+    return static_cast<T>(v);
+  }
+
+  template <typename T>
+  void Plain(T& out, Kind k) {
+    if constexpr (std::is_same_v<T, bool>) {
+      if (k != Kind::True && k != Kind::False) Fail("a flag was expected");
+      out = k == Kind::True;
+    } else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t> ||
+                         std::is_same_v<T, uint32_t>) {
+      out = Narrow<T>(Integer(k));
+    } else if constexpr (std::is_floating_point_v<T>) {
+      out = static_cast<T>(Floating(k));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      if (k != Kind::String) Fail("a text was expected");
+      auto bytes = Take(Count(1));
+      out.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    } else if constexpr (std::is_same_v<T, std::vector<uint8_t>>) {
+      if (k != Kind::Bytes) Fail("a byte array was expected");
+      auto bytes = Take(Count(1));
+      out.assign(bytes.begin(), bytes.end());
+    } else if constexpr (std::is_enum_v<T>) {
+      using U = std::underlying_type_t<T>;
+      if (k == Kind::Enum) {
+        std::string_view stored = Name();
+        if (stored != EnumSaveName<T>())
+          Fail(fmt::format("enumeration {} where {} was expected", stored, EnumSaveName<T>()));
+        out = static_cast<T>(Narrow<U>(VarS()));
+      } else {
+        out = static_cast<T>(Narrow<U>(Integer(k)));
+      }
+    } else if constexpr (IsPairVector<T>::value) {
+      if (k != Kind::Map) Fail("a table was expected");
+      using P = typename T::value_type;
+      Byte();
+      Byte();
+      std::size_t n = Count(2);
+      out.clear();
+      for (std::size_t i = 0; i < n; ++i) {
+        auto key = MakeEmpty<std::remove_const_t<typename P::first_type>>();
+        auto value = MakeEmpty<typename P::second_type>();
+        Value(key);
+        Value(value);
+        out.emplace_back(std::move(key), std::move(value));
+      }
+    } else if constexpr (IsVector<T>::value) {
+      if (k != Kind::List) Fail("a list was expected");
+      using E = typename T::value_type;
+      Byte();  // element kind: informative, each element carries its own
+      std::size_t n = Count(1);
+      out.clear();
+      out.reserve(n);
+      for (std::size_t i = 0; i < n; ++i) {
+        E e = MakeEmpty<E>();
+        Value(e);
+        out.push_back(std::move(e));
+      }
+    } else if constexpr (IsOrderedMap<T>::value) {
+      if (k != Kind::Map) Fail("a table was expected");
+      Byte();
+      Byte();
+      std::size_t n = Count(2);
+      out.clear();
+      for (std::size_t i = 0; i < n; ++i) {
+        auto key = MakeEmpty<typename T::key_type>();
+        auto value = MakeEmpty<typename T::mapped_type>();
+        Value(key);
+        Value(value);
+        if (!out.try_emplace(key, std::move(value)).second) Fail("a table holds a key twice");
+      }
+    } else if constexpr (Record<T>) {
+      if (k != Kind::Object) Fail(fmt::format("a {} record was expected", Schema<T>::Name));
+      std::string_view cls = Name();
+      if (cls != Schema<T>::Name)
+        Fail(fmt::format("record {} where {} was expected", cls, Schema<T>::Name));
+      Fields(out);
+    } else {
+      static_assert(sizeof(T) == 0, "type has no save encoding");
+    }
+  }
+
+  // Fields after the class name: each stored name that the record has is read
+  // into it; others are skipped; names it lacks keep their starting value.
+  template <Record T>
+  void Fields(T& out) {
+    std::size_t n = Count(2);
+    for (std::size_t i = 0; i < n; ++i) {
+      std::string_view field = Name();
+      Kind k = Tag();
+      bool found = false;
+      Schema<T>::Each(out, [&](std::string_view name, auto& member) {
+        if (found || name != field) return;
+        found = true;
+        Value(member, k);
+      });
+      if (!found) Skip(k);
+    }
+  }
+
+  template <typename... A>
+  void ReadVariant(std::variant<A...>& out, Kind k) {
+    using V = std::variant<A...>;
+    auto take = [&]<typename X>(std::type_identity<X>) {
+      if constexpr ((std::is_same_v<X, A> || ...)) {
+        X x = MakeEmpty<X>();
+        Plain(x, k);
+        out = std::move(x);
+        return true;
+      } else {
+        return false;
+      }
+    };
+    switch (k) {
+      case Kind::Null:
+        if constexpr ((std::is_same_v<std::monostate, A> || ...)) {
+          out = std::monostate{};
+          return;
+        }
+        break;
+      case Kind::True:
+      case Kind::False:
+        if (take(std::type_identity<bool>{})) return;
+        break;
+      case Kind::Int32:
+        if (take(std::type_identity<int32_t>{})) return;
+        break;
+      case Kind::Int64:
+        if (take(std::type_identity<int64_t>{})) return;
+        break;
+      case Kind::Double:
+      case Kind::Single:
+        if (take(std::type_identity<double>{})) return;
+        break;
+      case Kind::String:
+        if (take(std::type_identity<std::string>{})) return;
+        break;
+      case Kind::Enum:
+        if constexpr ((std::is_same_v<AdPlacement, A> || ...)) {
+          if (take(std::type_identity<AdPlacement>{})) return;
+        }
+        break;
+      case Kind::List: {
+        // The element kind says which list it is.
+        if (Remaining() < 1) Fail("unexpected end of save data");
+        Kind elem = static_cast<Kind>(data_[pos_]);
+        if (elem == Kind::String && take(std::type_identity<std::vector<std::string>>{})) return;
+        if (elem == Kind::Object && take(std::type_identity<std::vector<Item>>{})) return;
+        break;
+      }
+      case Kind::Object: {
+        std::size_t mark = pos_;
+        std::string_view cls = Name();
+        pos_ = mark;
+        bool done = false;
+        (
+            [&] {
+              if constexpr (Record<A>) {
+                if (!done && cls == Schema<A>::Name) {
+                  A a = MakeEmpty<A>();
+                  Plain(a, k);
+                  out = std::move(a);
+                  done = true;
+                }
+              }
+            }(),
+            ...);
+        if (done) return;
+        Fail(fmt::format("record {} is not allowed here", cls));
+      }
+      default: break;
+    }
+    (void)sizeof(V);
+    Fail(fmt::format("value kind {} is not allowed here", static_cast<int>(k)));
+  }
+
+  // Passes over a value of a field this version does not know.
+  void Skip(Kind k) {
+    DepthGuard guard(*this);
+    switch (k) {
+      case Kind::Null:
+      case Kind::False:
+      case Kind::True: return;
+      case Kind::Int32:
+      case Kind::Int64:
+      case Kind::UInt32: VarU(); return;
+      case Kind::Single: Take(4); return;
+      case Kind::Double: Take(8); return;
+      case Kind::String:
+      case Kind::Bytes: Take(Count(1)); return;
+      case Kind::Enum:
+        Name();
+        VarS();
+        return;
+      case Kind::List: {
+        Byte();
+        std::size_t n = Count(1);
+        for (std::size_t i = 0; i < n; ++i) Skip(Tag());
+        return;
+      }
+      case Kind::Map: {
+        Byte();
+        Byte();
+        std::size_t n = Count(2);
+        for (std::size_t i = 0; i < 2 * n; ++i) Skip(Tag());
+        return;
+      }
+      case Kind::Object: {
+        Name();
+        std::size_t n = Count(2);
+        for (std::size_t i = 0; i < n; ++i) {
+          Name();
+          Skip(Tag());
+        }
+        return;
+      }
+    }
+  }
+
+  std::span<const uint8_t> data_;
+  std::size_t pos_ = 0;
+  int depth_ = 0;
+  std::vector<std::string> names_;
+};
+
+void PutU32(std::vector<uint8_t>& out, std::size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+uint32_t GetU32(std::span<const uint8_t> in, std::size_t at) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(in[at + i]) << (8 * i);
+  return v;
+}
+
+// Checks magic, version, length and checksum; returns the body.
+std::span<const uint8_t> OpenEnvelope(std::span<const uint8_t> payload) {
+  if (payload.size() < kPayloadHeaderSize)
+    Fail(fmt::format("save data too short ({} bytes)", payload.size()));
+  if (!std::equal(kMagic.begin(), kMagic.end(), payload.begin())) Fail("not a save record");
+  uint16_t version = static_cast<uint16_t>(payload[4] | (payload[5] << 8));
+  if (version == 0 || version > kFormatVersion)
+    Fail(fmt::format("save format version {} is not supported (this game reads up to {})", version,
+                     kFormatVersion));
+  uint32_t length = GetU32(payload, 6);
+  if (length != payload.size() - kPayloadHeaderSize)
+    Fail(fmt::format("save data length {} does not match the {} bytes present", length,
+                     payload.size() - kPayloadHeaderSize));
+  auto body = payload.subspan(kPayloadHeaderSize);
+  if (Crc32(body) != GetU32(payload, 10)) Fail("save data checksum mismatch");
+  return body;
+}
+
+}  // namespace
+
+uint32_t Crc32(std::span<const uint8_t> bytes) {
+  static const auto table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  uint32_t crc = 0xFFFFFFFFu;
+  for (uint8_t b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
+
+std::vector<uint8_t> SerializeSaveData(const SaveData& data, const SerializeOptions& options) {
+  Writer writer(options);
+  writer.Object(data);
+
+  // Body = name table, then the root object.
+  std::vector<uint8_t> table;
+  {
+    SerializeOptions none;
+    Writer t(none);
+    t.VarU(writer.Names().size());
+    for (auto name : writer.Names()) {
+      t.VarU(name.size());
+      t.Raw(name.data(), name.size());
+    }
+    table = std::move(t.Body());
+  }
+  const std::size_t bodySize = table.size() + writer.Body().size();
+  if (bodySize > 0xFFFFFFFFu) Fail("save record too large");
+
+  std::vector<uint8_t> out(kPayloadHeaderSize);
+  out.reserve(kPayloadHeaderSize + bodySize);
+  std::copy(kMagic.begin(), kMagic.end(), out.begin());
+  out[4] = static_cast<uint8_t>(kFormatVersion & 0xFF);
+  out[5] = static_cast<uint8_t>(kFormatVersion >> 8);
+  out.insert(out.end(), table.begin(), table.end());
+  out.insert(out.end(), writer.Body().begin(), writer.Body().end());
+  PutU32(out, 6, static_cast<uint32_t>(bodySize));
+  PutU32(out, 10, Crc32(std::span<const uint8_t>(out).subspan(kPayloadHeaderSize)));
+  return out;
+}
+
+SaveData DeserializeSaveData(std::span<const uint8_t> payload) {
+  Reader reader(OpenEnvelope(payload));
+  reader.ReadNameTable();
+  SaveData data(SaveData::Empty{});
+  reader.Value(data);
+  if (!reader.AtEnd()) Fail("trailing bytes after the save record");
+  return data;
+}
+
+bool HasIntactEnvelope(std::span<const uint8_t> payload) {
+  try {
+    OpenEnvelope(payload);
+    return true;
+  } catch (const SaveFormatError&) {
+    return false;
+  }
+}
+
+}  // namespace save_format
