@@ -1,1 +1,149 @@
-int main() { return 0; }
+// The `game` executable: parses the command line, picks the backend and the
+// data folder, and runs the frame loop.
+
+#include <SDL.h>
+#include <fmt/core.h>
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/Scenes.h"
+#include "engine/App.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/SdlBackend.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: game [options]\n"
+    "\n"
+    "  --headless        run without a window, on a fixed-step virtual clock\n"
+    "  --frames N        stop after N frames (default: run until quit)\n"
+    "  --data-dir DIR    keep the save, preferences and logs in DIR\n"
+    "                    (default: the system's per-user data folder)\n"
+    "  --scene NAME      start in the registered scene NAME (default: boot)\n"
+    "  --assets DIR      read resources from DIR instead of the built-in assets folder\n"
+    "  --help            show this text and exit\n";
+
+struct Options {
+  bool headless = false;
+  std::int64_t frames = -1;
+  std::optional<std::string> dataDir;
+  std::optional<std::string> assetsDir;
+  std::string scene = app::kStartScene;
+  bool help = false;
+};
+
+struct UsageError {
+  std::string message;
+};
+
+Options Parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    std::optional<std::string_view> inlineValue;
+    if (arg.starts_with("--")) {
+      if (auto eq = arg.find('='); eq != std::string_view::npos) {
+        inlineValue = arg.substr(eq + 1);
+        arg = arg.substr(0, eq);
+      }
+    }
+    auto value = [&]() -> std::string {
+      if (inlineValue) return std::string(*inlineValue);
+      if (i + 1 >= argc) throw UsageError{fmt::format("option '{}' needs a value", arg)};
+      return argv[++i];
+    };
+    auto noValue = [&] {
+      if (inlineValue) throw UsageError{fmt::format("option '{}' takes no value", arg)};
+    };
+    if (arg == "--help" || arg == "-h") {
+      noValue();
+      o.help = true;
+    } else if (arg == "--headless") {
+      noValue();
+      o.headless = true;
+    } else if (arg == "--frames") {
+      const std::string v = value();
+      std::int64_t n = -1;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (ec != std::errc() || end != v.data() + v.size() || n < 0)
+        throw UsageError{fmt::format("--frames needs a whole number of frames (0 or more), not '{}'", v)};
+      o.frames = n;
+    } else if (arg == "--data-dir") {
+      o.dataDir = value();
+      if (o.dataDir->empty()) throw UsageError{"--data-dir needs a folder"};
+    } else if (arg == "--assets") {
+      o.assetsDir = value();
+      if (o.assetsDir->empty()) throw UsageError{"--assets needs a folder"};
+    } else if (arg == "--scene") {
+      o.scene = value();
+    } else {
+      throw UsageError{fmt::format("unknown option '{}'", arg)};
+    }
+  }
+  return o;
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "game: %s\nTry 'game --help'.\n", message.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  try {
+    options = Parse(argc, argv);
+  } catch (const UsageError& e) {
+    return Fail(e.message);
+  }
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+
+  try {
+    if (options.dataDir) engine::App::SetDataFolder(*options.dataDir);
+    else engine::App::DataFolder();
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+  if (options.assetsDir) engine::Resources::SetRoot(*options.assetsDir);
+
+  app::RegisterScenes();
+  if (!engine::SceneManager::HasScene(options.scene)) {
+    std::string names;
+    for (const auto& n : engine::SceneManager::SceneNames()) names += (names.empty() ? "" : ", ") + n;
+    return Fail(fmt::format("no scene named '{}' (scenes: {})", options.scene, names));
+  }
+
+  engine::Log::OpenFile(engine::App::DataFolder() / "game.log");
+  auto& eng = engine::Engine::GetInstance();
+  std::string error;
+  std::unique_ptr<engine::Backend> backend;
+  if (options.headless) backend = std::make_unique<engine::HeadlessBackend>();
+  else backend = std::make_unique<engine::SdlBackend>();
+  if (!eng.SetBackend(std::move(backend), error)) {
+    std::fprintf(stderr, "game: %s\n(use --headless to run without a window)\n", error.c_str());
+    return 1;
+  }
+  engine::Log::Engine()->info("Starting in scene '{}' ({}, data folder {})", options.scene,
+                              options.headless ? "headless" : "window", engine::App::DataFolder().string());
+  engine::SceneManager::LoadScene(options.scene);
+  const std::int64_t frames = eng.Run(options.frames);
+  engine::Log::Engine()->info("Stopped after {} frames", frames);
+  engine::Log::CloseFile();
+  SDL_Quit();
+  return 0;
+}

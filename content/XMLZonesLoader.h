@@ -37,8 +37,10 @@ class XMLZonesLoader : public AbstractZonesLoader {
   // "level" followed by the id in at least five digits.
   static std::string LevelFileName(int64_t levelId);
 
-  // Logs and gives none on any error: no partial zone is handed out.
+  // Logs and gives none on any error: no partial zone is handed out. The
+  // error stays readable through LastLoadError until the next load.
   std::shared_ptr<ZoneData> LoadZone(int64_t zoneId) override;
+  const std::string& LastLoadError() const { return lastLoadError_; }
   // Raises content::ContentError naming the file, part and element.
   std::shared_ptr<ZoneData> LoadZoneFromDirectory(const std::string& zoneDirectory);
   std::shared_ptr<ZoneData> ParseZoneData(const pugi::xml_document& doc);
@@ -94,5 +96,6 @@ class XMLZonesLoader : public AbstractZonesLoader {
   static KWReward ParseRewardEntry(pugi::xml_node rewardNode);
 
  private:
+  std::string lastLoadError_;
   pugi::xml_document ReadDocument(const std::string& path);
 };

@@ -73,7 +73,7 @@ class World {
   void OnParentChanged(GameObject& go);
   void RequestDestroy(Object* object);
   void MarkDontDestroyOnLoad(GameObject& go);
-  std::size_t ObjectCount() const { return objects_.size(); }
+  std::size_t ObjectCount() const { return objects_.size() - objectHoles_; }
   // Every root object, in creation order.
   std::vector<GameObject*> RootObjects() const;
 
@@ -127,7 +127,11 @@ class World {
   void CompactTasks();
   bool TaskReady(const detail::RoutineTask& t, WaitKind pass) const;
 
-  std::vector<std::unique_ptr<GameObject>> objects_;
+  void CompactObjects();
+
+  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; nullptr holes until compacted
+  std::size_t objectHoles_ = 0;
+  std::int64_t fixedSteps_ = 0;
   std::vector<Behaviour*> behaviours_;  // update order; nullptr holes until compacted
   std::size_t behaviourHoles_ = 0;
   int iterating_ = 0;  // > 0 while a pass walks behaviours_

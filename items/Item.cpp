@@ -7,10 +7,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
-#if __has_include("board/ShapeType.h")
 #include "board/ShapeType.h"
-#define GAME_HAS_SHAPE_NAMES 1
-#endif
 
 namespace {
 

@@ -11,9 +11,7 @@
 
 #include <fmt/format.h>
 
-#if __has_include("board/ShapeType.h")
 #include "board/ShapeType.h"
-#endif
 
 namespace save_format {
 namespace {

@@ -64,6 +64,19 @@ void ReadShapeEffect(int64_t partId, pugi::xml_node effect, CellEffectType type,
   defaults.insert_or_assign(type, std::move(templ));
 }
 
+// The board parses an ice's or a pin's "state" when it builds the blocker;
+// a wrong name is caught here, while the level is read.
+void CheckState(int64_t partId, CellEffectType type, const CellEffectTemplate& templ, int32_t r, int32_t c) {
+  const std::string* state = templ.Parameters.TryGet("state");
+  if (!state) return;
+  bool known = true;
+  if (type == CellEffectType::Ice) known = framework::TryParseEnumValue<IceState>(*state).has_value();
+  if (type == CellEffectType::Pinned) known = framework::TryParseEnumValue<PinnedState>(*state).has_value();
+  if (!known)
+    Raise(partId, fmt::format("Unknown state '{}' of cell effect '{}' on row '{}' column '{}'!", *state,
+                              framework::EnumToString(type), r, c));
+}
+
 void ReadBackboneEffect(int64_t partId, pugi::xml_node effect, CellEffectType type, const Grid::GridData& grid,
                         Grid::RowToColumnTemplates& rows) {
   const std::string name = framework::EnumToString(type);
@@ -83,6 +96,7 @@ void ReadBackboneEffect(int64_t partId, pugi::xml_node effect, CellEffectType ty
         if (std::string_view(attr.name()) == "column") continue;
         templ.Parameters.insert_or_assign(attr.name(), attr.value());
       }
+      CheckState(partId, type, templ, r, c);
       // Look the row up again for every cell: adding a row moves the others.
       Grid::ColumnToTemplate& columns = rows[r];
       if (columns.contains(c))

@@ -15,12 +15,15 @@
 #include <cstdint>
 
 #include "board/Grid.h"
+#include "content/level_sections/ParseErrors.h"
+#include "content/level_sections/SectionTags.h"
 
 namespace content::level_sections {
 
 // Replaces both effect maps of `gridData` and reads them from `partNode`.
 // Content errors (unknown or unhandled effect type, an effect on a blocked
-// cell or outside the grid, a duplicate cell or row) throw
+// cell or outside the grid, a duplicate cell or row, an ice or pin state that
+// names no state) throw
 // ParseZoneLevelPartException; anything else malformed throws
 // content::XmlReadError.
 void FillEffects(int64_t partId, pugi::xml_node partNode, Grid::GridData& gridData);

@@ -16,6 +16,8 @@
 #include <optional>
 
 #include "board/Grid.h"
+#include "content/level_sections/ParseErrors.h"
+#include "content/level_sections/SectionTags.h"
 #include "content/level_sections/PartTables.h"
 #include "match/FortuneData.h"
 

@@ -10,17 +10,10 @@
 #include "board/Grid.h"
 #include "content/XmlRead.h"
 #include "content/level_sections/ParseErrors.h"
+#include "content/level_sections/SectionTags.h"
 #include "framework/utilities/Enum.h"
 
 namespace content::level_sections {
-
-// Guard tags of the sections, also carried by the errors they raise.
-inline constexpr const char* kEffectsTag = "Effects";
-inline constexpr const char* kFortuneDataTag = "FortuneData";
-inline constexpr const char* kShapesGenerateDataTag = "ShapesGenerateData";
-inline constexpr const char* kSettingShapesTag = "SettingShapes";
-inline constexpr const char* kDiggedObjectsTag = "DiggedObjects";
-inline constexpr const char* kPopupDataTag = "PopupData";
 
 // True when the grid's blocked-cell map lists the cell.
 bool IsBlockedCell(const Grid::GridData& gridData, int32_t row, int32_t column);

@@ -30,6 +30,7 @@
 #include "framework/collections/OrderedMap.h"
 #include "framework/text/CompositeFormat.h"
 #include "framework/utilities/Enum.h"
+#include "framework/utilities/UtilitiesResources.h"
 #include "items/BoostsManager.h"
 #include "items/Item.h"
 #include "items/ItemType.h"
@@ -373,6 +374,8 @@ class LanguageManager {
   // -1 for none or empty; otherwise a decimal 32-bit integer (FormatException).
   static int32_t ParseTextId(const std::optional<std::string>& idStr);
   static int32_t ParseTextId(std::string_view idStr);
+  static int32_t ParseTextId(const char* idStr) { return idStr ? ParseTextId(std::string_view(idStr)) : -1; }
+  static int32_t ParseTextId(const std::string& idStr) { return ParseTextId(std::string_view(idStr)); }
   static std::string TrimAndFixRichText(std::string_view text);
   static void CheckRichTextSyntax(int32_t textId, std::string_view text);
 
@@ -388,6 +391,12 @@ class LanguageManager {
   // The level's story, else the default entry (KeyNotFoundException without one).
   std::shared_ptr<const LevelDescription> GetLevelDescriptionData(int64_t levelNumber) const;
   std::string GetSpritePath(SpritePlace place) const;
+  // The localised picture at "Sprites/" + its path (KeyNotFoundException
+  // without an entry; none when the picture is missing).
+  template <typename TSprite>
+  std::shared_ptr<TSprite> GetSprite(SpritePlace place) const {
+    return framework::Utilities::LoadSprite<TSprite>(GetSpritePath(place));
+  }
   std::shared_ptr<const ItemLanguageData> GetBoostLanguageData(BoostsManager::BoostType type) const;
   std::shared_ptr<const ItemLanguageData> GetToolLanguageData(ToolsManager::ToolType type) const;
   std::shared_ptr<const ItemLanguageData> GetItemLanguageData(ItemType type) const;

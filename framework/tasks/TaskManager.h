@@ -74,7 +74,11 @@ class TaskManager {
   TaskManager(const TaskManager&) = delete;
   TaskManager& operator=(const TaskManager&) = delete;
 
-  // (Re)starts the one-second real-time tick on the engine's frame loop.
+  // Puts the scheduler's component into the engine (kept across scenes), so
+  // that it hears the application's pause and resume.
+  void AttachToEngine();
+  // (Re)starts the one-second real-time tick on the engine's frame loop; the
+  // first tick runs at once.
   void StartTickTasks();
   void StopTickTasks();
   bool IsTicks() const { return isTicks_; }

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kMaxIndex = 1'000'000;
 constexpr int kMaxWidth = 1'000'000;
+constexpr int kMaxPrecision = 1'000;
 
 [[noreturn]] void ThrowBadFormat() {
   throw FormatException("Input string was not in a correct format.");
@@ -243,6 +244,8 @@ bool ParseStandard(std::string_view spec, char& letter, int& precision) {
   letter = c;
   precision = 0;
   std::from_chars(rest.data(), rest.data() + rest.size(), precision);
+  // A broken text must not ask for a gigabyte of zeros.
+  if (precision > kMaxPrecision) ThrowBadSpecifier();
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/tasks/TaskManager.h"
+#include "framework/utilities/Errors.h"
 #include "support/TestClock.h"
 
 using framework::DuplicateTaskReaction;
@@ -56,7 +57,6 @@ class Observer : public TaskManager::IApplPauseObserver {
 
 class TaskManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { TaskManager::ResetInstance(); }
   void TearDown() override { TaskManager::ResetInstance(); }
 
   std::shared_ptr<ProbeTask> Make(TT type, int32_t delay, std::string name, std::function<void()> onRun = {}) {
@@ -65,7 +65,7 @@ class TaskManagerTest : public ::testing::Test {
   void Advance(int seconds) { clock->AdvanceSeconds(seconds); }
 
   fwtest::ScopedManualClock clock{1'700'000'000};
-  TaskManager& tm = TaskManager::GetInstance();
+  TaskManager& tm = (TaskManager::ResetInstance(), TaskManager::GetInstance());
   std::vector<std::string> runs;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -130,12 +131,39 @@ TEST(CompositeFormat, WrongSpecifierForTheValueRaises) {
   EXPECT_THROW(framework::FormatArgs("{0:D2}", 1.5), FormatException);
   EXPECT_THROW(framework::FormatArgs("{0:X}", 1.5f), FormatException);
   EXPECT_THROW(framework::FormatArgs("{0:Q}", 1), FormatException);
+  EXPECT_THROW(framework::FormatArgs("{0:D999999999}", 1), FormatException);
+  EXPECT_THROW(framework::FormatArgs("{0,1000000}", 1), FormatException);
 }
 
 TEST(CompositeFormat, EscapedTextReadsBackLiterally) {
   const std::string name = "{0}} {{x";
   EXPECT_EQ(FormatComposite(framework::EscapeFormatBraces(name), std::vector<FormatArg>{7}), name);
   EXPECT_EQ(framework::FormatArgs("{0} and {1}", "a", 2.5), "a and 2.5");
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged format strings give a FormatException or a text, never a crash.
+TEST(CompositeFormat, DamagedFormatsNeverCrash) {
+  const std::string seeds[] = {"Level {0}", "{0:D2}:{1:D2}", "{0,-5:N0} {{x}}", "{1:#,##0.0;(0);zero}%"};
+  const std::string alphabet = "{}0123,:-#.;%'\\DNXFE x";
+  std::mt19937 gen(7);
+  const std::vector<FormatArg> args{1234.5, -7, "name"};
+  for (int round = 0; round < 2000; ++round) {
+    std::string s = seeds[round % 4];
+    for (int k = 0; k < 3; ++k) {
+      std::size_t pos = gen() % (s.size() + 1);
+      char c = alphabet[gen() % alphabet.size()];
+      if (gen() % 2 && pos < s.size()) s[pos] = c;
+      else s.insert(pos, 1, c);
+    }
+    try {
+      FormatComposite(s, args);
+    } catch (const FormatException&) {
+    }
+  }
 }
 
 }  // namespace

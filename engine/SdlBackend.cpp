@@ -1,0 +1,132 @@
+#include "engine/SdlBackend.h"
+
+#include <SDL.h>
+
+#include "engine/App.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+KeyCode MapKey(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    default: return KeyCode::None;
+  }
+}
+std::uint8_t ToByte(float c) { return static_cast<std::uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+SdlBackend::SdlBackend() = default;
+SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {}
+SdlBackend::~SdlBackend() { Close(); }
+
+bool SdlBackend::Open(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("SDL video cannot start: ") + SDL_GetError();
+    return false;
+  }
+  sdlStarted_ = true;
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error = std::string("Cannot open a window: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  vsync_ = renderer_ != nullptr;
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error = std::string("Cannot create a renderer: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  UpdateScreenSize();
+  Log::Engine()->info("Window {}x{} ({} renderer)", Screen::Width(), Screen::Height(), vsync_ ? "vsync" : "no vsync");
+  return true;
+}
+
+void SdlBackend::Close() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  renderer_ = nullptr;
+  window_ = nullptr;
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  sdlStarted_ = false;
+}
+
+void SdlBackend::UpdateScreenSize() {
+  int w = 0, h = 0;
+  if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) Screen::SetSize(w, h);
+}
+
+void SdlBackend::PollEvents() {
+  SDL_Event e;
+  // Window coordinates to bottom-left-origin pixels of the drawing surface.
+  auto toScreen = [this](int x, int y) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const float sx = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(ww, 1));
+    const float sy = static_cast<float>(Screen::Height()) / static_cast<float>(std::max(wh, 1));
+    return Vector2{static_cast<float>(x) * sx, static_cast<float>(Screen::Height()) - static_cast<float>(y) * sy};
+  };
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: App::Quit(); break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) Input::EnqueueKeyDown(MapKey(e.key.keysym.sym));
+        break;
+      case SDL_KEYUP: Input::EnqueueKeyUp(MapKey(e.key.keysym.sym)); break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) Input::EnqueuePointerDown(toScreen(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) Input::EnqueuePointerUp(toScreen(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION: Input::EnqueuePointerMove(toScreen(e.motion.x, e.motion.y)); break;
+      case SDL_APP_WILLENTERBACKGROUND: Engine::GetInstance().SetPaused(true); break;
+      case SDL_APP_DIDENTERFOREGROUND: Engine::GetInstance().SetPaused(false); break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED: Engine::GetInstance().SetPaused(true); break;
+          case SDL_WINDOWEVENT_RESTORED: Engine::GetInstance().SetPaused(false); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+          default: break;
+        }
+        break;
+      default: break;
+    }
+  }
+}
+
+void SdlBackend::BeginDraw() {
+  if (!renderer_) return;
+  const auto& c = options_.clearColor;
+  SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+  SDL_RenderClear(renderer_);
+}
+
+void SdlBackend::EndDraw() {
+  if (!renderer_) return;
+  SDL_RenderPresent(renderer_);
+  if (!vsync_) {
+    // No vsync (software or dummy driver): hold the loop near 60 frames a second.
+    const unsigned long long now = SDL_GetTicks64();
+    const unsigned long long target = lastPresent_ + 16;
+    if (lastPresent_ != 0 && now < target) SDL_Delay(static_cast<Uint32>(target - now));
+    lastPresent_ = SDL_GetTicks64();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// The windowed backend: an SDL2 window and renderer, cleared each frame,
+// with quit, pointer, key (Escape is the back key) and pause events.
+
+#include <string>
+
+#include "engine/Backend.h"
+#include "engine/Math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlBackend final : public Backend {
+ public:
+  struct Options {
+    std::string title = "Puzzle game";
+    int width = 540;
+    int height = 960;
+    Color clearColor{0.12f, 0.14f, 0.2f, 1};
+  };
+  SdlBackend();
+  explicit SdlBackend(Options options);
+  ~SdlBackend() override;
+
+  const char* Name() const override { return "sdl"; }
+  bool IsHeadless() const override { return false; }
+  bool Open(std::string& error) override;
+  void Close() override;
+  std::unique_ptr<ClockSource> CreateClock() override { return std::make_unique<SteadyClock>(); }
+  void PollEvents() override;
+  void BeginDraw() override;
+  void EndDraw() override;
+
+  SDL_Window* Window() const { return window_; }
+  SDL_Renderer* Renderer() const { return renderer_; }
+
+ private:
+  void UpdateScreenSize();
+  Options options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool vsync_ = false;
+  bool sdlStarted_ = false;
+  unsigned long long lastPresent_ = 0;
+};
+
+}  // namespace engine

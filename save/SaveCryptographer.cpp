@@ -1,0 +1,106 @@
+#include "save/SaveCryptographer.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "save/RgbaPicture.h"
+
+SaveCryptographer::SaveCryptographer(SaveCipherSettings settings)
+    : settings_(std::move(settings)), random_(std::random_device{}()) {
+  settings_.Validate();
+  std::size_t slot = 0;
+  for (std::size_t group = 0; group < 4; ++group) {
+    if (static_cast<int32_t>(group) == settings_.HeaderGroup) continue;
+    const int32_t offset = settings_.Offsets[slot++];
+    for (std::size_t i = 0; i < 4; ++i) {
+      std::size_t k = group * 4 + i;
+      key_[k] = static_cast<uint8_t>(settings_.PassPhrase[k + offset]);
+    }
+  }
+}
+
+void SaveCryptographer::SetHeaderGroup() {
+  const std::size_t first = static_cast<std::size_t>(settings_.HeaderGroup) * 4;
+  for (std::size_t i = 0; i < 4; ++i)
+    key_[first + i] = header_[static_cast<std::size_t>(settings_.HeaderByteStart) + i];
+}
+
+std::vector<uint8_t> SaveCryptographer::Encrypt(std::span<const uint8_t> inData) {
+  std::uniform_int_distribution<int> byte(HeaderByteMin, HeaderByteMax);
+  for (auto& b : header_) b = static_cast<uint8_t>(byte(random_));
+  SetHeaderGroup();
+  std::vector<uint8_t> out;
+  out.reserve(HeaderSize + inData.size());
+  out.insert(out.end(), header_.begin(), header_.end());
+  for (std::size_t i = 0; i < inData.size(); ++i) out.push_back(inData[i] ^ key_[i % KeySize]);
+  return out;
+}
+
+std::optional<std::vector<uint8_t>> SaveCryptographer::Decrypt(std::span<const uint8_t> bytes) {
+  if (bytes.size() < HeaderSize) return std::nullopt;
+  std::copy(bytes.begin(), bytes.begin() + HeaderSize, header_.begin());
+  SetHeaderGroup();
+  std::vector<uint8_t> out(bytes.size() - HeaderSize);
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = bytes[HeaderSize + i] ^ key_[i % KeySize];
+  return out;
+}
+
+void SaveCryptographer::EncryptToBinaryFile(const std::filesystem::path& filePath,
+                                            std::span<const uint8_t> inData) {
+  auto bytes = Encrypt(inData);
+  std::ofstream file(filePath, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!file) throw std::runtime_error(fmt::format("cannot write {}", filePath.string()));
+}
+
+std::optional<std::vector<uint8_t>> SaveCryptographer::DecryptFromBinaryFile(
+    const std::filesystem::path& filePath) {
+  std::ifstream file(filePath, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  return Decrypt(bytes);
+}
+
+int SaveCryptographer::ContainerSide(std::size_t n) {
+  // One pixel for the length and ceil(n / 4) for the block, in the smallest square.
+  const std::size_t pixels = (n + 3) / 4 + 1;
+  std::size_t side = 1;
+  while (side * side < pixels) ++side;
+  return static_cast<int>(side);
+}
+
+std::vector<uint8_t> SaveCryptographer::EncryptToRawTextureData(std::string_view inText,
+                                                                int& texSide) {
+  auto block = Encrypt(std::span(reinterpret_cast<const uint8_t*>(inText.data()), inText.size()));
+  const std::size_t n = block.size();
+  if (n > 0xFFFFFFFFu) throw std::length_error("bundle text too large for its container");
+  texSide = ContainerSide(n);
+  std::vector<uint8_t> out(static_cast<std::size_t>(texSide) * texSide * 4);
+  out[0] = static_cast<uint8_t>(n >> 24);
+  out[1] = static_cast<uint8_t>(n >> 16);
+  out[2] = static_cast<uint8_t>(n >> 8);
+  out[3] = static_cast<uint8_t>(n);
+  std::copy(block.begin(), block.end(), out.begin() + 4);
+  std::uniform_int_distribution<std::size_t> pick(0, n - 1);
+  for (std::size_t i = 4 + n; i < out.size(); ++i) out[i] = block[pick(random_)];
+  return out;
+}
+
+std::optional<std::vector<uint8_t>> SaveCryptographer::DecryptFromImage(
+    std::span<const uint8_t> rawTextureData) {
+  if (rawTextureData.size() < 4) return std::nullopt;
+  const uint64_t n = (uint64_t{rawTextureData[0]} << 24) | (uint64_t{rawTextureData[1]} << 16) |
+                     (uint64_t{rawTextureData[2]} << 8) | uint64_t{rawTextureData[3]};
+  if (n > rawTextureData.size() - 4) return std::nullopt;
+  return Decrypt(rawTextureData.subspan(4, static_cast<std::size_t>(n)));
+}
+
+void SaveCryptographer::EncryptToImageFile(const std::filesystem::path& filePath,
+                                           std::string_view inText) {
+  int side = 0;
+  auto raw = EncryptToRawTextureData(inText, side);
+  rgba_picture::WritePng(filePath, side, side, raw);
+}

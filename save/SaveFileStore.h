@@ -1,0 +1,53 @@
+#pragma once
+// The save file on disk: the file itself, its backup (the previous good save)
+// and the files that could not be read, moved aside under a name that says so.
+//
+// A write goes to a temporary file in the same folder, is flushed to disk and
+// renamed over the save; the folder is flushed too. The save present before the
+// write is first linked (or copied) to the backup name. A crash at any moment
+// leaves the old save or the new one, and the backup.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class SaveFileStore {
+ public:
+  enum class WriteStep { TempWritten, TempSynced, BackupMade, Renamed, FolderSynced };
+
+  SaveFileStore(std::filesystem::path folder, std::string fileName);
+
+  const std::filesystem::path& Folder() const { return folder_; }
+  std::filesystem::path MainPath() const { return folder_ / fileName_; }
+  std::filesystem::path BackupPath() const { return folder_ / (fileName_ + ".bak"); }
+  std::filesystem::path TempPath() const { return folder_ / (fileName_ + ".tmp"); }
+
+  // Whole file; none when it does not exist. Throws std::system_error when it
+  // exists but cannot be read.
+  static std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& path);
+
+  // Replaces the save; with keepBackup the present save becomes the backup
+  // first. Throws std::system_error; the present save is then untouched.
+  void Write(std::span<const uint8_t> bytes, bool keepBackup);
+
+  // Renames `path` to "<name>.unreadable-<UTC time>" (a number added when
+  // taken) and returns the new path. Throws std::system_error.
+  std::filesystem::path MoveAside(const std::filesystem::path& path) const;
+
+  // Tests: called after each step of Write (a forked child may end itself there).
+  void SetStepHook(std::function<void(WriteStep)> hook) { stepHook_ = std::move(hook); }
+
+ private:
+  void Step(WriteStep step) const {
+    if (stepHook_) stepHook_(step);
+  }
+  void MakeBackup() const;
+
+  std::filesystem::path folder_;
+  std::string fileName_;
+  std::function<void(WriteStep)> stepHook_;
+};

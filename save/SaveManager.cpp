@@ -1,0 +1,891 @@
+#include "save/SaveManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_set>
+
+#include <fmt/format.h>
+
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "framework/tasks/TaskManager.h"
+#include "save/RgbaPicture.h"
+#include "save/SaveClock.h"
+#include "save/SaveSerializer.h"
+#include "save/ShopBundleJson.h"
+
+namespace {
+
+std::unique_ptr<SaveManager>& InstanceSlot() {
+  static std::unique_ptr<SaveManager> instance;
+  return instance;
+}
+
+std::shared_ptr<spdlog::logger> SaveLog() { return engine::Log::Get("save"); }
+
+constexpr int32_t kDaySeconds = 86400;
+constexpr uint32_t kLastEventIdLimit = 2147483647u;
+
+std::optional<std::vector<uint8_t>> LoadItemDataPicture() {
+  auto path = engine::Resources::Resolve(SaveManager::ItemDataResource, {".png"});
+  if (!path) return std::nullopt;
+  auto pixels = rgba_picture::Read(*path);
+  if (!pixels) return std::nullopt;
+  return std::move(pixels->Bytes);
+}
+
+template <typename T>
+int CompareBelowAbove(const T& other, const T& ours) {
+  if (other < ours) return 1;
+  if (other > ours) return -1;
+  return 0;
+}
+
+}  // namespace
+
+// ---- instance -------------------------------------------------------------------------
+
+SaveManager& SaveManager::GetInstance() {
+  auto& slot = InstanceSlot();
+  if (!slot) {
+    slot = std::make_unique<SaveManager>(engine::App::DataFolder(), std::make_shared<ZoneSaveContent>());
+    slot->SetLastSaveTimeListener([](int32_t time) { framework::TaskManager::GetInstance().UpdateLastSaveTime(time); });
+  }
+  return *slot;
+}
+
+void SaveManager::ResetInstance() { InstanceSlot().reset(); }
+
+SaveManager::SaveManager(std::filesystem::path dataFolder, std::shared_ptr<ISaveContent> content,
+                         SaveCipherSettings cipherSettings)
+    : store_(std::move(dataFolder), std::string(FileName)),
+      crypto_(std::move(cipherSettings)),
+      content_(std::move(content)),
+      itemDataLoader_(LoadItemDataPicture) {}
+
+void SaveManager::SetDataFolder(std::filesystem::path folder) {
+  store_ = SaveFileStore(std::move(folder), std::string(FileName));
+  fileKnownGood_ = false;
+}
+
+const ISaveContent& SaveManager::Content() const {
+  if (!content_) throw std::logic_error("SaveManager: no zone content was given");
+  return *content_;
+}
+
+// ---- record parts ---------------------------------------------------------------------------
+
+::SaveData& SaveManager::Data() {
+  if (!saveData_) throw std::logic_error("SaveManager: no save record is loaded");
+  return *saveData_;
+}
+const ::SaveData& SaveManager::Data() const {
+  if (!saveData_) throw std::logic_error("SaveManager: no save record is loaded");
+  return *saveData_;
+}
+::SaveData::SavePlayerData& SaveManager::Player() { return Data().SPlayerData.value(); }
+const ::SaveData::SavePlayerData& SaveManager::Player() const { return Data().SPlayerData.value(); }
+::SaveData::PlayerPetData& SaveManager::Pet() { return Player().PlayerPetData.value(); }
+const ::SaveData::PlayerPetData& SaveManager::Pet() const { return Player().PlayerPetData.value(); }
+::SaveData::SaveGameStats& SaveManager::Stats() { return Data().SGameStats.value(); }
+
+// ---- load and save ------------------------------------------------------------------------------
+
+void SaveManager::LogLoadError(const std::string& error) const {
+  SaveLog()->error("SaveManager Error loading save data!\n{}", error);
+}
+
+void SaveManager::NotifyLastSaveTime(int32_t time) const {
+  if (lastSaveTimeListener_) lastSaveTimeListener_(time);
+}
+
+::SaveData SaveManager::Load(std::span<const uint8_t> payload) {
+  return save_format::DeserializeSaveData(payload);
+}
+
+std::optional<::SaveData> SaveManager::ReadBytes(std::span<const uint8_t> bytes, std::string& error) {
+  auto payload = crypto_.Decrypt(bytes);
+  if (!payload) {
+    error = fmt::format("save data of {} bytes is shorter than its {}-byte header", bytes.size(),
+                        Cryptographer::HeaderSize);
+    return std::nullopt;
+  }
+  try {
+    return Load(*payload);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+}
+
+SaveManager::FileLoad SaveManager::LoadFile(const std::filesystem::path& path) const {
+  FileLoad result;
+  std::optional<std::vector<uint8_t>> bytes;
+  try {
+    bytes = SaveFileStore::ReadFile(path);
+  } catch (const std::exception& e) {
+    result.State = FileState::Unreadable;
+    result.Error = e.what();
+    return result;
+  }
+  if (!bytes) {
+    result.Error = fmt::format("no save file {}", path.string());
+    return result;
+  }
+  // The cipher keeps per-read state; reading does not change the record.
+  auto& self = const_cast<SaveManager&>(*this);
+  std::string error;
+  result.Data = self.ReadBytes(*bytes, error);
+  if (result.Data) {
+    result.State = FileState::Ok;
+  } else {
+    result.State = FileState::Unreadable;
+    result.Error = fmt::format("{}: {}", path.string(), error);
+  }
+  return result;
+}
+
+void SaveManager::Load() {
+  std::optional<::SaveData> data;
+  FileLoad main = LoadFile(store_.MainPath());
+  if (main.State == FileState::Ok) {
+    data = std::move(main.Data);
+    fileKnownGood_ = true;
+  } else {
+    fileKnownGood_ = false;
+    LogLoadError(main.Error);
+    auto moveAside = [this](const std::filesystem::path& path) {
+      try {
+        auto aside = store_.MoveAside(path);
+        SaveLog()->warn("SaveManager: the unreadable save {} was kept as {}", path.filename().string(),
+                        aside.filename().string());
+      } catch (const std::exception& e) {
+        SaveLog()->error("SaveManager: the unreadable save could not be moved aside: {}", e.what());
+      }
+    };
+    if (main.State == FileState::Unreadable) moveAside(store_.MainPath());
+
+    FileLoad backup = LoadFile(store_.BackupPath());
+    if (backup.State == FileState::Ok) {
+      data = std::move(backup.Data);
+      SaveLog()->warn("SaveManager: the backup save {} was loaded", store_.BackupPath().filename().string());
+    } else {
+      if (backup.State == FileState::Unreadable) {
+        LogLoadError(backup.Error);
+        moveAside(store_.BackupPath());
+      }
+      SaveLog()->warn("SaveManager: no readable save or backup; a new save record is started");
+    }
+  }
+  EnsureSaveDataEntirety(data);
+  NotifyLastSaveTime(data->SPlayerData->LastSaveTime);
+  saveData_ = std::move(data);
+}
+
+void SaveManager::Save() {
+  auto& player = Player();
+  const int32_t now = save_clock::NowSeconds();
+  // A clock that went back leaves the stored time alone.
+  if (now >= player.LastSaveTime) {
+    player.LastSaveTime = now;
+    NotifyLastSaveTime(now);
+  }
+  auto bytes = Encrypt(Data());
+
+  bool keepBackup = fileKnownGood_;
+  if (!keepBackup) {
+    FileLoad present = LoadFile(store_.MainPath());
+    if (present.State == FileState::Ok) {
+      keepBackup = true;
+    } else if (present.State == FileState::Unreadable) {
+      // Never overwrite a file that could not be read: it may still be mended by hand.
+      auto aside = store_.MoveAside(store_.MainPath());
+      SaveLog()->warn("SaveManager: the unreadable save was kept as {} before writing",
+                      aside.filename().string());
+    }
+  }
+  store_.Write(bytes, keepBackup);
+  fileKnownGood_ = true;
+}
+
+void SaveManager::EnsureSaveDataEntirety(std::optional<::SaveData>& saveData) {
+  if (!saveData) saveData.emplace();
+  auto& d = *saveData;
+  if (!d.PreviousVersion) d.PreviousVersion = 0;
+  if (!d.ZoneIdToSZoneData) d.ZoneIdToSZoneData.emplace();
+  if (d.SPlayerData) {
+    d.PreviousMetaProcessRequired = !d.SPlayerData->PlayerPetData.has_value();
+    d.SPlayerData->EnsureSaveDataEntirety();
+  } else {
+    d.SPlayerData.emplace();
+  }
+  if (!d.SSettingsData) d.SSettingsData.emplace();
+  if (!d.SAccountData) d.SAccountData.emplace();
+  if (!d.SAdvertisementsData) {
+    d.SAdvertisementsData.emplace();
+  } else if (!d.SAdvertisementsData->PlacementToLastShowAdDateTicks) {
+    d.SAdvertisementsData->PlacementToLastShowAdDateTicks.emplace();
+  }
+  if (!d.SPlayerAnalyticsData) {
+    d.SPlayerAnalyticsData.emplace();
+  } else {
+    auto& a = *d.SPlayerAnalyticsData;
+    if (!a.AnalyticsEventDataQueues) a.AnalyticsEventDataQueues.emplace();
+    if (!a.SMetricsLastTutorialStep) a.SMetricsLastTutorialStep = ::SaveData::MetricsLastTutorialStep{MissingTutorialStep};
+  }
+  if (!d.SGameStats) {
+    d.SGameStats.emplace();
+  } else {
+    auto& s = *d.SGameStats;
+    if (!s.LevelsAttempts) s.LevelsAttempts.emplace();
+    if (!s.LevelsTriesBeforeWin) s.LevelsTriesBeforeWin.emplace();
+    if (!s.LevelsPassHistory) s.LevelsPassHistory.emplace();
+  }
+  if (!d.SPlayerInventoryEventData) d.SPlayerInventoryEventData.emplace();
+  if (!d.SPlayerABData) d.SPlayerABData.emplace();
+}
+
+// ---- cloud copy -----------------------------------------------------------------------------------
+
+std::vector<uint8_t> SaveManager::Encrypt() { return Encrypt(Data()); }
+
+std::vector<uint8_t> SaveManager::Encrypt(const ::SaveData& saveData) {
+  return crypto_.Encrypt(save_format::SerializeSaveData(saveData));
+}
+
+std::optional<::SaveData> SaveManager::TryDecrypt(std::span<const uint8_t> bytes) {
+  std::string error;
+  auto data = ReadBytes(bytes, error);
+  if (!data) {
+    LogLoadError(error);
+    return std::nullopt;
+  }
+  EnsureSaveDataEntirety(data);
+  return data;
+}
+
+::SaveData SaveManager::Decrypt(std::span<const uint8_t> bytes) {
+  auto data = TryDecrypt(bytes);
+  EnsureSaveDataEntirety(data);
+  return std::move(*data);
+}
+
+bool SaveManager::DecryptAndLoad(std::span<const uint8_t> bytes) {
+  auto data = TryDecrypt(bytes);
+  if (!data) {
+    SaveLog()->error("SaveManager: the downloaded save could not be read; the current save is kept");
+    return false;
+  }
+  NotifyLastSaveTime(data->SPlayerData->LastSaveTime);
+  saveData_ = std::move(data);
+  Save();
+  return true;
+}
+
+int SaveManager::CompareSaveDataWith(const ::SaveData* compareSaveData) const {
+  if (!compareSaveData) return 1;
+  const auto& other = *compareSaveData;
+  const auto& ours = Data();
+  const bool sameDevice = other.DeviceId == ours.DeviceId;
+  if (sameDevice) {
+    auto lastId = [](const ::SaveData& d) {
+      return d.SPlayerInventoryEventData ? d.SPlayerInventoryEventData->LastEventId : 0u;
+    };
+    auto journal = [](const ::SaveData& d) -> std::size_t {
+      return d.SPlayerInventoryEventData && d.SPlayerInventoryEventData->Events
+                 ? d.SPlayerInventoryEventData->Events->size()
+                 : 0;
+    };
+    if (int c = CompareBelowAbove(lastId(other), lastId(ours))) return c;
+    // At an equal id, the save with fewer unconfirmed events synchronised later.
+    if (journal(other) > journal(ours)) return 1;
+    if (journal(other) < journal(ours)) return -1;
+  }
+  const auto& content = Content();
+  int r = CompareBelowAbove(DefineLastExploredNonKingLevelId(other, 0, content),
+                            DefineLastExploredNonKingLevelId(ours, 0, content));
+  auto crystals = [](const ::SaveData& d) { return d.SPlayerData ? d.SPlayerData->Crystals : 0; };
+  auto lives = [](const ::SaveData& d) { return d.SPlayerData ? d.SPlayerData->Lives : 0; };
+  if (r == 0) r = CompareBelowAbove(crystals(other), crystals(ours));
+  if (r == 0) r = CompareBelowAbove(lives(other), lives(ours));
+  // The sign stays: a save further on, even from this device, is offered to the player.
+  return r;
+}
+
+bool SaveManager::IsZeroSave() const {
+  if (!saveData_) return true;
+  const auto& d = *saveData_;
+  const auto& stats = *d.SGameStats;
+  if (stats.LevelsPassHistory && stats.LevelsPassHistory->History && !stats.LevelsPassHistory->History->empty())
+    return false;
+  const auto& journal = *d.SPlayerInventoryEventData;
+  if (journal.LastSynchronizeTicks != 0) return false;
+  if (journal.LastEventId != 0) return false;
+  if (journal.Events && !journal.Events->empty()) return false;
+  if (DefineLastExploredNonKingLevelId(d, 0, Content()) != 0) return false;
+  const auto& p = *d.SPlayerData;
+  if (p.Crystals != 0) return false;
+  if (p.Lives != 4) return false;
+  auto nonEmpty = [](const auto& table) { return table && !table->empty(); };
+  if (nonEmpty(p.ToolsData) || nonEmpty(p.RoomSlotsData) || nonEmpty(p.RoomObjectsData) ||
+      nonEmpty(p.PetSkinsData) || nonEmpty(p.SuperBundlesData) || nonEmpty(p.BoostsData) ||
+      nonEmpty(p.ResourcesData) || nonEmpty(p.StuffData))
+    return false;
+  return true;
+}
+
+bool SaveManager::IsFreshSave() const {
+  if (!saveData_) return true;
+  const auto& history = saveData_->SGameStats->LevelsPassHistory;
+  return !history || !history->History || history->History->size() < 4;
+}
+
+// ---- snapshots ----------------------------------------------------------------------------------------
+
+PlayerGameInfo SaveManager::GetPlayerGameInfo() const {
+  const auto& p = Player();
+  PlayerGameInfo info;
+  std::vector<Item> items;
+  items.push_back(ItemUtils::GenerateItem(ItemType::Crystal, p.Crystals));
+  for (auto type : framework::EnumValues<SuperBundleType>()) {
+    if (type == SuperBundleType::Undefined) continue;
+    const int32_t* count = p.SuperBundlesData ? p.SuperBundlesData->TryGet(type) : nullptr;
+    items.push_back(ItemUtils::GenerateItem(type, count ? *count : 0));
+  }
+  for (auto type : framework::EnumValues<BoostsManager::BoostType>()) {
+    if (type == BoostsManager::BoostType::Undefined) continue;
+    const int32_t* count = p.BoostsData ? p.BoostsData->TryGet(type) : nullptr;
+    items.push_back(ItemUtils::GenerateItem(type, count ? *count : 0));
+  }
+  items.push_back(ItemUtils::GenerateItem(ItemType::Life, p.Lives));
+  items.push_back(ItemUtils::GenerateItem(ItemType::LifeSlot, p.MaxLives));
+  info.Items = std::move(items);
+  info.CollectedStars = p.CollectedStars;
+  info.EventsInfo = GetPlayerEventsInfo();
+  info.ExploredInfo = GetPlayerExploredInfo();
+  return info;
+}
+
+PlayerEventsInfo SaveManager::GetPlayerEventsInfo() const {
+  const auto& p = Player();
+  PlayerEventsInfo info;
+  info.CompletedEvents.emplace();
+  info.CurrentEvents.emplace();
+  if (p.EventsComplete)
+    for (const auto& [type, events] : *p.EventsComplete)
+      info.CompletedEvents->push_back(PlayerCompletedEventInfo{
+          events.Type, events.CompletedEventParts.value_or(std::vector<int32_t>{})});
+  if (p.CurrentEventsStatus)
+    for (const auto& [type, part] : *p.CurrentEventsStatus)
+      info.CurrentEvents->push_back(PlayerCurrentEventInfo{
+          part.Type, part.PartId, part.FinishedLevels.value_or(std::vector<int64_t>{})});
+  return info;
+}
+
+PlayerExploredInfo SaveManager::GetPlayerExploredInfo() const {
+  const auto& content = Content();
+  const int64_t id = DefineLastExploredNonKingLevelId(Data(), 0, content);
+  PlayerExploredInfo info;
+  info.ZoneId = content.DefineZoneIdById(id);
+  info.LevelId = id;
+  info.LevelNumber = content.DefineGlobalLevelNumberById(id);
+  return info;
+}
+
+int64_t SaveManager::GetPlayerExploredInfoLevelProgress() const { return GetPlayerExploredInfo().LevelNumber; }
+
+int64_t SaveManager::GetLastExploredNonKingLevelId(int32_t offset) const {
+  return DefineLastExploredNonKingLevelId(Data(), offset, Content());
+}
+
+int64_t SaveManager::DefineLastExploredNonKingLevelId(const ::SaveData& saveData, int32_t offset,
+                                                      const ISaveContent& content) {
+  int64_t lastDone = -1;
+  const auto zones = content.GetAllZonesOrdered();
+  if (zones.empty()) return 0;
+  for (const auto& zone : zones) {
+    const ::SaveData::SaveZoneData* zoneRecord =
+        saveData.ZoneIdToSZoneData ? saveData.ZoneIdToSZoneData->TryGet(zone.Id) : nullptr;
+    if (!zoneRecord) {
+      if (lastDone == -1) return 0;
+      int64_t found = -1;
+      return TryGetFirstNotDummyLevelId(0, zone, offset, found) ? found : lastDone;
+    }
+    auto levelRecord = [&](int64_t id) -> const ::SaveData::SaveLevelData* {
+      return zoneRecord->LevelIdToSLevelData ? zoneRecord->LevelIdToSLevelData->TryGet(id) : nullptr;
+    };
+    std::size_t k = 0;
+    for (; k < zone.Levels.size(); ++k) {
+      const auto& level = zone.Levels[k];
+      const auto* record = levelRecord(level.Id);
+      const bool passed = record && record->IsDone && level.Id <= zone.LastNonKingLevelId;
+      if (!passed) break;
+      lastDone = level.Id;
+    }
+    if (k == zone.Levels.size()) continue;
+    const auto* stopped = levelRecord(zone.Levels[k].Id);
+    if (stopped && stopped->IsDone) continue;
+    if (lastDone == -1) return 0;
+    int64_t found = -1;
+    return TryGetFirstNotDummyLevelId(k, zone, offset, found) ? found : 0;
+  }
+  return lastDone;
+}
+
+bool SaveManager::TryGetFirstNotDummyLevelId(std::size_t levelDataStartIdx, const ISaveContent::ZoneRef& zone,
+                                             int32_t offset, int64_t& resultNotDummyLevelId) {
+  int32_t n = std::max(offset, 0);
+  resultNotDummyLevelId = -1;
+  for (std::size_t i = levelDataStartIdx; i < zone.Levels.size(); ++i) {
+    if (zone.Levels[i].IsDummy) continue;
+    resultNotDummyLevelId = zone.Levels[i].Id;
+    if (--n < 0) break;
+  }
+  return resultNotDummyLevelId != -1;
+}
+
+// ---- version --------------------------------------------------------------------------------------------
+
+int32_t SaveManager::PreviousGameVersion() const {
+  if (!Data().PreviousVersion) throw std::logic_error("SaveManager: the save holds no previous version");
+  return *Data().PreviousVersion;
+}
+void SaveManager::SetPreviousGameVersion(int32_t version) { Data().PreviousVersion = version; }
+bool SaveManager::OldMetaProcessRequired() const { return Data().PreviousMetaProcessRequired; }
+void SaveManager::SetOldMetaProcessRequired(bool value) { Data().PreviousMetaProcessRequired = value; }
+
+// ---- map --------------------------------------------------------------------------------------------------
+
+void SaveManager::UpdateLastZoneId(int64_t zoneId) {
+  Data().LastZoneId = zoneId;
+  Save();
+}
+
+::SaveData::SaveZoneData* SaveManager::GetSaveZoneData(int64_t zoneId, bool force) {
+  auto& zones = Data().ZoneIdToSZoneData;
+  if (!zones) zones.emplace();
+  if (auto* zone = zones->TryGet(zoneId)) return zone;
+  if (!force) return nullptr;
+  return &zones->try_emplace(zoneId, ::SaveData::SaveZoneData::New()).first->second;
+}
+
+::SaveData::SaveZoneData* SaveManager::GetRenewedSaveZoneData(int64_t zoneId, bool force) {
+  auto* zone = GetSaveZoneData(zoneId, force);
+  if (!zone) return nullptr;
+  auto lastNonKing = Content().GetLastNonKingLevelId(zoneId);
+  if (!lastNonKing) return zone;
+  const auto* level = GetSaveLevelData(zone, *lastNonKing, force);
+  const bool done = level && level->IsDone;
+  if (zone->IsDone != done) {
+    zone->IsDone = done;
+    Save();
+  }
+  return zone;
+}
+
+bool SaveManager::IsZoneExplored(int64_t zoneId) { return GetRenewedSaveZoneData(zoneId, true)->IsExplored; }
+bool SaveManager::IsZoneDone(int64_t zoneId) { return GetRenewedSaveZoneData(zoneId, true)->IsDone; }
+
+void SaveManager::UpdateZoneExplored(int64_t zoneId, bool explored) {
+  GetSaveZoneData(zoneId, true)->IsExplored = explored;
+  Save();
+}
+
+int64_t SaveManager::GetLastZoneExploredId() {
+  std::vector<int64_t> ids;
+  if (Data().ZoneIdToSZoneData)
+    for (const auto& [id, zone] : *Data().ZoneIdToSZoneData) ids.push_back(id);
+  int64_t last = -1;
+  for (int64_t id : ids)
+    if (GetRenewedSaveZoneData(id, true)->IsExplored) last = std::max(last, id);
+  return last;
+}
+
+// ---- levels -------------------------------------------------------------------------------------------------
+
+::SaveData::SaveLevelData* SaveManager::GetSaveLevelData(::SaveData::SaveZoneData* saveZoneData, int64_t lvlId,
+                                                         bool force) {
+  if (!saveZoneData) return nullptr;
+  auto& levels = saveZoneData->LevelIdToSLevelData;
+  if (levels)
+    if (auto* level = levels->TryGet(lvlId)) return level;
+  if (!force) return nullptr;
+  if (!levels) levels.emplace();
+  return &levels->try_emplace(lvlId, ::SaveData::SaveLevelData::New(lvlId)).first->second;
+}
+
+::SaveData::SaveLevelData* SaveManager::GetSaveLevelData(int64_t zoneId, int64_t lvlId, bool force) {
+  return GetSaveLevelData(GetSaveZoneData(zoneId, force), lvlId, force);
+}
+
+bool SaveManager::IsLevelDone(int64_t levelId) const {
+  const auto& zones = Data().ZoneIdToSZoneData;
+  if (!zones) return false;
+  const auto* zone = zones->TryGet(Content().DefineZoneIdById(levelId));
+  if (!zone || !zone->LevelIdToSLevelData) return false;
+  const auto* level = zone->LevelIdToSLevelData->TryGet(levelId);
+  return level && level->IsDone;
+}
+
+namespace {
+
+void ReplaceParts(::SaveData::SaveLevelData& level, const std::vector<SaveManager::PartLoot>& parts) {
+  std::unordered_set<int64_t> seen;
+  for (const auto& [id, loot] : parts)
+    if (!seen.insert(id).second)
+      throw std::invalid_argument("An item with the same key has already been added. Key: " + std::to_string(id));
+  SaveTable<int64_t, ::SaveData::SavePartData> table;
+  for (const auto& [id, loot] : parts) table.try_emplace(id, ::SaveData::SavePartData{id, loot});
+  level.PartIdToSPartData = std::move(table);
+}
+
+}  // namespace
+
+void SaveManager::PutCurrentLevel(const LevelResult& level, const std::vector<PartLoot>& parts, int32_t score,
+                                  int32_t stages, bool isDone) {
+  auto* zone = GetSaveZoneData(level.ZoneId, true);
+  auto* record = GetSaveLevelData(zone, level.Id, true);
+  ReplaceParts(*record, parts);
+  if (!isDone) return;
+  record->MaxScore = std::max(record->MaxScore, score);
+  record->Stages = std::max(record->Stages, stages);
+  if (!record->IsDone) {
+    record->IsDone = true;
+    if (!zone->IsDone && Content().GetLastNonKingLevelId(level.ZoneId) == level.Id) zone->IsDone = true;
+  }
+}
+
+void SaveManager::UpdateAfterFinishLevel(const LevelResult& level, const std::vector<PartLoot>& parts,
+                                         int32_t score, int32_t stages, bool isDone) {
+  PutCurrentLevel(level, parts, score, stages, isDone);
+  Data().LastLevelId = level.Id;
+  Save();
+}
+
+void SaveManager::PutCurrentParts(int64_t zoneId, int64_t lvlId, const std::vector<PartLoot>& parts) {
+  ReplaceParts(*GetSaveLevelData(zoneId, lvlId, true), parts);
+}
+
+void SaveManager::UpdateCurrentParts(int64_t zoneId, int64_t lvlId, const std::vector<PartLoot>& parts) {
+  PutCurrentParts(zoneId, lvlId, parts);
+  Save();
+}
+
+int32_t SaveManager::GetCompletedLevelsCount() const {
+  int32_t count = 0;
+  if (Data().ZoneIdToSZoneData)
+    for (const auto& [zoneId, zone] : *Data().ZoneIdToSZoneData)
+      if (zone.LevelIdToSLevelData)
+        for (const auto& [id, level] : *zone.LevelIdToSLevelData) count += level.IsDone ? 1 : 0;
+  return count;
+}
+
+void SaveManager::UpdateCompletedLevelsStars(int32_t stars) {
+  if (Data().ZoneIdToSZoneData)
+    for (auto& [zoneId, zone] : *Data().ZoneIdToSZoneData)
+      if (zone.LevelIdToSLevelData)
+        for (auto& [id, level] : *zone.LevelIdToSLevelData)
+          if (level.IsDone) level.Stages = stars;
+}
+
+int64_t SaveManager::GetFinalDoneLevelId() const {
+  int64_t last = -1;
+  if (Data().ZoneIdToSZoneData)
+    for (const auto& [zoneId, zone] : *Data().ZoneIdToSZoneData)
+      if (zone.LevelIdToSLevelData)
+        for (const auto& [id, level] : *zone.LevelIdToSLevelData)
+          if (level.IsDone) last = std::max(last, id);
+  return last;
+}
+
+bool SaveManager::IsChestCollected(int64_t levelId) const {
+  const int32_t chestId = Content().GetChestIdByLevelId(levelId);
+  if (chestId == -1) return true;
+  const auto& events = Player().EventsComplete;
+  if (!events) return false;
+  const auto* chest = events->TryGet(IngameEventType::Chest);
+  if (!chest || !chest->CompletedEventParts) return false;
+  const auto& parts = *chest->CompletedEventParts;
+  return std::find(parts.begin(), parts.end(), chestId) != parts.end();
+}
+
+// ---- level statistics ------------------------------------------------------------------------------------------
+
+void SaveManager::IncLevelAttempts(int64_t levelNumber) {
+  ++(*Stats().LevelsAttempts)[levelNumber];
+  Save();
+}
+
+int32_t SaveManager::GetLevelAttempts(int64_t levelNumber) const {
+  const auto* count = Data().SGameStats->LevelsAttempts->TryGet(levelNumber);
+  return count ? *count : 0;
+}
+
+bool SaveManager::IsFirstAttemptToDoneLevel(int64_t levelNumber) const {
+  return Data().SGameStats->LevelsAttempts->at(levelNumber) == 1;
+}
+
+void SaveManager::IncLevelTriesBeforeWin(int64_t levelNumber) {
+  ++(*Stats().LevelsTriesBeforeWin)[levelNumber];
+  Save();
+}
+
+void SaveManager::ResetTriesBeforeWin(int64_t levelNumber) {
+  Stats().LevelsTriesBeforeWin->erase(levelNumber);
+  Save();
+}
+
+void SaveManager::LogLevelsPassHistory(int64_t levelNumber, bool win) {
+  auto& stats = Stats();
+  const auto* attempts = stats.LevelsAttempts->TryGet(levelNumber);
+  const auto* tries = stats.LevelsTriesBeforeWin->TryGet(levelNumber);
+  // Only levels never won so far: every attempt was a try before a win.
+  if (!attempts || !tries || *attempts != *tries) return;
+  auto& history = stats.LevelsPassHistory->History;
+  if (!history) history.emplace();
+  if (history->size() >= ::SaveData::LevelsPassHistory::Capacity) history->erase(history->begin());
+  history->push_back(win);
+  Save();
+}
+
+// ---- quests ------------------------------------------------------------------------------------------------------
+
+::SaveData::SaveQuestData* SaveManager::GetSaveQuestData() { return &Player().SQuestData.value(); }
+
+bool SaveManager::IsQuestIntroShowed(int32_t questId) const {
+  if (questId == -1) return false;
+  const auto& quest = Player().SQuestData.value();
+  if (questId < quest.Id) return true;
+  return questId == quest.Id && quest.IntroShowed;
+}
+
+bool SaveManager::IsQuestDone(int32_t questId) const {
+  if (questId == -1) return false;
+  const auto& quest = Player().SQuestData.value();
+  if (questId < quest.Id) return true;
+  return questId == quest.Id && quest.Done;
+}
+
+void SaveManager::UpdateSaveQuestData(int32_t version, int32_t id, bool introShowed, bool doneShowed, bool done) {
+  Player().SQuestData = ::SaveData::SaveQuestData{version, id, introShowed, doneShowed, done};
+  Save();
+}
+
+// ---- player, settings, account, A/B -------------------------------------------------------------------------------
+
+void SaveManager::SetPlayerName(std::string name) {
+  Player().PlayerName = std::move(name);
+  Save();
+}
+void SaveManager::PutPlayerCrystals(int32_t crystals) { Player().Crystals = crystals; }
+void SaveManager::UpdatePlayerCrystals(int32_t crystals) {
+  PutPlayerCrystals(crystals);
+  Save();
+}
+void SaveManager::PutSettingsSoundMute(bool soundMute) { Data().SSettingsData->SoundMute = soundMute; }
+void SaveManager::UpdateSettingsSoundMute(bool soundMute) {
+  PutSettingsSoundMute(soundMute);
+  Save();
+}
+std::optional<std::string> SaveManager::GetAccountId() const { return Data().SAccountData->AccountId; }
+void SaveManager::UpdateAccountId(std::optional<std::string> accountId) {
+  Data().SAccountData->AccountId = std::move(accountId);
+  Save();
+}
+std::optional<std::string> SaveManager::GetDeviceId() const { return Data().DeviceId; }
+void SaveManager::UpdateDeviceId(std::optional<std::string> deviceId) {
+  Data().DeviceId = std::move(deviceId);
+  Save();
+}
+
+void SaveManager::SetRateAppDialogABType(std::optional<std::string> rateAppDialogType) {
+  auto& ab = *Data().SPlayerABData;
+  if (ab.RateAppDialogType == rateAppDialogType) return;
+  ab.RateAppDialogType = std::move(rateAppDialogType);
+  Save();
+}
+
+RateAppDialog::RateDialogType SaveManager::GetRateAppDialogABType() const {
+  RateAppDialog::RateDialogType type = RateAppDialog::RateDialogType::Default;
+  const auto& text = Data().SPlayerABData->RateAppDialogType;
+  if (!text || !framework::TryParseEnum(*text, type)) return RateAppDialog::RateDialogType::Default;
+  return type;
+}
+
+// ---- ads --------------------------------------------------------------------------------------------------------------
+
+bool SaveManager::IsAdPlacementCooldownPassed(AdPlacement placement, int64_t cooldownTicks,
+                                              int64_t& cooldownLeftTicks) const {
+  cooldownLeftTicks = 0;
+  const auto* last = Data().SAdvertisementsData->PlacementToLastShowAdDateTicks->TryGet(placement);
+  if (!last) return true;
+  const int64_t d = *last + cooldownTicks - save_clock::NowLocalTicks();
+  cooldownLeftTicks = std::max<int64_t>(d, 0);
+  return d < 1;
+}
+
+int64_t SaveManager::GetAdTimeDelayLeftTicks(AdPlacement placement, int64_t delayTicks) const {
+  const auto* last = Data().SAdvertisementsData->PlacementToLastShowAdDateTicks->TryGet(placement);
+  if (!last) return 0;
+  return std::max<int64_t>(0, (save_clock::NowLocalTicks() - *last) - delayTicks);
+}
+
+void SaveManager::UpdateLastShowAdPlacementTicks(AdPlacement placement, int64_t ticks) {
+  Data().SAdvertisementsData->PlacementToLastShowAdDateTicks->insert_or_assign(placement, ticks);
+  Save();
+}
+
+// ---- analytics, journal ---------------------------------------------------------------------------------------------
+
+void SaveManager::UpdateAnalyticsEventDatas(
+    const framework::OrderedMap<AnalyticManagerType, std::vector<AnalyticsEventData>>& queues) {
+  auto& saved = Data().SPlayerAnalyticsData->AnalyticsEventDataQueues;
+  saved.emplace();
+  for (const auto& [type, queue] : queues) saved->try_emplace(type, queue);
+  Save();
+}
+
+uint32_t SaveManager::GetInventoryEventLastId() const { return Data().SPlayerInventoryEventData->LastEventId; }
+
+uint32_t SaveManager::IncUpdateInventoryEventLastId() {
+  auto& journal = *Data().SPlayerInventoryEventData;
+  journal.LastEventId = journal.LastEventId >= kLastEventIdLimit ? 0 : journal.LastEventId + 1;
+  Save();
+  return journal.LastEventId;
+}
+
+void SaveManager::ResetUpdateInventoryEventLastId() {
+  Data().SPlayerInventoryEventData->LastEventId = 0;
+  Save();
+}
+
+std::vector<InventoryEvent>& SaveManager::GetInventoryEvents() {
+  auto& events = Data().SPlayerInventoryEventData->Events;
+  if (!events) events.emplace();
+  return *events;
+}
+
+void SaveManager::UpdateInventoryEvents(const std::vector<InventoryEvent>& events) {
+  Data().SPlayerInventoryEventData->Events = events;
+  Save();
+}
+
+void SaveManager::UpdateInventoryLastSynchronizeTicks() {
+  Data().SPlayerInventoryEventData->LastSynchronizeTicks = save_clock::NowUnixTicks();
+  Save();
+}
+
+// ---- shop --------------------------------------------------------------------------------------------------------------
+
+ShopItemBundlesData SaveManager::ReadDummyItemBundlesData(std::span<const uint8_t> bytes) {
+  auto text = crypto_.DecryptFromImage(bytes);
+  if (!text) throw std::invalid_argument("shop bundle container: its length prefix exceeds its data");
+  return shop_bundle_json::Parse(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
+}
+
+SaveManager::ItemBundleTable SaveManager::GetDummyItemBundleDatas() {
+  auto resource = itemDataLoader_ ? itemDataLoader_() : std::nullopt;
+  auto& saved = Data().ItemDataRawTextureData;
+  std::optional<ShopItemBundlesData> bundles;
+
+  auto takeResource = [&]() {
+    if (!resource) throw std::runtime_error(fmt::format("the resource {} is missing", ItemDataResource));
+    bundles = ReadDummyItemBundlesData(*resource);
+    saved = *resource;
+    Save();
+  };
+
+  if (!saved) {
+    takeResource();
+  } else {
+    std::optional<ShopItemBundlesData> savedBundles;
+    try {
+      savedBundles = ReadDummyItemBundlesData(*saved);
+    } catch (const std::exception& e) {
+      SaveLog()->error("SaveManager: the saved shop bundle copy cannot be read ({}); the resource is used", e.what());
+    }
+    if (!savedBundles) {
+      takeResource();
+    } else if (resource) {
+      auto resourceBundles = ReadDummyItemBundlesData(*resource);
+      const bool replaceable = savedBundles->version != CatalogVersion || Data().PreviousMetaProcessRequired;
+      if (replaceable && savedBundles->version != resourceBundles.version) {
+        bundles = std::move(resourceBundles);
+        saved = *resource;
+        Save();
+      } else {
+        bundles = std::move(savedBundles);
+      }
+    } else {
+      bundles = std::move(savedBundles);
+    }
+  }
+
+  ItemBundleTable table;
+  for (const auto& bundle : bundles->data)
+    if (!table.try_emplace(bundle.Type, bundle).second)
+      throw std::invalid_argument(
+          fmt::format("An item with the same key has already been added. Key: {}", framework::EnumToString(bundle.Type)));
+  return table;
+}
+
+void SaveManager::UpdateDummyItemBundleDatas(const ItemBundleTable& dummyItemBundleDatas) {
+  ShopItemBundlesData data;
+  data.version = std::string(CatalogVersion);
+  for (const auto& [type, bundle] : dummyItemBundleDatas) data.data.push_back(bundle);
+  int side = 0;
+  Data().ItemDataRawTextureData = crypto_.EncryptToRawTextureData(shop_bundle_json::Write(data), side);
+  Save();
+}
+
+// ---- pet ------------------------------------------------------------------------------------------------------------------
+
+PetState::PetStatus SaveManager::GetPreviuosPetState() const { return Pet().PreviousState; }
+void SaveManager::SetPreviousPetState(PetState::PetStatus status) { Pet().PreviousState = status; }
+bool SaveManager::IsPetTutorialDone() const { return Pet().IsPetTutorialDone.value(); }
+bool SaveManager::IsPetSkinTutorialDone() const { return Pet().IsSkinTutorialDone.value(); }
+bool SaveManager::IsPetDecorTutorialDone() const { return Pet().IsDecorTutorialDone.value(); }
+void SaveManager::SetPetTutorialDone(bool value) {
+  Pet().IsPetTutorialDone = value;
+  Save();
+}
+void SaveManager::SetPetSkinTutorialDone(bool value) {
+  Pet().IsSkinTutorialDone = value;
+  Save();
+}
+void SaveManager::SetPetDecorTutorialDone(bool value) {
+  Pet().IsDecorTutorialDone = value;
+  Save();
+}
+void SaveManager::SetPetName(std::optional<std::string> name) { Pet().Name = std::move(name); }
+bool SaveManager::NewRoomSlotsAvail() const { return Pet().NewSlotsAvailable; }
+void SaveManager::SetNewRoomSlotsAvail(bool value) {
+  Pet().NewSlotsAvailable = value;
+  Save();
+}
+void SaveManager::SetPetSearchFinishedTime(int32_t timestamp) {
+  Pet().SearchFinishedTime = timestamp;
+  Save();
+}
+int32_t SaveManager::GetPetSearchRemainTime() const {
+  const int32_t finished = Pet().SearchFinishedTime.value();
+  if (finished == -1) return -1;
+  return std::max(0, finished - save_clock::NowSeconds());
+}
+void SaveManager::SetPetRestTime(int32_t timestamp) {
+  Pet().PetRestFinishedTime = timestamp;
+  Save();
+}
+int32_t SaveManager::GetPetRestRemainTime() const {
+  return std::max(0, Pet().PetRestFinishedTime - save_clock::NowSeconds());
+}
+std::optional<int32_t> SaveManager::GetFoundTreasureChestId() const { return Pet().FoundTreasureChestID; }
+void SaveManager::SetFoundTreasureChestId(int32_t value, bool updateSave) {
+  Pet().FoundTreasureChestID = value;
+  if (updateSave) Save();
+}
+void SaveManager::ResetFoundTreasureChestId(bool updateSave) {
+  Pet().FoundTreasureChestID.reset();
+  if (updateSave) Save();
+}

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "EngineTestSupport.h"
+#include "engine/App.h"
+#include "engine/AtomicFile.h"
+#include "engine/Preferences.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+struct SimulatedCrash {};
+
+fs::path FreshFolder(const char* tag) {
+  static std::mt19937 gen(std::random_device{}());
+  auto dir = fs::temp_directory_path() / ("engine_prefs_" + std::string(tag) + "_" + std::to_string(gen()));
+  fs::create_directories(dir);
+  return dir;
+}
+
+void WriteText(const fs::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary);
+  out << text;
+}
+}  // namespace
+
+class PreferencesTest : public enginetest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    dir_ = FreshFolder("t");
+    App::SetDataFolder(dir_);
+    Preferences::ResetInstance();
+  }
+  void TearDown() override {
+    AtomicFile::SetStepHookForTests(nullptr);
+    Preferences::ResetInstance();
+    App::ResetDataFolder();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+    EngineTest::TearDown();
+  }
+  fs::path File() const { return dir_ / Preferences::kFileName; }
+  fs::path dir_;
+};
+
+TEST_F(PreferencesTest, ValuesSurviveARestart) {
+  Preferences::SetInt("animation_speed", 5);
+  Preferences::SetFloat("volume", 0.25f);
+  Preferences::SetString("utm_source", "näive \"quoted\"\n");
+  Preferences::SetFloat("weird", NAN);
+  ASSERT_TRUE(Preferences::Save());
+  Preferences::ResetInstance();  // the app restarts
+  EXPECT_EQ(Preferences::GetInt("animation_speed"), 5);
+  EXPECT_FLOAT_EQ(Preferences::GetFloat("volume"), 0.25f);
+  EXPECT_EQ(Preferences::GetString("utm_source"), "näive \"quoted\"\n");
+  EXPECT_TRUE(std::isnan(Preferences::GetFloat("weird")));
+  EXPECT_FALSE(Preferences::GetInstance().DamagedCopy());
+}
+
+TEST_F(PreferencesTest, UnsavedChangesAreLostButSavedOnesStay) {
+  Preferences::SetInt("mute", 1);
+  Preferences::Save();
+  Preferences::SetInt("mute", 0);
+  Preferences::ResetInstance();  // killed before saving
+  EXPECT_EQ(Preferences::GetInt("mute"), 1);
+}
+
+TEST_F(PreferencesTest, DefaultsTypeMismatchAndDelete) {
+  EXPECT_EQ(Preferences::GetInt("language", 1), 1);
+  EXPECT_FALSE(Preferences::HasKey("language"));
+  Preferences::SetString("language", "en");
+  EXPECT_EQ(Preferences::GetInt("language", 7), 7);  // another type reads as the default
+  EXPECT_TRUE(Preferences::HasKey("language"));
+  Preferences::DeleteKey("language");
+  EXPECT_FALSE(Preferences::HasKey("language"));
+  Preferences::SetInt("a", 1);
+  Preferences::DeleteAll();
+  EXPECT_FALSE(Preferences::HasKey("a"));
+}
+
+// A write that stops at any point leaves the old value or the new one.
+class InterruptedWriteTest : public PreferencesTest, public ::testing::WithParamInterface<AtomicWriteStep> {};
+
+TEST_P(InterruptedWriteTest, LeavesOldOrNewValue) {
+  Preferences::SetInt("mute", 1);
+  Preferences::SetString("name", std::string(5000, 'o'));
+  ASSERT_TRUE(Preferences::Save());
+  Preferences::SetInt("mute", 0);
+  Preferences::SetString("name", std::string(7000, 'n'));
+  const AtomicWriteStep crashAt = GetParam();
+  AtomicFile::SetStepHookForTests([crashAt](AtomicWriteStep s) {
+    if (s == crashAt) throw SimulatedCrash{};
+  });
+  EXPECT_THROW(Preferences::Save(), SimulatedCrash);
+  AtomicFile::SetStepHookForTests(nullptr);
+  Preferences::ResetInstance();  // the process died; start again
+  const int mute = Preferences::GetInt("mute", -1);
+  const std::string name = Preferences::GetString("name");
+  const bool old = mute == 1 && name == std::string(5000, 'o');
+  const bool fresh = mute == 0 && name == std::string(7000, 'n');
+  EXPECT_TRUE(old || fresh) << "mute " << mute << ", name of " << name.size();
+  EXPECT_EQ(fresh, crashAt == AtomicWriteStep::Renamed);
+  EXPECT_FALSE(Preferences::GetInstance().DamagedCopy());
+  // The next save still works over whatever the crash left behind.
+  Preferences::SetInt("mute", 1);
+  EXPECT_TRUE(Preferences::Save());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, InterruptedWriteTest,
+                         ::testing::Values(AtomicWriteStep::Open, AtomicWriteStep::HalfWritten,
+                                           AtomicWriteStep::Written, AtomicWriteStep::Synced,
+                                           AtomicWriteStep::Renamed));
+
+TEST_F(PreferencesTest, DamagedFileIsReportedAndKeptAside) {
+  struct Case {
+    const char* text;
+    bool keepsReadableEntry;
+  };
+  const Case cases[] = {
+      {"{ this is not json", false},
+      {"[1, 2, 3]", false},
+      {"", false},
+      {R"({"version":1,"values":{"ok":{"type":"int","value":3},"bad":{"type":"int","value":"x"}}})", true},
+      {R"({"version":1,"values":{"ok":{"type":"int","value":3},"big":{"type":"int","value":99999999999}}})", true},
+  };
+  for (const auto& c : cases) {
+    Preferences::ResetInstance();
+    for (auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
+    WriteText(File(), c.text);
+    auto& store = Preferences::GetInstance();
+    ASSERT_TRUE(store.DamagedCopy()) << c.text;
+    std::ifstream kept(*store.DamagedCopy(), std::ios::binary);
+    std::string keptText((std::istreambuf_iterator<char>(kept)), {});
+    EXPECT_EQ(keptText, c.text);
+    EXPECT_EQ(store.GetInt("ok", -1), c.keepsReadableEntry ? 3 : -1) << c.text;
+    EXPECT_TRUE(sink_->Contains("damaged"));
+  }
+}
+
+TEST_F(PreferencesTest, SecondDamageGetsItsOwnCopy) {
+  WriteText(File(), "garbage one");
+  Preferences::GetInstance();
+  Preferences::ResetInstance();
+  WriteText(File(), "garbage two");
+  auto& store = Preferences::GetInstance();
+  ASSERT_TRUE(store.DamagedCopy());
+  EXPECT_EQ(store.DamagedCopy()->filename(), "preferences.json.damaged-1");
+  EXPECT_TRUE(fs::exists(dir_ / "preferences.json.damaged"));
+}
+
+TEST_F(PreferencesTest, SaveFailureIsReportedAndKeepsTheOldFile) {
+  Preferences::SetInt("mute", 1);
+  ASSERT_TRUE(Preferences::Save());
+  // A folder in the temporary file's place makes the write fail.
+  fs::create_directories(AtomicFile::TempPathFor(File()) / "blocker");
+  Preferences::SetInt("mute", 0);
+  EXPECT_FALSE(Preferences::Save());
+  EXPECT_TRUE(Preferences::GetInstance().IsDirty());
+  EXPECT_TRUE(sink_->Contains("not saved"));
+  fs::remove_all(AtomicFile::TempPathFor(File()));
+  Preferences::ResetInstance();
+  EXPECT_EQ(Preferences::GetInt("mute"), 1);
+}
+
+TEST_F(PreferencesTest, PauseAndShutdownSaveChanges) {
+  Preferences::SetInt("a", 1);
+  E().SetPaused(true);
+  Preferences::ResetInstance();
+  EXPECT_EQ(Preferences::GetInt("a"), 1);
+  Preferences::SetInt("b", 2);
+  E().Run(1);
+  Preferences::ResetInstance();
+  EXPECT_EQ(Preferences::GetInt("b"), 2);
+}

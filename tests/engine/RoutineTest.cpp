@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "EngineTestSupport.h"
+#include "engine/FrameHooks.h"
+#include "engine/Routine.h"
+
+using namespace engine;
+using enginetest::EngineTest;
+using enginetest::Host;
+using Journal = std::vector<std::string>;
+
+namespace {
+// The game's delayed call: no wait at all for a delay of 0.
+Routine DelayedCall(std::function<void()> action, float time, bool realTime) {
+  if (time != 0) {
+    if (realTime) co_await WaitForSecondsRealtime(time);
+    else co_await WaitForSeconds(time);
+  }
+  action();
+}
+
+Routine Steps(Journal* j, std::string name, int count) {
+  for (int i = 0; i < count; ++i) {
+    j->push_back(name + std::to_string(i));
+    co_await NextFrame{};
+  }
+  j->push_back(name + ".end");
+}
+
+// Counts frames of locals still alive (a stopped routine must unwind them).
+struct Guard {
+  int* live;
+  explicit Guard(int* l) : live(l) { ++*live; }
+  ~Guard() { --*live; }
+};
+}  // namespace
+
+class RoutineTest : public EngineTest {
+ protected:
+  Host* MakeHost(const char* name = "host") { return GameObject::Create(name)->AddComponent<Host>(); }
+};
+
+TEST_F(RoutineTest, FirstStepRunsInsideTheStartCall) {
+  Host* h = MakeHost();
+  auto handle = h->StartRoutine(Steps(&j, "s", 2));
+  EXPECT_EQ(j, (Journal{"s0"}));
+  EXPECT_TRUE(handle.IsRunning());
+  Frames(1);
+  EXPECT_EQ(j, (Journal{"s0", "s1"}));
+  Frames(1);
+  EXPECT_EQ(j, (Journal{"s0", "s1", "s.end"}));
+  EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(RoutineTest, DelayOfZeroRunsInline) {
+  Host* h = MakeHost();
+  int calls = 0;
+  h->StartRoutine(DelayedCall([&] { ++calls; }, 0, false));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(h->RunningRoutineCount(), 0);
+}
+
+// A wait of t ends on the first frame at which t seconds have passed.
+struct WaitCase {
+  float seconds;
+  double step;
+  int expectedFrame;
+};
+class WaitFrameTest : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(WaitFrameTest, EndsOnFirstFrameAtWhichTimeHasPassed) {
+  const auto c = GetParam();
+  E().SetClock(std::make_unique<VirtualClock>(c.step));
+  for (bool real : {false, true}) {
+    Host* h = MakeHost();
+    std::int64_t firedAt = -1;
+    const auto startFrame = Time::FrameCount();
+    h->StartRoutine(DelayedCall([&] { firedAt = Time::FrameCount() - startFrame; }, c.seconds, real));
+    for (int i = 0; i < c.expectedFrame + 3 && firedAt < 0; ++i) Frames(1);
+    EXPECT_EQ(firedAt, c.expectedFrame) << "seconds " << c.seconds << " step " << c.step << " real " << real;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WaitFrameTest,
+                         ::testing::Values(WaitCase{0.5f, 1.0 / 60, 30}, WaitCase{1.0f, 1.0 / 60, 60},
+                                           WaitCase{0.01f, 1.0 / 60, 1}, WaitCase{0.1f, 0.03, 4},
+                                           WaitCase{0.09f, 0.03, 3}, WaitCase{-1.0f, 1.0 / 60, 1},
+                                           WaitCase{1.0f / 6.0f, 1.0 / 60, 10}));
+
+TEST_F(RoutineTest, TimeScaleZeroStopsScaledWaitsButNotRealOnes) {
+  Host* h = MakeHost();
+  bool scaled = false, real = false;
+  h->StartRoutine(DelayedCall([&] { scaled = true; }, 0.5f, false));
+  h->StartRoutine(DelayedCall([&] { real = true; }, 0.5f, true));
+  Time::SetTimeScale(0);
+  Frames(120);
+  EXPECT_FALSE(scaled);
+  EXPECT_TRUE(real);
+  EXPECT_FLOAT_EQ(Time::DeltaTime(), 0);
+  EXPECT_GT(Time::UnscaledDeltaTime(), 0);
+  Time::SetTimeScale(1);
+  Frames(29);
+  EXPECT_FALSE(scaled);
+  Frames(1);
+  EXPECT_TRUE(scaled);
+}
+
+TEST_F(RoutineTest, HostDeactivatedBeforeTheDelayNeverRunsTheAction) {
+  for (bool destroyInstead : {false, true}) {
+    Host* h = MakeHost();
+    int live = 0;
+    bool ran = false;
+    auto body = [](bool* ran, int* live) -> Routine {
+      Guard g(live);
+      co_await WaitForSeconds(0.5f);
+      *ran = true;
+    };
+    auto handle = h->StartRoutine(body(&ran, &live));
+    EXPECT_EQ(live, 1);
+    Frames(10);
+    if (destroyInstead) {
+      Destroy(&h->GetGameObject());
+      Frames(1);
+    } else {
+      h->GetGameObject().SetActive(false);
+      h->GetGameObject().SetActive(true);
+    }
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(live, 0) << "the routine's locals are unwound at once";
+    Frames(60);
+    EXPECT_FALSE(ran);
+  }
+}
+
+TEST_F(RoutineTest, DisablingTheBehaviourDoesNotStopItsRoutines) {
+  Host* h = MakeHost();
+  auto handle = h->StartRoutine(Steps(&j, "s", 3));
+  h->SetEnabled(false);
+  Frames(3);
+  EXPECT_EQ(j.back(), "s.end");
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveHostIsRefusedAndRunsNothing) {
+  Host* h = MakeHost("sleeper");
+  h->GetGameObject().SetActive(false);
+  int calls = 0;
+  auto handle = h->StartRoutine(DelayedCall([&] { ++calls; }, 0, false));
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(sink_->Contains("sleeper"));
+  EXPECT_GE(sink_->ErrorCount(), 1);
+  h->GetGameObject().SetActive(true);
+  Frames(3);
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(RoutineTest, ChildUnderInactiveParentIsAnInactiveHost) {
+  GameObject* parent = GameObject::Create("parent");
+  Host* h = GameObject::Create("child", &parent->GetTransform())->AddComponent<Host>();
+  parent->SetActive(false);
+  EXPECT_FALSE(h->StartRoutine(Steps(&j, "s", 1)).IsRunning());
+  EXPECT_TRUE(j.empty());
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeParentResumes) {
+  Host* h = MakeHost();
+  auto parent = [](Journal* j) -> Routine {
+    j->push_back("parent.before");
+    co_await Steps(j, "child", 2);
+    j->push_back("parent.after");
+    co_await NextFrame{};
+    j->push_back("parent.end");
+  };
+  h->StartRoutine(parent(&j));
+  EXPECT_EQ(j, (Journal{"parent.before", "child0"}));
+  Frames(1);
+  EXPECT_EQ(j, (Journal{"parent.before", "child0", "child1"}));
+  Frames(1);
+  EXPECT_EQ(j, (Journal{"parent.before", "child0", "child1", "child.end", "parent.after"}));
+  Frames(1);
+  EXPECT_EQ(j.back(), "parent.end");
+}
+
+TEST_F(RoutineTest, NestedFailureReachesParentAndUncaughtFailureIsLogged) {
+  Host* h = MakeHost();
+  auto failing = []() -> Routine {
+    co_await NextFrame{};
+    throw std::runtime_error("child broke");
+  };
+  auto catching = [&](Journal* j) -> Routine {
+    try {
+      co_await failing();
+    } catch (const std::runtime_error& e) {
+      j->push_back(e.what());
+    }
+  };
+  h->StartRoutine(catching(&j));
+  h->StartRoutine(failing());
+  Frames(2);
+  EXPECT_EQ(j, (Journal{"child broke"}));
+  EXPECT_TRUE(sink_->Contains("child broke"));
+  EXPECT_EQ(h->RunningRoutineCount(), 0);
+}
+
+TEST_F(RoutineTest, EndOfFrameRunsAfterDrawingInTheSameFrame) {
+  Host* h = MakeHost();
+  const int hook = FrameHooks::Add(FrameStage::Drawing, [&] { j.push_back("draw"); });
+  auto* updater = GameObject::Create("u")->AddComponent<enginetest::Recorder>(nullptr);
+  updater->onUpdate = [&] {
+    if (Time::FrameCount() != 2) return;
+    j.push_back("update");
+    auto afterFrame = [](Journal* j) -> Routine {
+      co_await WaitForEndOfFrame{};
+      j->push_back("after frame " + std::to_string(Time::FrameCount()));
+      co_await WaitForEndOfFrame{};  // awaited at end of frame: the next one's
+      j->push_back("after frame " + std::to_string(Time::FrameCount()));
+    };
+    h->StartRoutine(afterFrame(&j));
+  };
+  Frames(3);
+  FrameHooks::Remove(hook);
+  EXPECT_EQ(j, (Journal{"draw", "update", "draw", "after frame 2", "draw", "after frame 3"}));
+}
+
+TEST_F(RoutineTest, FixedStepWaitFollowsThePhysicsClock) {
+  Time::SetFixedDeltaTime(0.02f);
+  E().SetClock(std::make_unique<VirtualClock>(0.04));  // two fixed steps per frame
+  Host* h = MakeHost();
+  auto body = [](int* steps) -> Routine {
+    for (;;) {
+      co_await WaitForFixedUpdate{};
+      ++*steps;
+    }
+  };
+  int steps = 0;
+  h->StartRoutine(body(&steps));
+  Frames(3);
+  EXPECT_EQ(steps, 6);
+  Time::SetTimeScale(0);
+  Frames(3);
+  EXPECT_EQ(steps, 6);
+}
+
+TEST_F(RoutineTest, WaitUntilIsTestedOncePerFrame) {
+  Host* h = MakeHost();
+  int tests = 0;
+  bool flag = false, done = false;
+  auto body = [&]() -> Routine {
+    co_await WaitUntil([&] {
+      ++tests;
+      return flag;
+    });
+    done = true;
+  };
+  h->StartRoutine(body());
+  Frames(3);
+  EXPECT_EQ(tests, 3);
+  flag = true;
+  Frames(1);
+  EXPECT_TRUE(done);
+}
+
+TEST_F(RoutineTest, StopHandleStopAllAndNamedStop) {
+  Host* h = MakeHost();
+  int live = 0;
+  auto forever = [](int* live) -> Routine {
+    Guard g(live);
+    for (;;) co_await NextFrame{};
+  };
+  auto a = h->StartRoutine(forever(&live));
+  auto b = h->StartRoutine("idle", forever(&live));
+  auto c = h->StartRoutine(forever(&live));
+  EXPECT_EQ(live, 3);
+  a.Stop();
+  EXPECT_EQ(live, 2);
+  EXPECT_FALSE(a.IsRunning());
+  h->StopRoutine("idle");
+  EXPECT_FALSE(b.IsRunning());
+  EXPECT_TRUE(c.IsRunning());
+  h->StopAllRoutines();
+  EXPECT_EQ(live, 0);
+  a.Stop();  // stopping twice is harmless
+  Frames(1);
+}
+
+TEST_F(RoutineTest, RoutineThatDeactivatesItsOwnHostEndsAfterThatStep) {
+  Host* h = MakeHost();
+  auto body = [](Host* h, Journal* j) -> Routine {
+    co_await NextFrame{};
+    h->GetGameObject().SetActive(false);
+    j->push_back("rest of the step");
+    co_await NextFrame{};
+    j->push_back("never");
+  };
+  h->StartRoutine(body(h, &j));
+  Frames(3);
+  EXPECT_EQ(j, (Journal{"rest of the step"}));
+  EXPECT_EQ(h->RunningRoutineCount(), 0);
+}
+
+TEST_F(RoutineTest, RoutinesStepInStartOrder) {
+  Host* a = MakeHost("a");
+  Host* b = MakeHost("b");
+  b->StartRoutine(Steps(&j, "b", 2));
+  a->StartRoutine(Steps(&j, "a", 2));
+  b->StartRoutine(Steps(&j, "c", 2));
+  j.clear();
+  Frames(1);
+  EXPECT_EQ(j, (Journal{"b1", "a1", "c1"}));
+}
+
+TEST_F(RoutineTest, RoutineStartedInsideARoutineRunsItsFirstStepAtOnce) {
+  Host* h = MakeHost();
+  auto outer = [](Host* h, Journal* j) -> Routine {
+    co_await NextFrame{};
+    h->StartRoutine(Steps(j, "inner", 1));
+    j->push_back("outer after start");
+  };
+  h->StartRoutine(outer(h, &j));
+  Frames(2);
+  EXPECT_EQ(j, (Journal{"inner0", "outer after start", "inner.end"}));
+}
+
+TEST_F(RoutineTest, ValuesAreCapturedAtTheCall) {
+  Host* h = MakeHost();
+  int value = 1;
+  int seen = 0;
+  h->StartRoutine(DelayedCall([&seen, value] { seen = value; }, 0.1f, false));
+  value = 2;
+  Frames(10);
+  EXPECT_EQ(seen, 1);
+}

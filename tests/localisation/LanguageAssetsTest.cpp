@@ -1,0 +1,189 @@
+// The shipped texts: every language loads with its markup checked, every
+// slot the game reads has a text, and the three languages agree on the
+// placeholders each text carries.
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "content/localisation/LanguageManager.h"
+#include "engine/Resources.h"
+
+namespace {
+
+using TextPlace = LanguageManager::TextPlace;
+
+class LanguageAssets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousRoot_ = engine::Resources::Root();
+    engine::Resources::SetRoot(GAME_TEST_ASSETS_DIR);
+    LanguageManager::ResetInstance();
+    LanguageEnvironment env;
+    env.ReadLanguagePreference = [] { return std::optional<int32_t>(1); };
+    env.StoreLanguagePreference = [](int32_t) {};
+    env.SystemLanguage = [] { return std::string("en"); };
+    LanguageManager::SetEnvironment(env);
+  }
+  void TearDown() override {
+    LanguageManager::ResetInstance();
+    LanguageManager::ResetEnvironment();
+    engine::Resources::SetRoot(previousRoot_);
+  }
+
+  // id -> text of one language file, as written.
+  static std::map<int32_t, std::string> RawTexts(LanguageISOCode lang) {
+    const std::string code = framework::EnumToString(lang);
+    auto text = engine::Resources::LoadText("Lang/" + code + "/" + code);
+    EXPECT_TRUE(text.has_value());
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(text->c_str()));
+    std::map<int32_t, std::string> out;
+    for (auto row : doc.select_nodes("/root/row")) {
+      std::string id = row.node().attribute("id").value();
+      out[std::stoi(id.substr(id.find(':') + 1))] = row.node().attribute("text").value();
+    }
+    return out;
+  }
+
+  // What a translation must keep: format items, name and colour markers, tags.
+  static std::multiset<std::string> Placeholders(const std::string& text) {
+    static const std::regex pattern(R"(\{[0-9][^}]*\}|%[A-Za-z_0-9]+%|</?[a-z]+)");
+    std::multiset<std::string> out;
+    for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) out.insert(it->str());
+    return out;
+  }
+
+  std::filesystem::path previousRoot_;
+};
+
+TEST_F(LanguageAssets, EveryLanguageLoadsWithTheMarkupCheck) {
+  auto& m = LanguageManager::GetInstance();
+  EXPECT_NO_THROW(m.CheckLoadAllLanguages());
+  EXPECT_EQ(m.Language(), LanguageISOCode::en);
+}
+
+TEST_F(LanguageAssets, EveryInterfacePlaceHasATextInEveryLanguage) {
+  auto& m = LanguageManager::GetInstance();
+  for (LanguageISOCode lang : framework::EnumValues<LanguageISOCode>()) {
+    m.SetLanguage(lang, false);
+    int missing = 0;
+    for (TextPlace place : framework::EnumValues<TextPlace>()) {
+      const std::string text = m.GetText(place, false);
+      if (text.find_first_not_of(" \n\t") == std::string::npos) {
+        ADD_FAILURE() << framework::EnumToString(lang) << ": no text for " << framework::EnumToString(place);
+        ++missing;
+      }
+    }
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(framework::EnumValues<TextPlace>().size(), 220u);
+    EXPECT_FALSE(m.GetText(LanguageManager::ToolsFail, false).empty());
+    EXPECT_FALSE(m.GetText(LanguageManager::BoostsFail, false).empty());
+  }
+}
+
+TEST_F(LanguageAssets, EveryItemHintCharacterAndSpriteHasItsTexts) {
+  auto& m = LanguageManager::GetInstance();
+  for (LanguageISOCode lang : framework::EnumValues<LanguageISOCode>()) {
+    m.LoadLanguage(lang, true);
+    const std::string code = framework::EnumToString(lang);
+    for (auto type : framework::EnumValues<BoostsManager::BoostType>()) {
+      if (type == BoostsManager::BoostType::Undefined) continue;
+      auto data = m.GetBoostLanguageData(type);
+      EXPECT_TRUE(data->Name && !data->Name->empty()) << code << " " << framework::EnumToString(type);
+      EXPECT_TRUE(data->Description && !data->Description->empty()) << code << " " << framework::EnumToString(type);
+    }
+    for (auto type : framework::EnumValues<ToolsManager::ToolType>()) {
+      if (type == ToolsManager::ToolType::Undefined) continue;
+      auto data = m.GetToolLanguageData(type);
+      EXPECT_TRUE(data->Name && !data->Name->empty()) << code << " " << framework::EnumToString(type);
+    }
+    for (auto type : framework::EnumValues<ItemType>()) {
+      auto data = m.GetItemLanguageData(type);
+      EXPECT_TRUE(data->Name && !data->Name->empty()) << code << " " << framework::EnumToString(type);
+      EXPECT_TRUE(data->Description && !data->Description->empty()) << code << " " << framework::EnumToString(type);
+    }
+    for (auto place : framework::EnumValues<LanguageManager::HintPlace>()) {
+      if (place == LanguageManager::HintPlace::UNDEFINED) continue;
+      EXPECT_FALSE(m.GetHintText(place).starts_with("NoText_")) << code << " " << framework::EnumToString(place);
+    }
+    for (auto type : framework::EnumValues<QuestCharacterType>()) {
+      if (type == QuestCharacterType::None) continue;
+      EXPECT_TRUE(m.GetQuestCharacterLanguageData(type)->Name.has_value()) << framework::EnumToString(type);
+    }
+    for (auto place : framework::EnumValues<LanguageManager::SpritePlace>())
+      EXPECT_FALSE(m.GetSpritePath(place).empty());
+    EXPECT_FALSE(m.IntroTextByZoneIndex().empty());
+  }
+}
+
+TEST_F(LanguageAssets, EveryZoneHasANameAndEveryStoryItsTexts) {
+  auto& m = LanguageManager::GetInstance();
+  std::vector<int64_t> zoneIds;
+  const auto zones = std::filesystem::path(GAME_TEST_ASSETS_DIR) / "Zones";
+  if (std::filesystem::is_directory(zones)) {
+    for (const auto& entry : std::filesystem::directory_iterator(zones)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.is_directory() && name.starts_with("zone") && name.size() > 4 &&
+          name.find_first_not_of("0123456789", 4) == std::string::npos)
+        zoneIds.push_back(std::stoll(name.substr(4)));
+    }
+  }
+  pugi::xml_document stories;
+  ASSERT_TRUE(stories.load_string(engine::Resources::LoadText("Stories/level_desc")->c_str()));
+  for (LanguageISOCode lang : framework::EnumValues<LanguageISOCode>()) {
+    m.LoadLanguage(lang, false);
+    for (int64_t zone : zoneIds)
+      EXPECT_FALSE(m.GetZoneNameText(zone).empty()) << framework::EnumToString(lang) << " zone " << zone;
+    for (auto node : stories.select_nodes("/level_desc_data/text")) {
+      const std::string number = node.node().attribute("level_number").value();
+      auto description = m.GetLevelDescriptionData(number == "default" ? -1 : std::stoll(number));
+      EXPECT_FALSE(m.GetText(description->CardStoryDescription.TextId, false).empty()) << number;
+      EXPECT_FALSE(m.GetText(description->WinStoryDescription.TextId, false).empty()) << number;
+      EXPECT_GT(description->CardStoryDescription.TextWidth, 0);
+    }
+  }
+}
+
+TEST_F(LanguageAssets, TranslationsKeepPlaceholdersAndAreRealTranslations) {
+  const auto en = RawTexts(LanguageISOCode::en);
+  for (LanguageISOCode lang : {LanguageISOCode::ru, LanguageISOCode::fr}) {
+    const auto other = RawTexts(lang);
+    EXPECT_EQ(other.size(), en.size());
+    int same = 0;
+    for (const auto& [id, text] : en) {
+      auto it = other.find(id);
+      if (it == other.end()) {
+        ADD_FAILURE() << framework::EnumToString(lang) << " lacks text " << id;
+        continue;
+      }
+      EXPECT_EQ(Placeholders(it->second), Placeholders(text)) << framework::EnumToString(lang) << " text " << id;
+      if (it->second == text) ++same;
+    }
+    // Names and short units may read the same; everything else is translated.
+    EXPECT_LT(same, 12) << framework::EnumToString(lang);
+  }
+}
+
+TEST_F(LanguageAssets, EveryTextIsASafeFormatString) {
+  auto& m = LanguageManager::GetInstance();
+  const std::vector<framework::FormatArg> args{"a", 1, 2};
+  for (LanguageISOCode lang : framework::EnumValues<LanguageISOCode>()) {
+    m.LoadLanguage(lang, false);
+    for (TextPlace place : framework::EnumValues<TextPlace>())
+      EXPECT_NO_THROW(m.GetFormattedText(place, true, args)) << framework::EnumToString(place);
+    // The cannot-admit texts end with their item list, which the no-item form cuts off.
+    for (TextPlace place : {TextPlace::SH_CANT_ADMIT, TextPlace::SH_CANT_ADMIT_PENDING}) {
+      const std::string text = m.GetText(place, false);
+      EXPECT_TRUE(text.ends_with("{0}")) << text;
+      EXPECT_GT(text.size(), 5u);
+    }
+  }
+}
+
+}  // namespace
