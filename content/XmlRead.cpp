@@ -28,8 +28,10 @@ std::optional<T> ParseInteger(std::string_view text) {
 }  // namespace
 
 std::string PathOf(pugi::xml_node node) {
-  if (!node) return "<none>";
-  return node.path('/');
+  if (!node) return "none";
+  std::string path = node.path('/');
+  if (!path.empty() && path.front() == '/') path.erase(0, 1);
+  return path;
 }
 
 void Fail(pugi::xml_node node, std::string_view attribute, std::string_view what) {

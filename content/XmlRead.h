@@ -15,7 +15,7 @@
 
 namespace content::xml {
 
-// "/level_data/parts/part/grid_data/rows" for an element.
+// "level_data/parts/part/grid_data/rows" for an element.
 std::string PathOf(pugi::xml_node node);
 
 [[noreturn]] void Fail(pugi::xml_node node, std::string_view attribute, std::string_view what);

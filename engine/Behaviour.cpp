@@ -12,6 +12,12 @@ void Behaviour::SetEnabled(bool enabled) { World::Current().SetEnabled(*this, en
 
 bool Behaviour::IsActiveAndEnabled() const { return on_; }
 
+int Behaviour::RunningRoutineCount() const {
+  int n = 0;
+  for (const detail::RoutineTask* t = routines_; t; t = t->hostNext) ++n;
+  return n;
+}
+
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
   return World::Current().StartRoutine(*this, {}, std::move(routine));
 }

@@ -7,6 +7,7 @@
 // Awake). OnApplicationPause / OnApplicationQuit reach active, enabled
 // behaviours.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -45,7 +46,7 @@ class Behaviour : public Component {
   void StopRoutine(const RoutineHandle& handle);
   void StopRoutine(std::string_view name);  // every routine started under it
   void StopAllRoutines();
-  int RunningRoutineCount() const { return static_cast<int>(routines_.size()); }
+  int RunningRoutineCount() const;
 
   // ---- named delayed and repeating calls, in scaled game time. A call that
   // falls due while this behaviour is not active and enabled is skipped (a
@@ -60,15 +61,17 @@ class Behaviour : public Component {
 
  private:
   friend class World;
+  // Kept small (the per-frame loops touch every behaviour) and with the
+  // flag they read first.
+  bool updatable_ = false;  // on_ && started_: the per-frame loops read only this
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool on_ = false;  // between OnEnable and OnDisable
   bool startQueued_ = false;
-  bool updatable_ = false;  // on_ && started_: the per-frame loops read only this
-  std::size_t updateIndex_ = 0;
-  int invokeCount_ = 0;
-  std::vector<detail::RoutineTask*> routines_;
+  std::uint32_t updateIndex_ = 0;
+  std::int32_t invokeCount_ = 0;
+  detail::RoutineTask* routines_ = nullptr;  // this host's routines, linked through the tasks
 };
 
 }  // namespace engine

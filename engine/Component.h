@@ -2,6 +2,8 @@
 // A part attached to one scene object. Components are made by
 // GameObject::AddComponent; the scene object owns them.
 
+#include <cstddef>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +15,22 @@ namespace engine {
 class GameObject;
 class Transform;
 
+namespace detail {
+// Components come from per-size pools, so that objects of one kind made one
+// after another sit together in memory (the per-frame loops walk them).
+void* AllocateComponent(std::size_t size);
+void FreeComponent(void* p, std::size_t size) noexcept;
+}  // namespace detail
+
 class Component : public Object {
  public:
+  static void* operator new(std::size_t size) { return detail::AllocateComponent(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { detail::FreeComponent(p, size); }
+  static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+  static void operator delete(void* p, std::size_t size, std::align_val_t a) noexcept {
+    ::operator delete(p, size, a);
+  }
+
   // Valid from the moment the component is attached (not in its
   // constructor).
   GameObject& GetGameObject() const;

@@ -6,10 +6,10 @@
 
 namespace engine {
 namespace {
-std::atomic<std::uint64_t> nextId{1};
+std::atomic<std::uint32_t> nextId{1};
 }
 
-Object::Object() : life_(std::make_shared<detail::Life>()), id_(nextId++) { life_->object = this; }
+Object::Object() : life_(new detail::Life()), id_(nextId++) { life_->object = this; }
 
 Object::~Object() { life_->object = nullptr; }
 

@@ -3,6 +3,7 @@
 // weak handle the game keeps to them. A handle reads as none once its object
 // has been destroyed; the handle itself stays valid to test.
 
+#include <atomic>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,35 @@ namespace detail {
 // Shared between an object and every handle to it; cleared on destruction.
 struct Life {
   Object* object = nullptr;
+  std::atomic<std::uint32_t> refs{1};
+};
+
+// Counted pointer to a Life (one word, unlike shared_ptr: objects stay small).
+class LifePtr {
+ public:
+  LifePtr() = default;
+  explicit LifePtr(Life* p) : p_(p) {}  // adopts one count
+  LifePtr(const LifePtr& o) : p_(o.p_) {
+    if (p_) p_->refs.fetch_add(1, std::memory_order_relaxed);
+  }
+  LifePtr(LifePtr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+  LifePtr& operator=(LifePtr o) noexcept {
+    std::swap(p_, o.p_);
+    return *this;
+  }
+  ~LifePtr() { Release(); }
+  void Reset() {
+    Release();
+    p_ = nullptr;
+  }
+  Life* operator->() const { return p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+
+ private:
+  void Release() {
+    if (p_ && p_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete p_;
+  }
+  Life* p_ = nullptr;
 };
 }  // namespace detail
 
@@ -35,15 +65,15 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  std::uint64_t InstanceId() const { return id_; }
+  std::uint32_t InstanceId() const { return id_; }
   // True between Destroy and the end of the frame that carries it out.
   bool IsDestroyPending() const { return destroyPending_; }
-  const std::shared_ptr<detail::Life>& LifeToken() const { return life_; }
+  const detail::LifePtr& LifeToken() const { return life_; }
 
  private:
   friend class World;
-  std::shared_ptr<detail::Life> life_;
-  std::uint64_t id_;
+  detail::LifePtr life_;
+  std::uint32_t id_;
   bool destroyPending_ = false;
 };
 
@@ -59,7 +89,7 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
   Ref(T* object)          // NOLINT(google-explicit-constructor)
-      : life_(object ? object->LifeToken() : nullptr), ptr_(object) {}
+      : life_(object ? object->LifeToken() : detail::LifePtr()), ptr_(object) {}
   template <typename U>
     requires std::convertible_to<U*, T*>
   Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor)
@@ -73,7 +103,7 @@ class Ref {
   // True only when the handle was set and its object has since been destroyed.
   bool IsDestroyed() const { return life_ && !life_->object; }
   void Reset() {
-    life_.reset();
+    life_.Reset();
     ptr_ = nullptr;
   }
 
@@ -94,7 +124,7 @@ class Ref {
  private:
   template <typename U>
   friend class Ref;
-  std::shared_ptr<detail::Life> life_;
+  detail::LifePtr life_;
   T* ptr_ = nullptr;
 };
 

@@ -60,7 +60,7 @@ void World::AttachComponent(GameObject& go, std::unique_ptr<Component> component
   go.components_.push_back(std::move(component));
   auto* b = dynamic_cast<Behaviour*>(c);
   if (!b) return;
-  b->updateIndex_ = behaviours_.size();
+  b->updateIndex_ = static_cast<std::uint32_t>(behaviours_.size());
   behaviours_.push_back(b);
   if (!go.building_ && go.activeInHierarchy_) Activate(go);
 }
@@ -342,7 +342,7 @@ void World::RunStarts() {
 void World::RunUpdate() {
   if (behaviourHoles_ > 0 && iterating_ == 0) {
     std::erase(behaviours_, nullptr);
-    for (std::size_t k = 0; k < behaviours_.size(); ++k) behaviours_[k]->updateIndex_ = k;
+    for (std::size_t k = 0; k < behaviours_.size(); ++k) behaviours_[k]->updateIndex_ = static_cast<std::uint32_t>(k);
     behaviourHoles_ = 0;
   }
   ++iterating_;
@@ -351,6 +351,8 @@ void World::RunUpdate() {
   while (i < n) {
     try {
       for (; i < n; ++i) {
+        // Behaviours live apart from the pointer list: fetch a few ahead.
+        if (i + 8 < n) __builtin_prefetch(behaviours_[i + 8]);
         Behaviour* b = behaviours_[i];
         if (b && b->updatable_) b->Update();
       }
@@ -370,6 +372,7 @@ void World::RunLateUpdate() {
     try {
       for (; i < n; ++i) {
         Behaviour* b = behaviours_[i];
+        if (i + 8 < n) __builtin_prefetch(behaviours_[i + 8]);
         if (b && b->updatable_) b->LateUpdate();
       }
     } catch (const std::exception& e) {
@@ -419,7 +422,9 @@ RoutineHandle World::StartRoutine(Behaviour& host, std::string name, Routine rou
   h.promise().task = task.get();
   task->leaf = h;
   tasks_.push_back(task);
-  host.routines_.push_back(task.get());
+  task->hostNext = host.routines_;
+  if (host.routines_) host.routines_->hostPrev = task.get();
+  host.routines_ = task.get();
   Resume(*task);
   return RoutineHandle(task);
 }
@@ -440,8 +445,7 @@ void World::FinishTask(detail::RoutineTask& task) {
   std::string hostName = "?";
   if (Behaviour* host = task.host) {
     hostName = host->GetGameObject().Name();
-    std::erase(host->routines_, &task);
-    task.host = nullptr;
+    UnlinkFromHost(task);
   }
   if (!task.cancelled && task.root.Valid() && task.root.RawHandle().done()) {
     if (auto error = task.root.RawHandle().promise().error) {
@@ -462,18 +466,26 @@ void World::FinishTask(detail::RoutineTask& task) {
 void World::CancelTask(detail::RoutineTask& task) {
   if (task.finished || task.cancelled) return;
   task.cancelled = true;
-  if (Behaviour* host = task.host) {
-    std::erase(host->routines_, &task);
-    task.host = nullptr;
-  }
+  UnlinkFromHost(task);
   if (!task.executing) FinishTask(task);
 }
 
+void World::UnlinkFromHost(detail::RoutineTask& task) {
+  Behaviour* host = task.host;
+  if (!host) return;
+  if (task.hostPrev) task.hostPrev->hostNext = task.hostNext;
+  else host->routines_ = task.hostNext;
+  if (task.hostNext) task.hostNext->hostPrev = task.hostPrev;
+  task.hostPrev = task.hostNext = nullptr;
+  task.host = nullptr;
+}
+
 void World::StopRoutines(Behaviour& host, std::string_view* name) {
-  if (host.routines_.empty()) return;
-  const std::vector<detail::RoutineTask*> tasks = host.routines_;
-  for (detail::RoutineTask* t : tasks)
-    if (!name || t->name == *name) CancelTask(*t);
+  if (!host.routines_) return;
+  std::vector<detail::RoutineTask*> tasks;
+  for (detail::RoutineTask* t = host.routines_; t; t = t->hostNext)
+    if (!name || t->name == *name) tasks.push_back(t);
+  for (detail::RoutineTask* t : tasks) CancelTask(*t);
 }
 
 void World::SetWait(detail::RoutineTask& task, WaitKind kind, double seconds, std::function<bool()> until) {

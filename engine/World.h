@@ -43,6 +43,8 @@ struct RoutineTask {
   std::int64_t waitFrame = 0;  // frame the wait began (or is due, for end of frame)
   std::function<bool()> until;
   bool finished = false, cancelled = false, executing = false;
+  RoutineTask* hostPrev = nullptr;  // the host's list of its routines
+  RoutineTask* hostNext = nullptr;
 };
 
 struct InvokeEntry {
@@ -119,6 +121,7 @@ class World {
   void TurnOn(Behaviour& b);
   void TurnOff(Behaviour& b);
   void Resume(detail::RoutineTask& task);
+  void UnlinkFromHost(detail::RoutineTask& task);
   void FinishTask(detail::RoutineTask& task);
   void DestroyNow(GameObject& go);
   void DestroyComponentNow(Component& c);

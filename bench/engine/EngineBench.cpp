@@ -1,12 +1,13 @@
 // Engine costs against plain C++ doing the same work in the same run:
 //  - Update dispatch to 10,000 behaviours vs a loop over 10,000 objects;
 //  - stepping 10,000 routines that wait scaled seconds vs a loop of timers.
-// After the runs, the ratios are printed.
+// The paired runs time both sides in every iteration and print the ratios.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,7 +52,7 @@ void BM_PlainUpdateLoop(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kCount);
 }
-BENCHMARK(BM_PlainUpdateLoop);
+BENCHMARK(BM_PlainUpdateLoop)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_EngineUpdateDispatch(benchmark::State& state) {
   engine::Engine::ResetInstance();
@@ -66,7 +67,7 @@ void BM_EngineUpdateDispatch(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCount);
   engine::Engine::ResetInstance();
 }
-BENCHMARK(BM_EngineUpdateDispatch);
+BENCHMARK(BM_EngineUpdateDispatch)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The whole frame with the same 10,000 behaviours (for scale; no goal).
 void BM_EngineFullFrame(benchmark::State& state) {
@@ -76,7 +77,7 @@ void BM_EngineFullFrame(benchmark::State& state) {
   for (auto _ : state) engine.Step();
   engine::Engine::ResetInstance();
 }
-BENCHMARK(BM_EngineFullFrame);
+BENCHMARK(BM_EngineFullFrame)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // ---- waiting routines
 
@@ -107,7 +108,7 @@ void BM_PlainTimerLoop(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kCount);
 }
-BENCHMARK(BM_PlainTimerLoop);
+BENCHMARK(BM_PlainTimerLoop)->Repetitions(5)->ReportAggregatesOnly(true);
 
 engine::Routine Waiter(int* fired, float seconds) {
   for (;;) {
@@ -130,45 +131,105 @@ void BM_EngineWaitingRoutines(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCount);
   engine::Engine::ResetInstance();
 }
-BENCHMARK(BM_EngineWaitingRoutines);
+BENCHMARK(BM_EngineWaitingRoutines)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Records each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        nsPerIteration[r.run_name.function_name] = r.GetAdjustedRealTime() * ToNs(r.time_unit);
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> nsPerIteration;
+// ---- paired runs: both loops in every iteration, so that load on the
+// machine hits both alike; the ratio is of the per-iteration medians.
 
- private:
-  static double ToNs(benchmark::TimeUnit u) {
-    switch (u) {
-      case benchmark::kSecond: return 1e9;
-      case benchmark::kMillisecond: return 1e6;
-      case benchmark::kMicrosecond: return 1e3;
-      default: return 1;
-    }
-  }
+struct PairedResult {
+  double plainUs = 0, engineUs = 0;
+  bool done = false;
 };
+PairedResult updatePair, routinePair;
+
+double Median(std::vector<double>& v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+template <typename Plain, typename Engine>
+void RunPaired(benchmark::State& state, PairedResult& out, Plain&& plain, Engine&& engineStep) {
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> plainNs, engineNs;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    plain();
+    benchmark::ClobberMemory();
+    const auto t1 = Clock::now();
+    engineStep();
+    benchmark::ClobberMemory();
+    const auto t2 = Clock::now();
+    plainNs.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
+    engineNs.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count());
+  }
+  out.plainUs = Median(plainNs) / 1e3;
+  out.engineUs = Median(engineNs) / 1e3;
+  out.done = true;
+  state.counters["plain_us"] = out.plainUs;
+  state.counters["engine_us"] = out.engineUs;
+  state.counters["ratio"] = out.plainUs > 0 ? out.engineUs / out.plainUs : 0;
+}
+
+void BM_PairedUpdateDispatch(benchmark::State& state) {
+  std::vector<std::unique_ptr<PlainBase>> objects;
+  for (int i = 0; i < kCount; ++i) objects.push_back(std::make_unique<PlainSpinner>());
+  engine::Engine::ResetInstance();
+  for (int i = 0; i < kCount; ++i) engine::GameObject::Create("spinner")->AddComponent<Spinner>();
+  auto& eng = engine::Engine::GetInstance();
+  eng.Step();
+  auto& world = eng.GetWorld();
+  RunPaired(
+      state, updatePair, [&] {
+        for (auto& o : objects) o->Update();
+      },
+      [&] { world.RunUpdate(); });
+  engine::Engine::ResetInstance();
+}
+BENCHMARK(BM_PairedUpdateDispatch)->MinTime(1.0);
+
+void BM_PairedWaitingRoutines(benchmark::State& state) {
+  std::vector<std::unique_ptr<PlainTimer>> timers;
+  for (int i = 0; i < kCount; ++i) {
+    auto t = std::make_unique<PlainTimer>();
+    t->seconds = 0.5 + (i % 97) * 0.01;
+    timers.push_back(std::move(t));
+  }
+  engine::Engine::ResetInstance();
+  auto* host = engine::GameObject::Create("host")->AddComponent<Spinner>();
+  std::vector<int> fired(kCount);
+  for (int i = 0; i < kCount; ++i) host->StartRoutine(Waiter(&fired[i], 0.5f + (i % 97) * 0.01f));
+  auto& world = engine::Engine::GetInstance().GetWorld();
+  RunPaired(
+      state, routinePair,
+      [&] {
+        engine::Time::BeginFrame(kFrame);
+        const double now = engine::Time::ScaledTimeAsDouble();
+        for (auto& t : timers) {
+          if (now - t->start >= t->seconds) {
+            ++t->fired;
+            t->start = now;
+          }
+        }
+      },
+      [&] { world.StepRoutines(engine::WaitKind::NextFrame); });
+  engine::Engine::ResetInstance();
+}
+BENCHMARK(BM_PairedWaitingRoutines)->MinTime(1.0);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   engine::Log::SetLevel(spdlog::level::warn);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  auto& t = reporter.nsPerIteration;
-  auto has = [&](const char* a) { return t.count(a) > 0; };
-  if (has("BM_EngineUpdateDispatch") && has("BM_PlainUpdateLoop"))
-    std::printf("Update dispatch to %d behaviours: %.2fx the plain loop (goal: within 2x)\n", kCount,
-                t["BM_EngineUpdateDispatch"] / t["BM_PlainUpdateLoop"]);
-  if (has("BM_EngineWaitingRoutines") && has("BM_PlainTimerLoop"))
-    std::printf("Stepping %d waiting routines: %.1f us per frame, %.2fx the plain timer loop (goal: under 1000 us)\n",
-                kCount, t["BM_EngineWaitingRoutines"] / 1e3, t["BM_EngineWaitingRoutines"] / t["BM_PlainTimerLoop"]);
+  if (updatePair.done)
+    std::printf("Update dispatch to %d behaviours: %.1f us vs %.1f us for the plain loop = %.2fx (goal: within 2x)\n",
+                kCount, updatePair.engineUs, updatePair.plainUs, updatePair.engineUs / updatePair.plainUs);
+  if (routinePair.done)
+    std::printf("Stepping %d waiting routines: %.1f us per frame vs %.1f us for plain timers = %.2fx (goal: under 1000 us)\n",
+                kCount, routinePair.engineUs, routinePair.plainUs, routinePair.engineUs / routinePair.plainUs);
   return 0;
 }

@@ -66,6 +66,17 @@ class OrderedMap {
   using const_iterator = Iter<true>;
 
   OrderedMap() = default;
+  OrderedMap(const OrderedMap&) = default;
+  OrderedMap(OrderedMap&&) noexcept = default;
+  OrderedMap& operator=(OrderedMap&&) noexcept = default;
+  // Slots hold pair<const K, V>, which cannot be assigned: copy, then move in.
+  OrderedMap& operator=(const OrderedMap& other) {
+    if (this != &other) {
+      OrderedMap copy(other);
+      *this = std::move(copy);
+    }
+    return *this;
+  }
   OrderedMap(std::initializer_list<std::pair<K, V>> init) {
     for (auto& [k, v] : init) emplace(k, v);
   }

@@ -1,6 +1,6 @@
 #include "framework/services/AsyncWorker.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/Log.h"
 
 namespace framework {
 
@@ -51,21 +51,22 @@ void AsyncWorker::Launch(std::function<void(std::stop_token)> body) {
       error = std::current_exception();
       message = "unknown error";
     }
-    bool current;
+    auto isCurrent = [&] {
+      std::lock_guard lock(shared->lockObj);
+      return shared->run == run;
+    };
+    // Log before the worker reads as done: once it is done the thread touches
+    // nothing but the shared state, so callers may tear down right after.
+    // A forgotten run's error is dropped without a word.
+    if (message && isCurrent()) engine::Log::Get("framework")->error("AsyncWorker action failed: {}", *message);
     {
       std::lock_guard lock(shared->lockObj);
-      current = shared->run == run;
-      if (current) {
-        shared->isDone = true;
-        shared->error = error;
-        shared->errorMessage = message;
-      }
+      if (shared->run != run) return;
+      shared->isDone = true;
+      shared->error = error;
+      shared->errorMessage = message;
     }
-    if (current) shared->changed.notify_all();
-    if (message) {
-      if (current) spdlog::error("AsyncWorker action failed: {}", *message);
-      else spdlog::debug("AsyncWorker: dropped error of an aborted run: {}", *message);
-    }
+    shared->changed.notify_all();
   });
 }
 

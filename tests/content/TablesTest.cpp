@@ -151,7 +151,7 @@ TEST_F(Tables, AGlobalTableMissingOrMalformedStopsTheFacade) {
   } cases[] = {
       {"Zones/fortune.xml", nullptr, "Zones/fortune: the file is missing"},
       {"Zones/fortune.xml", "<fortune><win_sequence miss_trigger_count=\"3\"/></fortune>",
-       "attribute 'miss_delta': is missing"},
+       "<fortune>: element <fail_sequence> is missing"},
       {"Zones/super_bundles_unlock.xml",
        "<unlocks><unlock level_number=\"2\" bundle_type=\"ScotchXFirework\"/>"
        "<unlock level_number=\"3\" bundle_type=\"ScotchXFirework\"/></unlocks>",
@@ -171,7 +171,7 @@ TEST_F(Tables, AGlobalTableMissingOrMalformedStopsTheFacade) {
         ZoneDataManager::GetZoneData(0);
         ADD_FAILURE() << c.resource << " should stop the facade";
       } catch (const content::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << "got: " << e.what();
       }
     }
   }

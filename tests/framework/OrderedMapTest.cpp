@@ -105,3 +105,24 @@ TEST(OrderedSet, InsertionOrderAndFreedPlaces) {
   EXPECT_TRUE(s.contains(9));
   EXPECT_FALSE(s.contains(5));
 }
+
+TEST(OrderedMapCopy, CopyAssignmentKeepsOrderAndFreedPlaces) {
+  framework::OrderedMap<int, std::string> a;
+  a[1] = "one";
+  a[2] = "two";
+  a[3] = "three";
+  a.erase(2);
+  framework::OrderedMap<int, std::string> b;
+  b[9] = "nine";
+  b = a;
+  b[4] = "four";  // takes the place freed by 2
+  std::vector<int> keys;
+  for (const auto& [k, v] : b) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<int>{1, 4, 3}));
+  EXPECT_EQ(a.size(), 2u);
+
+  framework::OrderedSet<int> s{5, 6};
+  framework::OrderedSet<int> t;
+  t = s;
+  EXPECT_TRUE(t.contains(6));
+}

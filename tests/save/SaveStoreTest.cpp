@@ -52,12 +52,15 @@ TEST_F(SaveStoreTest, FirstRunLogsAndStartsANewRecordWithoutWriting) {
 
 TEST_F(SaveStoreTest, SaveThenLoadGivesTheSameRecord) {
   auto store = NewStore();
-  store->SetSaveData(save_test::FullRecord());
+  auto record = save_test::FullRecord();
+  record.PreviousMetaProcessRequired = false;  // recomputed by every load
+  store->SetSaveData(record);
   store->Save();
-  auto saved = *store->SaveData();
+  std::optional<SaveData> expected = *store->SaveData();
+  SaveManager::EnsureSaveDataEntirety(expected);  // the load repairs too
   auto again = NewStore();
   again->Load();
-  EXPECT_TRUE(*again->SaveData() == saved);
+  EXPECT_TRUE(*again->SaveData() == *expected);
   EXPECT_EQ(again->SaveData()->SPlayerData->LastSaveTime, kNow);
 }
 

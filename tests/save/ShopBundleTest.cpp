@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "engine/Resources.h"
+#include "save/RgbaPicture.h"
+#include "save/ShopBundleJson.h"
+#include "save/SaveTestSupport.h"
+
+namespace {
+
+ShopItemBundlesData Bundles(std::string version, int32_t lifePrice) {
+  ShopItemBundlesData data;
+  data.version = std::move(version);
+  data.data.push_back(ShopItemBundle{ShopItemBundleType::life, {Item(ItemType::Life, std::nullopt, 1)},
+                                     PriceData(Valuta::Crystal, static_cast<float>(lifePrice))});
+  data.data.push_back(ShopItemBundle{ShopItemBundleType::boost_add_moves_1,
+                                     {Item(ItemType::Boost, "AddMoves", 1)}, PriceData(Valuta::Crystal, 50)});
+  return data;
+}
+
+class ShopBundleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    store = std::make_unique<SaveManager>(folder.Path(), content, SaveCipherSettings::Default());
+    store->Load();
+    store->SetItemDataResourceLoader([this] { return resource; });
+  }
+  std::vector<uint8_t> Container(const ShopItemBundlesData& data) {
+    int side = 0;
+    return store->Crypto().EncryptToRawTextureData(shop_bundle_json::Write(data), side);
+  }
+  float LifePrice(const SaveManager::ItemBundleTable& t) { return t.at(ShopItemBundleType::life).PriceData.Price; }
+
+  save_test::TempFolder folder;
+  save_test::ScopedClock clock;
+  save_test::LogCapture log;
+  std::shared_ptr<save_test::FakeContent> content = std::make_shared<save_test::FakeContent>();
+  std::unique_ptr<SaveManager> store;
+  std::optional<std::vector<uint8_t>> resource;
+};
+
+TEST_F(ShopBundleTest, JsonRoundTripKeepsBundlesInOrder) {
+  const auto data = Bundles("3", 60);
+  EXPECT_TRUE(shop_bundle_json::Parse(shop_bundle_json::Write(data)) == data);
+  EXPECT_EQ(shop_bundle_json::Write(data).rfind("{\"version\":\"3\",\"data\":[{\"Type\":14,\"Items\":[{\"Type\":4,", 0), 0u);
+  for (const char* bad : {"", "[]", R"({"data": 5})", R"({"data": [{"Items": []}]})",
+                          R"({"data": [{"Type": 1, "Items": [{"Type": "x", "Count": 1}]}]})"})
+    EXPECT_THROW(shop_bundle_json::Parse(bad), std::invalid_argument) << bad;
+}
+
+TEST_F(ShopBundleTest, SaveWithoutCopyTakesTheResourceAndSaves) {
+  resource = Container(Bundles("1", 60));
+  auto table = store->GetDummyItemBundleDatas();
+  EXPECT_EQ(LifePrice(table), 60);
+  EXPECT_EQ(store->SaveData()->ItemDataRawTextureData, resource);
+  EXPECT_TRUE(std::filesystem::exists(store->FilePath()));
+}
+
+TEST_F(ShopBundleTest, ReplacementRules) {
+  struct Case {
+    const char* name;
+    std::string savedVersion;
+    bool oldMeta;
+    std::string resourceVersion;
+    float expectedLifePrice;
+  };
+  const Case cases[] = {
+      {"catalog survives a new resource", "catalog", false, "2", 70},
+      {"catalog replaced during old-meta conversion", "catalog", true, "2", 60},
+      {"older resource copy replaced", "1", false, "2", 60},
+      {"same version kept", "2", false, "2", 70},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    store->SaveData()->ItemDataRawTextureData = Container(Bundles(c.savedVersion, 70));
+    store->SaveData()->PreviousMetaProcessRequired = c.oldMeta;
+    resource = Container(Bundles(c.resourceVersion, 60));
+    EXPECT_EQ(LifePrice(store->GetDummyItemBundleDatas()), c.expectedLifePrice);
+  }
+}
+
+TEST_F(ShopBundleTest, DamagedSavedCopyFallsBackToTheResource) {
+  auto damaged = Container(Bundles("catalog", 70));
+  damaged[0] = 0xff;
+  store->SaveData()->ItemDataRawTextureData = damaged;
+  resource = Container(Bundles("1", 60));
+  EXPECT_EQ(LifePrice(store->GetDummyItemBundleDatas()), 60);
+}
+
+TEST_F(ShopBundleTest, DuplicateBundleTypeIsAnError) {
+  auto data = Bundles("1", 60);
+  data.data.push_back(data.data[0]);
+  resource = Container(data);
+  EXPECT_THROW(store->GetDummyItemBundleDatas(), std::invalid_argument);
+}
+
+TEST_F(ShopBundleTest, CatalogueUpdateIsStoredAsCatalog) {
+  resource = Container(Bundles("1", 60));
+  auto table = store->GetDummyItemBundleDatas();
+  table.at(ShopItemBundleType::life).PriceData.Price = 99;
+  store->UpdateDummyItemBundleDatas(table);
+  auto read = store->ReadDummyItemBundlesData(*store->SaveData()->ItemDataRawTextureData);
+  EXPECT_EQ(read.version, "catalog");
+  EXPECT_EQ(read.data.size(), 2u);
+  resource = Container(Bundles("5", 60));
+  EXPECT_EQ(LifePrice(store->GetDummyItemBundleDatas()), 99);
+}
+
+TEST_F(ShopBundleTest, ShippedPictureReadsWithTheSharedCipher) {
+  auto path = std::filesystem::path(GAME_TEST_ASSETS_DIR) / "Shop" / "item_data.png";
+  auto pixels = rgba_picture::Read(path);
+  ASSERT_TRUE(pixels.has_value());
+  EXPECT_EQ(pixels->Width, pixels->Height);
+  auto data = store->ReadDummyItemBundlesData(pixels->Bytes);
+  EXPECT_FALSE(data.version.empty());
+  EXPECT_FALSE(data.data.empty());
+}
+
+TEST_F(ShopBundleTest, DefaultLoaderReadsTheShopResource) {
+  const auto oldRoot = engine::Resources::Root();
+  engine::Resources::SetRoot(GAME_TEST_ASSETS_DIR);
+  SaveManager plain(folder.Path() / "other", content, SaveCipherSettings::Default());
+  plain.Load();
+  auto table = plain.GetDummyItemBundleDatas();
+  engine::Resources::SetRoot(oldRoot);
+  EXPECT_TRUE(table.contains(ShopItemBundleType::life));
+  EXPECT_TRUE(plain.SaveData()->ItemDataRawTextureData.has_value());
+}
+
+TEST_F(ShopBundleTest, PictureFileRoundTrip) {
+  SaveCryptographer crypto(SaveCipherSettings::Default());
+  const auto path = folder.Path() / "bundles.png";
+  crypto.EncryptToImageFile(path, shop_bundle_json::Write(Bundles("7", 60)));
+  auto pixels = rgba_picture::Read(path);
+  ASSERT_TRUE(pixels.has_value());
+  EXPECT_EQ(store->ReadDummyItemBundlesData(pixels->Bytes).version, "7");
+}
+
+}  // namespace
