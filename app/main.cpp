@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include <charconv>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -94,6 +95,8 @@ Options Parse(int argc, char** argv) {
   return o;
 }
 
+extern "C" void OnStopSignal(int) { engine::App::Quit(); }
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "game: %s\nTry 'game --help'.\n", message.c_str());
   return 2;
@@ -140,6 +143,9 @@ int main(int argc, char** argv) {
   }
   engine::Log::Engine()->info("Starting in scene '{}' ({}, data folder {})", options.scene,
                               options.headless ? "headless" : "window", engine::App::DataFolder().string());
+  // Ctrl+C or a stop request ends the loop normally (preferences saved).
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
   engine::SceneManager::LoadScene(options.scene);
   const std::int64_t frames = eng.Run(options.frames);
   engine::Log::Engine()->info("Stopped after {} frames", frames);

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "content/ContentLog.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,7 +40,7 @@ class JsonUtilities {
       for (const auto& element : wrapper.at("Array")) out.Array.push_back(element.get<T>());
       return out.Array;
     } catch (const std::exception& e) {
-      spdlog::error("{}", e.what());
+      content::Log()->error("{}", e.what());
       return std::nullopt;
     }
   }

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "content/ContentLog.h"
+
 #include "content/ContentError.h"
 #include "content/JsonUtilities.h"
 
@@ -39,10 +41,10 @@ void JsonZonesLoader::FillLevelRewardDataCollection(const std::string& path,
   auto text = GetTextContent(path);
   std::optional<std::vector<LevelRewardRawData>> raw;
   if (!text) {
-    spdlog::info("No level rewards at {}", path);
+    content::Log()->info("No level rewards at {}", path);
   } else {
     raw = JsonUtilities::ArrayFromJson<LevelRewardRawData>(text);
-    if (!raw) spdlog::error("{}: the level reward table is malformed; no rewards are given", path);
+    if (!raw) content::Log()->error("{}: the level reward table is malformed; no rewards are given", path);
   }
   levelRewardDataCollection->Instantiate(raw, data);
 }

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "content/ContentLog.h"
+
 #include "framework/services/DebugUtilities.h"
 
 namespace {
@@ -58,7 +60,7 @@ LevelRewardData::LevelRewardData(const std::optional<std::vector<StageRewardRawD
         items.push_back(*item);
         if (processGeneratedRewardAction) processGeneratedRewardAction(stage.Stage, *item);
       } else {
-        spdlog::error("LevelRewardData : CAN`T generate item reward {}", raw.ToString());
+        content::Log()->error("LevelRewardData : CAN`T generate item reward {}", raw.ToString());
       }
     }
     if (!items.empty()) (*stageIdxToRewards_)[stage.Stage - 1] = std::move(items);
@@ -100,7 +102,7 @@ void PetLevelRewardDataCollection::ProcessGeneratedRewardAction(int64_t levelNum
   try {
     subtype = item.DefineSubtype();
   } catch (const std::exception& e) {
-    spdlog::error("LevelRewardData : pet skin reward of level {} names no skin: {}", levelNumber, e.what());
+    content::Log()->error("LevelRewardData : pet skin reward of level {} names no skin: {}", levelNumber, e.what());
     return;
   }
   const auto* skin = std::get_if<PetSkinType>(&subtype);

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "content/ContentLog.h"
+
 #include <array>
 #include <cctype>
 
@@ -185,7 +187,7 @@ std::shared_ptr<ZoneData> XMLZonesLoader::LoadZone(int64_t zoneId) {
     return LoadZoneFromDirectory(ZoneDirectory(zoneId));
   } catch (const std::exception& e) {
     lastLoadError_ = e.what();
-    spdlog::error("Load ZoneData ERROR!\n{}", e.what());
+    content::Log()->error("Load ZoneData ERROR!\n{}", e.what());
     return nullptr;
   }
 }
@@ -505,7 +507,7 @@ std::shared_ptr<CurrentLevel::IStepsCtrl> XMLZonesLoader::StepCtrlByName(const s
     case StepsCtrlRegistry::Result::Created:
       return ctrl;
     case StepsCtrlRegistry::Result::Unregistered:
-      spdlog::warn("Steps controller '{}' has no factory registered; the level plays without it", name);
+      content::Log()->warn("Steps controller '{}' has no factory registered; the level plays without it", name);
       return nullptr;
     case StepsCtrlRegistry::Result::Unknown:
       break;
@@ -547,7 +549,7 @@ void XMLZonesLoader::CheckBuildersEventsValidity(const LevelData& levelData) {
   bool any = false;
   for (const auto& part : levelData.PartDataList) {
     if (part.EventsBuildersData && !part.EventsBuildersData->empty()) {
-      spdlog::error(ParseZoneLevelPartException::FormatMessage(part.Id, "Builders events in house level!"));
+      content::Log()->error(ParseZoneLevelPartException::FormatMessage(part.Id, "Builders events in house level!"));
       any = true;
     }
   }
@@ -563,7 +565,7 @@ void XMLZonesLoader::CheckBuildersEventsValidity(const LevelData& levelData) {
 void XMLZonesLoader::LoadLevelData(int64_t zoneId, LevelData& level) {
   const std::string path = ZoneDirectory(zoneId) + "/" + LevelFileName(level.Id);
   auto doc = ReadDocument(path);
-  spdlog::info("Loading level data for levelId={} from file {}", level.Id, path);
+  content::Log()->info("Loading level data for levelId={} from file {}", level.Id, path);
   try {
     LevelData copy = level.Clone();
     FillExistingParts(copy, doc);
@@ -660,7 +662,7 @@ void XMLZonesLoader::TryFillPartAction(const PartData& part, const char* tag, co
   } catch (const ParseZoneLevelPartException&) {
     throw;
   } catch (const std::exception& e) {
-    spdlog::error("{}", ParseZoneLevelPartException::FormatMessage(
+    content::Log()->error("{}", ParseZoneLevelPartException::FormatMessage(
                             part.Id, fmt::format("There is exception in '{}'! Using default settings.\n{}", tag,
                                                  e.what())));
     defaultAction();

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "content/ContentLog.h"
+
 #include <unordered_set>
 
 #include "content/ContentError.h"
@@ -46,7 +48,7 @@ void ZoneDataManager::Initialize() {
     LoadGlobalFortune();
     LoadScoreData();
   } catch (const std::exception& e) {
-    spdlog::error("Zone content cannot start: {}", e.what());
+    content::Log()->error("Zone content cannot start: {}", e.what());
     s.initError = std::current_exception();
     s.initializing = false;
     throw;

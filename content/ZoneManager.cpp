@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "content/ContentLog.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -54,7 +56,7 @@ std::vector<std::shared_ptr<ZoneManager::Zone>> ZoneManager::GetAllZonesOrdered(
   std::vector<std::shared_ptr<Zone>> out;
   auto zone = GetZone(0, false);
   if (!zone) {
-    spdlog::error("Unable to find first Zone!");
+    content::Log()->error("Unable to find first Zone!");
     std::vector<int64_t> ids;
     for (const auto& [id, kept] : zoneIdToZone_) ids.push_back(id);
     std::sort(ids.begin(), ids.end());

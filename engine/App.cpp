@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -12,7 +13,7 @@ namespace engine {
 namespace {
 struct AppState {
   std::optional<std::filesystem::path> dataFolder;
-  bool quit = false;
+  std::atomic<bool> quit{false};  // set from signal handlers too
   bool headless = false;
 };
 AppState& S() {

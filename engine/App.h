@@ -16,7 +16,8 @@ class App {
   static void SetDataFolder(const std::filesystem::path& folder);
   static void ResetDataFolder();  // back to the default
 
-  // Asks the frame loop to end after the current frame.
+  // Asks the frame loop to end after the current frame (safe in a signal
+  // handler).
   static void Quit();
   static bool IsQuitRequested();
   static void ClearQuitRequest();

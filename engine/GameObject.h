@@ -118,6 +118,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool building_ = false;  // made inside a scene or template builder: hooks wait
+  bool tearingDown_ = false;  // inside its destruction: never activated again
   int sceneId_ = 0;
   std::size_t registryIndex_ = 0;
   Transform* transform_ = nullptr;

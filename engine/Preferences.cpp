@@ -48,6 +48,7 @@ void PreferenceStore::KeepAside(const std::string& reason) {
     std::filesystem::copy_file(file_, aside, ec);
     if (!ec) {
       damagedCopy_ = aside;
+      dirty_ = true;  // the next save replaces the damaged file with what was readable
       Log::Engine()->error("Preferences file '{}' is damaged ({}); kept aside as '{}'", file_.string(),
                            reason, aside.string());
       return;

@@ -67,6 +67,7 @@ void World::AttachComponent(GameObject& go, std::unique_ptr<Component> component
 
 // Awake and OnEnable for whatever on this active object has not had them.
 void World::Activate(GameObject& go) {
+  if (go.tearingDown_) return;
   const std::size_t count = go.components_.size();
   for (std::size_t i = 0; i < count && i < go.components_.size(); ++i) {
     if (!go.activeInHierarchy_) return;
@@ -103,6 +104,7 @@ void World::SetActive(GameObject& go, bool active) {
 }
 
 void World::RefreshActive(GameObject& go) {
+  if (go.tearingDown_) return;
   Transform* parent = go.transform_->parent_;
   const bool should = go.activeSelf_ && (!parent || parent->GetGameObject().activeInHierarchy_);
   if (should == go.activeInHierarchy_) return;
@@ -128,7 +130,7 @@ void World::SetEnabled(Behaviour& b, bool enabled) {
   if (b.enabled_ == enabled) return;
   b.enabled_ = enabled;
   GameObject& go = b.GetGameObject();
-  if (go.building_ || !go.activeInHierarchy_) return;
+  if (go.building_ || go.tearingDown_ || !go.activeInHierarchy_) return;
   if (enabled) {
     if (!b.awoken_) {
       b.awoken_ = true;
@@ -232,6 +234,7 @@ void World::DestroyNow(GameObject& root) {
     if (fresh.empty()) break;
     for (GameObject* o : fresh) {
       o->destroyPending_ = true;
+      o->tearingDown_ = true;
       for (std::size_t i = 0; i < o->components_.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
         if (!b) continue;
@@ -316,7 +319,12 @@ void World::DestroyAll() {
   }
   destroyQueue_.clear();
   startQueue_.clear();
-  for (auto& t : tasks_) CancelTask(*t);
+  // Unwinding a routine's locals may start another: repeat until none is left.
+  for (int round = 0; round < 16 && !tasks_.empty(); ++round) {
+    std::vector<std::shared_ptr<detail::RoutineTask>> tasks;
+    tasks.swap(tasks_);
+    for (auto& t : tasks) CancelTask(*t);
+  }
   tasks_.clear();
   invokes_.clear();
   behaviours_.clear();

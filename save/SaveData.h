@@ -188,7 +188,11 @@ class SaveData {
 
   struct LevelsPassHistory {
     static constexpr std::size_t Capacity = 20;
-    std::optional<std::vector<bool>> History = std::vector<bool>{};
+    LevelsPassHistory() : History(std::vector<bool>{}) { History->reserve(Capacity); }
+    struct Empty {};
+    explicit LevelsPassHistory(Empty) {}
+
+    std::optional<std::vector<bool>> History;
 
     // The last result and how many equal results end the history.
     void DefineLastSequence(bool& passCheckValue, int32_t& sequenceCount) const;

@@ -643,7 +643,11 @@ class Reader {
   static void Clear(T& r) {
     Schema<T>::Each(r, [](std::string_view, auto& member) {
       using M = std::decay_t<decltype(member)>;
-      member = M{};
+      if constexpr (IsOptional<M>::value) {
+        member.reset();
+      } else {
+        member = M{};
+      }
     });
   }
 

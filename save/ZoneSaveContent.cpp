@@ -2,6 +2,7 @@
 
 #include "content/Level.h"
 #include "content/LevelServices.h"
+#include "content/ZoneDataManager.h"
 #include "content/ZoneManager.h"
 #include "save/ISaveContent.h"
 
@@ -23,8 +24,7 @@ std::vector<ISaveContent::ZoneRef> ZoneSaveContent::GetAllZonesOrdered() const {
 
 std::optional<int64_t> ZoneSaveContent::GetLastNonKingLevelId(int64_t zoneId) const {
   try {
-    auto zone = ZoneManager::GetInstance().GetZone(zoneId, true);
-    if (zone && zone->Data()) return zone->Data()->LastNonKingLevelId;
+    if (auto zone = ZoneDataManager::GetZoneData(zoneId)) return zone->LastNonKingLevelId;
   } catch (const std::exception& e) {
     spdlog::error("SaveManager: zone {} could not be read: {}", zoneId, e.what());
   }

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "content/XMLZonesLoader.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 
 namespace {
@@ -106,7 +107,7 @@ struct GeneratedZone {
 )",
                                               kLevels - 1, list));
     engine::Resources::SetRoot(root);
-    spdlog::set_level(spdlog::level::warn);
+    engine::Log::SetLevel(spdlog::level::warn);
   }
   ~GeneratedZone() {
     std::error_code ec;

@@ -30,9 +30,15 @@ struct PlainBase {
   virtual ~PlainBase() = default;
   virtual void Update() = 0;
 };
+// Two kinds on each side, in runs of 100, as a game makes its pieces: the compiler
+// cannot turn either loop into direct calls.
 struct PlainSpinner final : PlainBase {
   float angle = 0, speed = 90;
   void Update() override { angle += engine::Time::DeltaTime() * speed; }
+};
+struct PlainMover final : PlainBase {
+  float x = 0, speed = 2;
+  void Update() override { x += engine::Time::DeltaTime() * speed; }
 };
 
 class Spinner final : public engine::Behaviour {
@@ -40,10 +46,30 @@ class Spinner final : public engine::Behaviour {
   float angle = 0, speed = 90;
   void Update() override { angle += engine::Time::DeltaTime() * speed; }
 };
+class Mover final : public engine::Behaviour {
+ public:
+  float x = 0, speed = 2;
+  void Update() override { x += engine::Time::DeltaTime() * speed; }
+};
+
+void MakePlain(std::vector<std::unique_ptr<PlainBase>>& objects) {
+  for (int i = 0; i < kCount; ++i) {
+    if ((i / 100) % 2) objects.push_back(std::make_unique<PlainMover>());
+    else objects.push_back(std::make_unique<PlainSpinner>());
+  }
+}
+
+void MakeBehaviours() {
+  for (int i = 0; i < kCount; ++i) {
+    auto* go = engine::GameObject::Create("piece");
+    if ((i / 100) % 2) go->AddComponent<Mover>();
+    else go->AddComponent<Spinner>();
+  }
+}
 
 void BM_PlainUpdateLoop(benchmark::State& state) {
   std::vector<std::unique_ptr<PlainBase>> objects;
-  for (int i = 0; i < kCount; ++i) objects.push_back(std::make_unique<PlainSpinner>());
+  MakePlain(objects);
   engine::Time::Reset();
   engine::Time::BeginFrame(kFrame);
   for (auto _ : state) {
@@ -56,7 +82,7 @@ BENCHMARK(BM_PlainUpdateLoop)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_EngineUpdateDispatch(benchmark::State& state) {
   engine::Engine::ResetInstance();
-  for (int i = 0; i < kCount; ++i) engine::GameObject::Create("spinner")->AddComponent<Spinner>();
+  MakeBehaviours();
   auto& engine = engine::Engine::GetInstance();
   engine.Step();  // runs every Start
   auto& world = engine.GetWorld();
@@ -72,7 +98,7 @@ BENCHMARK(BM_EngineUpdateDispatch)->Repetitions(5)->ReportAggregatesOnly(true);
 // The whole frame with the same 10,000 behaviours (for scale; no goal).
 void BM_EngineFullFrame(benchmark::State& state) {
   engine::Engine::ResetInstance();
-  for (int i = 0; i < kCount; ++i) engine::GameObject::Create("spinner")->AddComponent<Spinner>();
+  MakeBehaviours();
   auto& engine = engine::Engine::GetInstance();
   for (auto _ : state) engine.Step();
   engine::Engine::ResetInstance();
@@ -173,9 +199,9 @@ void RunPaired(benchmark::State& state, PairedResult& out, Plain&& plain, Engine
 
 void BM_PairedUpdateDispatch(benchmark::State& state) {
   std::vector<std::unique_ptr<PlainBase>> objects;
-  for (int i = 0; i < kCount; ++i) objects.push_back(std::make_unique<PlainSpinner>());
+  MakePlain(objects);
   engine::Engine::ResetInstance();
-  for (int i = 0; i < kCount; ++i) engine::GameObject::Create("spinner")->AddComponent<Spinner>();
+  MakeBehaviours();
   auto& eng = engine::Engine::GetInstance();
   eng.Step();
   auto& world = eng.GetWorld();

@@ -61,7 +61,9 @@ TEST_F(ShippedContent, EveryZoneFileLoadsThroughTheReaders) {
       for (const auto& part : full.PartDataList) {
         EXPECT_TRUE(part.AvailableSteps > 0 || part.AvailableTimeSpan.count() > 0) << header->Id;
         EXPECT_TRUE(part.GridData->SpawnCells && !part.GridData->SpawnCells->empty()) << header->Id;
-        if (full.Type != LevelType::King) EXPECT_FALSE(part.ReqiuredResourceDatas.empty()) << header->Id;
+        if (full.Type != LevelType::King) {
+          EXPECT_FALSE(part.ReqiuredResourceDatas.empty()) << header->Id;
+        }
       }
       if (full.Type == LevelType::King) {
         EXPECT_TRUE(full.KingReqiuredResourceData) << header->Id;

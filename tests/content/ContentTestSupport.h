@@ -18,6 +18,7 @@
 #include "content/StepsCtrlRegistry.h"
 #include "content/ZoneDataManager.h"
 #include "content/ZoneManager.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 
 namespace content_test {
@@ -68,15 +69,14 @@ class ContentTest : public ::testing::Test {
   void SetUp() override {
     previousRoot_ = engine::Resources::Root();
     UseRoot(ChainRoot());
-    previousLogger_ = spdlog::default_logger();
-    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(log_);
-    auto logger = std::make_shared<spdlog::logger>("content_test", sink);
-    logger->set_pattern("%l %v");
-    logger->set_level(spdlog::level::trace);
-    spdlog::set_default_logger(logger);
+    sink_ = std::make_shared<spdlog::sinks::ostream_sink_mt>(log_);
+    sink_->set_pattern("%l %v");
+    engine::Log::AddSink(sink_);
+    engine::Log::SetConsoleEnabled(false);
   }
   void TearDown() override {
-    spdlog::set_default_logger(previousLogger_);
+    engine::Log::RemoveSink(sink_);
+    engine::Log::SetConsoleEnabled(true);
     ResetFacades();
     StepsCtrlRegistry::Reset();
     engine::Resources::SetRoot(previousRoot_);
@@ -99,7 +99,7 @@ class ContentTest : public ::testing::Test {
  private:
   std::ostringstream log_;
   std::filesystem::path previousRoot_;
-  std::shared_ptr<spdlog::logger> previousLogger_;
+  std::shared_ptr<spdlog::sinks::sink> sink_;
 };
 
 }  // namespace content_test

@@ -54,6 +54,8 @@ const BrokenCase kCases[] = {
      {"Part[000000001]", "blocked_cells/row> attribute 'columns': '' in '1,,3' is not an integer"}},
     {"level_effect_on_blocked.xml", "Zones/zone2/level20000.xml", Fails::ZoneLoad, 0,
      {"Zones/zone2/level20000", "Attempt to add cell effect 'Ice' to unavailable cell on row '2' column '3'!"}},
+    {"level_effect_outside_grid.xml", "Zones/zone2/level20000.xml", Fails::ZoneLoad, 0,
+     {"Zones/zone2/level20000: Part[000000001] Cell effect 'Plate' on row '9' column '1' is outside the grid"}},
     {"level_required_without_value.xml", "Zones/zone2/level20000.xml", Fails::ZoneLoad, 0,
      {"Part[000000001] In node 'required_resource' NOT set 'value' nor 'count_type' attribute!"}},
     {"level_empty_required_resources.xml", "Zones/zone2/level20000.xml", Fails::ZoneLoad, 0,

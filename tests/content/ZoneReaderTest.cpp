@@ -217,4 +217,32 @@ TEST_F(ZoneReader, StepsControllersComeFromTheFixedRegistry) {
   EXPECT_NE(Log().find("Load ZoneData ERROR!"), std::string::npos);
 }
 
+TEST_F(ZoneReader, GoalsCountTheirBlockersAndShiftRulesReplaceTheDefault) {
+  ScratchChain chain;
+  std::string text = chain.Get("Zones/zone2/level20000.xml");
+  auto put = [&](const std::string& from, const std::string& to) { text.replace(text.find(from), from.size(), to); };
+  put("<columns value=\"6\"/>", "<columns value=\"10\"/>");
+  put("<default_gravity value=\"Bottom\"/>",
+      "<default_gravity value=\"Bottom\"/><cell_effects><effect type=\"Ice\"><row index=\"1\">"
+      "<column index=\"0\"/><column index=\"1\"/><column index=\"2\"/><column index=\"3\"/><column index=\"4\"/>"
+      "</row></effect></cell_effects>");
+  put("<required_resource type=\"Timber\" value=\"10\" count_type=\"Constant\"/>",
+      "<required_resource type=\"Ice\" value=\"99\" count_type=\"Variable\"/>"
+      "<required_resource type=\"Ice\" count_type=\"Filling\"/>");
+  put("<type value=\"Houseless\"/>",
+      "<type value=\"Houseless\"/><shift_datas><shift_data turn_mode=\"Swap\" collect_type=\"Score\" "
+      "collect_for_activate=\"10\"/></shift_datas>");
+  chain.Put("Zones/zone2/level20000.xml", text);
+  UseRoot(chain.Root());
+  auto zone = Zone(2);
+  ASSERT_TRUE(zone);
+  const auto& level = *zone->LevelsData->at(0);
+  const auto& goals = level.PartDataList[0].ReqiuredResourceDatas;
+  EXPECT_EQ(goals[0].Required, 5);   // the value is overwritten
+  EXPECT_EQ(goals[1].Required, 55);  // 60 cells less the 5 ice cells
+  ASSERT_EQ(level.ShiftDatas.size(), 1u);
+  EXPECT_EQ(level.ShiftDatas[0].TurnMode, TurnStarter::TurnMode::Swap);
+  EXPECT_EQ(level.ShiftDatas[0].CollectForActivate, 10);
+}
+
 }  // namespace

@@ -279,3 +279,91 @@ TEST_F(SceneTest, TemplateInstancesAwakeAfterTheirTreeIsBuilt) {
   EXPECT_EQ(Templates::Instantiate("Prefabs/Missing"), nullptr);
   Templates::Clear();
 }
+
+// ---- more destruction and activation edges
+
+TEST_F(LifecycleTest, RoutinesCannotStartFromOnDisableOrOnDestroy) {
+  struct Stubborn : Behaviour {
+    int started = 0;
+    Routine Body() {
+      ++started;
+      co_await NextFrame{};
+    }
+    void OnDisable() override { StartRoutine(Body()); }
+    void OnDestroy() override { StartRoutine(Body()); }
+  };
+  GameObject* go = GameObject::Create("stubborn");
+  auto* s = go->AddComponent<Stubborn>();
+  go->SetActive(false);
+  EXPECT_EQ(s->started, 0);
+  go->SetActive(true);
+  Destroy(go);
+  Frames(1);
+  EXPECT_EQ(E().GetWorld().ActiveRoutineCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DestroyChainedFromOnDestroyHappensInTheSameFrame) {
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  b->AddComponent<Recorder>(&j, "b");
+  struct Chain : Behaviour {
+    GameObject* other = nullptr;
+    void OnDestroy() override { Destroy(other); }
+  };
+  a->AddComponent<Chain>()->other = b;
+  Ref<GameObject> rb(b);
+  Destroy(a);
+  Destroy(a);  // twice is harmless
+  Frames(1);
+  EXPECT_TRUE(rb.IsNone());
+  EXPECT_EQ(j.back(), "b.OnDestroy");
+}
+
+TEST_F(LifecycleTest, SceneLoadAskedDuringUpdateHappensAtFrameEnd) {
+  SceneManager::RegisterScene("a", [] { GameObject::Create("inA"); });
+  SceneManager::RegisterScene("b", [this] {
+    GameObject::Create("inB")->AddComponent<Recorder>(&j, "inB");
+    j.push_back("built b");
+  });
+  SceneManager::LoadScene("a");
+  Frames(1);
+  auto* r = GameObject::Create("loader")->AddComponent<Recorder>(&j, "loader");
+  r->logUpdates = true;
+  r->onUpdate = [] {
+    if (Time::FrameCount() == 2) SceneManager::LoadScene("b");
+  };
+  j.clear();
+  Frames(1);
+  EXPECT_EQ(j, (Journal{"loader.Start", "loader.Update", "loader.LateUpdate", "loader.OnDisable",
+                        "loader.OnDestroy", "built b", "inB.Awake", "inB.OnEnable"}));
+  Frames(1);
+  EXPECT_EQ(j.back(), "inB.Start");
+}
+
+TEST_F(LifecycleTest, HandlesCompareByObject) {
+  GameObject* a = GameObject::Create("a");
+  Ref<GameObject> r1(a), r2(a), none;
+  EXPECT_TRUE(r1 == r2);
+  EXPECT_TRUE(r1 == a);
+  EXPECT_FALSE(r1 == none);
+  Destroy(a);
+  Frames(1);
+  EXPECT_TRUE(r1 == none);  // both read as none now
+}
+
+TEST_F(LifecycleTest, ObjectBeingDestroyedCannotBeWokenAgain) {
+  struct Reviver : Behaviour {
+    void OnDestroy() override {
+      GetGameObject().SetActive(false);
+      GetGameObject().SetActive(true);
+      SetEnabled(false);
+      SetEnabled(true);
+    }
+  };
+  GameObject* go = GameObject::Create("zombie");
+  go->AddComponent<Reviver>();
+  go->AddComponent<Recorder>(&j);
+  Destroy(go);
+  Frames(1);
+  EXPECT_EQ(j, (Journal{"Awake", "OnEnable", "Start", "OnDisable", "OnDestroy"}));
+}

@@ -85,6 +85,9 @@ TEST_F(PreferencesTest, DefaultsTypeMismatchAndDelete) {
 }
 
 // A write that stops at any point leaves the old value or the new one.
+namespace engine {
+void PrintTo(AtomicWriteStep s, std::ostream* os) { *os << "step" << static_cast<int>(s); }
+}  // namespace engine
 class InterruptedWriteTest : public PreferencesTest, public ::testing::WithParamInterface<AtomicWriteStep> {};
 
 TEST_P(InterruptedWriteTest, LeavesOldOrNewValue) {
@@ -139,8 +142,19 @@ TEST_F(PreferencesTest, DamagedFileIsReportedAndKeptAside) {
     std::string keptText((std::istreambuf_iterator<char>(kept)), {});
     EXPECT_EQ(keptText, c.text);
     EXPECT_EQ(store.GetInt("ok", -1), c.keepsReadableEntry ? 3 : -1) << c.text;
+    EXPECT_TRUE(store.IsDirty());  // so that quitting writes a sound file
     EXPECT_TRUE(sink_->Contains("damaged"));
   }
+}
+
+TEST_F(PreferencesTest, DamagedFileIsReplacedBySavingAndNotCopiedAgain) {
+  WriteText(File(), R"({"version":1,"values":{"mute":{"type":"int","value":1},"x":5}})");
+  EXPECT_EQ(Preferences::GetInt("mute"), 1);
+  E().Run(1);  // quitting saves
+  Preferences::ResetInstance();
+  EXPECT_EQ(Preferences::GetInt("mute"), 1);
+  EXPECT_FALSE(Preferences::GetInstance().DamagedCopy());
+  EXPECT_FALSE(fs::exists(dir_ / "preferences.json.damaged-1"));
 }
 
 TEST_F(PreferencesTest, SecondDamageGetsItsOwnCopy) {

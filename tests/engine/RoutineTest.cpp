@@ -68,6 +68,7 @@ struct WaitCase {
   double step;
   int expectedFrame;
 };
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.seconds << "s_at_" << c.step << "s"; }
 class WaitFrameTest : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(WaitFrameTest, EndsOnFirstFrameAtWhichTimeHasPassed) {

@@ -26,6 +26,9 @@ struct ChainCase {
   Vector3 parentPos, parentEuler, parentScale, childLocal;
   Vector3 expectedWorld;
 };
+void PrintTo(const ChainCase& c, std::ostream* os) {
+  *os << "child(" << c.childLocal.x << "," << c.childLocal.y << "," << c.childLocal.z << ")";
+}
 class TransformChainTest : public TransformTest, public ::testing::WithParamInterface<ChainCase> {};
 
 TEST_P(TransformChainTest, WorldPositionAndBack) {

@@ -150,6 +150,28 @@ TEST_F(LanguageAssets, EveryZoneHasANameAndEveryStoryItsTexts) {
   }
 }
 
+// Non-king levels are numbered 1, 2, 3 ... over the zone chain; each has a
+// story of its own (king levels show the default one).
+TEST_F(LanguageAssets, EveryShippedLevelHasItsOwnStory) {
+  int64_t levels = 0;
+  const auto zones = std::filesystem::path(GAME_TEST_ASSETS_DIR) / "Zones";
+  if (std::filesystem::is_directory(zones)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(zones)) {
+      const std::string name = entry.path().filename().string();
+      if (!entry.is_regular_file() || !name.starts_with("level") || entry.path().extension() != ".xml" ||
+          name.find_first_not_of("0123456789", 5) != name.size() - 4)
+        continue;
+      pugi::xml_document level;
+      ASSERT_TRUE(level.load_file(entry.path().c_str())) << name;
+      if (std::string(level.select_node("/level_data/type").node().attribute("value").value()) != "King") ++levels;
+    }
+  }
+  auto& m = LanguageManager::GetInstance();
+  auto fallback = m.GetLevelDescriptionData(-1);
+  for (int64_t number = 1; number <= levels; ++number)
+    EXPECT_NE(m.GetLevelDescriptionData(number), fallback) << "level " << number << " has no story";
+}
+
 TEST_F(LanguageAssets, TranslationsKeepPlaceholdersAndAreRealTranslations) {
   const auto en = RawTexts(LanguageISOCode::en);
   for (LanguageISOCode lang : {LanguageISOCode::ru, LanguageISOCode::fr}) {

@@ -170,3 +170,41 @@ TEST(SaveRecord, EnvelopeDamageIsRecognised) {
 }
 
 }  // namespace
+
+namespace {
+
+// Renames one stored name (same length) and mends the checksum, as a file from
+// another version of the game would hold it.
+std::vector<uint8_t> RenameStoredName(std::vector<uint8_t> bytes, const std::string& from, const std::string& to) {
+  auto it = std::search(bytes.begin() + save_format::kPayloadHeaderSize, bytes.end(), from.begin(), from.end());
+  EXPECT_NE(it, bytes.end());
+  std::copy(to.begin(), to.end(), it);
+  auto body = std::span<const uint8_t>(bytes).subspan(save_format::kPayloadHeaderSize);
+  uint32_t crc = save_format::Crc32(body);
+  for (int i = 0; i < 4; ++i) bytes[10 + i] = static_cast<uint8_t>(crc >> (8 * i));
+  return bytes;
+}
+
+TEST(SaveRecord, StoredNamesTheRecordLacksAreSkipped) {
+  save_test::ScopedClock clock;
+  SaveData d = save_test::FullRecord();
+  auto bytes = RenameStoredName(SerializeSaveData(d), "SoundMute", "SoundMutX");
+  SaveData back = DeserializeSaveData(bytes);
+  EXPECT_FALSE(back.SSettingsData->SoundMute);  // read as empty
+  EXPECT_EQ(back.SPlayerData->Crystals, 55);
+  // A player field under another name keeps its default.
+  auto renamed = RenameStoredName(SerializeSaveData(d), "PetSkinsData", "PetSkinsDatX");
+  SaveData player = DeserializeSaveData(renamed);
+  EXPECT_TRUE(player.SPlayerData->PetSkinsData && player.SPlayerData->PetSkinsData->empty());
+}
+
+TEST(SaveRecord, EnumerationOfAnotherTypeIsRejected) {
+  save_test::ScopedClock clock;
+  SaveData d;
+  d.SPlayerData->PlayerPetData->SelectedSkin = PetSkinType::Adept;
+  // "PetSkinType" and "ShapeTypeXY" differ; rename the stored enum type name.
+  auto bytes = RenameStoredName(SerializeSaveData(d), "PetSkinType", "ShapeTypeXY");
+  EXPECT_THROW(DeserializeSaveData(bytes), SaveFormatError);
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// Saving and loading a large record (100 zones of 50 levels, 128 queued
+// analytics events per sink, 1,000 journal events) beside writing and reading
+// the same number of bytes raw, in the same run. The summary prints the ratios.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "board/ShapeType.h"
+#include "engine/Log.h"
+#include "save/ISaveContent.h"
+#include "save/SaveManager.h"
+#include "save/SaveSerializer.h"
+
+namespace {
+
+class NoContent : public ISaveContent {
+ public:
+  std::vector<ZoneRef> GetAllZonesOrdered() const override { return {}; }
+  std::optional<int64_t> GetLastNonKingLevelId(int64_t) const override { return std::nullopt; }
+  int64_t DefineGlobalLevelNumberById(int64_t) const override { return 0; }
+  int32_t GetChestIdByLevelId(int64_t) const override { return -1; }
+};
+
+SaveData LargeRecord() {
+  SaveData d;
+  for (int64_t z = 0; z < 100; ++z) {
+    auto zone = SaveData::SaveZoneData::New();
+    zone.IsExplored = true;
+    for (int64_t l = 0; l < 50; ++l) {
+      const int64_t id = z * 10000 + l;
+      auto level = SaveData::SaveLevelData::New(id);
+      level.MaxScore = static_cast<int32_t>(1000 + l);
+      level.Stages = 3;
+      level.IsDone = true;
+      SaveData::SavePartData part{id * 10, SaveTable<ShapeType, int32_t>{}};
+      part.TypeToGlobalLootCount->try_emplace(ShapeType::Timber, 12);
+      part.TypeToGlobalLootCount->try_emplace(ShapeType::Stone, 7);
+      level.PartIdToSPartData->try_emplace(part.Id, part);
+      zone.LevelIdToSLevelData->try_emplace(id, level);
+    }
+    d.ZoneIdToSZoneData->try_emplace(z, zone);
+  }
+  for (auto sink : {AnalyticManagerType::Facebook, AnalyticManagerType::Backend, AnalyticManagerType::Metrics,
+                    AnalyticManagerType::Stream}) {
+    std::vector<AnalyticsEventData> queue;
+    for (int i = 0; i < 128; ++i) {
+      AnalyticsEventData e;
+      e.EventName = "level_finished";
+      e.BinaryTimestamp = (int64_t{1} << 62) | (638000000000000000LL + i);
+      e.Body.emplace();
+      e.Body->try_emplace("level", int32_t{i});
+      e.Body->try_emplace("result", std::string("win"));
+      e.Body->try_emplace("moves_left", int32_t{3});
+      e.Body->try_emplace("placement", MakeAnalyticsEnumValue(AdPlacement::LifeVideo));
+      queue.push_back(std::move(e));
+    }
+    d.SPlayerAnalyticsData->AnalyticsEventDataQueues->try_emplace(sink, std::move(queue));
+  }
+  for (uint32_t i = 0; i < 1000; ++i) {
+    InventoryEvent e;
+    e.Id = i;
+    e.Type = InventoryEventType::GrantOneTimeWin;
+    e.Time = 638000000000000000LL + i;
+    PlayerGameInfo info;
+    info.Items = std::vector<Item>{Item(ItemType::Crystal, std::nullopt, 10), Item(ItemType::Life, std::nullopt, 5)};
+    info.EventsInfo = PlayerEventsInfo{std::vector<PlayerCompletedEventInfo>{}, std::vector<PlayerCurrentEventInfo>{}};
+    info.ExploredInfo = PlayerExploredInfo{3, 30004, 154};
+    e.PlayerGameInfo = std::move(info);
+    InventoryEventData data;
+    data.Data = int64_t{i};
+    data.Items = std::vector<Item>{Item(ItemType::Crystal, std::nullopt, 5)};
+    e.Data = std::move(data);
+    d.SPlayerInventoryEventData->Events->push_back(std::move(e));
+  }
+  return d;
+}
+
+struct Fixture {
+  Fixture()
+      : folder(std::filesystem::temp_directory_path() / ("save_bench_" + std::to_string(::getpid()))),
+        store(folder, std::make_shared<NoContent>(), SaveCipherSettings::Default()) {
+    std::filesystem::create_directories(folder);
+    store.SetSaveData(LargeRecord());
+    store.Save();
+    fileSize = std::filesystem::file_size(store.FilePath());
+    raw.assign(fileSize, 0x5a);
+  }
+  ~Fixture() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+  std::filesystem::path folder;
+  SaveManager store;
+  std::size_t fileSize = 0;
+  std::vector<uint8_t> raw;
+};
+
+Fixture& Shared() {
+  static Fixture fixture;
+  return fixture;
+}
+
+void BM_SaveLargeRecord(benchmark::State& state) {
+  auto& f = Shared();
+  for (auto _ : state) f.store.Save();
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.fileSize));
+}
+
+void BM_LoadLargeRecord(benchmark::State& state) {
+  auto& f = Shared();
+  for (auto _ : state) {
+    f.store.Load();
+    benchmark::DoNotOptimize(f.store.SaveData());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.fileSize));
+}
+
+// Baseline: the same bytes through the same durable steps (write, flush, rename).
+void BM_RawWriteSameBytes(benchmark::State& state) {
+  auto& f = Shared();
+  const auto temp = f.folder / "raw.tmp";
+  const auto target = f.folder / "raw.bin";
+  for (auto _ : state) {
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (::write(fd, f.raw.data(), f.raw.size()) != static_cast<ssize_t>(f.raw.size())) state.SkipWithError("write");
+    ::fsync(fd);
+    ::close(fd);
+    std::rename(temp.c_str(), target.c_str());
+    int dir = ::open(f.folder.c_str(), O_RDONLY | O_DIRECTORY);
+    ::fsync(dir);
+    ::close(dir);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.fileSize));
+}
+
+void BM_RawReadSameBytes(benchmark::State& state) {
+  auto& f = Shared();
+  const auto target = f.folder / "raw.bin";
+  {
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (::write(fd, f.raw.data(), f.raw.size()) != static_cast<ssize_t>(f.raw.size())) state.SkipWithError("write");
+    ::close(fd);
+  }
+  for (auto _ : state) {
+    auto bytes = SaveFileStore::ReadFile(target);
+    benchmark::DoNotOptimize(bytes->data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.fileSize));
+}
+
+// The CPU part alone.
+void BM_SerializeAndEncipher(benchmark::State& state) {
+  auto& f = Shared();
+  for (auto _ : state) benchmark::DoNotOptimize(f.store.Encrypt());
+}
+
+void BM_DecipherAndDeserialize(benchmark::State& state) {
+  auto& f = Shared();
+  const auto bytes = f.store.Encrypt();
+  for (auto _ : state) benchmark::DoNotOptimize(f.store.TryDecrypt(bytes));
+}
+
+BENCHMARK(BM_RawWriteSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLargeRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLargeRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SerializeAndEncipher)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecipherAndDeserialize)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs)
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    auto ratio = [&](const char* a, const char* b) {
+      if (times_.count(a) && times_.count(b) && times_[b] > 0)
+        std::printf("%-28s %8.2fx %s\n", a, times_[a] / times_[b], b);
+    };
+    std::printf("\nfile size: %zu bytes\n", Shared().fileSize);
+    ratio("BM_SaveLargeRecord", "BM_RawWriteSameBytes");
+    ratio("BM_LoadLargeRecord", "BM_RawReadSameBytes");
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::Log::SetConsoleEnabled(false);
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
