@@ -21,12 +21,17 @@ std::shared_ptr<ZoneManager::Zone> ChainZone(int64_t zoneId) {
 // Guards the chain walks against a chain that loops back on itself.
 constexpr int kMaxChainLength = 10000;
 
+const std::shared_ptr<LevelData>& Checked(const std::shared_ptr<LevelData>& data) {
+  if (!data) throw std::invalid_argument("Level: no level data");
+  return data;
+}
+
 }  // namespace
 
 Level::Level(int64_t zoneId, std::shared_ptr<LevelData> data, bool isLockedByDone, bool isLockedByCondition,
              bool isDone, int32_t score, int32_t stages)
     : zoneId_(zoneId),
-      data_(std::move(data)),
+      data_(Checked(data)),
       idx_(data_->Id % 10000),
       number_(DefineGlobalLevelNumberById(data_->Id)),
       isLockedByDone_(isLockedByDone),

@@ -120,13 +120,12 @@ void SdlBackend::BeginDraw() {
 void SdlBackend::EndDraw() {
   if (!renderer_) return;
   SDL_RenderPresent(renderer_);
-  if (!vsync_) {
-    // No vsync (software or dummy driver): hold the loop near 60 frames a second.
-    const unsigned long long now = SDL_GetTicks64();
-    const unsigned long long target = lastPresent_ + 16;
-    if (lastPresent_ != 0 && now < target) SDL_Delay(static_cast<Uint32>(target - now));
-    lastPresent_ = SDL_GetTicks64();
-  }
+  // At most ~60 frames a second, also where vsync is missing or does not
+  // block (software, offscreen and dummy drivers).
+  const unsigned long long now = SDL_GetTicks64();
+  const unsigned long long target = lastPresent_ + 16;
+  if (lastPresent_ != 0 && now < target) SDL_Delay(static_cast<Uint32>(target - now));
+  lastPresent_ = SDL_GetTicks64();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "content/Level.h"
 #include "content/ZoneManager.h"
+#include "save/SaveManager.h"
 #include "ContentTestSupport.h"
 
 namespace {
@@ -168,6 +169,22 @@ TEST_F(CreateLevel, ScenarioValuesAndParts) {
   level.PutPart(part);
   EXPECT_EQ(level.PartIdToPart().size(), 1u);
   EXPECT_EQ(level.PartIdToPart().at(3).TypeToGlobalLootCount.at(ShapeType::Dirt), 9);
+}
+
+TEST_F(CreateLevel, ReadsTheSaveStore) {
+  content_test::ScratchChain folder;  // a scratch data folder
+  SaveManager save(folder.Root() / "data", std::make_shared<ZoneSaveContent>());
+  save.Load();  // no file yet: a new record
+  FakeInventory inventory;
+  FakeChests chests;
+  auto* zone = save.GetRenewedSaveZoneData(0, true);
+  ASSERT_TRUE(zone);
+  if (!zone->LevelIdToSLevelData) zone->LevelIdToSLevelData.emplace();
+  zone->LevelIdToSLevelData->insert_or_assign(3, SavedLevel(3));
+  auto level = Level::CreateLevel(3, inventory, save, chests);
+  EXPECT_EQ(level->Score(), 1234);
+  EXPECT_TRUE(level->IsDone());
+  EXPECT_EQ(level->PartIdToPart().size(), 1u);
 }
 
 }  // namespace
