@@ -16,7 +16,9 @@
 #include "content/LevelData.h"
 #include "content/ZoneManager.h"
 #include "content/level_sections/ParseErrors.h"
-#include "content/standin/MetaStandIns.h"
+#include "items/KWReward.h"
+#include "meta/StoryManager.h"
+#include "meta/ZoneMapGuideType.h"
 
 class XMLZonesLoader : public AbstractZonesLoader {
  public:

@@ -10,7 +10,9 @@
 
 #include "board/ShapeType.h"
 #include "content/LevelData.h"
-#include "content/standin/MetaStandIns.h"
+#include "items/KWReward.h"
+#include "meta/StoryManager.h"
+#include "meta/ZoneMapGuideType.h"
 #include "framework/collections/OrderedMap.h"
 
 class ZoneManager {

@@ -8,6 +8,7 @@
 #include <spdlog/spdlog.h>
 
 #include "board/ShapeType.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ bool ItemUtils::TryDefineRootItemType(const std::optional<ItemSubtype>& value, I
     root = DefineRootItemType(value);
     return true;
   } catch (const std::exception& e) {
-    spdlog::error("{}", e.what());
+    engine::Log::Get("items")->error("{}", e.what());
     root = ItemType::Tool;
     return false;
   }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "engine/Log.h"
 #include "engine/Resources.h"
 
 const SaveCipherSettings& SaveCipherSettings::Default() {
@@ -75,7 +76,7 @@ SaveCipherSettings SaveCipherSettings::Load() {
   try {
     return FromJson(*text);
   } catch (const std::exception& e) {
-    spdlog::error("SaveCipherSettings: {}; the shared default is used", e.what());
+    engine::Log::Get("save")->error("SaveCipherSettings: {}; the shared default is used", e.what());
     return Default();
   }
 }

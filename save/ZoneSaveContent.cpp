@@ -1,6 +1,7 @@
 #include <spdlog/spdlog.h>
 
 #include "content/Level.h"
+#include "engine/Log.h"
 #include "content/LevelServices.h"
 #include "content/ZoneDataManager.h"
 #include "content/ZoneManager.h"
@@ -26,7 +27,7 @@ std::optional<int64_t> ZoneSaveContent::GetLastNonKingLevelId(int64_t zoneId) co
   try {
     if (auto zone = ZoneDataManager::GetZoneData(zoneId)) return zone->LastNonKingLevelId;
   } catch (const std::exception& e) {
-    spdlog::error("SaveManager: zone {} could not be read: {}", zoneId, e.what());
+    engine::Log::Get("save")->error("SaveManager: zone {} could not be read: {}", zoneId, e.what());
   }
   return std::nullopt;
 }

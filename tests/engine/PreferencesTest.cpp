@@ -192,3 +192,36 @@ TEST_F(PreferencesTest, PauseAndShutdownSaveChanges) {
   Preferences::ResetInstance();
   EXPECT_EQ(Preferences::GetInt("b"), 2);
 }
+
+// Random damage to a sound file never crashes the reader, and whatever it
+// cannot read is kept aside.
+TEST_F(PreferencesTest, DamagedBytesNeverCrashTheReader) {
+  Preferences::SetInt("mute", 1);
+  Preferences::SetFloat("volume", 0.5f);
+  Preferences::SetString("utm_source", "store");
+  ASSERT_TRUE(Preferences::Save());
+  const std::string sound = *AtomicFile::Read(File());
+  std::mt19937 gen(1234);
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes = sound;
+    const int edits = 1 + static_cast<int>(gen() % 4);
+    for (int e = 0; e < edits; ++e) {
+      const std::size_t at = gen() % bytes.size();
+      switch (gen() % 3) {
+        case 0: bytes[at] = static_cast<char>(gen() % 256); break;
+        case 1: bytes.erase(at, 1 + gen() % 8); break;
+        default: bytes.resize(at); break;
+      }
+      if (bytes.empty()) break;
+    }
+    Preferences::ResetInstance();
+    for (auto& f : fs::directory_iterator(dir_)) fs::remove(f.path());
+    WriteText(File(), bytes);
+    auto& store = Preferences::GetInstance();  // must not throw or crash
+    if (!store.DamagedCopy()) {
+      // Read as sound: every key still has a value of its own type or none.
+      (void)store.GetInt("mute");
+      (void)store.GetString("utm_source");
+    }
+  }
+}

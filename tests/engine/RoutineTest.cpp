@@ -333,3 +333,40 @@ TEST_F(RoutineTest, ValuesAreCapturedAtTheCall) {
   Frames(10);
   EXPECT_EQ(seen, 1);
 }
+
+TEST_F(RoutineTest, AwaitingAnEmptyRoutineContinuesAtOnce) {
+  Host* h = MakeHost();
+  auto body = [](Journal* j) -> Routine {
+    co_await Routine{};
+    j->push_back("went on");
+  };
+  h->StartRoutine(body(&j));
+  EXPECT_EQ(j, (Journal{"went on"}));
+  EXPECT_FALSE(h->StartRoutine(Routine{}).IsRunning());
+}
+
+TEST_F(RoutineTest, WaitWhileResumesWhenTheConditionFails) {
+  Host* h = MakeHost();
+  bool busy = true, done = false;
+  auto body = [&]() -> Routine {
+    co_await WaitWhile([&] { return busy; });
+    done = true;
+  };
+  h->StartRoutine(body());
+  Frames(5);
+  EXPECT_FALSE(done);
+  busy = false;
+  Frames(1);
+  EXPECT_TRUE(done);
+}
+
+TEST_F(RoutineTest, StepSecondsRunsFramesUntilThatMuchTimeHasPassed) {
+  Host* h = MakeHost();
+  bool fired = false;
+  h->StartRoutine(DelayedCall([&] { fired = true; }, 2.0f, false));
+  E().StepSeconds(1.9);
+  EXPECT_FALSE(fired);
+  E().StepSeconds(0.1);
+  EXPECT_TRUE(fired);
+  EXPECT_EQ(Time::FrameCount(), 120);
+}
