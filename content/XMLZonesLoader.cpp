@@ -184,7 +184,7 @@ pugi::xml_document XMLZonesLoader::ReadDocument(const std::string& path) {
 std::shared_ptr<ZoneData> XMLZonesLoader::LoadZone(int64_t zoneId) {
   lastLoadError_.clear();
   try {
-    return LoadZoneFromDirectory(ZoneDirectory(zoneId));
+    return LoadZoneFromDirectory(ZoneDirectory(zoneId), zoneId);
   } catch (const std::exception& e) {
     lastLoadError_ = e.what();
     content::Log()->error("Load ZoneData ERROR!\n{}", e.what());
@@ -192,7 +192,8 @@ std::shared_ptr<ZoneData> XMLZonesLoader::LoadZone(int64_t zoneId) {
   }
 }
 
-std::shared_ptr<ZoneData> XMLZonesLoader::LoadZoneFromDirectory(const std::string& zoneDirectory) {
+std::shared_ptr<ZoneData> XMLZonesLoader::LoadZoneFromDirectory(const std::string& zoneDirectory,
+                                                                 std::optional<int64_t> expectedId) {
   const std::string infoPath = zoneDirectory + "/Zone_Info";
   auto doc = ReadDocument(infoPath);
   std::shared_ptr<ZoneData> zone;
@@ -203,6 +204,28 @@ std::shared_ptr<ZoneData> XMLZonesLoader::LoadZoneFromDirectory(const std::strin
   } catch (...) {
     RethrowInFile(infoPath);
   }
+  // Level ids are zone id x 10000 + index; keep that product in range.
+  constexpr int64_t kMaxZoneId = 1'000'000'000'000;
+  if (zone->Id < 0 || zone->Id > kMaxZoneId) {
+    throw ContentError(infoPath, fmt::format("<zone_data/id> {} is no zone id (0 to {})", zone->Id, kMaxZoneId));
+  }
+  // A zone held under another id would send the chain walks round in circles.
+  if (expectedId && zone->Id != *expectedId) {
+    throw ContentError(infoPath, fmt::format("<zone_data/id> {} is not the id of its folder zone{}", zone->Id,
+                                             *expectedId));
+  }
+  // One chain that starts at zone 0: the numbers are counted along it.
+  if ((zone->Id == 0) != (zone->PreviosId == -1)) {
+    throw ContentError(infoPath, zone->Id == 0 ? fmt::format("<zone_data/prev_id> {}: zone 0 starts the zone chain "
+                                                             "and has no previous zone (-1)",
+                                                             zone->PreviosId)
+                                               : fmt::format("<zone_data/prev_id> -1: only zone 0 starts the zone "
+                                                             "chain, zone {} needs its previous zone",
+                                                             zone->Id));
+  }
+  if (zone->NextId == zone->Id || zone->PreviosId == zone->Id) {
+    throw ContentError(infoPath, fmt::format("<zone_data> zone {} names itself as its next or previous zone", zone->Id));
+  }
   zone->LevelsData.emplace();
   bool first = true;
   for (const auto& name : names) {
@@ -210,6 +233,14 @@ std::shared_ptr<ZoneData> XMLZonesLoader::LoadZoneFromDirectory(const std::strin
     auto fileId = LevelIdOfFileName(name);
     if (!fileId) {
       throw ContentError(infoPath, fmt::format("<zone_data/files/file> name '{}' is not \"level\" and five digits", name));
+    }
+    // Local indices 0, 1, 2 ... in file order: the level counts of the number
+    // conversions are taken from the list.
+    const int64_t expectedLevelId = zone->Id * 10000 + static_cast<int64_t>(zone->LevelsData->size());
+    if (*fileId != expectedLevelId) {
+      throw ContentError(infoPath, fmt::format("<zone_data/files/file> name '{}' stands where {} must be listed: a "
+                                               "zone lists its levels in order from {}",
+                                               name, LevelFileName(expectedLevelId), LevelFileName(zone->Id * 10000)));
     }
     auto header = LoadLevelHeader(levelPath);
     if (header->Id != *fileId) {
@@ -223,6 +254,25 @@ std::shared_ptr<ZoneData> XMLZonesLoader::LoadZoneFromDirectory(const std::strin
     if (first || header->Id > zone->LastLevelId) zone->LastLevelId = header->Id;
     first = false;
     zone->LevelsData->push_back(std::move(header));
+  }
+  if (!zone->LevelsData->empty()) {
+    const int64_t last = zone->LastNonKingLevelId;
+    if (last < zone->FirstLevelId || last > zone->LastLevelId) {
+      throw ContentError(infoPath, fmt::format("<zone_data/last_level_id> {} is none of the zone's levels {} to {}",
+                                               last, zone->FirstLevelId, zone->LastLevelId));
+    }
+    // Levels after the last non-king level are numbered as king levels.
+    for (const auto& header : *zone->LevelsData) {
+      const bool afterLast = header->Id > last;
+      if (afterLast == (header->Type == LevelType::King)) continue;
+      throw ContentError(zoneDirectory + "/" + LevelFileName(header->Id),
+                         afterLast ? fmt::format("<level_data/type> {} comes after the zone's last non-king level {} "
+                                                 "and must be King",
+                                                 framework::EnumToString(header->Type), last)
+                                   : fmt::format("<level_data/type> a King level must come after the zone's last "
+                                                 "non-king level {}",
+                                                 last));
+    }
   }
   const std::string boxesPath = zoneDirectory + "/KingLevelRewards";
   if (GetTextContent(boxesPath)) {

@@ -43,8 +43,12 @@ class XMLZonesLoader : public AbstractZonesLoader {
   // error stays readable through LastLoadError until the next load.
   std::shared_ptr<ZoneData> LoadZone(int64_t zoneId) override;
   const std::string& LastLoadError() const { return lastLoadError_; }
-  // Raises content::ContentError naming the file, part and element.
-  std::shared_ptr<ZoneData> LoadZoneFromDirectory(const std::string& zoneDirectory);
+  // Raises content::ContentError naming the file, part and element. The zone
+  // must list its levels in order from its first id, its last non-king level
+  // among them and every level after that one a king level: the level-number
+  // arithmetic rests on it. With `expectedId`, the zone file must carry that id.
+  std::shared_ptr<ZoneData> LoadZoneFromDirectory(const std::string& zoneDirectory,
+                                                  std::optional<int64_t> expectedId = std::nullopt);
   std::shared_ptr<ZoneData> ParseZoneData(const pugi::xml_document& doc);
   // A listed level file that is missing is a content error.
   std::shared_ptr<LevelData> LoadLevelHeader(const std::string& filePath);

@@ -6,6 +6,11 @@
 // and marks the worker done at once. Whatever the forgotten action does
 // after that no longer touches the worker: its end and its error are
 // dropped. An action that throws still ends the worker, with the error kept.
+//
+// No thread is detached either: every worker thread is joined, once it has
+// ended, by a later Start or, at process exit, after the ones still running
+// have been asked to stop. An action that never looks at its token and never
+// returns therefore holds up the exit instead of running on into it.
 
 #include <chrono>
 #include <condition_variable>
@@ -75,7 +80,7 @@ class AsyncWorker {
   void Forget();
 
   std::shared_ptr<Shared> shared_;
-  std::optional<std::thread> thread_;
+  bool running_ = false;  // a thread of this worker has been started and not yet forgotten
   std::stop_source stop_;
 };
 

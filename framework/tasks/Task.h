@@ -57,6 +57,8 @@ class Task {
   int32_t GetTime() const { return time; }
   // Seconds until due, never below 0.
   int32_t GetRemainTime() const;
+  // time - now, held within 32 bits.
+  static int32_t SecondsUntil(int32_t time);
 
   // The scheduler that holds the task, set when it is scheduled.
   TaskManager* GetTaskManager() const { return taskManager_; }

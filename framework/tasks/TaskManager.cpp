@@ -126,7 +126,7 @@ std::shared_ptr<Task> TaskManager::GetTask(Task::TaskType taskType) const {
 
 int32_t TaskManager::GetTaskTime(Task::TaskType taskType) const {
   const auto* pending = tasks_.TryGet(taskType);
-  return pending ? (*pending)->GetTime() - CurrentTimestamp() : 0;
+  return pending ? Task::SecondsUntil((*pending)->GetTime()) : 0;
 }
 
 int32_t TaskManager::GetTaskRemainTime(Task::TaskType taskType) const {

@@ -461,6 +461,9 @@ std::string RenderCustom(Decimal d, const std::vector<Token>& tokens) {
       case TokenKind::Point:
         if (!seenPoint) {
           seenPoint = true;
+          // With no integer placeholder (".00") the integer digits still show.
+          if (intPlaceholders == 0)
+            for (int k = 0; k < len; ++k) emitInt(k);
           if (!frac.empty()) out.push_back('.');
         }
         break;

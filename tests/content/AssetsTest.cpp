@@ -5,6 +5,9 @@
 
 #include <set>
 
+#include <fmt/format.h>
+
+#include "board/ShapeUtils.h"
 #include "content/Level.h"
 #include "content/XMLZonesLoader.h"
 #include "content/ZoneDataManager.h"
@@ -110,6 +113,195 @@ TEST_F(ShippedContent, ZoneZeroGrowsInDifficulty) {
   EXPECT_GT(firstLevelWith(CellEffectType::Ice), 2);
   EXPECT_GT(firstLevelWith(CellEffectType::Pinned), firstLevelWith(CellEffectType::Ice));
   EXPECT_GT(firstLevelWith(CellEffectType::Plate), firstLevelWith(CellEffectType::Pinned));
+}
+
+// What a player meets on each shipped board.
+class ShippedBoards : public ShippedContent {
+ protected:
+  // The directions the level's pieces may fall in: the default, and those its
+  // steps controller turns the board to.
+  static std::set<GravityDirect> Gravities(int64_t zoneId, const LevelData& level, const LevelData::PartData& part) {
+    std::set<GravityDirect> out{part.GridData->DefaultGravity};
+    const std::string file = content_test::ReadFile(std::filesystem::path(GAME_TEST_ASSETS_DIR) /
+                                                    ("Zones/zone" + std::to_string(zoneId) + "/" +
+                                                     XMLZonesLoader::LevelFileName(level.Id) + ".xml"));
+    if (file.find(StepsCtrlRegistry::GravityUpDownSwitch2Turn) != std::string::npos)
+      out.insert({GravityDirect::Top, GravityDirect::Bottom});
+    if (file.find(StepsCtrlRegistry::GravityClockwiseSwitch1Turn) != std::string::npos ||
+        file.find(StepsCtrlRegistry::RandomGravity) != std::string::npos)
+      out.insert({GravityDirect::Top, GravityDirect::Left, GravityDirect::Right, GravityDirect::Bottom});
+    return out;
+  }
+
+  static const CellEffectTemplate* EffectAt(const Grid::GridData& grid, CellEffectType type, int32_t r, int32_t c) {
+    const auto* rows = grid.CellEffects->TryGet(type);
+    const auto* columns = rows ? rows->TryGet(r) : nullptr;
+    return columns ? columns->TryGet(c) : nullptr;
+  }
+
+  // A frozen cell holds its piece for good or until the blocker breaks: ice,
+  // and a pin that never comes off.
+  static bool Frozen(const Grid::GridData& grid, int32_t r, int32_t c) {
+    if (EffectAt(grid, CellEffectType::Ice, r, c)) return true;
+    const auto* pin = EffectAt(grid, CellEffectType::Pinned, r, c);
+    const auto* state = pin ? pin->Parameters.TryGet("state") : nullptr;
+    return state && *state == "Permanent";
+  }
+
+  // Pieces cannot pass a line across the board whose cells are all blocked or
+  // frozen; the cells beyond such a line need spawn cells of their own.
+  // Answers the first line that cuts free cells off from every spawn cell, or -1.
+  static int CutOffLine(const Grid::GridData& grid, GravityDirect g) {
+    const bool vertical = g == GravityDirect::Bottom || g == GravityDirect::Top;
+    const int lines = vertical ? grid.Rows : grid.Columns;
+    const int cells = vertical ? grid.Columns : grid.Rows;
+    // Lines from where pieces come to where they fall.
+    const bool descending = g == GravityDirect::Bottom || g == GravityDirect::Left;
+    const auto* spawn = grid.SpawnCells->TryGet(g);
+    auto isSpawn = [&](int32_t r, int32_t c) {
+      const auto* columns = spawn ? spawn->TryGet(r) : nullptr;
+      return columns && columns->contains(c);
+    };
+    bool hasFree = false;
+    bool hasSpawn = false;
+    int closedAt = -1;
+    for (int k = 0; k <= lines; ++k) {
+      const int line = descending ? lines - 1 - k : k;
+      bool closed = k == lines;  // the far edge ends the last region
+      if (!closed) {
+        closed = true;
+        for (int j = 0; j < cells; ++j) {
+          const int32_t r = vertical ? line : j;
+          const int32_t c = vertical ? j : line;
+          if (XMLZonesLoader::IsBlockedCell(grid, r, c) || Frozen(grid, r, c)) continue;
+          closed = false;
+          hasFree = true;
+          hasSpawn |= isSpawn(r, c);
+        }
+      }
+      if (!closed) continue;
+      if (hasFree && !hasSpawn) return closedAt;
+      hasFree = hasSpawn = false;
+      closedAt = line;
+    }
+    return -1;
+  }
+
+  // Matches a goal takes: one per piece, plate or removed blocker, one per
+  // strength of each ice.
+  static double GoalWork(const Grid::GridData& grid, const LevelData::RequiredResourceData& goal) {
+    if (goal.Type != ShapeType::Ice) return goal.Required;
+    double hits = 0;
+    for (const auto& [row, columns] : grid.CellEffects->at(CellEffectType::Ice)) {
+      for (const auto& [column, ice] : columns) {
+        const auto* state = ice.Parameters.TryGet("state");
+        hits += !state || *state == "NotBroken" ? 2 : (*state == "HalfBroken" ? 1 : 0);
+      }
+    }
+    return hits;
+  }
+};
+
+TEST_F(ShippedBoards, EveryBoardIsPlayable) {
+  for (const auto& zone : ZoneManager::GetInstance().GetAllZonesOrdered()) {
+    for (const auto& header : *zone->Data()->LevelsData) {
+      Level level(zone->Id(), header, false, false, false, 0, 0);
+      ZoneDataManager::EnsureLevelDataFullLoad(level);
+      const LevelData& data = *level.Data();
+      for (const auto& part : data.PartDataList) {
+        const auto& grid = *part.GridData;
+        const std::string where = fmt::format("level {} part {}", data.Id, part.Id);
+        // A phone board.
+        EXPECT_TRUE(grid.Rows >= 5 && grid.Rows <= 10 && grid.Columns >= 5 && grid.Columns <= 10) << where;
+        EXPECT_GE(grid.AvailableCellCount, 25) << where;
+        // Pieces enter and settle under every gravity the level takes, and no
+        // entry cell is frozen shut.
+        for (GravityDirect g : Gravities(zone->Id(), data, part)) {
+          const std::string at = where + " gravity " + framework::EnumToString(g);
+          const auto* spawn = grid.SpawnCells->TryGet(g);
+          const auto* stop = grid.StopCells->TryGet(g);
+          ASSERT_TRUE(spawn && stop) << at;
+          int spawnCount = 0;
+          for (const auto& [r, columns] : *spawn) {
+            for (int32_t c : columns) {
+              ++spawnCount;
+              EXPECT_FALSE(Frozen(grid, r, c)) << at << ": spawn cell (" << r << ";" << c << ") is frozen";
+            }
+          }
+          EXPECT_GT(spawnCount, 0) << at;
+          EXPECT_EQ(CutOffLine(grid, g), -1) << at << ": the cells beyond this line never get new pieces";
+          EXPECT_FALSE(stop->empty()) << at;
+        }
+        // Enough kinds of pieces to match, and chances that add up.
+        ASSERT_TRUE(part.ShapesGenerateData) << where;
+        double sum = 0;
+        int kinds = 0;
+        for (const auto& [type, chance] : *part.ShapesGenerateData) {
+          sum += chance;
+          if (chance > 0) ++kinds;
+        }
+        EXPECT_NEAR(sum, 1.0, 0.05) << where;
+        EXPECT_GE(kinds, 3) << where;
+        if (data.Type == LevelType::King) {
+          EXPECT_GT(part.AvailableTimeSpan.count(), 0) << where;
+          continue;
+        }
+        // Every goal can be reached on this board.
+        for (const auto& goal : part.ReqiuredResourceDatas) {
+          const std::string what = where + " goal " + framework::EnumToString(goal.Type);
+          EXPECT_GT(goal.Required, 0) << what;
+          if (ShapeUtils::IsResource(goal.Type)) {
+            EXPECT_GT(part.ShapesGenerateData->TryGet(goal.Type) ? *part.ShapesGenerateData->TryGet(goal.Type) : 0.f,
+                      0.f)
+                << what << " is never generated";
+          }
+          if (goal.Type == ShapeType::Plate) {
+            // Plates only spread from a plate.
+            const auto* plates = grid.CellEffects->TryGet(CellEffectType::Plate);
+            int seeds = 0;
+            if (plates)
+              for (const auto& [r, columns] : *plates) seeds += static_cast<int>(columns.size());
+            EXPECT_GT(seeds, 0) << what;
+          }
+        }
+        EXPECT_GT(part.AvailableSteps, 0) << where;
+      }
+    }
+  }
+}
+
+TEST_F(ShippedBoards, GoalsFitTheMovesAndGrowFromLevelToLevel) {
+  auto zone = ZoneManager::GetInstance().GetZone(0, true);
+  ASSERT_TRUE(zone);
+  double previous = 0;
+  int32_t previousStar = 0;
+  std::set<CellEffectType> seen;
+  for (const auto& header : *zone->Data()->LevelsData) {
+    if (header->Type == LevelType::King) continue;
+    Level level(0, header, false, false, false, 0, 0);
+    ZoneDataManager::EnsureLevelDataFullLoad(level);
+    const LevelData& data = *level.Data();
+    double work = 0;
+    int32_t moves = 0;
+    bool bringsNew = false;
+    for (const auto& part : data.PartDataList) {
+      for (const auto& goal : part.ReqiuredResourceDatas) work += GoalWork(*part.GridData, goal);
+      moves += part.AvailableSteps;
+      for (const auto& [type, rows] : *part.GridData->CellEffects) bringsNew |= seen.insert(type).second;
+    }
+    ASSERT_GT(moves, 0) << data.Id;
+    const double perMove = work / moves;
+    // About two goal pieces a move is what a good player manages on these boards.
+    EXPECT_LE(perMove, 2.0) << "level " << data.Id << ": " << work << " in " << moves << " moves";
+    // A level that brings in a new blocker may ease off to teach it; the others only get harder.
+    if (!bringsNew) {
+      EXPECT_GE(perMove, previous) << "level " << data.Id;
+    }
+    previous = perMove;
+    const int32_t star = (*data.LevelScoreData->ScoreToStageIdx)[0];
+    EXPECT_GE(star, previousStar) << "level " << data.Id;
+    previousStar = star;
+  }
 }
 
 }  // namespace

@@ -36,6 +36,23 @@ const BrokenCase kCases[] = {
      {"Zones/zone2/Zone_Info: malformed XML"}},
     {"zone_info_bad_file_name.xml", "Zones/zone2/Zone_Info.xml", Fails::ZoneLoad, 0,
      {"Zones/zone2/Zone_Info", "name 'lvl_20002'"}},
+    // The level numbering rests on the shape of the zone's level list.
+    {"zone_info_wrong_id.xml", "Zones/zone2/Zone_Info.xml", Fails::ZoneLoad, 0,
+     {"Zones/zone2/Zone_Info: <zone_data/id> 1 is not the id of its folder zone2"}},
+    {"zone_info_negative_id.xml", "Zones/zone2/Zone_Info.xml", Fails::ZoneLoad, 0,
+     {"Zones/zone2/Zone_Info: <zone_data/id> -2 is no zone id"}},
+    {"zone_info_second_chain_start.xml", "Zones/zone2/Zone_Info.xml", Fails::ZoneLoad, 0,
+     {"Zones/zone2/Zone_Info: <zone_data/prev_id> -1: only zone 0 starts the zone chain, zone 2 needs its previous "
+      "zone"}},
+    {"zone_info_levels_out_of_order.xml", "Zones/zone2/Zone_Info.xml", Fails::ZoneLoad, 0,
+     {"Zones/zone2/Zone_Info: <zone_data/files/file> name 'level20002' stands where level20001 must be listed"}},
+    {"zone_info_last_level_outside.xml", "Zones/zone2/Zone_Info.xml", Fails::ZoneLoad, 0,
+     {"Zones/zone2/Zone_Info: <zone_data/last_level_id> 2 is none of the zone's levels 20000 to 20002"}},
+    {"zone_info_plot_after_last_level.xml", "Zones/zone2/Zone_Info.xml", Fails::ZoneLoad, 0,
+     {"Zones/zone2/level20002: <level_data/type> Plot comes after the zone's last non-king level 20001 and must be "
+      "King"}},
+    {"zone_info_king_before_last_level.xml", "Zones/zone0/Zone_Info.xml", Fails::ZoneLoad, 0,
+     {"Zones/zone0/level00008: <level_data/type> a King level must come after the zone's last non-king level 9"}},
     {"level_malformed.xml", "Zones/zone2/level20000.xml", Fails::ZoneLoad, 0,
      {"Zones/zone2/level20000: Part[-000000001] Exception! "}},
     {"level_unknown_type.xml", "Zones/zone2/level20000.xml", Fails::ZoneLoad, 0,

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <future>
 #include <stdexcept>
@@ -83,4 +85,33 @@ TEST(AsyncWorkerTest, RestartForgetsTheFirstRun) {
   EXPECT_FALSE(worker.IsDone()) << "the first run's end does not end the second";
   release2.set_value();
   EXPECT_TRUE(worker.WaitUntilDone(2000ms));
+}
+
+// Threads still running when the process exits are asked to stop and joined,
+// not left to run on into the teardown: the action's last words are heard.
+TEST(AsyncWorkerDeathTest, RunningThreadsAreStoppedAndJoinedAtExit) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto untilStopped = [](const char* words) {
+    return [words](std::stop_token token) {
+      while (!token.stop_requested()) std::this_thread::yield();
+      std::this_thread::sleep_for(50ms);  // well past the exit of an unjoined process
+      std::fputs(words, stderr);
+    };
+  };
+  EXPECT_EXIT(
+      {
+        {
+          AsyncWorker forgotten;
+          forgotten.Start(untilStopped("forgotten run ended\n"));
+        }
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "forgotten run ended");
+  EXPECT_EXIT(
+      {
+        static AsyncWorker* const alive = new AsyncWorker();  // never destroyed
+        alive->Start(untilStopped("live run ended\n"));
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "live run ended");
 }

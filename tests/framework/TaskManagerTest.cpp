@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -252,6 +253,18 @@ TEST_F(TaskManagerTest, LastSaveTime) {
   EXPECT_EQ(tm.GetCurrenTimeOrLastSaveTime(), now + 3600);
   tm.UpdateLastSaveTime(now - 5);
   EXPECT_EQ(tm.GetCurrenTimeOrLastSaveTime(), now);
+}
+
+TEST_F(TaskManagerTest, FarOffDelaysAreHeldAtTheLimitNotWrapped) {
+  tm.ScheduleTask(Make(TT::GENERIC, INT32_MAX, "never"), DuplicateTaskReaction::EXCEPTION);
+  tm.ScheduleTask(Make(TT::LIFE_REGEN, INT32_MIN, "overdue"), DuplicateTaskReaction::EXCEPTION);
+  EXPECT_EQ(tm.GetTask(TT::GENERIC)->GetTime(), INT32_MAX);
+  EXPECT_EQ(tm.GetTaskTime(TT::GENERIC), INT32_MAX - TaskManager::CurrentTimestamp());
+  EXPECT_EQ(tm.GetTaskTime(TT::LIFE_REGEN), INT32_MIN) << "held at the limit";
+  EXPECT_EQ(tm.GetTaskRemainTime(TT::LIFE_REGEN), 0);
+  tm.Tick();
+  EXPECT_EQ(runs, (std::vector<std::string>{"overdue"})) << "a far-off task does not fall due now";
+  EXPECT_TRUE(tm.HasTask(TT::GENERIC));
 }
 
 TEST_F(TaskManagerTest, UnscheduledTaskCannotAskForDelay) {
