@@ -39,6 +39,8 @@ int Dispatcher::RunPending() {
       cb();
     } catch (const std::exception& e) {
       Log::Engine()->error("Dispatched callback failed: {}", e.what());
+    } catch (...) {
+      Log::Engine()->error("Dispatched callback failed");
     }
     ++ran;
   }

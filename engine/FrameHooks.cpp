@@ -43,6 +43,8 @@ void FrameHooks::Run(FrameStage stage) {
       fn();
     } catch (const std::exception& e) {
       Log::Engine()->error("Frame hook failed: {}", e.what());
+    } catch (...) {
+      Log::Engine()->error("Frame hook failed");
     }
   }
 }

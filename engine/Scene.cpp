@@ -78,6 +78,8 @@ void SceneManager::ProcessPendingLoad() {
     if (build) build();
   } catch (const std::exception& e) {
     Log::Engine()->error("Building scene '{}' failed: {}", load->scene_, e.what());
+  } catch (...) {
+    Log::Engine()->error("Building scene '{}' failed", load->scene_);
   }
   world.EndBuild();
   load->progress_ = 1;

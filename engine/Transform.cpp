@@ -122,17 +122,10 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  // Undo each node from the root down.
-  const Transform* chain[256];
-  int n = 0;
-  for (const Transform* t = this; t && n < 256; t = t->parent_) chain[n++] = t;
-  Vector3 p = world;
-  for (int i = n - 1; i >= 0; --i) {
-    const Transform* t = chain[i];
-    const Vector3 r = t->localRotation_.Inverse().Rotate(p - t->localPosition_);
-    p = {SafeDiv(r.x, t->localScale_.x), SafeDiv(r.y, t->localScale_.y), SafeDiv(r.z, t->localScale_.z)};
-  }
-  return p;
+  // Undo each node from the root down (as deep as the chain goes).
+  const Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+  const Vector3 r = localRotation_.Inverse().Rotate(p - localPosition_);
+  return {SafeDiv(r.x, localScale_.x), SafeDiv(r.y, localScale_.y), SafeDiv(r.z, localScale_.z)};
 }
 
 Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }

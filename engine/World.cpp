@@ -62,7 +62,12 @@ void World::AttachComponent(GameObject& go, std::unique_ptr<Component> component
   if (!b) return;
   b->updateIndex_ = static_cast<std::uint32_t>(behaviours_.size());
   behaviours_.push_back(b);
-  if (!go.building_ && go.activeInHierarchy_) Activate(go);
+  // Only the new behaviour: when it is added from a sibling's Awake, that
+  // sibling's OnEnable must still wait for its own Awake to return.
+  if (go.building_ || go.tearingDown_ || !go.activeInHierarchy_) return;
+  b->awoken_ = true;
+  Guarded(*b, "Awake", [&] { b->Awake(); });
+  if (b->enabled_ && !b->on_ && go.activeInHierarchy_ && !go.tearingDown_) TurnOn(*b);
 }
 
 // Awake and OnEnable for whatever on this active object has not had them.
@@ -367,6 +372,9 @@ void World::RunUpdate() {
     } catch (const std::exception& e) {
       if (Behaviour* b = behaviours_[i]) Log::Engine()->error("Update of {} failed: {}", Describe(*b), e.what());
       ++i;
+    } catch (...) {
+      if (Behaviour* b = behaviours_[i]) Log::Engine()->error("Update of {} failed", Describe(*b));
+      ++i;
     }
   }
   --iterating_;
@@ -386,6 +394,9 @@ void World::RunLateUpdate() {
     } catch (const std::exception& e) {
       if (Behaviour* b = behaviours_[i])
         Log::Engine()->error("LateUpdate of {} failed: {}", Describe(*b), e.what());
+      ++i;
+    } catch (...) {
+      if (Behaviour* b = behaviours_[i]) Log::Engine()->error("LateUpdate of {} failed", Describe(*b));
       ++i;
     }
   }
@@ -546,11 +557,25 @@ void World::StepRoutines(WaitKind pass) {
     detail::RoutineTask* t = tasks_[i].get();
     if (t->finished || t->cancelled || t->executing) continue;
     bool ready = false;
+    bool failed = false;
+    // A wait condition is game code: it may stop its own routine or
+    // deactivate the host, so the task (and the condition itself) must
+    // outlive the call.
+    t->executing = true;
     try {
       ready = TaskReady(*t, pass);
     } catch (const std::exception& e) {
       Log::Engine()->error("Wait condition of a routine failed: {}", e.what());
-      CancelTask(*t);
+      failed = true;
+    } catch (...) {
+      Log::Engine()->error("Wait condition of a routine failed");
+      failed = true;
+    }
+    t->executing = false;
+    if (failed || t->cancelled) {
+      t->cancelled = true;
+      UnlinkFromHost(*t);
+      FinishTask(*t);
       continue;
     }
     if (ready) Resume(*t);
@@ -623,6 +648,8 @@ void World::StepInvokes() {
           action();
         } catch (const std::exception& ex) {
           Log::Engine()->error("Invoked '{}' on '{}' failed: {}", e->name, host.GetGameObject().Name(), ex.what());
+        } catch (...) {
+          Log::Engine()->error("Invoked '{}' on '{}' failed", e->name, host.GetGameObject().Name());
         }
       }
     }

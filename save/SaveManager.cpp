@@ -66,7 +66,7 @@ SaveManager::SaveManager(std::filesystem::path dataFolder, std::shared_ptr<ISave
 
 void SaveManager::SetDataFolder(std::filesystem::path folder) {
   store_ = SaveFileStore(std::move(folder), std::string(FileName));
-  fileKnownGood_ = false;
+  knownGoodBytes_.reset();
 }
 
 const ISaveContent& SaveManager::Content() const {
@@ -139,6 +139,7 @@ SaveManager::FileLoad SaveManager::LoadFile(const std::filesystem::path& path) c
   result.Data = self.ReadBytes(*bytes, error);
   if (result.Data) {
     result.State = FileState::Ok;
+    result.Bytes = std::move(*bytes);
   } else {
     result.State = FileState::Unreadable;
     result.Error = fmt::format("{}: {}", path.string(), error);
@@ -151,9 +152,9 @@ void SaveManager::Load() {
   FileLoad main = LoadFile(store_.MainPath());
   if (main.State == FileState::Ok) {
     data = std::move(main.Data);
-    fileKnownGood_ = true;
+    knownGoodBytes_ = std::move(main.Bytes);
   } else {
-    fileKnownGood_ = false;
+    knownGoodBytes_.reset();
     LogLoadError(main.Error);
     auto moveAside = [this](const std::filesystem::path& path) {
       try {
@@ -193,20 +194,36 @@ void SaveManager::Save() {
   }
   auto bytes = Encrypt(Data());
 
-  bool keepBackup = fileKnownGood_;
-  if (!keepBackup) {
-    FileLoad present = LoadFile(store_.MainPath());
-    if (present.State == FileState::Ok) {
-      keepBackup = true;
-    } else if (present.State == FileState::Unreadable) {
+  // The present file becomes the backup only when it reads: one damaged since
+  // this store last read or wrote it must not replace a good backup.
+  bool keepBackup = false;
+  switch (PresentFileState()) {
+    case FileState::Ok: keepBackup = true; break;
+    case FileState::Unreadable: {
       // Never overwrite a file that could not be read: it may still be mended by hand.
       auto aside = store_.MoveAside(store_.MainPath());
       SaveLog()->warn("SaveManager: the unreadable save was kept as {} before writing",
                       aside.filename().string());
+      break;
     }
+    case FileState::Missing: break;
   }
   store_.Write(bytes, keepBackup);
-  fileKnownGood_ = true;
+  knownGoodBytes_ = std::move(bytes);
+}
+
+SaveManager::FileState SaveManager::PresentFileState() const {
+  if (knownGoodBytes_) {
+    std::optional<std::vector<uint8_t>> bytes;
+    try {
+      bytes = SaveFileStore::ReadFile(store_.MainPath());
+    } catch (const std::exception&) {
+      return FileState::Unreadable;
+    }
+    if (!bytes) return FileState::Missing;
+    if (*bytes == *knownGoodBytes_) return FileState::Ok;
+  }
+  return LoadFile(store_.MainPath()).State;
 }
 
 void SaveManager::EnsureSaveDataEntirety(std::optional<::SaveData>& saveData) {
@@ -808,10 +825,16 @@ SaveManager::ItemBundleTable SaveManager::GetDummyItemBundleDatas() {
     if (!savedBundles) {
       takeResource();
     } else if (resource) {
-      auto resourceBundles = ReadDummyItemBundlesData(*resource);
+      std::optional<ShopItemBundlesData> resourceBundles;
+      try {
+        resourceBundles = ReadDummyItemBundlesData(*resource);
+      } catch (const std::exception& e) {
+        SaveLog()->error("SaveManager: the resource {} cannot be read ({}); the saved copy is used",
+                         ItemDataResource, e.what());
+      }
       const bool replaceable = savedBundles->version != CatalogVersion || Data().PreviousMetaProcessRequired;
-      if (replaceable && savedBundles->version != resourceBundles.version) {
-        bundles = std::move(resourceBundles);
+      if (resourceBundles && replaceable && savedBundles->version != resourceBundles->version) {
+        bundles = std::move(*resourceBundles);
         saved = *resource;
         Save();
       } else {

@@ -214,9 +214,11 @@ class SaveManager : public content::ISaveZoneSource {
     FileState State = FileState::Missing;
     std::optional<::SaveData> Data;
     std::string Error;
+    std::vector<uint8_t> Bytes;
   };
 
   FileLoad LoadFile(const std::filesystem::path& path) const;
+  FileState PresentFileState() const;
   std::optional<::SaveData> ReadBytes(std::span<const uint8_t> bytes, std::string& error);
   void LogLoadError(const std::string& error) const;
   void NotifyLastSaveTime(int32_t time) const;
@@ -236,7 +238,7 @@ class SaveManager : public content::ISaveZoneSource {
   std::function<void(int32_t)> lastSaveTimeListener_;
   std::function<std::optional<std::vector<uint8_t>>()> itemDataLoader_;
   std::optional<::SaveData> saveData_;
-  // The file on disk is one this store read or wrote whole, so it may become
-  // the backup.
-  bool fileKnownGood_ = false;
+  // The bytes of the save file as this store last read or wrote them whole: a
+  // file still equal to them may become the backup without decoding it again.
+  std::optional<std::vector<uint8_t>> knownGoodBytes_;
 };

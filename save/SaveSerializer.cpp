@@ -1,5 +1,6 @@
 #include "save/SaveSerializer.h"
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstring>
@@ -37,6 +38,9 @@ enum class Kind : uint8_t {
 constexpr uint8_t kLastKind = static_cast<uint8_t>(Kind::Object);
 constexpr std::array<uint8_t, 4> kMagic = {'G', 'S', 'A', 'V'};
 constexpr int kMaxDepth = 48;
+// A count is bounded by the bytes left, not by the memory one element takes:
+// room is made ahead for at most this many, the rest as elements arrive.
+constexpr std::size_t kMaxReserve = 1024;
 
 [[noreturn]] void Fail(const std::string& message) { throw SaveFormatError(message); }
 
@@ -578,7 +582,7 @@ class Reader {
 
   void ReadNameTable() {
     std::size_t count = Count(1);
-    names_.reserve(count);
+    names_.reserve(std::min(count, kMaxReserve));
     for (std::size_t i = 0; i < count; ++i) {
       std::size_t len = Count(1);
       auto bytes = Take(len);
@@ -632,11 +636,26 @@ class Reader {
       return T(typename T::Empty{});
     } else if constexpr (Record<T>) {
       T r{};
-      if constexpr (!KeepsDefaults<T>()) Clear(r);
+      if constexpr (KeepsDefaults<T>()) {
+        ClearParts(r);
+      } else {
+        Clear(r);
+      }
       return r;
     } else {
       return T{};
     }
+  }
+
+  // A record that keeps its defaults still reads a part the bytes lack as
+  // absent, so the repair step fills it the way it does for an older save
+  // (which had, say, its starter pack already) rather than as a new player.
+  template <Record T>
+  static void ClearParts(T& r) {
+    Schema<T>::Each(r, [](std::string_view, auto& member) {
+      using M = std::decay_t<decltype(member)>;
+      if constexpr (IsOptional<M>::value) member.reset();
+    });
   }
 
   template <Record T>
@@ -747,7 +766,7 @@ class Reader {
       Byte();  // element kind: informative, each element carries its own
       std::size_t n = Count(1);
       out.clear();
-      out.reserve(n);
+      out.reserve(std::min(n, kMaxReserve));
       for (std::size_t i = 0; i < n; ++i) {
         E e = MakeEmpty<E>();
         Value(e);

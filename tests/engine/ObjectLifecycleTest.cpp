@@ -166,11 +166,18 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesTheObject) {
 }
 
 TEST_F(LifecycleTest, ExceptionInUpdateIsLoggedAndOthersStillRun) {
-  auto* bad = GameObject::Create("bad")->AddComponent<Recorder>(nullptr);
-  auto* good = GameObject::Create("good")->AddComponent<Recorder>(nullptr);
-  bad->onUpdate = [] { throw std::runtime_error("boom"); };
-  Frames(2);
-  EXPECT_EQ(good->updates, 2);
+  const std::function<void()> throwers[] = {[] { throw std::runtime_error("boom"); }, [] { throw 42; }};
+  for (const auto& thrower : throwers) {
+    engine::Engine::ResetInstance();
+    const int errorsBefore = sink_->ErrorCount();
+    auto* bad = GameObject::Create("bad")->AddComponent<Recorder>(nullptr);
+    auto* good = GameObject::Create("good")->AddComponent<Recorder>(nullptr);
+    bad->onUpdate = thrower;
+    bad->Invoke("later", thrower, 0);
+    Frames(2);
+    EXPECT_EQ(good->updates, 2);
+    EXPECT_EQ(sink_->ErrorCount() - errorsBefore, 3);  // two Updates and the invoke
+  }
   EXPECT_TRUE(sink_->Contains("boom"));
 }
 
@@ -366,4 +373,43 @@ TEST_F(LifecycleTest, ObjectBeingDestroyedCannotBeWokenAgain) {
   Destroy(go);
   Frames(1);
   EXPECT_EQ(j, (Journal{"Awake", "OnEnable", "Start", "OnDisable", "OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedInAwakeDoesNotRunItsSiblingsOnEnableEarly) {
+  struct Builder : Recorder {
+    explicit Builder(Journal* journal) : Recorder(journal, "a"), journal_(journal) {}
+    void Awake() override {
+      Recorder::Awake();
+      GetGameObject().AddComponent<Recorder>(journal_, "added");
+      journal_->push_back("a.Awake returns");
+    }
+    Journal* journal_;
+  };
+  // On an active object, and woken by the activation of an inactive one.
+  for (bool activatedLater : {false, true}) {
+    SCOPED_TRACE(activatedLater ? "activated later" : "active object");
+    j.clear();
+    GameObject* go = GameObject::Create("o");
+    if (activatedLater) go->SetActive(false);
+    go->AddComponent<Builder>(&j);
+    Journal expected{"a.Awake", "added.Awake", "added.OnEnable", "a.Awake returns", "a.OnEnable"};
+    if (activatedLater) {
+      go->AddComponent<Recorder>(&j, "b");
+      go->SetActive(true);
+      expected.insert(expected.end(), {"b.Awake", "b.OnEnable"});
+    }
+    EXPECT_EQ(j, expected);
+  }
+}
+
+TEST_F(SceneTest, FailingBuilderStillLetsLaterObjectsWake) {
+  SceneManager::RegisterScene("broken", [] {
+    GameObject::Create("half");
+    throw 7;
+  });
+  SceneManager::LoadScene("broken");
+  Frames(1);
+  EXPECT_TRUE(sink_->Contains("Building scene 'broken' failed"));
+  GameObject::Create("later")->AddComponent<Recorder>(&j);
+  EXPECT_EQ(j, (Journal{"Awake", "OnEnable"}));
 }

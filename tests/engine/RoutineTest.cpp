@@ -370,3 +370,33 @@ TEST_F(RoutineTest, StepSecondsRunsFramesUntilThatMuchTimeHasPassed) {
   EXPECT_TRUE(fired);
   EXPECT_EQ(Time::FrameCount(), 120);
 }
+
+// A wait condition is game code too: it may end its own routine.
+TEST_F(RoutineTest, WaitConditionThatEndsItsOwnRoutine) {
+  enum class Ends { ByHandle, ByDeactivatingTheHost, ByThrowing };
+  for (Ends how : {Ends::ByHandle, Ends::ByDeactivatingTheHost, Ends::ByThrowing}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    Host* h = MakeHost();
+    int live = 0;
+    bool resumed = false;
+    RoutineHandle handle;
+    auto body = [](Host* h, RoutineHandle* handle, Ends how, int* live, bool* resumed) -> Routine {
+      Guard g(live);
+      // Captures read after the routine has been ended (more than fit inside
+      // a std::function, so the condition lives on the heap).
+      co_await WaitUntil([h, handle, how, live] {
+        if (how == Ends::ByHandle) handle->Stop();
+        if (how == Ends::ByDeactivatingTheHost) h->GetGameObject().SetActive(false);
+        if (how == Ends::ByThrowing) throw std::runtime_error("bad condition");
+        return *live > 100;
+      });
+      *resumed = true;
+    };
+    handle = h->StartRoutine(body(h, &handle, how, &live, &resumed));
+    Frames(2);
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(live, 0);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(h->RunningRoutineCount(), 0);
+  }
+}

@@ -157,3 +157,15 @@ TEST_F(TransformTest, ZeroScaleParentDoesNotPoisonValues) {
   const Vector3 local = c.LocalPosition();
   EXPECT_FALSE(std::isnan(local.x) || std::isinf(local.x));
 }
+
+TEST_F(TransformTest, DeepChainsTransformBothWays) {
+  Transform* t = &Make("n0");
+  for (int i = 1; i < 300; ++i) {
+    t = &Make("n", t);
+    t->SetLocalPosition({1, 0, 0});
+  }
+  EXPECT_TRUE(Near(t->Position(), {299, 0, 0}));
+  EXPECT_TRUE(Near(t->InverseTransformPoint({300, 2, 0}), {1, 2, 0}));
+  t->SetPosition({0, 5, 0});
+  EXPECT_TRUE(Near(t->LocalPosition(), {-298, 5, 0}));
+}

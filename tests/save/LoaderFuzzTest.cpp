@@ -96,4 +96,133 @@ TEST(SaveLoaderFuzz, FileLoaderNeverLosesTheBackup) {
   }
 }
 
+// Crystals of the record in a file: -2 no file, -3 unreadable.
+int StoredCrystals(SaveManager& reader, const std::filesystem::path& path) {
+  auto bytes = SaveFileStore::ReadFile(path);
+  if (!bytes) return -2;
+  auto data = reader.TryDecrypt(*bytes);
+  return data ? data->SPlayerData->Crystals : -3;
+}
+
+// Random runs of saves, restarts, reloads, failed writes, cloud bytes and
+// outside damage to the save and its backup. After every step: a save writes
+// its record and makes the previous file the backup only when that file read;
+// a load takes the save, else the backup, else a new record; damaged files are
+// kept aside, never deleted.
+TEST(SaveLoaderFuzz, NoSequenceLosesAGoodSaveOrADamagedFile) {
+  save_test::ScopedClock clock;
+  save_test::LogCapture log;
+  auto content = std::make_shared<save_test::FakeContent>();
+  save_test::TempFolder folder;
+  SaveManager reader(folder.Path() / "reader", content, SaveCipherSettings::Default());
+  const auto mainPath = folder.Path() / "save.gd";
+  const auto backupPath = folder.Path() / "save.gd.bak";
+  auto newStore = [&] { return std::make_unique<SaveManager>(folder.Path(), content, SaveCipherSettings::Default()); };
+  auto store = newStore();
+  store->Load();
+
+  engine::RandomStream random(2024);
+  int counter = 100;
+  std::vector<std::vector<uint8_t>> damaged;  // every one must stay somewhere in the folder
+  auto forget = [&](const std::filesystem::path& path) {
+    auto old = SaveFileStore::ReadFile(path);
+    if (!old) return;
+    auto it = std::find(damaged.begin(), damaged.end(), *old);
+    if (it != damaged.end()) damaged.erase(it);
+  };
+  auto writeDamage = [&](const std::filesystem::path& path, std::vector<uint8_t> bytes) {
+    forget(path);
+    bytes.push_back(static_cast<uint8_t>(damaged.size()));  // each one distinct
+    bytes.push_back(static_cast<uint8_t>(damaged.size() >> 8));
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    damaged.push_back(std::move(bytes));
+  };
+  auto noise = [&] {
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(random.Range(0, 120)));
+    for (auto& b : bytes) b = static_cast<uint8_t>(random.Range(0, 256));
+    return bytes;
+  };
+  auto expectSaved = [&](int main, int before, int backupBefore) {
+    ASSERT_EQ(StoredCrystals(reader, mainPath), main);
+    ASSERT_EQ(StoredCrystals(reader, backupPath), before >= -1 ? before : backupBefore);
+  };
+
+  for (int step = 0; step < 400; ++step) {
+    std::vector<std::vector<uint8_t>> present;
+    for (const auto& e : std::filesystem::directory_iterator(folder.Path()))
+      if (e.is_regular_file()) present.push_back(*SaveFileStore::ReadFile(e.path()));
+    for (const auto& d : damaged)
+      ASSERT_NE(std::find(present.begin(), present.end(), d), present.end()) << "a damaged file was lost, step " << step;
+
+    const int main = StoredCrystals(reader, mainPath);
+    const int backup = StoredCrystals(reader, backupPath);
+    const int expectedLoad = main >= -1 ? main : (backup >= -1 ? backup : -1);
+    const int op = random.Range(0, 10);
+    SCOPED_TRACE(::testing::Message() << "step " << step << " op " << op << " save " << main << " backup " << backup);
+    // A damaged backup may give way to a good save.
+    if (op <= 1 || op == 6 || op == 7) forget(backupPath);
+    switch (op) {
+      case 0:
+      case 1:
+        store->PutPlayerCrystals(++counter);
+        store->Save();
+        expectSaved(counter, main, backup);
+        break;
+      case 2:  // a restart
+        store = newStore();
+        [[fallthrough]];
+      case 3:
+        store->Load();
+        ASSERT_EQ(store->SaveData()->SPlayerData->Crystals, expectedLoad);
+        break;
+      case 4:
+        writeDamage(random.Range(0, 2) ? mainPath : backupPath, noise());
+        break;
+      case 5: {  // the save cut short
+        auto bytes = SaveFileStore::ReadFile(mainPath);
+        if (!bytes || bytes->size() < 2) break;
+        bytes->resize(static_cast<std::size_t>(random.Range(0, static_cast<int>(bytes->size()) - 1)));
+        writeDamage(mainPath, *bytes);
+        break;
+      }
+      case 6: {  // a write that fails part way
+        const int at = random.Range(0, 3);
+        store->FileStore().SetStepHook([at](SaveFileStore::WriteStep s) {
+          if (static_cast<int>(s) == at) throw std::system_error(std::make_error_code(std::errc::io_error), "disk");
+        });
+        store->PutPlayerCrystals(++counter);
+        EXPECT_THROW(store->Save(), std::system_error);
+        store->FileStore().SetStepHook(nullptr);
+        if (main >= -1) {
+          ASSERT_EQ(StoredCrystals(reader, mainPath), main);
+          const int b = StoredCrystals(reader, backupPath);
+          ASSERT_TRUE(b == main || b == backup) << b;
+        } else {
+          ASSERT_EQ(StoredCrystals(reader, backupPath), backup);
+        }
+        break;
+      }
+      case 7: {  // good cloud bytes
+        SaveData cloud;
+        cloud.SPlayerData->Crystals = ++counter;
+        ASSERT_TRUE(store->DecryptAndLoad(store->Encrypt(cloud)));
+        expectSaved(counter, main, backup);
+        break;
+      }
+      case 8: {  // unreadable cloud bytes
+        const int before = store->SaveData()->SPlayerData->Crystals;
+        ASSERT_FALSE(store->DecryptAndLoad(noise()));
+        ASSERT_EQ(store->SaveData()->SPlayerData->Crystals, before);
+        ASSERT_EQ(StoredCrystals(reader, mainPath), main);
+        break;
+      }
+      case 9:
+        forget(mainPath);
+        std::filesystem::remove(mainPath);
+        break;
+    }
+  }
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "save/SaveSerializer.h"
 #include "save/SaveTestSupport.h"
 
@@ -76,28 +78,121 @@ TEST(SaveRecord, MissingFieldOfOrdinaryRecordReadsEmpty) {
 TEST(SaveRecord, PlayerDataWithoutAFieldNameReadsItsDefault) {
   save_test::ScopedClock clock;
   SaveData d = save_test::FullRecord();
-  for (const char* field : {"PetSkinsData", "Crystals", "SQuestData", "PlayerLoginData"}) {
-    SCOPED_TRACE(field);
+  d.SPlayerData->SStarterPackData = SaveData::SaveStarterPackData{false};
+  d.SPlayerData->SPlayerCreatedFlag = SaveData::PlayerCreatedFlag{false};
+  // A number keeps the record's default; a missing part reads absent and the
+  // repair step then fills it as it does for a save from an older version.
+  struct Case {
+    const char* field;
+    std::function<void(const SaveData::SavePlayerData&)> read;
+    std::function<void(const SaveData::SavePlayerData&)> repaired;
+  };
+  const Case cases[] = {
+      {"Crystals", [](const auto& p) { EXPECT_EQ(p.Crystals, -1); }, nullptr},
+      {"PetSkinsData", [](const auto& p) { EXPECT_FALSE(p.PetSkinsData.has_value()); },
+       [](const auto& p) { ASSERT_TRUE(p.PetSkinsData); EXPECT_TRUE(p.PetSkinsData->empty()); }},
+      {"SQuestData", nullptr, [](const auto& p) { EXPECT_EQ(p.SQuestData->Id, -1); }},
+      {"PlayerLoginData", nullptr,
+       [](const auto& p) { EXPECT_EQ(p.PlayerLoginData->LastLogin, save_test::kNow - 86400); }},
+      {"SStarterPackData", [](const auto& p) { EXPECT_FALSE(p.SStarterPackData.has_value()); },
+       [](const auto& p) { EXPECT_TRUE(p.SStarterPackData->StartingPackRecieved); }},
+      {"SPlayerCreatedFlag", nullptr, [](const auto& p) { EXPECT_TRUE(p.SPlayerCreatedFlag->IsCreated); }},
+      {"PlayerPetData", [](const auto& p) { EXPECT_FALSE(p.PlayerPetData.has_value()); },
+       [](const auto& p) { ASSERT_TRUE(p.PlayerPetData); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
     SerializeOptions older;
-    older.omitFields = {std::string("SaveData.SavePlayerData.") + field};
+    older.omitFields = {std::string("SaveData.SavePlayerData.") + c.field};
     SaveData back = RoundTrip(d, older);
-    const auto& p = *back.SPlayerData;
-    if (std::string(field) == "PetSkinsData") {
-      ASSERT_TRUE(p.PetSkinsData.has_value());
-      EXPECT_TRUE(p.PetSkinsData->empty());
-    }
-    if (std::string(field) == "Crystals") {
-      EXPECT_EQ(p.Crystals, -1);
-    }
-    if (std::string(field) == "SQuestData") {
-      EXPECT_EQ(p.SQuestData->Id, -1);
-    }
-    if (std::string(field) == "PlayerLoginData") {
-      EXPECT_EQ(p.PlayerLoginData->LastLogin, -1);
-    }
+    auto& p = *back.SPlayerData;
+    if (c.read) c.read(p);
     EXPECT_EQ(p.Lives, 4);
     EXPECT_EQ(p.PlayerName, "Ann \xC3\xA9");
+    p.EnsureSaveDataEntirety();
+    if (c.repaired) c.repaired(p);
   }
+}
+
+// Hand-made bodies behind a valid envelope: each count, length and nesting
+// level is refused before use, whatever room it asks for.
+TEST(SaveRecord, HostileCountsLengthsAndNestingAreRefused) {
+  auto varU = [](std::vector<uint8_t>& o, uint64_t v) {
+    while (v >= 0x80) {
+      o.push_back(static_cast<uint8_t>(v | 0x80));
+      v >>= 7;
+    }
+    o.push_back(static_cast<uint8_t>(v));
+  };
+  auto names = [&](std::initializer_list<std::string_view> list) {
+    std::vector<uint8_t> o;
+    varU(o, list.size());
+    for (auto n : list) {
+      varU(o, n.size());
+      o.insert(o.end(), n.begin(), n.end());
+    }
+    return o;
+  };
+  auto envelope = [](const std::vector<uint8_t>& body) {
+    std::vector<uint8_t> out = {'G', 'S', 'A', 'V', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const uint32_t length = static_cast<uint32_t>(body.size());
+    const uint32_t crc = save_format::Crc32(body);
+    for (int i = 0; i < 4; ++i) {
+      out[6 + i] = static_cast<uint8_t>(length >> (8 * i));
+      out[10 + i] = static_cast<uint8_t>(crc >> (8 * i));
+    }
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+  };
+  // SaveData { SPlayerInventoryEventData: { Events: list of records, count n } } and `tail` bytes.
+  auto events = [&](uint64_t n, std::size_t tail) {
+    auto b = names({"SaveData", "SPlayerInventoryEventData", "SaveData.SavePlayerInventoryEventData", "Events"});
+    b.insert(b.end(), {13, 0, 1, 1, 13, 2, 1, 3, 11, 13});
+    varU(b, n);
+    b.resize(b.size() + tail, 0);
+    return b;
+  };
+  // SaveData { unknown field: a list nested `depth` deep }.
+  auto nested = [&](int depth) {
+    auto b = names({"SaveData", "Unknown"});
+    b.insert(b.end(), {13, 0, 1, 1});
+    for (int i = 0; i < depth; ++i) b.insert(b.end(), {11, 11, 1});
+    b.push_back(0);
+    return b;
+  };
+  auto stringOfLength = [&](uint64_t n) {
+    auto b = names({"SaveData", "DeviceId"});
+    b.insert(b.end(), {13, 0, 1, 1, 8});
+    varU(b, n);
+    b.insert(b.end(), {'a', 'b'});
+    return b;
+  };
+  std::vector<uint8_t> tooLongNumber = names({"SaveData", "LastZoneId"});
+  tooLongNumber.insert(tooLongNumber.end(), {13, 0, 1, 1, 4});
+  tooLongNumber.insert(tooLongNumber.end(), 11, 0xff);
+
+  const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+      {"list count beyond the bytes left", events(1'000'000, 100)},
+      {"list count as large as the bytes left", events(1'000'000, 1'000'000)},
+      {"list count of 2^63", events(uint64_t{1} << 63, 10)},
+      {"name table count beyond the bytes", [&] {
+         std::vector<uint8_t> b;
+         varU(b, 1'000'000'000);
+         return b;
+       }()},
+      {"text length beyond the bytes", stringOfLength(3)},
+      {"text length of 2^64 - 1 (a negative length)", stringOfLength(~uint64_t{0})},
+      {"number longer than 64 bits", tooLongNumber},
+      {"nesting 100 deep", nested(100)},
+      {"nesting 200000 deep", nested(200'000)},
+  };
+  for (const auto& [name, body] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(DeserializeSaveData(envelope(body)), SaveFormatError);
+  }
+  // The same shapes within bounds read.
+  EXPECT_EQ(DeserializeSaveData(envelope(stringOfLength(2))).DeviceId, "ab");
+  EXPECT_NO_THROW(DeserializeSaveData(envelope(nested(10))));
 }
 
 TEST(SaveRecord, PlayerDataStoredAbsentPetReadsAbsent) {
@@ -192,10 +287,11 @@ TEST(SaveRecord, StoredNamesTheRecordLacksAreSkipped) {
   SaveData back = DeserializeSaveData(bytes);
   EXPECT_FALSE(back.SSettingsData->SoundMute);  // read as empty
   EXPECT_EQ(back.SPlayerData->Crystals, 55);
-  // A player field under another name keeps its default.
+  // A player part under another name reads absent, for the repair step to fill.
   auto renamed = RenameStoredName(SerializeSaveData(d), "PetSkinsData", "PetSkinsDatX");
   SaveData player = DeserializeSaveData(renamed);
-  EXPECT_TRUE(player.SPlayerData->PetSkinsData && player.SPlayerData->PetSkinsData->empty());
+  EXPECT_FALSE(player.SPlayerData->PetSkinsData.has_value());
+  EXPECT_EQ(player.SPlayerData->Crystals, 55);
 }
 
 TEST(SaveRecord, EnumerationOfAnotherTypeIsRejected) {

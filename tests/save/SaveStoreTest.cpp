@@ -92,6 +92,36 @@ TEST_F(SaveStoreTest, PreviousGoodSaveIsKeptAsBackup) {
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "save.gd.tmp"));
 }
 
+// The file this store wrote is damaged before its next save: the damaged file
+// is kept aside and the good backup stays, instead of the damage becoming it.
+TEST_F(SaveStoreTest, SaveFileDamagedAfterItsWriteNeverReplacesTheBackup) {
+  auto store = NewStore();
+  store->Load();
+  store->PutPlayerCrystals(10);
+  store->Save();
+  store->PutPlayerCrystals(20);
+  store->Save();
+  const std::vector<uint8_t> damage = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+  WriteFile(folder.Path() / "save.gd", damage);
+  store->PutPlayerCrystals(30);
+  store->Save();
+
+  SaveCryptographer crypto(SaveCipherSettings::Default());
+  auto backup = SaveManager::Load(*crypto.Decrypt(ReadFile(folder.Path() / "save.gd.bak")));
+  EXPECT_EQ(backup.SPlayerData->Crystals, 10);
+  auto main = SaveManager::Load(*crypto.Decrypt(ReadFile(folder.Path() / "save.gd")));
+  EXPECT_EQ(main.SPlayerData->Crystals, 30);
+  const auto aside = UnreadableFiles();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadFile(folder.Path() / aside[0]), damage);
+
+  // From here on the backup follows each good save again.
+  store->PutPlayerCrystals(40);
+  store->Save();
+  backup = SaveManager::Load(*crypto.Decrypt(ReadFile(folder.Path() / "save.gd.bak")));
+  EXPECT_EQ(backup.SPlayerData->Crystals, 30);
+}
+
 enum class Damage { Truncate, Flip, Empty, WrongChecksum, Garbage };
 struct DamageCase {
   const char* name;

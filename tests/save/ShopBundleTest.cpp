@@ -86,6 +86,19 @@ TEST_F(ShopBundleTest, DamagedSavedCopyFallsBackToTheResource) {
   EXPECT_EQ(LifePrice(store->GetDummyItemBundleDatas()), 60);
 }
 
+TEST_F(ShopBundleTest, DamagedResourceKeepsTheGoodSavedCopy) {
+  const auto savedCopy = Container(Bundles("1", 70));
+  store->SaveData()->ItemDataRawTextureData = savedCopy;
+  resource = Container(Bundles("2", 60));
+  (*resource)[0] = 0xff;  // its length prefix now exceeds its data
+  EXPECT_EQ(LifePrice(store->GetDummyItemBundleDatas()), 70);
+  EXPECT_EQ(store->SaveData()->ItemDataRawTextureData, savedCopy);
+  EXPECT_TRUE(log.Contains("cannot be read"));
+  // With neither copy readable the shop is told.
+  store->SaveData()->ItemDataRawTextureData = resource;
+  EXPECT_THROW(store->GetDummyItemBundleDatas(), std::invalid_argument);
+}
+
 TEST_F(ShopBundleTest, DuplicateBundleTypeIsAnError) {
   auto data = Bundles("1", 60);
   data.data.push_back(data.data[0]);
@@ -129,10 +142,12 @@ TEST_F(ShopBundleTest, DefaultLoaderReadsTheShopResource) {
 TEST_F(ShopBundleTest, PictureFileRoundTrip) {
   SaveCryptographer crypto(SaveCipherSettings::Default());
   const auto path = folder.Path() / "bundles.png";
-  crypto.EncryptToImageFile(path, shop_bundle_json::Write(Bundles("7", 60)));
+  auto data = Bundles("7", 60);
+  data.data[1].PriceData.Price = 0.99f;  // a price that JSON text only approximates
+  crypto.EncryptToImageFile(path, shop_bundle_json::Write(data));
   auto pixels = rgba_picture::Read(path);
   ASSERT_TRUE(pixels.has_value());
-  EXPECT_EQ(store->ReadDummyItemBundlesData(pixels->Bytes).version, "7");
+  EXPECT_TRUE(store->ReadDummyItemBundlesData(pixels->Bytes) == data);
 }
 
 }  // namespace
