@@ -20,6 +20,11 @@ class SaveStoreTest : public ::testing::Test {
     std::ofstream f(p, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
+  // The crystals of the save stored in `name` ("save.gd", "save.gd.bak").
+  int32_t CrystalsIn(const char* name) {
+    SaveCryptographer crypto(SaveCipherSettings::Default());
+    return SaveManager::Load(*crypto.Decrypt(ReadFile(folder.Path() / name))).SPlayerData->Crystals;
+  }
   std::vector<std::string> UnreadableFiles() {
     std::vector<std::string> out;
     for (const auto& name : folder.Files())
@@ -84,11 +89,8 @@ TEST_F(SaveStoreTest, PreviousGoodSaveIsKeptAsBackup) {
   store->Save();
   store->PutPlayerCrystals(20);
   store->Save();
-  SaveCryptographer crypto(SaveCipherSettings::Default());
-  auto backup = SaveManager::Load(*crypto.Decrypt(ReadFile(folder.Path() / "save.gd.bak")));
-  EXPECT_EQ(backup.SPlayerData->Crystals, 10);
-  auto main = SaveManager::Load(*crypto.Decrypt(ReadFile(folder.Path() / "save.gd")));
-  EXPECT_EQ(main.SPlayerData->Crystals, 20);
+  EXPECT_EQ(CrystalsIn("save.gd.bak"), 10);
+  EXPECT_EQ(CrystalsIn("save.gd"), 20);
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "save.gd.tmp"));
 }
 
@@ -106,11 +108,8 @@ TEST_F(SaveStoreTest, SaveFileDamagedAfterItsWriteNeverReplacesTheBackup) {
   store->PutPlayerCrystals(30);
   store->Save();
 
-  SaveCryptographer crypto(SaveCipherSettings::Default());
-  auto backup = SaveManager::Load(*crypto.Decrypt(ReadFile(folder.Path() / "save.gd.bak")));
-  EXPECT_EQ(backup.SPlayerData->Crystals, 10);
-  auto main = SaveManager::Load(*crypto.Decrypt(ReadFile(folder.Path() / "save.gd")));
-  EXPECT_EQ(main.SPlayerData->Crystals, 30);
+  EXPECT_EQ(CrystalsIn("save.gd.bak"), 10);
+  EXPECT_EQ(CrystalsIn("save.gd"), 30);
   const auto aside = UnreadableFiles();
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(ReadFile(folder.Path() / aside[0]), damage);
@@ -118,8 +117,7 @@ TEST_F(SaveStoreTest, SaveFileDamagedAfterItsWriteNeverReplacesTheBackup) {
   // From here on the backup follows each good save again.
   store->PutPlayerCrystals(40);
   store->Save();
-  backup = SaveManager::Load(*crypto.Decrypt(ReadFile(folder.Path() / "save.gd.bak")));
-  EXPECT_EQ(backup.SPlayerData->Crystals, 30);
+  EXPECT_EQ(CrystalsIn("save.gd.bak"), 30);
 }
 
 enum class Damage { Truncate, Flip, Empty, WrongChecksum, Garbage };
