@@ -224,20 +224,20 @@ std::string General(Decimal d, int precision, char letter) {
 }
 
 // A standard specifier is one letter and an optional precision of digits.
-bool ParseStandard(std::string_view spec, char& letter, int& precision) {
-  if (spec.empty()) {
+bool ParseStandard(std::string_view specifier, char& letter, int& precision) {
+  if (specifier.empty()) {
     letter = 'G';
     precision = -1;
     return true;
   }
-  char c = spec[0];
+  char c = specifier[0];
   if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
-  if (spec.size() == 1) {
+  if (specifier.size() == 1) {
     letter = c;
     precision = -1;
     return true;
   }
-  std::string_view rest = spec.substr(1);
+  std::string_view rest = specifier.substr(1);
   if (rest.size() > 9) return false;
   for (char r : rest)
     if (r < '0' || r > '9') return false;
@@ -327,20 +327,20 @@ struct Token {
   std::string text;  // literal text
 };
 
-std::vector<std::string> SplitSections(std::string_view spec) {
+std::vector<std::string> SplitSections(std::string_view specifier) {
   std::vector<std::string> sections(1);
   char quote = 0;
-  for (std::size_t i = 0; i < spec.size(); ++i) {
-    char c = spec[i];
+  for (std::size_t i = 0; i < specifier.size(); ++i) {
+    char c = specifier[i];
     if (quote) {
       if (c == quote) quote = 0;
       sections.back().push_back(c);
     } else if (c == '\'' || c == '"') {
       quote = c;
       sections.back().push_back(c);
-    } else if (c == '\\' && i + 1 < spec.size()) {
+    } else if (c == '\\' && i + 1 < specifier.size()) {
       sections.back().push_back(c);
-      sections.back().push_back(spec[++i]);
+      sections.back().push_back(specifier[++i]);
     } else if (c == ';') {
       sections.emplace_back();
     } else {
@@ -493,8 +493,8 @@ bool RendersZero(const std::string& text) {
   return true;
 }
 
-std::string FormatCustom(const Number& n, std::string_view spec) {
-  auto sections = SplitSections(spec);
+std::string FormatCustom(const Number& n, std::string_view specifier) {
+  auto sections = SplitSections(specifier);
   const Decimal& d = n.value;
   std::vector<Token> first = Tokenise(sections[0]);
   if (d.IsZero() && sections.size() == 3) return RenderCustom(d, Tokenise(sections[2]));
@@ -517,7 +517,7 @@ std::size_t CodePoints(std::string_view s) {
 
 }  // namespace
 
-std::string FormatValue(const FormatArg& arg, std::string_view spec) {
+std::string FormatValue(const FormatArg& arg, std::string_view specifier) {
   const auto& v = arg.Get();
   if (auto* s = std::get_if<std::string>(&v)) return *s;
   if (auto* b = std::get_if<bool>(&v)) return *b ? "True" : "False";
@@ -526,8 +526,8 @@ std::string FormatValue(const FormatArg& arg, std::string_view spec) {
   if (number->special) return *number->special;
   char letter = 0;
   int precision = -1;
-  if (ParseStandard(spec, letter, precision)) return FormatStandard(*number, letter, precision);
-  return FormatCustom(*number, spec);
+  if (ParseStandard(specifier, letter, precision)) return FormatStandard(*number, letter, precision);
+  return FormatCustom(*number, specifier);
 }
 
 std::string FormatComposite(std::string_view format, std::span<const FormatArg> args) {
@@ -582,19 +582,19 @@ std::string FormatComposite(std::string_view format, std::span<const FormatArg> 
       }
       while (i < n && format[i] == ' ') ++i;
     }
-    std::string spec;
+    std::string specifier;
     if (i < n && format[i] == ':') {
       ++i;
       while (i < n && format[i] != '}') {
         if (format[i] == '{') ThrowBadFormat();
-        spec.push_back(format[i]);
+        specifier.push_back(format[i]);
         ++i;
       }
     }
     if (i >= n || format[i] != '}') ThrowBadFormat();
     ++i;
     if (index >= static_cast<int>(args.size())) ThrowBadIndex();
-    std::string value = FormatValue(args[static_cast<std::size_t>(index)], spec);
+    std::string value = FormatValue(args[static_cast<std::size_t>(index)], specifier);
     std::size_t len = CodePoints(value);
     if (static_cast<std::size_t>(width) > len) {
       std::string pad(static_cast<std::size_t>(width) - len, ' ');

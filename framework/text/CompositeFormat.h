@@ -68,7 +68,7 @@ std::string FormatArgs(std::string_view format, Args&&... args) {
 }
 
 // One value with one format specifier ("D2", "N0", "0.#", "" ...).
-std::string FormatValue(const FormatArg& arg, std::string_view spec);
+std::string FormatValue(const FormatArg& arg, std::string_view specifier);
 
 // The text with every brace doubled, so that it reads literally as a format.
 std::string EscapeFormatBraces(std::string_view text);
