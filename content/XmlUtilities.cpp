@@ -1,9 +1,8 @@
 #include "content/XmlUtilities.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/AtomicFile.h"
 #include "engine/Resources.h"
 
 std::string XmlUtilities::RemoveXMLComments(std::string_view input) {
@@ -33,12 +32,6 @@ std::optional<std::string> XmlUtilities::ReadXMLResourceContent(std::string_view
 }
 
 std::optional<std::string> XmlUtilities::ReadXMLFileContent(std::string_view path) {
-  std::filesystem::path file(std::string(path) + ".xml");
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return RemoveXMLComments(std::string_view(ss.str()));
+  auto text = engine::AtomicFile::Read(std::string(path) + ".xml");
+  return RemoveXMLComments(text);
 }

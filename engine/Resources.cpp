@@ -1,8 +1,6 @@
 #include "engine/Resources.h"
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include "engine/AtomicFile.h"
 
 #ifndef GAME_DEFAULT_ASSETS_DIR
 #define GAME_DEFAULT_ASSETS_DIR "assets"
@@ -53,11 +51,9 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
 std::optional<std::string> Resources::LoadText(std::string_view path) {
   auto file = Resolve(path, TextExtensions());
   if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  std::string text = ss.str();
+  auto read = AtomicFile::Read(*file);
+  if (!read) return std::nullopt;
+  std::string text = std::move(*read);
   // Drop a UTF-8 byte-order mark.
   if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
       static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
@@ -69,9 +65,9 @@ std::optional<std::vector<unsigned char>> Resources::LoadBytes(std::string_view 
   static const std::vector<std::string> ext = {"", ".png", ".bytes", ".bin"};
   auto file = Resolve(path, ext);
   if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+  auto read = AtomicFile::Read(*file);
+  if (!read) return std::nullopt;
+  return std::vector<unsigned char>(read->begin(), read->end());
 }
 
 }  // namespace engine

@@ -1,11 +1,11 @@
 #include "save/SaveCryptographer.h"
 
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "engine/AtomicFile.h"
 #include "save/RgbaPicture.h"
 
 SaveCryptographer::SaveCryptographer(SaveCipherSettings settings)
@@ -58,10 +58,9 @@ void SaveCryptographer::EncryptToBinaryFile(const std::filesystem::path& filePat
 
 std::optional<std::vector<uint8_t>> SaveCryptographer::DecryptFromBinaryFile(
     const std::filesystem::path& filePath) {
-  std::ifstream file(filePath, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  return Decrypt(bytes);
+  auto text = engine::AtomicFile::Read(filePath);
+  if (!text) return std::nullopt;
+  return Decrypt(std::span(reinterpret_cast<const uint8_t*>(text->data()), text->size()));
 }
 
 int SaveCryptographer::ContainerSide(std::size_t n) {
