@@ -3,23 +3,19 @@
 // fresh facades, captured log lines and scratch copies of the chain.
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/spdlog.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "content/StepsCtrlRegistry.h"
 #include "content/ZoneDataManager.h"
 #include "content/ZoneManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "support/TestSupport.h"
 
 namespace content_test {
 
@@ -42,16 +38,8 @@ inline void WriteFile(const std::filesystem::path& p, const std::string& text) {
 // A copy of the fixture chain in a fresh temporary folder, removed at the end.
 class ScratchChain {
  public:
-  ScratchChain() {
-    static std::atomic<int> counter{0};
-    root_ = std::filesystem::temp_directory_path() /
-            ("content_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(root_);
+  ScratchChain() : folder_("content_test"), root_(folder_.Path() / "chain") {
     std::filesystem::copy(ChainRoot(), root_, std::filesystem::copy_options::recursive);
-  }
-  ~ScratchChain() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
   }
   const std::filesystem::path& Root() const { return root_; }
   // `resource` like "Zones/zone0/level00003.xml".
@@ -60,6 +48,7 @@ class ScratchChain {
   std::string Get(const std::string& resource) const { return ReadFile(root_ / resource); }
 
  private:
+  test_support::TempFolder folder_;
   std::filesystem::path root_;
 };
 
@@ -69,14 +58,10 @@ class ContentTest : public ::testing::Test {
   void SetUp() override {
     previousRoot_ = engine::Resources::Root();
     UseRoot(ChainRoot());
-    sink_ = std::make_shared<spdlog::sinks::ostream_sink_mt>(log_);
-    sink_->set_pattern("%l %v");
-    engine::Log::AddSink(sink_);
-    engine::Log::SetConsoleEnabled(false);
+    log_.emplace("%l %v");
   }
   void TearDown() override {
-    engine::Log::RemoveSink(sink_);
-    engine::Log::SetConsoleEnabled(true);
+    log_.reset();
     ResetFacades();
     StepsCtrlRegistry::Reset();
     engine::Resources::SetRoot(previousRoot_);
@@ -90,16 +75,12 @@ class ContentTest : public ::testing::Test {
     engine::Resources::SetRoot(root);
     ResetFacades();
   }
-  std::string Log() const { return log_.str(); }
-  void ClearLog() {
-    log_.str({});
-    log_.clear();
-  }
+  std::string Log() const { return log_->Text(); }
+  void ClearLog() { log_->Clear(); }
 
  private:
-  std::ostringstream log_;
+  std::optional<test_support::LogCapture> log_;
   std::filesystem::path previousRoot_;
-  std::shared_ptr<spdlog::sinks::sink> sink_;
 };
 
 }  // namespace content_test

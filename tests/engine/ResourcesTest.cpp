@@ -2,9 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
+#include <optional>
 
 #include "engine/Resources.h"
+#include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
 using engine::Resources;
@@ -13,7 +14,8 @@ class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     old_ = Resources::Root();
-    root_ = fs::temp_directory_path() / ("engine_res_" + std::to_string(std::random_device{}()));
+    folder_.emplace("engine_res");
+    root_ = folder_->Path();
     fs::create_directories(root_ / "Zones/zone0");
     Write("Zones/zone0/Zone_Info.xml", "<Zone/>");
     Write("Lang/en.txt", "\xEF\xBB\xBFhello");
@@ -22,13 +24,13 @@ class ResourcesTest : public ::testing::Test {
   }
   void TearDown() override {
     Resources::SetRoot(old_);
-    std::error_code ec;
-    fs::remove_all(root_, ec);
+    folder_.reset();
   }
   void Write(const std::string& rel, const std::string& text) {
     fs::create_directories((root_ / rel).parent_path());
     std::ofstream(root_ / rel, std::ios::binary) << text;
   }
+  std::optional<test_support::TempFolder> folder_;
   fs::path root_, old_;
 };
 

@@ -176,8 +176,8 @@ TEST_F(BackKeyTest, OncePerPressToTheActiveWindow) {
 }
 
 TEST(DeveloperLogTest, AppendsStampTextAndStack) {
-  auto dir = std::filesystem::temp_directory_path() / "fw_devlog_test";
-  std::filesystem::remove_all(dir);
+  test_support::TempFolder folder("fw_devlog_test");
+  const auto dir = folder.Path();
   engine::App::SetDataFolder(dir);
   fwtest::LogCapture capture;
   EXPECT_EQ(DebugUtilities::LogFilePath(), dir / "debug_utilities_log.txt");
@@ -195,5 +195,4 @@ TEST(DeveloperLogTest, AppendsStampTextAndStack) {
   EXPECT_LT(first, second);
   EXPECT_TRUE(capture.Contains("first message"));
   engine::App::ResetDataFolder();
-  std::filesystem::remove_all(dir);
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "framework/utilities/Errors.h"
 #include "framework/utilities/Utilities.h"
 #include "support/EngineFixture.h"
+#include "support/TestSupport.h"
 
 namespace U = framework::Utilities;
 
@@ -53,8 +55,8 @@ class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Asked().clear();
-    root = std::filesystem::temp_directory_path() / "fw_resources_test";
-    std::filesystem::remove_all(root);
+    folder.emplace("fw_resources_test");
+    root = folder->Path();
     std::filesystem::create_directories(root / "Zones/zone0");
     std::ofstream(root / "Zones/zone0/Zone_Info.xml") << "<zone id=\"0\"/>";
     previous = engine::Resources::Root();
@@ -62,8 +64,9 @@ class ResourcesTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Resources::SetRoot(previous);
-    std::filesystem::remove_all(root);
+    folder.reset();
   }
+  std::optional<test_support::TempFolder> folder;
   std::filesystem::path root, previous;
 };
 }  // namespace

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "content/localisation/LanguageManager.h"
 #include "engine/Resources.h"
+#include "support/TestSupport.h"
 
 namespace loc_test {
 
@@ -43,10 +43,8 @@ struct Names : LanguageManager::INamesProvider {
 class LanguageFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device rd;
-    root_ = std::filesystem::temp_directory_path() /
-            ("lang_fixture_" + std::to_string(rd()) + "_" + std::to_string(rd()));
-    std::filesystem::create_directories(root_);
+    folder_.emplace("lang_fixture");
+    root_ = folder_->Path();
     previousRoot_ = engine::Resources::Root();
     engine::Resources::SetRoot(root_);
     WriteDefaults();
@@ -60,8 +58,7 @@ class LanguageFixture : public ::testing::Test {
     LanguageManager::ResetEnvironment();
     LanguageManager::SetShowTextIdEnabled(false);
     engine::Resources::SetRoot(previousRoot_);
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
+    folder_.reset();
   }
 
   void Write(const std::string& relative, const std::string& content) {
@@ -137,6 +134,7 @@ class LanguageFixture : public ::testing::Test {
 
   LanguageManager& Manager() { return LanguageManager::GetInstance(); }
 
+  std::optional<test_support::TempFolder> folder_;
   std::filesystem::path root_;
   std::filesystem::path previousRoot_;
   FakeDevice device_;

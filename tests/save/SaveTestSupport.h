@@ -3,53 +3,22 @@
 // a manual clock, a captured log and a record with every field filled.
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <map>
-#include <filesystem>
-#include <memory>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "board/ShapeType.h"
-#include "engine/Log.h"
-#include "engine/WallClock.h"
 #include "save/ISaveContent.h"
 #include "save/SaveData.h"
 #include "save/SaveManager.h"
+#include "support/TestSupport.h"
 
 namespace save_test {
 
 constexpr int64_t kNow = 1'750'000'000;
 
-class TempFolder {
- public:
-  TempFolder() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("save_tests_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-  // File names in the folder, sorted.
-  std::vector<std::string> Files() const {
-    std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(path_)) out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
-
- private:
-  std::filesystem::path path_;
-};
+using test_support::TempFolder;
 
 // Zone 0: levels 0..9, last non-king 7; zone 1: levels 10000..10011, last
 // non-king 10010. Global numbers count non-king levels from 1.
@@ -86,38 +55,12 @@ class FakeContent : public ISaveContent {
   std::map<int64_t, int32_t> chests;
 };
 
-class ScopedClock {
+class ScopedClock : public test_support::ScopedWallClock {
  public:
-  explicit ScopedClock(int64_t unixSeconds = kNow)
-      : clock_(std::make_shared<engine::ManualWallClock>(unixSeconds, 0)) {
-    engine::WallClock::SetSource(clock_);
-  }
-  ~ScopedClock() { engine::WallClock::SetSource(nullptr); }
-  engine::ManualWallClock& operator*() { return *clock_; }
-  engine::ManualWallClock* operator->() { return clock_.get(); }
-
- private:
-  std::shared_ptr<engine::ManualWallClock> clock_;
+  explicit ScopedClock(int64_t unixSeconds = kNow) : ScopedWallClock(unixSeconds) {}
 };
 
-class LogCapture {
- public:
-  LogCapture() : sink_(std::make_shared<spdlog::sinks::ostream_sink_mt>(stream_)) {
-    sink_->set_pattern("%v");
-    engine::Log::AddSink(sink_);
-    engine::Log::SetConsoleEnabled(false);
-  }
-  ~LogCapture() {
-    engine::Log::RemoveSink(sink_);
-    engine::Log::SetConsoleEnabled(true);
-  }
-  std::string Text() const { return stream_.str(); }
-  bool Contains(const std::string& s) const { return Text().find(s) != std::string::npos; }
-
- private:
-  std::ostringstream stream_;
-  std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink_;
-};
+using test_support::LogCapture;
 
 inline SaveData::SaveZoneData ZoneWithDone(std::initializer_list<int64_t> done) {
   auto zone = SaveData::SaveZoneData::New();
