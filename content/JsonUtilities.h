@@ -21,6 +21,19 @@ class JsonUtilities {
     std::vector<T> Array;
   };
 
+  // Member `name` of a record object into `out`; a missing or null member
+  // leaves `out` as it is. `kind` names the record in the error raised when
+  // `record` is no object.
+  template <typename T>
+  static void ReadMember(const nlohmann::json& record, const char* name, T& out, std::string_view kind) {
+    if (auto it = FindMember(record, name, kind); it != record.end() && !it->is_null()) it->get_to(out);
+  }
+  template <typename T>
+  static void ReadMember(const nlohmann::json& record, const char* name, std::optional<T>& out,
+                         std::string_view kind) {
+    if (auto it = FindMember(record, name, kind); it != record.end() && !it->is_null()) out = it->get<T>();
+  }
+
   static std::optional<std::string> ReadJsonResourceContent(std::string_view path);
   // The text of path + ".json" on disk, or none.
   static std::optional<std::string> ReadJsonFileContent(std::string_view path);
@@ -43,5 +56,13 @@ class JsonUtilities {
       content::Log()->error("{}", e.what());
       return std::nullopt;
     }
+  }
+
+ private:
+  static nlohmann::json::const_iterator FindMember(const nlohmann::json& record, const char* name,
+                                                    std::string_view kind) {
+    if (!record.is_object())
+      throw nlohmann::json::type_error::create(302, "a " + std::string(kind) + " record must be an object", &record);
+    return record.find(name);
   }
 };

@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "content/ContentLog.h"
+#include "content/JsonUtilities.h"
 
 #include "framework/services/DebugUtilities.h"
 
@@ -11,18 +12,7 @@ namespace {
 
 template <typename T>
 void Read(const nlohmann::json& j, const char* name, T& out) {
-  if (!j.is_object()) throw nlohmann::json::type_error::create(302, "a reward record must be an object", &j);
-  auto it = j.find(name);
-  if (it == j.end() || it->is_null()) return;
-  it->get_to(out);
-}
-
-template <typename T>
-void Read(const nlohmann::json& j, const char* name, std::optional<T>& out) {
-  if (!j.is_object()) throw nlohmann::json::type_error::create(302, "a reward record must be an object", &j);
-  auto it = j.find(name);
-  if (it == j.end() || it->is_null()) return;
-  out = it->get<T>();
+  JsonUtilities::ReadMember(j, name, out, "reward");
 }
 
 }  // namespace

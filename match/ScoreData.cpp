@@ -3,16 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "board/ShapeUtils.h"
+#include "content/JsonUtilities.h"
 #include "framework/utilities/Enum.h"
 
 namespace {
 
 template <typename T>
 void Read(const nlohmann::json& j, const char* name, T& out) {
-  if (!j.is_object()) throw nlohmann::json::type_error::create(302, "a score record must be an object", &j);
-  auto it = j.find(name);
-  if (it == j.end() || it->is_null()) return;
-  it->get_to(out);
+  JsonUtilities::ReadMember(j, name, out, "score");
 }
 
 }  // namespace
