@@ -1,24 +1,13 @@
 #include "board/GridPosition.h"
 
-#include <charconv>
 #include <optional>
 
 #include <fmt/format.h>
 
+#include "framework/utilities/TextParse.h"
+
 namespace {
 
-// A decimal 32-bit integer with optional sign; white space around it is allowed.
-std::optional<int32_t> ParseInt32(std::string_view text) {
-  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  int32_t value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 std::optional<GridPosition> TryParseText(std::string_view text) {
   if (text.size() <= 4) return std::nullopt;
@@ -28,8 +17,8 @@ std::optional<GridPosition> TryParseText(std::string_view text) {
   std::string_view rowText = text.substr(0, sep);
   std::string_view rest = text.substr(sep + 1);
   std::string_view columnText = rest.substr(0, rest.find(';'));  // further pieces are ignored
-  auto row = ParseInt32(rowText);
-  auto column = ParseInt32(columnText);
+  auto row = framework::TryParseInteger<int32_t>(rowText);
+  auto column = framework::TryParseInteger<int32_t>(columnText);
   if (!row || !column) return std::nullopt;
   return GridPosition(*row, *column);
 }

@@ -3,29 +3,9 @@
 #include <charconv>
 #include <fmt/format.h>
 
+#include "framework/utilities/TextParse.h"
+
 namespace content::xml {
-
-namespace {
-
-std::string_view TrimSpace(std::string_view s) {
-  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-template <typename T>
-std::optional<T> ParseInteger(std::string_view text) {
-  text = TrimSpace(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  T value{};
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-}  // namespace
 
 std::string PathOf(pugi::xml_node node) {
   if (!node) return "none";
@@ -42,11 +22,11 @@ void FailElement(pugi::xml_node node, std::string_view what) {
   throw XmlReadError(fmt::format("<{}>: {}", PathOf(node), what));
 }
 
-std::optional<int32_t> ParseInt32(std::string_view text) { return ParseInteger<int32_t>(text); }
-std::optional<int64_t> ParseInt64(std::string_view text) { return ParseInteger<int64_t>(text); }
+std::optional<int32_t> ParseInt32(std::string_view text) { return framework::TryParseInteger<int32_t>(text); }
+std::optional<int64_t> ParseInt64(std::string_view text) { return framework::TryParseInteger<int64_t>(text); }
 
 std::optional<float> ParseFloat(std::string_view text) {
-  text = TrimSpace(text);
+  text = framework::TrimSpace(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return std::nullopt;
   // Only plain decimal notation with an optional exponent; no inf/nan/hex.
@@ -59,7 +39,7 @@ std::optional<float> ParseFloat(std::string_view text) {
 }
 
 std::optional<bool> ParseBool(std::string_view text) {
-  text = TrimSpace(text);
+  text = framework::TrimSpace(text);
   auto eq = [&](std::string_view word) {
     if (text.size() != word.size()) return false;
     for (std::size_t i = 0; i < word.size(); ++i) {

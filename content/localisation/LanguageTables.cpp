@@ -9,6 +9,7 @@
 #include "content/ContentError.h"
 #include "engine/Resources.h"
 #include "framework/utilities/Errors.h"
+#include "framework/utilities/TextParse.h"
 
 namespace {
 
@@ -71,17 +72,8 @@ E Member(const std::string& text) {
 
 template <typename T>
 T Integer(std::string_view text) {
-  std::string_view s = text;
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r'))
-    s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r'))
-    s.remove_suffix(1);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  T value{};
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (s.empty() || ec != std::errc() || ptr != s.data() + s.size())
-    throw std::runtime_error("'" + std::string(text) + "' is not an integer");
-  return value;
+  if (auto value = framework::TryParseInteger<T>(text)) return *value;
+  throw std::runtime_error("'" + std::string(text) + "' is not an integer");
 }
 
 template <typename Map, typename Key, typename Value>

@@ -23,6 +23,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "framework/utilities/TextParse.h"
+
 namespace framework {
 
 template <typename E>
@@ -37,21 +39,13 @@ concept NamedEnum = std::is_enum_v<E> && requires {
 
 namespace enum_detail {
 
-constexpr bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-constexpr std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 template <std::size_t N>
 constexpr std::array<std::string_view, N> SplitNames(std::string_view text) {
   std::array<std::string_view, N> out{};
   std::size_t idx = 0;
   while (idx < N) {
     auto comma = text.find(',');
-    out[idx++] = Trim(text.substr(0, comma));
+    out[idx++] = TrimSpace(text.substr(0, comma));
     if (comma == std::string_view::npos) break;
     text.remove_prefix(comma + 1);
   }
@@ -132,7 +126,6 @@ constexpr std::optional<E> EnumFromValue(long long value) {
 }
 
 namespace enum_detail {
-std::optional<long long> ParseDecimal(std::string_view text);
 [[noreturn]] void ThrowParseError(std::string_view typeName, std::string_view value);
 }  // namespace enum_detail
 
@@ -140,10 +133,10 @@ std::optional<long long> ParseDecimal(std::string_view text);
 // decimal value of a member. Anything else is an error.
 template <NamedEnum E>
 std::optional<E> TryParseEnumValue(std::string_view text) {
-  auto trimmed = enum_detail::Trim(text);
+  auto trimmed = TrimSpace(text);
   if (trimmed.empty()) return std::nullopt;
   if (auto byName = EnumFromName<E>(trimmed)) return byName;
-  if (auto number = enum_detail::ParseDecimal(trimmed)) return EnumFromValue<E>(*number);
+  if (auto number = TryParseInteger<long long>(trimmed)) return EnumFromValue<E>(*number);
   return std::nullopt;
 }
 
