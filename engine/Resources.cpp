@@ -51,13 +51,9 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
 std::optional<std::string> Resources::LoadText(std::string_view path) {
   auto file = Resolve(path, TextExtensions());
   if (!file) return std::nullopt;
-  auto read = AtomicFile::Read(*file);
-  if (!read) return std::nullopt;
-  std::string text = std::move(*read);
+  auto text = AtomicFile::Read(*file);
   // Drop a UTF-8 byte-order mark.
-  if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
-      static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
-    text.erase(0, 3);
+  if (text && text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
   return text;
 }
 

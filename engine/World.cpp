@@ -358,6 +358,15 @@ void World::RunUpdate() {
     for (std::size_t k = 0; k < behaviours_.size(); ++k) behaviours_[k]->updateIndex_ = static_cast<std::uint32_t>(k);
     behaviourHoles_ = 0;
   }
+  DispatchToUpdatable<&Behaviour::Update>("Update");
+}
+
+void World::RunLateUpdate() { DispatchToUpdatable<&Behaviour::LateUpdate>("LateUpdate"); }
+
+// One hook on every updatable behaviour, in list order; a hook that throws is
+// logged and the walk goes on with the next behaviour.
+template <void (Behaviour::*Hook)()>
+void World::DispatchToUpdatable(const char* hookName) {
   ++iterating_;
   const std::size_t n = behaviours_.size();
   std::size_t i = 0;
@@ -367,36 +376,13 @@ void World::RunUpdate() {
         // Behaviours live apart from the pointer list: fetch a few ahead.
         if (i + 8 < n) __builtin_prefetch(behaviours_[i + 8]);
         Behaviour* b = behaviours_[i];
-        if (b && b->updatable_) b->Update();
+        if (b && b->updatable_) (b->*Hook)();
       }
     } catch (const std::exception& e) {
-      if (Behaviour* b = behaviours_[i]) Log::Engine()->error("Update of {} failed: {}", Describe(*b), e.what());
+      if (Behaviour* b = behaviours_[i]) Log::Engine()->error("{} of {} failed: {}", hookName, Describe(*b), e.what());
       ++i;
     } catch (...) {
-      if (Behaviour* b = behaviours_[i]) Log::Engine()->error("Update of {} failed", Describe(*b));
-      ++i;
-    }
-  }
-  --iterating_;
-}
-
-void World::RunLateUpdate() {
-  ++iterating_;
-  const std::size_t n = behaviours_.size();
-  std::size_t i = 0;
-  while (i < n) {
-    try {
-      for (; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (i + 8 < n) __builtin_prefetch(behaviours_[i + 8]);
-        if (b && b->updatable_) b->LateUpdate();
-      }
-    } catch (const std::exception& e) {
-      if (Behaviour* b = behaviours_[i])
-        Log::Engine()->error("LateUpdate of {} failed: {}", Describe(*b), e.what());
-      ++i;
-    } catch (...) {
-      if (Behaviour* b = behaviours_[i]) Log::Engine()->error("LateUpdate of {} failed", Describe(*b));
+      if (Behaviour* b = behaviours_[i]) Log::Engine()->error("{} of {} failed", hookName, Describe(*b));
       ++i;
     }
   }

@@ -116,6 +116,9 @@ class World {
   void DestroyAll();
 
  private:
+  template <void (Behaviour::*Hook)()>
+  void DispatchToUpdatable(const char* hookName);
+
   void Activate(GameObject& go);
   void RefreshActive(GameObject& go);
   void TurnOn(Behaviour& b);
