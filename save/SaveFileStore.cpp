@@ -1,11 +1,13 @@
 #include "save/SaveFileStore.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <ctime>
 #include <system_error>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -32,23 +34,64 @@ SaveFileStore::SaveFileStore(std::filesystem::path folder, std::string fileName)
     : folder_(std::move(folder)), fileName_(std::move(fileName)) {}
 
 std::optional<std::vector<uint8_t>> SaveFileStore::ReadFile(const std::filesystem::path& path) {
-  auto text = engine::AtomicFile::ReadIfExists(path);
-  if (!text) return std::nullopt;
-  return std::vector<uint8_t>(text->begin(), text->end());
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    ThrowErrno("cannot open", path, errno);
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) ThrowErrno("cannot read", path, errno);
+  if (S_ISDIR(st.st_mode)) ThrowErrno("cannot read", path, EISDIR);
+  // Sized from the file, one spare byte to see the end in the same read.
+  std::vector<uint8_t> out(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == out.size()) out.resize(out.size() * 2);
+    ssize_t n = ::read(fd, out.data() + used, out.size() - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno("cannot read", path, errno);
+    }
+    if (n == 0) break;
+    used += static_cast<std::size_t>(n);
+  }
+  out.resize(used);
+  return out;
+}
+
+std::optional<std::vector<uint8_t>> SaveFileStore::Read(const std::filesystem::path& path) const {
+  for (int attempt = 1;; ++attempt) {
+    try {
+      if (readFault_) {
+        if (int err = readFault_(path)) ThrowErrno("cannot read", path, err);
+      }
+      return ReadFile(path);
+    } catch (const std::system_error&) {
+      if (attempt >= kReadAttempts) throw;
+    }
+    std::this_thread::sleep_for(retryPause_ * attempt);
+  }
 }
 
 void SaveFileStore::MakeBackup() const {
   const auto main = MainPath();
   if (!Exists(main)) return;
-  const auto backup = BackupPath();
-  if (::unlink(backup.c_str()) != 0 && errno != ENOENT) ThrowErrno("cannot remove", backup, errno);
-  if (::link(main.c_str(), backup.c_str()) == 0) return;
-  // No hard links here: copy through a synced temporary file instead.
-  auto bytes = ReadFile(main);
-  if (!bytes) return;
-  const auto temp = folder_ / (fileName_ + ".bak.tmp");
-  engine::AtomicFile::WriteSynced(temp, AsText(*bytes));
-  if (::rename(temp.c_str(), backup.c_str()) != 0) {
+  // The new backup is made under a temporary name and renamed over the old
+  // one, so a backup exists at every moment.
+  const auto temp = BackupTempPath();
+  if (::unlink(temp.c_str()) != 0 && errno != ENOENT) ThrowErrno("cannot remove", temp, errno);
+  if (::link(main.c_str(), temp.c_str()) != 0) {
+    // No hard links here: a synced copy instead.
+    auto bytes = ReadFile(main);
+    if (!bytes) return;
+    engine::AtomicFile::WriteSynced(temp, AsText(*bytes));
+  }
+  Step(WriteStep::BackupLinked);
+  if (::rename(temp.c_str(), BackupPath().c_str()) != 0) {
     int err = errno;
     ::unlink(temp.c_str());
     ThrowErrno("cannot rename", temp, err);

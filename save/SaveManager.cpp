@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <system_error>
 #include <unordered_set>
 
 #include <fmt/format.h>
@@ -67,6 +68,7 @@ SaveManager::SaveManager(std::filesystem::path dataFolder, std::shared_ptr<ISave
 void SaveManager::SetDataFolder(std::filesystem::path folder) {
   store_ = SaveFileStore(std::move(folder), std::string(FileName));
   knownGoodBytes_.reset();
+  writesBlocked_.reset();
 }
 
 const ISaveContent& SaveManager::Content() const {
@@ -104,7 +106,7 @@ void SaveManager::NotifyLastSaveTime(int32_t time) const {
   return save_format::DeserializeSaveData(payload);
 }
 
-std::optional<::SaveData> SaveManager::ReadBytes(std::span<const uint8_t> bytes, std::string& error) {
+std::optional<::SaveData> SaveManager::ReadBytes(std::span<const uint8_t> bytes, std::string& error, bool* tooNew) {
   auto payload = crypto_.Decrypt(bytes);
   if (!payload) {
     error = fmt::format("save data of {} bytes is shorter than its {}-byte header", bytes.size(),
@@ -113,6 +115,10 @@ std::optional<::SaveData> SaveManager::ReadBytes(std::span<const uint8_t> bytes,
   }
   try {
     return Load(*payload);
+  } catch (const save_format::SaveVersionTooNewError& e) {
+    if (tooNew) *tooNew = true;
+    error = e.what();
+    return std::nullopt;
   } catch (const std::exception& e) {
     error = e.what();
     return std::nullopt;
@@ -123,9 +129,9 @@ SaveManager::FileLoad SaveManager::LoadFile(const std::filesystem::path& path) c
   FileLoad result;
   std::optional<std::vector<uint8_t>> bytes;
   try {
-    bytes = SaveFileStore::ReadFile(path);
+    bytes = store_.Read(path);
   } catch (const std::exception& e) {
-    result.State = FileState::Unreadable;
+    result.State = FileState::IoError;
     result.Error = e.what();
     return result;
   }
@@ -136,25 +142,51 @@ SaveManager::FileLoad SaveManager::LoadFile(const std::filesystem::path& path) c
   // The cipher keeps per-read state; reading does not change the record.
   auto& self = const_cast<SaveManager&>(*this);
   std::string error;
-  result.Data = self.ReadBytes(*bytes, error);
+  bool tooNew = false;
+  result.Data = self.ReadBytes(*bytes, error, &tooNew);
   if (result.Data) {
     result.State = FileState::Ok;
     result.Bytes = std::move(*bytes);
   } else {
-    result.State = FileState::Unreadable;
+    result.State = tooNew ? FileState::TooNew : FileState::Unreadable;
     result.Error = fmt::format("{}: {}", path.string(), error);
   }
   return result;
 }
 
+void SaveManager::BlockWrites(std::string reason) {
+  SaveLog()->error("SaveManager: {}", reason);
+  writesBlocked_ = std::move(reason);
+}
+
 void SaveManager::Load() {
   std::optional<::SaveData> data;
+  writesBlocked_.reset();
+  knownGoodBytes_.reset();
+  // A file that is not damage (a newer game's save, bytes that cannot be read
+  // now) is left as it is, and nothing is written over it or its backup.
+  auto keep = [this](const FileLoad& file) {
+    if (file.State == FileState::TooNew) {
+      BlockWrites(fmt::format("this version of the game cannot read the save: {}. The file is kept; "
+                              "progress is not saved until a version that reads it is used.",
+                              file.Error));
+      return true;
+    }
+    if (file.State == FileState::IoError) {
+      BlockWrites(fmt::format("the save could not be read ({}). Nothing was changed; progress is not "
+                              "saved until it can be read.",
+                              file.Error));
+      return true;
+    }
+    return false;
+  };
   FileLoad main = LoadFile(store_.MainPath());
   if (main.State == FileState::Ok) {
     data = std::move(main.Data);
     knownGoodBytes_ = std::move(main.Bytes);
+  } else if (keep(main)) {
+    LogLoadError(main.Error);
   } else {
-    knownGoodBytes_.reset();
     LogLoadError(main.Error);
     auto moveAside = [this](const std::filesystem::path& path) {
       try {
@@ -171,6 +203,8 @@ void SaveManager::Load() {
     if (backup.State == FileState::Ok) {
       data = std::move(backup.Data);
       SaveLog()->warn("SaveManager: the backup save {} was loaded", store_.BackupPath().filename().string());
+    } else if (keep(backup)) {
+      LogLoadError(backup.Error);
     } else {
       if (backup.State == FileState::Unreadable) {
         LogLoadError(backup.Error);
@@ -179,6 +213,7 @@ void SaveManager::Load() {
       SaveLog()->warn("SaveManager: no readable save or backup; a new save record is started");
     }
   }
+  if (!data && writesBlocked_) SaveLog()->warn("SaveManager: a new save record is used and not saved");
   EnsureSaveDataEntirety(data);
   NotifyLastSaveTime(data->SPlayerData->LastSaveTime);
   saveData_ = std::move(data);
@@ -186,6 +221,10 @@ void SaveManager::Load() {
 
 void SaveManager::Save() {
   auto& player = Player();
+  if (writesBlocked_) {
+    SaveLog()->error("SaveManager: the save is not written: {}", *writesBlocked_);
+    return;
+  }
   const int32_t now = save_clock::NowSeconds();
   // A clock that went back leaves the stored time alone.
   if (now >= player.LastSaveTime) {
@@ -197,7 +236,8 @@ void SaveManager::Save() {
   // The present file becomes the backup only when it reads: one damaged since
   // this store last read or wrote it must not replace a good backup.
   bool keepBackup = false;
-  switch (PresentFileState()) {
+  FileLoad present = PresentFile();
+  switch (present.State) {
     case FileState::Ok: keepBackup = true; break;
     case FileState::Unreadable: {
       // Never overwrite a file that could not be read: it may still be mended by hand.
@@ -206,24 +246,40 @@ void SaveManager::Save() {
                       aside.filename().string());
       break;
     }
+    case FileState::TooNew:
+      BlockWrites(fmt::format("a newer version of the game wrote the save ({}); it is kept and not "
+                              "written over",
+                              present.Error));
+      return;
+    case FileState::IoError:
+      throw std::system_error(std::make_error_code(std::errc::io_error),
+                              fmt::format("SaveManager: the present save could not be read, nothing was "
+                                          "written: {}",
+                                          present.Error));
     case FileState::Missing: break;
   }
   store_.Write(bytes, keepBackup);
   knownGoodBytes_ = std::move(bytes);
 }
 
-SaveManager::FileState SaveManager::PresentFileState() const {
+SaveManager::FileLoad SaveManager::PresentFile() const {
   if (knownGoodBytes_) {
+    FileLoad result;
     std::optional<std::vector<uint8_t>> bytes;
     try {
-      bytes = SaveFileStore::ReadFile(store_.MainPath());
-    } catch (const std::exception&) {
-      return FileState::Unreadable;
+      bytes = store_.Read(store_.MainPath());
+    } catch (const std::exception& e) {
+      result.State = FileState::IoError;
+      result.Error = e.what();
+      return result;
     }
-    if (!bytes) return FileState::Missing;
-    if (*bytes == *knownGoodBytes_) return FileState::Ok;
+    if (!bytes) return result;
+    if (*bytes == *knownGoodBytes_) {
+      result.State = FileState::Ok;
+      return result;
+    }
   }
-  return LoadFile(store_.MainPath()).State;
+  return LoadFile(store_.MainPath());
 }
 
 void SaveManager::EnsureSaveDataEntirety(std::optional<::SaveData>& saveData) {
@@ -283,8 +339,10 @@ std::optional<::SaveData> SaveManager::TryDecrypt(std::span<const uint8_t> bytes
 }
 
 ::SaveData SaveManager::Decrypt(std::span<const uint8_t> bytes) {
+  // TryDecrypt has repaired what it read; a second repair would clear the
+  // old-meta flag the first one set.
   auto data = TryDecrypt(bytes);
-  EnsureSaveDataEntirety(data);
+  if (!data) EnsureSaveDataEntirety(data);
   return std::move(*data);
 }
 

@@ -56,12 +56,19 @@ class SaveManager : public content::ISaveZoneSource {
   Cryptographer& Crypto() { return crypto_; }
 
   // ---- life cycle and file -----------------------------------------------------
-  // Reads the save; an unreadable file is moved aside and the backup, else a new
-  // record, is used (each logged). Writes nothing.
+  // Reads the save; a file whose bytes do not decode is moved aside and the
+  // backup, else a new record, is used (each logged). A save of a newer format,
+  // or one that cannot be read at all (an I/O error after retries), is left as
+  // it is: a new record is used and saving stays off (WritesBlockedReason).
+  // Writes nothing.
   void Load();
   // Writes the current record; the file before it becomes the backup. Throws
-  // std::system_error when the file cannot be written (the old save stays).
+  // std::system_error when the file cannot be read or written (the old save
+  // stays). While writes are blocked it logs and writes nothing.
   void Save();
+  // Why saves are not written (a newer game's save, a file that cannot be
+  // read); none while saving works. The next Load that reads clears it.
+  const std::optional<std::string>& WritesBlockedReason() const { return writesBlocked_; }
   // One record from the deciphered bytes. Throws save_format::SaveFormatError.
   static ::SaveData Load(std::span<const uint8_t> payload);
   static void EnsureSaveDataEntirety(std::optional<::SaveData>& saveData);
@@ -209,7 +216,9 @@ class SaveManager : public content::ISaveZoneSource {
   void ResetFoundTreasureChestId(bool updateSave);
 
  private:
-  enum class FileState { Missing, Ok, Unreadable };
+  // Unreadable: bytes read that do not decode. TooNew: a newer game's save.
+  // IoError: the bytes could not be read at all.
+  enum class FileState { Missing, Ok, Unreadable, TooNew, IoError };
   struct FileLoad {
     FileState State = FileState::Missing;
     std::optional<::SaveData> Data;
@@ -218,8 +227,9 @@ class SaveManager : public content::ISaveZoneSource {
   };
 
   FileLoad LoadFile(const std::filesystem::path& path) const;
-  FileState PresentFileState() const;
-  std::optional<::SaveData> ReadBytes(std::span<const uint8_t> bytes, std::string& error);
+  FileLoad PresentFile() const;
+  std::optional<::SaveData> ReadBytes(std::span<const uint8_t> bytes, std::string& error, bool* tooNew = nullptr);
+  void BlockWrites(std::string reason);
   void LogLoadError(const std::string& error) const;
   void NotifyLastSaveTime(int32_t time) const;
   const ISaveContent& Content() const;
@@ -241,4 +251,5 @@ class SaveManager : public content::ISaveZoneSource {
   // The bytes of the save file as this store last read or wrote them whole: a
   // file still equal to them may become the backup without decoding it again.
   std::optional<std::vector<uint8_t>> knownGoodBytes_;
+  std::optional<std::string> writesBlocked_;
 };

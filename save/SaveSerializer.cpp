@@ -954,9 +954,12 @@ std::span<const uint8_t> OpenEnvelope(std::span<const uint8_t> payload) {
     Fail(fmt::format("save data too short ({} bytes)", payload.size()));
   if (!std::equal(kMagic.begin(), kMagic.end(), payload.begin())) Fail("not a save record");
   uint16_t version = static_cast<uint16_t>(payload[4] | (payload[5] << 8));
-  if (version == 0 || version > kFormatVersion)
-    Fail(fmt::format("save format version {} is not supported (this game reads up to {})", version,
-                     kFormatVersion));
+  if (version > kFormatVersion)
+    throw SaveVersionTooNewError(
+        version, fmt::format("the save was written by a newer version of the game (save format {}; this "
+                             "version reads up to {})",
+                             version, kFormatVersion));
+  if (version == 0) Fail("save format version 0 is not a save");
   uint32_t length = GetU32(payload, 6);
   if (length != payload.size() - kPayloadHeaderSize)
     Fail(fmt::format("save data length {} does not match the {} bytes present", length,

@@ -28,6 +28,18 @@ class SaveFormatError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The bytes are a save of a later format version than this game reads: not
+// damage, and never to be replaced by what this game would write.
+class SaveVersionTooNewError : public SaveFormatError {
+ public:
+  SaveVersionTooNewError(uint16_t version, const std::string& message)
+      : SaveFormatError(message), version_(version) {}
+  uint16_t Version() const { return version_; }
+
+ private:
+  uint16_t version_;
+};
+
 struct SerializeOptions {
   // "Class.Field" names left out of the output, to make the files older
   // versions wrote (tests and tools only).

@@ -3,7 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+
+#include "engine/Random.h"
 
 #include "save/SaveTestSupport.h"
 
@@ -68,8 +72,89 @@ TEST_P(InterruptedWriteTest, KilledBetweenStepsLeavesALoadableSave) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, InterruptedWriteTest,
                          ::testing::Values(SaveFileStore::WriteStep::TempWritten, SaveFileStore::WriteStep::TempSynced,
+                                           SaveFileStore::WriteStep::BackupLinked,
                                            SaveFileStore::WriteStep::BackupMade, SaveFileStore::WriteStep::Renamed,
-                                           SaveFileStore::WriteStep::FolderSynced));
+                                           SaveFileStore::WriteStep::FolderSynced),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case SaveFileStore::WriteStep::TempWritten: return "TempWritten";
+                             case SaveFileStore::WriteStep::TempSynced: return "TempSynced";
+                             case SaveFileStore::WriteStep::BackupLinked: return "BackupLinked";
+                             case SaveFileStore::WriteStep::BackupMade: return "BackupMade";
+                             case SaveFileStore::WriteStep::Renamed: return "Renamed";
+                             case SaveFileStore::WriteStep::FolderSynced: return "FolderSynced";
+                           }
+                           return "Unknown";
+                         });
+
+// A child saves over and over and is killed at a random moment, anywhere in a
+// write: every time, the save and the backup both still read.
+TEST(SaveFileStoreTest, KilledAtRandomMomentsKeepsSaveAndBackup) {
+  save_test::TempFolder folder;
+  save_test::ScopedClock clock;
+  save_test::LogCapture log;
+  auto content = std::make_shared<save_test::FakeContent>();
+  auto newStore = [&] { return std::make_unique<SaveManager>(folder.Path(), content, SaveCipherSettings::Default()); };
+  {
+    auto store = newStore();
+    store->Load();
+    store->PutPlayerCrystals(1);
+    store->Save();
+    store->Save();
+  }
+  // How long one save takes here, so that the kills spread over whole writes.
+  auto started = std::chrono::steady_clock::now();
+  {
+    auto store = newStore();
+    store->Load();
+    for (int i = 0; i < 5; ++i) store->Save();
+  }
+  log.Clear();
+  const auto perSave = std::max<int64_t>(
+      50, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count() / 5);
+
+  engine::RandomStream random(77);
+  SaveCryptographer crypto(SaveCipherSettings::Default());
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(::testing::Message() << "round " << round);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ready[0]);
+      auto store = newStore();
+      store->Load();
+      char go = 1;
+      if (::write(ready[1], &go, 1) != 1) ::_exit(4);
+      for (int32_t c = 2;; ++c) {
+        store->PutPlayerCrystals(c);
+        store->Save();
+      }
+    }
+    ::close(ready[1]);
+    char go = 0;
+    ASSERT_EQ(::read(ready[0], &go, 1), 1);
+    ::close(ready[0]);
+    ::usleep(static_cast<useconds_t>(random.Range(0, static_cast<int>(std::min<int64_t>(perSave * 3, 200000)))));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+
+    for (const char* name : {"save.gd", "save.gd.bak"}) {
+      auto bytes = SaveFileStore::ReadFile(folder.Path() / name);
+      ASSERT_TRUE(bytes.has_value()) << name << " is missing";
+      auto payload = crypto.Decrypt(*bytes);
+      ASSERT_TRUE(payload.has_value()) << name;
+      EXPECT_GE(SaveManager::Load(*payload).SPlayerData->Crystals, 1) << name;
+    }
+    auto store = newStore();
+    store->Load();
+    EXPECT_GE(store->SaveData()->SPlayerData->Crystals, 1);
+    for (const auto& name : folder.Files()) EXPECT_EQ(name.find(".unreadable-"), std::string::npos) << name;
+  }
+  EXPECT_FALSE(log.Contains("a new save record is started"));
+}
 
 TEST(SaveFileStoreTest, TornTemporaryFileIsIgnoredAndReplaced) {
   save_test::TempFolder folder;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 
 #include "engine/Random.h"
@@ -187,9 +188,10 @@ TEST(SaveLoaderFuzz, NoSequenceLosesAGoodSaveOrADamagedFile) {
         break;
       }
       case 6: {  // a write that fails part way
-        const int at = random.Range(0, 3);
+        using Step = SaveFileStore::WriteStep;
+        const Step at = std::array{Step::TempWritten, Step::TempSynced, Step::BackupMade}[random.Range(0, 3)];
         store->FileStore().SetStepHook([at](SaveFileStore::WriteStep s) {
-          if (static_cast<int>(s) == at) throw std::system_error(std::make_error_code(std::errc::io_error), "disk");
+          if (s == at) throw std::system_error(std::make_error_code(std::errc::io_error), "disk");
         });
         store->PutPlayerCrystals(++counter);
         EXPECT_THROW(store->Save(), std::system_error);
