@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/input/EventSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -32,6 +33,8 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
   return Rect{x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
 }
 }  // namespace
+
+void Canvas::OnEnable() { EventSystem::GetInstance(); }
 
 void Canvas::SetWorldCamera(Camera* camera) { camera_ = camera; }
 Camera* Canvas::WorldCamera() const { return camera_ ? camera_.Get() : Camera::Main(); }

@@ -60,6 +60,7 @@ class Canvas final : public Behaviour {
   void Prepare();
   const std::vector<UiEntry>& Entries() const { return entries_; }
   void Draw(RenderDevice& device);
+  void OnEnable() override;  // pointer routing starts with the first canvas
 
  private:
   void Collect(GameObject& go, std::optional<Rect> clip, float alpha, bool blocks, bool interactable, bool top);
