@@ -367,7 +367,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!Content()) return;
   dragging_ = true;
   velocity_ = {};
-  pointerStart_ = ScreenToCanvas(e.position);
+  pointerStart_ = ScreenToCanvas(e.pressPosition);  // the movement before the threshold counts too
   contentStart_ = Content()->AnchoredPosition();
   lastPosition_ = contentStart_;
 }
