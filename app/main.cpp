@@ -33,6 +33,7 @@ constexpr const char* kUsage =
     "                    (default: the system's per-user data folder)\n"
     "  --scene NAME      start in the registered scene NAME (default: boot)\n"
     "  --assets DIR      read resources from DIR instead of the built-in assets folder\n"
+    "  --screenshot FILE write the last drawn frame to FILE (PNG) on exit\n"
     "  --help            show this text and exit\n";
 
 struct Options {
@@ -40,6 +41,7 @@ struct Options {
   std::int64_t frames = -1;
   std::optional<std::string> dataDir;
   std::optional<std::string> assetsDir;
+  std::optional<std::string> screenshot;
   std::string scene = app::kStartScene;
   bool help = false;
 };
@@ -86,6 +88,9 @@ Options Parse(int argc, char** argv) {
     } else if (arg == "--assets") {
       o.assetsDir = value();
       if (o.assetsDir->empty()) throw UsageError{"--assets needs a folder"};
+    } else if (arg == "--screenshot") {
+      o.screenshot = value();
+      if (o.screenshot->empty()) throw UsageError{"--screenshot needs a file name"};
     } else if (arg == "--scene") {
       o.scene = value();
     } else {
@@ -135,8 +140,11 @@ int main(int argc, char** argv) {
   auto& eng = engine::Engine::GetInstance();
   std::string error;
   std::unique_ptr<engine::Backend> backend;
-  if (options.headless) backend = std::make_unique<engine::HeadlessBackend>();
+  // Headless runs draw only when a screenshot is asked for.
+  if (options.headless)
+    backend = std::make_unique<engine::HeadlessBackend>(1.0 / 60.0, 720, 1280, options.screenshot.has_value());
   else backend = std::make_unique<engine::SdlBackend>();
+  if (options.screenshot) backend->SetScreenshotPath(*options.screenshot);
   if (!eng.SetBackend(std::move(backend), error)) {
     std::fprintf(stderr, "game: %s\n(use --headless to run without a window)\n", error.c_str());
     return 1;

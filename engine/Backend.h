@@ -3,12 +3,15 @@
 // draw into. Two implementations: SdlBackend (a window) and HeadlessBackend
 // (no window, virtual clock).
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/Time.h"
 
 namespace engine {
+
+class RenderDevice;
 
 class Backend {
  public:
@@ -23,20 +26,36 @@ class Backend {
   virtual void PollEvents() {}
   virtual void BeginDraw() {}
   virtual void EndDraw() {}
+  // The device frames are drawn into; none when this backend draws nothing.
+  virtual RenderDevice* Device() { return nullptr; }
+  // Where Close writes the last drawn frame as a PNG (empty: nowhere).
+  void SetScreenshotPath(std::filesystem::path file) { screenshot_ = std::move(file); }
+  const std::filesystem::path& ScreenshotPath() const { return screenshot_; }
+
+ protected:
+  std::filesystem::path screenshot_;
 };
 
 class HeadlessBackend final : public Backend {
  public:
-  explicit HeadlessBackend(double frameStep = 1.0 / 60.0, int width = 720, int height = 1280)
-      : step_(frameStep), width_(width), height_(height) {}
+  // With `draw`, frames are drawn into an off-screen picture of the screen's
+  // size (for screenshots and tests of drawing).
+  explicit HeadlessBackend(double frameStep = 1.0 / 60.0, int width = 720, int height = 1280, bool draw = false);
+  ~HeadlessBackend() override;
   const char* Name() const override { return "headless"; }
   bool IsHeadless() const override { return true; }
   bool Open(std::string& error) override;
   std::unique_ptr<ClockSource> CreateClock() override { return std::make_unique<VirtualClock>(step_); }
+  void Close() override;
+  void BeginDraw() override;
+  RenderDevice* Device() override { return device_.get(); }
 
  private:
+  bool OpenDevice(std::string& error);
   double step_;
   int width_, height_;
+  bool draw_ = false;
+  std::unique_ptr<RenderDevice> device_;
 };
 
 }  // namespace engine

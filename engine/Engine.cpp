@@ -21,9 +21,9 @@ Engine*& Instance() {
 }
 }  // namespace
 
-bool HeadlessBackend::Open(std::string& /*error*/) {
+bool HeadlessBackend::Open(std::string& error) {
   Screen::SetSize(width_, height_);
-  return true;
+  return !draw_ || OpenDevice(error);
 }
 
 World& World::Current() { return Engine::GetInstance().GetWorld(); }

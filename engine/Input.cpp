@@ -22,6 +22,7 @@ std::size_t Index(KeyCode k) {
 }
 struct ScreenState {
   int width = 720, height = 1280;
+  Rect safeArea{};
 };
 ScreenState& Sc() {
   static ScreenState s;
@@ -79,7 +80,13 @@ void Input::Reset() { S() = InputState{}; }
 int Screen::Width() { return Sc().width; }
 int Screen::Height() { return Sc().height; }
 void Screen::SetSize(int width, int height) {
-  if (width > 0 && height > 0) Sc() = {width, height};
+  if (width > 0 && height > 0) Sc().width = width, Sc().height = height;
 }
+Rect Screen::SafeArea() {
+  const Rect& a = Sc().safeArea;
+  if (a.width <= 0 || a.height <= 0) return {0, 0, static_cast<float>(Sc().width), static_cast<float>(Sc().height)};
+  return a;
+}
+void Screen::SetSafeArea(const Rect& area) { Sc().safeArea = area; }
 
 }  // namespace engine

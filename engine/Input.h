@@ -30,6 +30,7 @@ struct InputEvent {
   Type type = Type::PointerMove;
   Vector2 position{};
   KeyCode key = KeyCode::None;
+  int pointerId = 0;  // 0 the mouse (or first touch), touches from 1
 };
 
 class Input {
@@ -52,6 +53,9 @@ class Input {
   static void EnqueuePointerDown(Vector2 p) { Enqueue({InputEvent::Type::PointerDown, p, KeyCode::None}); }
   static void EnqueuePointerMove(Vector2 p) { Enqueue({InputEvent::Type::PointerMove, p, KeyCode::None}); }
   static void EnqueuePointerUp(Vector2 p) { Enqueue({InputEvent::Type::PointerUp, p, KeyCode::None}); }
+  static void EnqueuePointerDown(int id, Vector2 p) { Enqueue({InputEvent::Type::PointerDown, p, KeyCode::None, id}); }
+  static void EnqueuePointerMove(int id, Vector2 p) { Enqueue({InputEvent::Type::PointerMove, p, KeyCode::None, id}); }
+  static void EnqueuePointerUp(int id, Vector2 p) { Enqueue({InputEvent::Type::PointerUp, p, KeyCode::None, id}); }
   static void EnqueueKeyDown(KeyCode k) { Enqueue({InputEvent::Type::KeyDown, {}, k}); }
   static void EnqueueKeyUp(KeyCode k) { Enqueue({InputEvent::Type::KeyUp, {}, k}); }
 
@@ -66,6 +70,10 @@ class Screen {
   static int Width();
   static int Height();
   static void SetSize(int width, int height);  // backends
+  // The part of the screen free of notches and rounded corners, in pixels;
+  // the full screen unless set.
+  static Rect SafeArea();
+  static void SetSafeArea(const Rect& area);  // an empty rectangle: the full screen
 };
 
 }  // namespace engine

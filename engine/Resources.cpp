@@ -13,6 +13,15 @@ std::filesystem::path& RootStorage() {
   return root;
 }
 
+std::vector<std::filesystem::path>& Extra() {
+#ifdef GAME_GENERATED_ASSETS_DIR
+  static std::vector<std::filesystem::path> roots = {GAME_GENERATED_ASSETS_DIR};
+#else
+  static std::vector<std::filesystem::path> roots;
+#endif
+  return roots;
+}
+
 std::string Normalise(std::string_view path) {
   std::string p(path);
   while (!p.empty() && p.front() == '/') p.erase(p.begin());
@@ -30,6 +39,9 @@ bool Escapes(const std::string& p) {
 
 void Resources::SetRoot(std::filesystem::path root) { RootStorage() = std::move(root); }
 const std::filesystem::path& Resources::Root() { return RootStorage(); }
+void Resources::AddRoot(std::filesystem::path root) { Extra().push_back(std::move(root)); }
+const std::vector<std::filesystem::path>& Resources::ExtraRoots() { return Extra(); }
+void Resources::ClearExtraRoots() { Extra().clear(); }
 
 const std::vector<std::string>& Resources::TextExtensions() {
   static const std::vector<std::string> ext = {".xml", ".json", ".txt", ".bytes", ".csv", ""};
@@ -45,6 +57,11 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
     std::filesystem::path candidate = Root() / (p + ext);
     if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
   }
+  for (const auto& root : Extra())
+    for (const auto& ext : extensions) {
+      std::filesystem::path candidate = root / (p + ext);
+      if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
   return std::nullopt;
 }
 

@@ -3,12 +3,17 @@
 // ("Zones/zone0/Zone_Info" finds assets/Zones/zone0/Zone_Info.xml).
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+class Font;
+class Sprite;
+class SpriteAtlas;
 
 class Resources {
  public:
@@ -25,6 +30,28 @@ class Resources {
   static std::optional<std::filesystem::path> Resolve(std::string_view path,
                                                       const std::vector<std::string>& extensions);
   static const std::vector<std::string>& TextExtensions();
+
+  // Further folders searched after the root, in order (the generated art
+  // of the build tree is one).
+  static void AddRoot(std::filesystem::path root);
+  static const std::vector<std::filesystem::path>& ExtraRoots();
+  static void ClearExtraRoots();
+
+  // ---- pictures and fonts (engine/render/SpriteResources.cpp)
+  // "Path" reads Path.png, with Path.sprite.json beside it for pixels per
+  // unit, pivot and nine-slice border. "Atlas/Name" also finds the sprite
+  // Name of the atlas "Atlas". None (with a logged warning or error naming
+  // the file) when missing or damaged.
+  static std::shared_ptr<Sprite> LoadSprite(std::string_view path);
+  // Path.png with Path.atlas.json: every sprite in atlas order.
+  static std::shared_ptr<SpriteAtlas> LoadAtlas(std::string_view path);
+  // A font file under the roots, or the stand-in for a font we do not ship.
+  static std::shared_ptr<Font> LoadFont(std::string_view path);
+  // Drops one cached resource (holders keep theirs), or every cached
+  // resource nobody else holds.
+  static void Unload(std::string_view path);
+  static void UnloadUnused();
+  static int CachedCount();
 };
 
 }  // namespace engine

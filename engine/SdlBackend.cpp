@@ -6,6 +6,8 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/render/DrawSystem.h"
+#include "engine/render/RenderDevice.h"
 
 namespace engine {
 namespace {
@@ -24,7 +26,6 @@ KeyCode MapKey(SDL_Keycode k) {
     default: return KeyCode::None;
   }
 }
-std::uint8_t ToByte(float c) { return static_cast<std::uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
 SdlBackend::SdlBackend() = default;
@@ -52,12 +53,21 @@ bool SdlBackend::Open(std::string& error) {
     Close();
     return false;
   }
+  device_ = RenderDevice::Wrap(renderer_);
   UpdateScreenSize();
   Log::Engine()->info("Window {}x{} ({} renderer)", Screen::Width(), Screen::Height(), vsync_ ? "vsync" : "no vsync");
   return true;
 }
 
 void SdlBackend::Close() {
+  if (lastFrame_ && !screenshot_.empty()) {
+    std::string error;
+    if (RenderDevice::SavePng(lastFrame_, screenshot_, error)) Log::Engine()->info("Screenshot written to {}", screenshot_.string());
+    else Log::Engine()->error("Screenshot: {}", error);
+  }
+  if (lastFrame_) SDL_FreeSurface(lastFrame_);
+  lastFrame_ = nullptr;
+  device_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   renderer_ = nullptr;
@@ -88,13 +98,29 @@ void SdlBackend::PollEvents() {
         if (!e.key.repeat) Input::EnqueueKeyDown(MapKey(e.key.keysym.sym));
         break;
       case SDL_KEYUP: Input::EnqueueKeyUp(MapKey(e.key.keysym.sym)); break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // Touches are pointers 1 and up; SDL's mouse copies of them are skipped below.
+        const int id = static_cast<int>(e.tfinger.fingerId % 1000) + 1;
+        const Vector2 p{e.tfinger.x * static_cast<float>(Screen::Width()),
+                        (1 - e.tfinger.y) * static_cast<float>(Screen::Height())};
+        if (e.type == SDL_FINGERDOWN) Input::EnqueuePointerDown(id, p);
+        else if (e.type == SDL_FINGERUP) Input::EnqueuePointerUp(id, p);
+        else Input::EnqueuePointerMove(id, p);
+        break;
+      }
       case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
         if (e.button.button == SDL_BUTTON_LEFT) Input::EnqueuePointerDown(toScreen(e.button.x, e.button.y));
         break;
       case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
         if (e.button.button == SDL_BUTTON_LEFT) Input::EnqueuePointerUp(toScreen(e.button.x, e.button.y));
         break;
-      case SDL_MOUSEMOTION: Input::EnqueuePointerMove(toScreen(e.motion.x, e.motion.y)); break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        Input::EnqueuePointerMove(toScreen(e.motion.x, e.motion.y)); break;
       case SDL_APP_WILLENTERBACKGROUND: Engine::GetInstance().SetPaused(true); break;
       case SDL_APP_DIDENTERFOREGROUND: Engine::GetInstance().SetPaused(false); break;
       case SDL_WINDOWEVENT:
@@ -111,14 +137,18 @@ void SdlBackend::PollEvents() {
 }
 
 void SdlBackend::BeginDraw() {
-  if (!renderer_) return;
-  const auto& c = options_.clearColor;
-  SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-  SDL_RenderClear(renderer_);
+  if (!device_) return;
+  device_->RefreshSize();
+  DrawSystem::DrawFrame(*device_, options_.clearColor);
 }
 
 void SdlBackend::EndDraw() {
   if (!renderer_) return;
+  if (!screenshot_.empty()) {
+    // The back buffer is undefined after presenting: keep a copy now.
+    if (lastFrame_) SDL_FreeSurface(lastFrame_);
+    lastFrame_ = device_->Capture();
+  }
   SDL_RenderPresent(renderer_);
   // At most ~60 frames a second, also where vsync is missing or does not
   // block (software, offscreen and dummy drivers).

@@ -2,6 +2,7 @@
 // The windowed backend: an SDL2 window and renderer, cleared each frame,
 // with quit, pointer, key (Escape is the back key) and pause events.
 
+#include <memory>
 #include <string>
 
 #include "engine/Backend.h"
@@ -9,6 +10,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -32,6 +34,7 @@ class SdlBackend final : public Backend {
   void PollEvents() override;
   void BeginDraw() override;
   void EndDraw() override;
+  RenderDevice* Device() override { return device_.get(); }
 
   SDL_Window* Window() const { return window_; }
   SDL_Renderer* Renderer() const { return renderer_; }
@@ -41,6 +44,8 @@ class SdlBackend final : public Backend {
   Options options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<RenderDevice> device_;
+  SDL_Surface* lastFrame_ = nullptr;  // kept only while a screenshot is asked for
   bool vsync_ = false;
   bool sdlStarted_ = false;
   unsigned long long lastPresent_ = 0;

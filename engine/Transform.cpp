@@ -49,6 +49,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
   }
   World::Current().OnParentChanged(GetGameObject());
+  OnParentSet();
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -100,7 +101,10 @@ void Transform::DetachChildren() {
   for (Transform* child : children) child->SetParent(nullptr, true);
 }
 
-void Transform::SetLocalPosition(Vector3 p) { localPosition_ = p; }
+void Transform::SetLocalPosition(Vector3 p) {
+  localPosition_ = p;
+  OnLocalPositionSet();
+}
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
   localEuler_ = degrees;
@@ -130,7 +134,10 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  OnLocalPositionSet();
+}
 
 Quaternion Transform::Rotation() const {
   return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;

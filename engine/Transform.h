@@ -66,6 +66,12 @@ class Transform : public Component {
   Vector3 TransformDirection(Vector3 local) const { return Rotation().Rotate(local); }
   Vector3 InverseTransformDirection(Vector3 world) const { return Rotation().Inverse().Rotate(world); }
 
+ protected:
+  // Called after the local position was written through a setter, and after
+  // SetParent re-parented this node (screen-space nodes keep their layout).
+  virtual void OnLocalPositionSet() {}
+  virtual void OnParentSet() {}
+
  private:
   friend class World;
   friend class GameObject;

@@ -1,0 +1,37 @@
+#include "engine/render/DrawContext.h"
+
+#include <cmath>
+
+#include "engine/Transform.h"
+
+namespace engine {
+
+bool Affine2::Invert(Affine2& out) const {
+  const float det = ax.x * ay.y - ay.x * ax.y;
+  if (std::fabs(det) < 1e-12f) return false;
+  const float inv = 1.0f / det;
+  out.ax = {ay.y * inv, -ax.y * inv};
+  out.ay = {-ay.x * inv, ax.x * inv};
+  out.origin = -(out.ax * origin.x + out.ay * origin.y);
+  return true;
+}
+
+Affine2 Affine2::Of(const Transform& t) {
+  const Vector3 o = t.TransformPoint({0, 0, 0});
+  const Vector3 x = t.TransformPoint({1, 0, 0});
+  const Vector3 y = t.TransformPoint({0, 1, 0});
+  return {o.XY(), (x - o).XY(), (y - o).XY()};
+}
+
+void DrawContext::DrawMesh(const Texture* texture, const SpriteMesh& mesh, const Affine2& toScreen, Color color) {
+  if (mesh.indices.empty()) return;
+  color.a *= alpha_;
+  if (color.a <= 0) return;
+  scratch_.resize(mesh.vertices.size());
+  for (std::size_t i = 0; i < mesh.vertices.size(); ++i)
+    scratch_[i] = {toScreen.Apply(mesh.vertices[i].position), color, mesh.vertices[i].uv};
+  device_.AddTriangles(texture, scratch_.data(), static_cast<int>(scratch_.size()), mesh.indices.data(),
+                       static_cast<int>(mesh.indices.size()));
+}
+
+}  // namespace engine

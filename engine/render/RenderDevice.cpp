@@ -1,0 +1,206 @@
+#include "engine/render/RenderDevice.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+std::vector<RenderDevice*>& Devices() {
+  static std::vector<RenderDevice*> devices;
+  return devices;
+}
+Uint8 ToByte(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int height, std::string& error) {
+  std::unique_ptr<RenderDevice> d(new RenderDevice());
+  d->owned_ = true;
+  d->Resize(width, height);
+  if (!d->renderer_) {
+    error = std::string("Cannot create an off-screen renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  Devices().push_back(d.get());
+  return d;
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::Wrap(SDL_Renderer* renderer) {
+  std::unique_ptr<RenderDevice> d(new RenderDevice());
+  d->renderer_ = renderer;
+  d->RefreshSize();
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  Devices().push_back(d.get());
+  return d;
+}
+
+void RenderDevice::ForgetTexture(std::uint64_t id) {
+  for (RenderDevice* d : Devices()) {
+    auto it = std::find_if(d->uploads_.begin(), d->uploads_.end(), [id](const Upload_& u) { return u.id == id; });
+    if (it == d->uploads_.end()) continue;
+    if (d->batchTextureId_ == id) d->Flush();
+    SDL_DestroyTexture(it->texture);
+    *it = d->uploads_.back();
+    d->uploads_.pop_back();
+  }
+}
+
+RenderDevice::~RenderDevice() {
+  std::erase(Devices(), this);
+  for (auto& u : uploads_) SDL_DestroyTexture(u.texture);
+  if (owned_ && renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void RenderDevice::Resize(int width, int height) {
+  if (!owned_) {
+    RefreshSize();
+    return;
+  }
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (surface_ && width == width_ && height == height_) return;
+  for (auto& u : uploads_) SDL_DestroyTexture(u.texture);
+  uploads_.clear();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  renderer_ = nullptr;
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface_) return;
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  width_ = width;
+  height_ = height;
+}
+
+void RenderDevice::RefreshSize() {
+  if (surface_) return;
+  int w = 0, h = 0;
+  if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
+    width_ = w;
+    height_ = h;
+  }
+}
+
+void RenderDevice::BeginFrame(Color clear) {
+  vertices_.clear();
+  indices_.clear();
+  batchTexture_ = nullptr;
+  clip_.reset();
+  batchClip_.reset();
+  drawCalls_ = 0;
+  if (!renderer_) return;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+  SDL_RenderClear(renderer_);
+}
+
+void RenderDevice::SetClip(const std::optional<Rect>& clip) { clip_ = clip; }
+
+SDL_Texture* RenderDevice::Upload(const Texture& texture) {
+  for (const auto& u : uploads_)
+    if (u.id == texture.Id()) return u.texture;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, texture.Surface());
+  if (!t) {
+    Log::Engine()->error("Picture '{}' cannot be uploaded: {}", texture.Name(), SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  uploads_.push_back({texture.Id(), t});
+  return t;
+}
+
+void RenderDevice::AddTriangles(const Texture* texture, const Vertex2D* vertices, int vertexCount,
+                                const int* indices, int indexCount) {
+  if (!renderer_ || vertexCount <= 0 || indexCount <= 0) return;
+  auto sameClip = [](const std::optional<Rect>& a, const std::optional<Rect>& b) {
+    return a.has_value() == b.has_value() && (!a || *a == *b);
+  };
+  if (!indices_.empty() && (texture != batchTexture_ || !sameClip(clip_, batchClip_))) Flush();
+  batchTexture_ = texture;
+  batchTextureId_ = texture ? texture->Id() : 0;
+  batchClip_ = clip_;
+  const int base = static_cast<int>(vertices_.size());
+  const auto h = static_cast<float>(height_);
+  for (int i = 0; i < vertexCount; ++i) {
+    const Vertex2D& v = vertices[i];
+    SDL_Vertex out;
+    out.position = {v.position.x, h - v.position.y};
+    out.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+    out.tex_coord = {v.uv.x, v.uv.y};
+    vertices_.push_back(out);
+  }
+  for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
+}
+
+void RenderDevice::AddQuad(const Texture* texture, const Vertex2D (&c)[4]) {
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  AddTriangles(texture, c, 4, kQuad, 6);
+}
+
+void RenderDevice::ApplyClip() {
+  if (!batchClip_) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Rect& c = *batchClip_;
+  const int x0 = static_cast<int>(std::lround(c.x)), x1 = static_cast<int>(std::lround(c.XMax()));
+  const int y0 = static_cast<int>(std::lround(c.y)), y1 = static_cast<int>(std::lround(c.YMax()));
+  SDL_Rect r{x0, height_ - y1, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void RenderDevice::Flush() {
+  if (!renderer_ || indices_.empty()) return;
+  SDL_Texture* t = batchTexture_ ? Upload(*batchTexture_) : nullptr;
+  const bool empty = batchClip_ && (batchClip_->width <= 0.5f || batchClip_->height <= 0.5f);
+  if ((t || !batchTexture_) && !empty) {
+    ApplyClip();
+    SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++drawCalls_;
+  }
+  vertices_.clear();
+  indices_.clear();
+  batchTexture_ = nullptr;
+  batchTextureId_ = 0;
+}
+
+SDL_Surface* RenderDevice::Capture() {
+  Flush();
+  if (!renderer_) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!out) return nullptr;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  return out;
+}
+
+Color RenderDevice::ReadPixel(int x, int y) {
+  Flush();
+  if (!renderer_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+  SDL_Rect r{x, height_ - 1 - y, 1, 1};
+  Uint8 p[4] = {0, 0, 0, 0};
+  SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, p, 4);
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+bool RenderDevice::SavePng(SDL_Surface* surface, const std::filesystem::path& file, std::string& error) {
+  if (!surface) {
+    error = "no picture to write";
+    return false;
+  }
+  if (IMG_SavePNG(surface, file.string().c_str()) != 0) {
+    error = "cannot write '" + file.string() + "': " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

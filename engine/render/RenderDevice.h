@@ -1,0 +1,96 @@
+#pragma once
+// The one drawing interface both backends draw through: an SDL renderer (a
+// window's, or a software renderer over an off-screen surface), fed with
+// batches of textured or plain triangles. Neighbouring draws that share a
+// texture and a clip become one SDL_RenderGeometry call; nothing is
+// reordered to batch.
+//
+// Positions are screen pixels with the origin at the bottom-left corner,
+// like Input and Screen.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class Texture;
+
+struct Vertex2D {
+  Vector2 position;  // screen pixels, bottom-left origin
+  Color color = Color::White();
+  Vector2 uv;  // texture coordinates, top-left origin
+};
+
+class RenderDevice {
+ public:
+  // A software renderer over a w × h off-screen picture; needs no video
+  // driver. None with a reason when SDL refuses.
+  static std::unique_ptr<RenderDevice> CreateOffscreen(int width, int height, std::string& error);
+  // Draws through a window's renderer (not owned).
+  static std::unique_ptr<RenderDevice> Wrap(SDL_Renderer* renderer);
+  // Textures call this when they go: every device drops its upload.
+  static void ForgetTexture(std::uint64_t textureId);
+
+  ~RenderDevice();
+  RenderDevice(const RenderDevice&) = delete;
+  RenderDevice& operator=(const RenderDevice&) = delete;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool IsOffscreen() const { return surface_ != nullptr; }
+  // Off-screen: a new picture of that size. Window: reads the output size.
+  void Resize(int width, int height);
+  void RefreshSize();
+
+  // Starts a frame: clears to `clear` and resets the counters.
+  void BeginFrame(Color clear);
+  // Later triangles are clipped to `clip` (screen pixels); none clears it.
+  void SetClip(const std::optional<Rect>& clip);
+  // Triangles over `texture` (none: plain colour).
+  void AddTriangles(const Texture* texture, const Vertex2D* vertices, int vertexCount, const int* indices,
+                    int indexCount);
+  // A quad in the order bottom-left, top-left, top-right, bottom-right.
+  void AddQuad(const Texture* texture, const Vertex2D (&corners)[4]);
+  void Flush();
+  // SDL calls that drew this frame (a batching check for tests).
+  int DrawCalls() const { return drawCalls_; }
+
+  // The current picture as a new RGBA surface (the caller frees it).
+  SDL_Surface* Capture();
+  // Colour of one pixel of the current picture, bottom-left origin.
+  Color ReadPixel(int x, int y);
+  static bool SavePng(SDL_Surface* surface, const std::filesystem::path& file, std::string& error);
+
+  SDL_Renderer* Sdl() const { return renderer_; }
+
+ private:
+  RenderDevice() = default;
+  SDL_Texture* Upload(const Texture& texture);
+  void ApplyClip();
+
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // off-screen target, owned with the renderer
+  bool owned_ = false;
+  int width_ = 0, height_ = 0;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  const Texture* batchTexture_ = nullptr;  // only while the batch holds vertices
+  std::uint64_t batchTextureId_ = 0;
+  std::optional<Rect> clip_, batchClip_;
+  int drawCalls_ = 0;
+  struct Upload_ {
+    std::uint64_t id;
+    SDL_Texture* texture;
+  };
+  std::vector<Upload_> uploads_;
+};
+
+}  // namespace engine

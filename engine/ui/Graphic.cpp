@@ -1,0 +1,76 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform& Graphic::Rect_() const { return static_cast<RectTransform&>(GetTransform()); }
+
+Canvas* Graphic::GetCanvas() const {
+  auto* c = GetComponentInParent<Canvas>();
+  return c ? c->SortingCanvas() : nullptr;
+}
+
+bool Graphic::ContainsScreenPoint(Vector2 screen, const Affine2& spaceToScreen) const {
+  auto* rt = dynamic_cast<RectTransform*>(&GetTransform());
+  if (!rt) return false;
+  Affine2 toScreen = Affine2::Of(*rt).Then(spaceToScreen), inverse;
+  if (!toScreen.Invert(inverse)) return false;
+  const Vector2 local = inverse.Apply(screen);
+  const engine::Rect r = rt->GetRect();
+  return local.x >= r.XMin() && local.x <= r.XMax() && local.y >= r.YMin() && local.y <= r.YMax();
+}
+
+float Image::PixelsPerUnit() const {
+  const auto& s = ActiveSprite();
+  return s ? s->PixelsPerUnit() / 100.0f : 1.0f;
+}
+
+float Image::PreferredWidth() {
+  const auto& s = ActiveSprite();
+  if (!s) return 0;
+  if (type_ == ImageType::Sliced || type_ == ImageType::Tiled)
+    return (s->Border().left + s->Border().right) / PixelsPerUnit();
+  return s->TextureRect().width / PixelsPerUnit();
+}
+
+float Image::PreferredHeight() {
+  const auto& s = ActiveSprite();
+  if (!s) return 0;
+  if (type_ == ImageType::Sliced || type_ == ImageType::Tiled)
+    return (s->Border().bottom + s->Border().top) / PixelsPerUnit();
+  return s->TextureRect().height / PixelsPerUnit();
+}
+
+void Image::SetNativeSize() {
+  const auto& s = ActiveSprite();
+  if (!s) return;
+  auto& rt = Rect_();
+  rt.SetSizeDelta({s->TextureRect().width / PixelsPerUnit(), s->TextureRect().height / PixelsPerUnit()});
+}
+
+void Image::DrawUI(DrawContext& ctx) {
+  auto* rt = dynamic_cast<RectTransform*>(&GetTransform());
+  if (!rt) return;
+  const engine::Rect r = rt->GetRect();
+  const Sprite* s = ActiveSprite().get();
+  mesh_.Clear();
+  const float unitsPerPixel = 1.0f / PixelsPerUnit();
+  switch (type_) {
+    case ImageType::Simple: AppendSimple(mesh_, r, s); break;
+    case ImageType::Sliced:
+      if (s && !s->Border().IsZero()) AppendSliced(mesh_, r, *s, unitsPerPixel, fillCenter_);
+      else AppendSimple(mesh_, r, s);
+      break;
+    case ImageType::Tiled:
+      if (s) AppendTiled(mesh_, r, *s, unitsPerPixel);
+      else AppendSimple(mesh_, r, s);
+      break;
+    case ImageType::Filled: AppendFilled(mesh_, r, s, fillMethod_, fillOrigin_, fillAmount_, clockwise_); break;
+  }
+  ctx.DrawMesh(s ? s->GetTexture().get() : nullptr, mesh_, ctx.LocalToScreen(*rt), DrawColor());
+}
+
+}  // namespace engine

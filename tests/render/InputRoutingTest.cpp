@@ -1,0 +1,399 @@
+// Pointer routing: UI first (topmost, as drawn), then 2-D colliders; claimed
+// presses, clicks, drags and the controls built on them.
+
+#include "RenderTestSupport.h"
+#include "engine/Input.h"
+#include "engine/input/Collider2D.h"
+#include "engine/input/EventSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+
+namespace {
+using namespace engine;
+using namespace rendertest;
+
+// Writes "<name>.<event>" for each pointer event it gets.
+class Probe : public Behaviour,
+              public IPointerDownHandler,
+              public IPointerUpHandler,
+              public IPointerClickHandler {
+ public:
+  Probe(std::vector<std::string>* j, std::string name) : j_(j), name_(std::move(name)) {}
+  void OnPointerDown(PointerEventData&) override { j_->push_back(name_ + ".down"); }
+  void OnPointerUp(PointerEventData&) override { j_->push_back(name_ + ".up"); }
+  void OnPointerClick(PointerEventData&) override {
+    j_->push_back(name_ + ".click");
+    if (onClick) onClick();
+  }
+  std::function<void()> onClick;
+
+ private:
+  std::vector<std::string>* j_;
+  std::string name_;
+};
+
+class InputRoutingTest : public DrawTest {
+ protected:
+  void SetUp() override {
+    DrawTest::SetUp();
+    EventSystem::ResetInstance();
+    canvasGo = RectTransform::CreateObject("Canvas");
+    canvas = canvasGo->AddComponent<Canvas>();
+  }
+  GameObject* UiBox(Rect r, const char* name, Transform* parent = nullptr) {
+    GameObject* go = RectTransform::CreateObject(name, parent ? parent : &canvasGo->GetTransform());
+    auto& rt = static_cast<RectTransform&>(go->GetTransform());
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetPivot({0, 0});
+    rt.SetSizeDelta({r.width, r.height});
+    rt.SetAnchoredPosition({r.x, r.y});
+    go->AddComponent<Image>()->SetColor({0.5f, 0.5f, 0.5f, 1});
+    return go;
+  }
+  Probe* ProbeOn(GameObject* go, const char* name) { return go->AddComponent<Probe>(&j, name); }
+  GameObject* WorldBox(Vector2 at, Vector2 size, const char* name) {
+    auto* go = GameObject::Create(name);
+    go->GetTransform().SetPosition({at.x, at.y, 0});
+    go->AddComponent<BoxCollider2D>()->SetSize(size);
+    ProbeOn(go, name);
+    return go;
+  }
+  void Down(Vector2 p, int id = 0) {
+    Input::EnqueuePointerDown(id, p);
+    Frames(1);
+  }
+  void MoveTo(Vector2 p, int id = 0) {
+    Input::EnqueuePointerMove(id, p);
+    Frames(1);
+  }
+  void Up(Vector2 p, int id = 0) {
+    Input::EnqueuePointerUp(id, p);
+    Frames(1);
+  }
+  void Tap(Vector2 p, int id = 0) {
+    Down(p, id);
+    Up(p, id);
+  }
+  using Journal = std::vector<std::string>;
+  GameObject* canvasGo = nullptr;
+  Canvas* canvas = nullptr;
+};
+
+TEST_F(InputRoutingTest, UiOverAColliderTakesThePointerAndTheColliderGetsNothing) {
+  WorldBox({50, 50}, {40, 40}, "board");
+  ProbeOn(UiBox({40, 40, 20, 20}, "button"), "button");
+  Tap({50, 50});
+  EXPECT_EQ(j, (Journal{"button.down", "button.up", "button.click"}));
+  EXPECT_TRUE(EventSystem::GetInstance().IsPointerOverUI(0));
+  j.clear();
+  Tap({35, 35});  // outside the button, on the collider
+  EXPECT_EQ(j, (Journal{"board.down", "board.up", "board.click"}));
+  EXPECT_FALSE(EventSystem::GetInstance().IsPointerOverUI(0));
+}
+
+TEST_F(InputRoutingTest, TopmostDrawnElementIsHitFirst) {
+  auto* low = UiBox({30, 30, 40, 40}, "low");
+  auto* high = UiBox({30, 30, 40, 40}, "high");
+  ProbeOn(low, "low");
+  ProbeOn(high, "high");
+  Tap({50, 50});
+  EXPECT_EQ(j, (Journal{"high.down", "high.up", "high.click"}));
+  j.clear();
+  high->GetTransform().SetAsFirstSibling();  // now drawn below
+  Tap({50, 50});
+  EXPECT_EQ(j, (Journal{"low.down", "low.up", "low.click"}));
+}
+
+TEST_F(InputRoutingTest, CanvasSortingDecidesBetweenCanvases) {
+  ProbeOn(UiBox({30, 30, 40, 40}, "first"), "first");
+  auto* other = RectTransform::CreateObject("Canvas2");
+  other->AddComponent<Canvas>()->SetSortingOrder(-1);
+  ProbeOn(UiBox({30, 30, 40, 40}, "second", &other->GetTransform()), "second");
+  Tap({50, 50});
+  EXPECT_EQ(j.front(), "first.down") << "the later canvas sorts lower";
+}
+
+TEST_F(InputRoutingTest, CanvasGroupThatDoesNotBlockLetsThePointerThrough) {
+  WorldBox({50, 50}, {40, 40}, "board");
+  auto* panel = UiBox({0, 0, 100, 100}, "panel");
+  auto* group = panel->AddComponent<CanvasGroup>();
+  ProbeOn(UiBox({40, 40, 20, 20}, "button", &panel->GetTransform()), "button");
+  group->SetBlocksRaycasts(false);
+  Tap({50, 50});
+  EXPECT_EQ(j, (Journal{"board.down", "board.up", "board.click"}));
+}
+
+TEST_F(InputRoutingTest, NonInteractableGroupBlocksButItsButtonsDoNotRespond) {
+  WorldBox({50, 50}, {40, 40}, "board");
+  auto* panel = UiBox({0, 0, 100, 100}, "panel");
+  auto* group = panel->AddComponent<CanvasGroup>();
+  auto* buttonGo = UiBox({40, 40, 20, 20}, "button", &panel->GetTransform());
+  auto* button = buttonGo->AddComponent<Button>();
+  int clicks = 0;
+  button->OnClick().AddListener([&] { ++clicks; });
+  group->SetInteractable(false);
+  Tap({50, 50});
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(j.empty()) << "the collider below gets nothing";
+  EXPECT_FALSE(button->IsInteractable());
+  group->SetInteractable(true);
+  Tap({50, 50});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputRoutingTest, ClickOnlyOnReleaseOverTheSameElement) {
+  ProbeOn(UiBox({10, 40, 20, 20}, "a"), "a");
+  ProbeOn(UiBox({60, 40, 20, 20}, "b"), "b");
+  Down({20, 50});
+  MoveTo({70, 50});
+  Up({70, 50});
+  EXPECT_EQ(j, (Journal{"a.down", "a.up"})) << "the press is claimed by a; b gets nothing";
+  j.clear();
+  Down({20, 50});
+  MoveTo({70, 50});
+  MoveTo({21, 51});
+  Up({21, 51});
+  EXPECT_EQ(j, (Journal{"a.down", "a.up", "a.click"})) << "back over a before the release";
+}
+
+TEST_F(InputRoutingTest, ReleaseOverAChildOfThePressedElementStillClicks) {
+  auto* button = UiBox({20, 20, 60, 60}, "button");
+  ProbeOn(button, "button");
+  UiBox({40, 40, 20, 20}, "label", &button->GetTransform());
+  Down({25, 25});
+  Up({50, 50});
+  EXPECT_EQ(j, (Journal{"button.down", "button.up", "button.click"}));
+}
+
+TEST_F(InputRoutingTest, InactiveSubtreesAndPointsOutsideAMaskGetNoInput) {
+  WorldBox({50, 50}, {100, 100}, "board");
+  auto* viewport = UiBox({20, 20, 30, 30}, "viewport");
+  viewport->AddComponent<RectMask2D>();
+  viewport->GetComponent<Image>()->SetRaycastTarget(false);
+  ProbeOn(UiBox({0, 0, 60, 60}, "item", &viewport->GetTransform()), "item");  // 20..80 on screen
+  Tap({30, 30});
+  EXPECT_EQ(j.front(), "item.down");
+  j.clear();
+  Tap({70, 70});  // drawn there, but clipped away
+  EXPECT_EQ(j.front(), "board.down");
+  j.clear();
+  viewport->SetActive(false);
+  Tap({30, 30});
+  EXPECT_EQ(j.front(), "board.down");
+}
+
+TEST_F(InputRoutingTest, TopmostColliderFollowsItsRendererOrder) {
+  auto* a = WorldBox({50, 50}, {20, 20}, "a");
+  auto* b = WorldBox({50, 50}, {20, 20}, "b");
+  a->AddComponent<SpriteRenderer>(SolidSprite(kRed))->SetSortingOrder(5);
+  b->AddComponent<SpriteRenderer>(SolidSprite(kBlue))->SetSortingOrder(1);
+  Tap({50, 50});
+  EXPECT_EQ(j.front(), "a.down");
+}
+
+TEST_F(InputRoutingTest, CollidersFollowTheirObjectsTransform) {
+  auto* box = WorldBox({20, 20}, {10, 10}, "box");
+  box->GetTransform().SetLocalScale({3, 1, 1});
+  auto* circle = GameObject::Create("circle");
+  circle->GetTransform().SetPosition({70, 70, 0});
+  auto* cc = circle->AddComponent<CircleCollider2D>();
+  cc->SetRadius(5);
+  EXPECT_TRUE(box->GetComponent<BoxCollider2D>()->OverlapPoint({34, 20}));
+  EXPECT_FALSE(box->GetComponent<BoxCollider2D>()->OverlapPoint({36, 20}));
+  EXPECT_TRUE(cc->OverlapPoint({73, 73}));
+  EXPECT_FALSE(cc->OverlapPoint({75, 75}));
+  EXPECT_EQ(Physics2D::OverlapPoint({73, 73}), cc);
+  EXPECT_EQ(Physics2D::OverlapPoint({50, 50}), nullptr);
+}
+
+TEST_F(InputRoutingTest, EachPointerIdKeepsItsOwnPress) {
+  ProbeOn(UiBox({10, 40, 20, 20}, "a"), "a");
+  ProbeOn(UiBox({60, 40, 20, 20}, "b"), "b");
+  Input::EnqueuePointerDown(1, {20, 50});
+  Input::EnqueuePointerDown(2, {70, 50});
+  Frames(1);
+  Input::EnqueuePointerUp(2, {70, 50});
+  Input::EnqueuePointerUp(1, {20, 50});
+  Frames(1);
+  EXPECT_EQ(j, (Journal{"a.down", "b.down", "b.up", "b.click", "a.up", "a.click"}));
+}
+
+TEST_F(InputRoutingTest, DestroyingAnObjectInsideItsOwnClickIsSafe) {
+  auto* go = UiBox({40, 40, 20, 20}, "button");
+  auto* probe = ProbeOn(go, "button");
+  Ref<GameObject> ref(go);
+  probe->onClick = [&] {
+    Destroy(go);
+    EXPECT_TRUE(ref) << "still there until the end of the frame";
+  };
+  Tap({50, 50});
+  EXPECT_FALSE(ref);
+  Tap({50, 50});
+  EXPECT_EQ(j.size(), 3u);
+}
+
+TEST_F(InputRoutingTest, ButtonListenersCanBeReplacedAndSeeDownAndUp) {
+  auto* button = UiBox({40, 40, 20, 20}, "button")->AddComponent<Button>();
+  std::string seen;
+  button->OnClick().AddListener([&] { seen += "first "; });
+  button->OnDown().AddListener([&] { seen += "down "; });
+  button->OnUp().AddListener([&] { seen += "up "; });
+  Tap({50, 50});
+  button->OnClick().SetListener([&] { seen += "second "; });
+  Tap({50, 50});
+  EXPECT_EQ(seen, "down up first down up second ");
+}
+
+TEST_F(InputRoutingTest, ButtonTintsWhilePressedAndSwapsSprites) {
+  auto* go = UiBox({40, 40, 20, 20}, "button");
+  auto* button = go->AddComponent<Button>();
+  ColorBlock colors;
+  colors.pressed = {0.5f, 0.5f, 0.5f, 1};
+  button->SetColors(colors);
+  auto* image = go->GetComponent<Image>();
+  Down({50, 50});
+  EXPECT_FLOAT_EQ(image->Tint().r, 0.5f);
+  Up({50, 50});
+  EXPECT_FLOAT_EQ(image->Tint().r, 1);
+  auto pressed = SolidSprite(kRed);
+  button->SetTransition(Transition::SpriteSwap);
+  button->SetSpriteState({nullptr, pressed, nullptr});
+  Down({50, 50});
+  EXPECT_EQ(image->ActiveSprite(), pressed);
+  Up({50, 50});
+  EXPECT_EQ(image->ActiveSprite(), nullptr);
+  EXPECT_FLOAT_EQ(image->GetColor().r, 0.5f) << "transitions leave the colour itself alone";
+}
+
+TEST_F(InputRoutingTest, TogglesInAGroupKeepOneOn) {
+  auto* groupGo = UiBox({0, 0, 100, 100}, "group");
+  groupGo->GetComponent<Image>()->SetRaycastTarget(false);
+  auto* group = groupGo->AddComponent<ToggleGroup>();
+  std::vector<Toggle*> toggles;
+  std::string changes;
+  for (int i = 0; i < 3; ++i) {
+    auto* go = UiBox({5.0f + 30 * static_cast<float>(i), 40, 20, 20}, "toggle", &groupGo->GetTransform());
+    auto* check = UiBox({0, 0, 10, 10}, "check", &go->GetTransform())->GetComponent<Image>();
+    auto* t = go->AddComponent<Toggle>();
+    t->SetCheckGraphic(check);
+    t->SetGroup(group);
+    t->OnValueChanged().AddListener([&changes, i](bool on) { changes += std::to_string(i) + (on ? "+" : "-"); });
+    toggles.push_back(t);
+  }
+  Tap({15, 50});
+  Tap({45, 50});
+  EXPECT_EQ(changes, "0+0-1+");
+  EXPECT_TRUE(toggles[1]->IsOn());
+  EXPECT_FALSE(toggles[0]->IsOn());
+  EXPECT_FALSE(toggles[0]->CheckGraphic()->Enabled());
+  Tap({45, 50});
+  EXPECT_TRUE(toggles[1]->IsOn()) << "the group keeps one on";
+  group->SetAllowSwitchOff(true);
+  Tap({45, 50});
+  EXPECT_FALSE(group->AnyTogglesOn());
+}
+
+TEST_F(InputRoutingTest, SliderFollowsThePointerAndReportsChanges) {
+  auto* go = UiBox({0, 40, 100, 20}, "slider");
+  auto* fill = UiBox({0, 0, 0, 0}, "fill", &go->GetTransform());
+  auto& fillRt = static_cast<RectTransform&>(fill->GetTransform());
+  auto* slider = go->AddComponent<Slider>();
+  slider->SetFillRect(&fillRt);
+  slider->SetMaxValue(10);
+  std::vector<float> values;
+  slider->OnValueChanged().AddListener([&](float v) { values.push_back(v); });
+  Down({25, 50});
+  EXPECT_NEAR(slider->Value(), 2.5f, 0.01f);
+  EXPECT_NEAR(fillRt.AnchorMax().x, 0.25f, 0.01f);
+  MoveTo({80, 50});
+  Up({80, 50});
+  EXPECT_NEAR(slider->Value(), 8, 0.01f);
+  slider->SetWholeNumbers(true);
+  slider->SetValue(3.4f);
+  EXPECT_EQ(slider->Value(), 3);
+  EXPECT_EQ(values, (std::vector<float>{2.5f, 8, 3}));
+  slider->SetValue(-5);
+  EXPECT_EQ(slider->Value(), 0);
+}
+
+class ScrollTest : public InputRoutingTest {
+ protected:
+  void SetUp() override {
+    InputRoutingTest::SetUp();
+    // A 60-high viewport at y 20..80, over a 200-high content pinned to its top.
+    auto* view = UiBox({20, 20, 60, 60}, "scroll");
+    view->AddComponent<RectMask2D>();
+    scroll = view->AddComponent<ScrollRect>();
+    auto* contentGo = RectTransform::CreateObject("content", &view->GetTransform());
+    content = static_cast<RectTransform*>(&contentGo->GetTransform());
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 200});
+    content->SetAnchoredPosition({0, 0});
+    scroll->SetContent(content);
+    scroll->SetHorizontal(false);
+    button = UiBox({10, 170, 40, 20}, "button", content)->AddComponent<Button>();
+    button->OnClick().AddListener([this] { ++clicks; });
+    scroll->OnValueChanged().AddListener([this](Vector2 p) { positions.push_back(p); });
+  }
+  ScrollRect* scroll = nullptr;
+  RectTransform* content = nullptr;
+  Button* button = nullptr;
+  int clicks = 0;
+  std::vector<Vector2> positions;
+};
+
+TEST_F(ScrollTest, DraggingTakesThePointerFromAButtonAndMovesTheContent) {
+  EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1, 1e-4f) << "at the top";
+  Down({40, 60});  // on the button
+  MoveTo({40, 65});
+  MoveTo({40, 90});
+  Up({40, 90});
+  EXPECT_EQ(clicks, 0) << "a drag is no click";
+  EXPECT_GT(content->AnchoredPosition().y, 20);
+  EXPECT_FALSE(positions.empty());
+  EXPECT_LT(scroll->VerticalNormalizedPosition(), 1);
+  Tap({40, 40});
+  EXPECT_EQ(clicks, 0) << "the button moved away";
+}
+
+TEST_F(ScrollTest, TappingAButtonInsideStillClicks) {
+  Tap({40, 60});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScrollTest, ElasticContentSpringsBackAndClampedStopsAtTheEdge) {
+  scroll->SetInertia(false);
+  Down({40, 30});
+  MoveTo({40, 20});
+  MoveTo({40, 10});  // pulls the top edge down, past its limit
+  EXPECT_LT(content->AnchoredPosition().y, 0);
+  EXPECT_GT(content->AnchoredPosition().y, -20) << "the rubber band follows less than the pointer";
+  Up({40, 10});
+  Frames(60);
+  EXPECT_NEAR(content->AnchoredPosition().y, 0, 0.1f);
+  scroll->SetMovementType(ScrollRect::MovementType::Clamped);
+  Down({40, 30});
+  MoveTo({40, 20});
+  MoveTo({40, 10});
+  EXPECT_NEAR(content->AnchoredPosition().y, 0, 1e-3f);
+  Up({40, 10});
+}
+
+TEST_F(ScrollTest, NormalizedPositionMovesTheContent) {
+  scroll->SetNormalizedPosition({0, 0});
+  EXPECT_NEAR(content->AnchoredPosition().y, 140, 1e-3f);
+  scroll->SetNormalizedPosition({0, 0.5f});
+  EXPECT_NEAR(content->AnchoredPosition().y, 70, 1e-3f);
+  EXPECT_NEAR(positions.back().y, 0.5f, 1e-4f);
+}
+
+TEST_F(InputRoutingTest, EscapeIsTheBackKey) {
+  Input::EnqueueKeyDown(KeyCode::Escape);
+  Frames(1);
+  EXPECT_TRUE(Input::GetKeyDown(Input::kBackKey));
+}
+
+}  // namespace
