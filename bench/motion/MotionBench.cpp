@@ -7,7 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,8 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/motion/AnimationClip.h"
+#include "engine/motion/Animator.h"
 #include "engine/motion/Ease.h"
 #include "engine/motion/Tween.h"
 
@@ -70,6 +74,46 @@ void BM_PairedTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_PairedTweens)->MinTime(1.0);
 
+// ---- animators
+
+constexpr int kAnimators = 100;
+double animatorUs = 0;
+
+std::shared_ptr<const engine::AnimationClip> TenCurveClip() {
+  std::string json = R"({"name": "bench", "length": 2, "loop": true, "curves": [)";
+  const char* props[] = {"localPosition.x", "localPosition.y", "localPosition.z", "localScale.x", "localScale.y",
+                         "localScale.z", "localEulerAngles.z", "localEulerAngles.x", "position.x", "position.y"};
+  for (int i = 0; i < 10; ++i) {
+    if (i) json += ",";
+    json += std::string(R"({"path": "Child", "component": "Transform", "property": ")") + props[i] +
+            R"(", "keys": [[0, 0], [0.5, 1], [1, 0.5], [1.5, 2], [2, 0]]})";
+  }
+  json += "]}";
+  return engine::AnimationClip::Parse(json, "bench");
+}
+
+void BM_Animators(benchmark::State& state) {
+  engine::Engine::ResetInstance();
+  auto clip = TenCurveClip();
+  for (int i = 0; i < kAnimators; ++i) {
+    auto* go = engine::GameObject::Create("animated");
+    engine::GameObject::Create("Child", &go->GetTransform());
+    go->AddComponent<engine::Animator>()->PlayClip(clip, 1.0f + 0.01f * static_cast<float>(i));
+  }
+  engine::Animator::StepAll(kFrame, kFrame);  // binds every curve
+  std::vector<double> ns;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    engine::Animator::StepAll(kFrame, kFrame);
+    benchmark::ClobberMemory();
+    ns.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count());
+  }
+  animatorUs = bench_support::Median(ns) / 1e3;
+  state.counters["frame_us"] = animatorUs;
+  engine::Engine::ResetInstance();
+}
+BENCHMARK(BM_Animators)->MinTime(0.5);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,5 +125,7 @@ int main(int argc, char** argv) {
   if (tweenPair.done)
     std::printf("Stepping %d tweens: %.1f us vs %.1f us for the plain lerp loop = %.2fx (goal: within 3x)\n", kTweens,
                 tweenPair.engineUs, tweenPair.plainUs, tweenPair.engineUs / tweenPair.plainUs);
+  if (animatorUs > 0)
+    std::printf("%d animators with 10-curve clips: %.1f us a frame (goal: under 200 us)\n", kAnimators, animatorUs);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/motion/FrameDelta.h"
 
 namespace engine {
 namespace detail {
@@ -87,7 +88,7 @@ struct Manager {
   std::vector<std::uint32_t> running;      // top-level tweens, creation order
   int stepping = 0;
   int hook = 0;
-  double lastScaled = 0, lastUnscaled = 0;
+  detail::FrameDelta clock;
 
   State& At(std::uint32_t slot) { return chunks[slot / kChunk][slot % kChunk]; }
 };
@@ -100,8 +101,7 @@ Manager& M() {
   static Manager m;
   if (m.hook == 0) {
     m.hook = FrameHooks::Add(FrameStage::Tweens, StepFromFrame);
-    m.lastScaled = Time::ScaledTimeAsDouble();
-    m.lastUnscaled = Time::UnscaledTimeAsDouble();
+    m.clock.Restart();
   }
   return m;
 }
@@ -440,13 +440,8 @@ void Step(double scaled, double unscaled, bool skipNew) {
 }
 
 void StepFromFrame() {
-  auto& m = M();
-  const double scaled = Time::ScaledTimeAsDouble(), unscaled = Time::UnscaledTimeAsDouble();
-  // The clock restarts from 0 after an engine reset.
-  const double ds = scaled >= m.lastScaled ? scaled - m.lastScaled : scaled;
-  const double du = unscaled >= m.lastUnscaled ? unscaled - m.lastUnscaled : unscaled;
-  m.lastScaled = scaled;
-  m.lastUnscaled = unscaled;
+  double ds = 0, du = 0;
+  M().clock.Take(ds, du);
   Step(ds, du, true);
 }
 
@@ -825,8 +820,7 @@ void Tweens::Reset() {
   m.running.clear();
   for (std::uint32_t slot : m.pendingFree) Release(slot);
   m.pendingFree.clear();
-  m.lastScaled = Time::ScaledTimeAsDouble();
-  m.lastUnscaled = Time::UnscaledTimeAsDouble();
+  m.clock.Restart();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/EngineTestSupport.h"
+#include "support/TestSupport.h"
 #include "engine/motion/Tween.h"
 
 namespace motiontest {
