@@ -38,6 +38,15 @@ const std::string* ReferenceCurve::Evaluate(float time) const {
 
 // ---------------------------------------------------------------- file format
 
+namespace {
+template <typename Curve>
+void ReadTarget(const animjson::Reader& r, const nlohmann::json& c, const std::string& at, Curve& curve) {
+  curve.path = r.String(c, "path", at, "");
+  curve.component = r.String(c, "component", at);
+  curve.property = r.String(c, "property", at);
+}
+}  // namespace
+
 std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view text, std::string_view file) {
   using animjson::Reader;
   Reader r(file);
@@ -56,9 +65,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view text, std::
   for (const auto& [i, c] : r.Items(doc, "curves")) {
     const std::string at = "curves[" + std::to_string(i) + "]";
     FloatCurve curve;
-    curve.path = r.String(c, "path", at, "");
-    curve.component = r.String(c, "component", at);
-    curve.property = r.String(c, "property", at);
+    ReadTarget(r, c, at, curve);
     const std::string interp = r.String(c, "interpolation", at, "linear");
     if (interp == "linear") curve.interpolation = CurveInterpolation::Linear;
     else if (interp == "constant") curve.interpolation = CurveInterpolation::Constant;
@@ -77,9 +84,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view text, std::
   for (const auto& [i, c] : r.Items(doc, "references")) {
     const std::string at = "references[" + std::to_string(i) + "]";
     ReferenceCurve curve;
-    curve.path = r.String(c, "path", at, "");
-    curve.component = r.String(c, "component", at);
-    curve.property = r.String(c, "property", at);
+    ReadTarget(r, c, at, curve);
     for (const auto& [k, key] : r.Items(c, "keys", at, true)) {
       const std::string kat = at + ".keys[" + std::to_string(k) + "]";
       if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !key[1].is_string())
@@ -116,22 +121,7 @@ std::unordered_map<std::string, std::shared_ptr<const AnimationClip>>& ClipCache
 }  // namespace
 
 std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view path) {
-  auto& cache = ClipCache();
-  const std::string key(path);
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  auto text = Resources::LoadText(path);
-  if (!text) {
-    Log::Engine()->error("Animation clip '{}' not found", path);
-    return nullptr;
-  }
-  try {
-    std::shared_ptr<const AnimationClip> clip = Parse(*text, path);
-    cache[key] = clip;
-    return clip;
-  } catch (const AnimationFormatError& e) {
-    Log::Engine()->error("{}", e.what());
-    return nullptr;
-  }
+  return animjson::LoadCached<AnimationClip>(ClipCache(), path, "Animation clip", &AnimationClip::Parse);
 }
 
 void AnimationClip::ClearCache() { ClipCache().clear(); }

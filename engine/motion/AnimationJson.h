@@ -5,12 +5,16 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/motion/AnimationClip.h"
 
 namespace engine::animjson {
@@ -80,5 +84,27 @@ class Reader {
   }
   std::string file_;
 };
+
+// A file read once by resource path and shared; nullptr (logged) when absent
+// or malformed. `parse` is T::Parse.
+template <typename T, typename Parse>
+std::shared_ptr<const T> LoadCached(std::unordered_map<std::string, std::shared_ptr<const T>>& cache,
+                                    std::string_view path, const char* what, Parse parse) {
+  const std::string key(path);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  auto text = Resources::LoadText(path);
+  if (!text) {
+    Log::Engine()->error("{} '{}' not found", what, path);
+    return nullptr;
+  }
+  try {
+    std::shared_ptr<const T> loaded = parse(*text, path);
+    cache[key] = loaded;
+    return loaded;
+  } catch (const AnimationFormatError& e) {
+    Log::Engine()->error("{}", e.what());
+    return nullptr;
+  }
+}
 
 }  // namespace engine::animjson

@@ -159,22 +159,8 @@ std::unordered_map<std::string, std::shared_ptr<const AnimatorController>>& Cont
 }  // namespace
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view path) {
-  auto& cache = ControllerCache();
-  const std::string key(path);
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  auto text = Resources::LoadText(path);
-  if (!text) {
-    Log::Engine()->error("Animator controller '{}' not found", path);
-    return nullptr;
-  }
-  try {
-    std::shared_ptr<const AnimatorController> c = Parse(*text, path);
-    cache[key] = c;
-    return c;
-  } catch (const AnimationFormatError& e) {
-    Log::Engine()->error("{}", e.what());
-    return nullptr;
-  }
+  return animjson::LoadCached<AnimatorController>(ControllerCache(), path, "Animator controller",
+                                                  &AnimatorController::Parse);
 }
 
 void AnimatorController::ClearCache() { ControllerCache().clear(); }

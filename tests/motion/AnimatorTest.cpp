@@ -282,17 +282,22 @@ const BadFile kBadClips[] = {
     {"EventWithoutMethod", R"({"length": 1, "events": [{"time": 0.5}]})", "events[0].function"},
 };
 
-class BadClip : public ::testing::TestWithParam<BadFile> {};
-
-TEST_P(BadClip, IsAnErrorNamingTheFileAndKey) {
+template <typename Parse>
+void ExpectFormatError(Parse parse, const BadFile& bad, const std::string& file) {
   try {
-    AnimationClip::Parse(GetParam().json, "Animations/broken");
+    parse(bad.json, file);
     FAIL() << "no error";
   } catch (const AnimationFormatError& e) {
     const std::string what = e.what();
-    EXPECT_NE(what.find("Animations/broken"), std::string::npos) << what;
-    EXPECT_NE(what.find(GetParam().key), std::string::npos) << what;
+    EXPECT_NE(what.find(file), std::string::npos) << what;
+    EXPECT_NE(what.find(bad.key), std::string::npos) << what;
   }
+}
+
+class BadClip : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(BadClip, IsAnErrorNamingTheFileAndKey) {
+  ExpectFormatError(&AnimationClip::Parse, GetParam(), "Animations/broken");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadClip, ::testing::ValuesIn(kBadClips),
@@ -322,14 +327,7 @@ class BadController : public ::testing::TestWithParam<BadFile> {
 };
 
 TEST_P(BadController, IsAnErrorNamingTheFileAndKey) {
-  try {
-    AnimatorController::Parse(GetParam().json, "Animations/broken_controller");
-    FAIL() << "no error";
-  } catch (const AnimationFormatError& e) {
-    const std::string what = e.what();
-    EXPECT_NE(what.find("Animations/broken_controller"), std::string::npos) << what;
-    EXPECT_NE(what.find(GetParam().key), std::string::npos) << what;
-  }
+  ExpectFormatError(&AnimatorController::Parse, GetParam(), "Animations/broken_controller");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadController, ::testing::ValuesIn(kBadControllers),
