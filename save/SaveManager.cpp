@@ -184,7 +184,18 @@ void SaveManager::Load() {
   saveData_ = std::move(data);
 }
 
+void SaveManager::ReleaseSaves() {
+  if (saveHolds_ == 0) return;
+  if (--saveHolds_ > 0 || !heldSavePending_) return;
+  heldSavePending_ = false;
+  Save();
+}
+
 void SaveManager::Save() {
+  if (saveHolds_ > 0) {
+    heldSavePending_ = true;
+    return;
+  }
   auto& player = Player();
   const int32_t now = save_clock::NowSeconds();
   // A clock that went back leaves the stored time alone.
