@@ -40,6 +40,15 @@ class FakeSprites : public ItemSprites::ISource {
   std::set<std::string> missing;
 };
 
+// Keeps the delay of every notification asked for.
+class RecordingPlugins : public KWPlugins {
+ public:
+  void SendNotificationDelayed(PushNotificationType, LanguageManager::TextPlace, int32_t delaySeconds) override {
+    delays.push_back(delaySeconds);
+  }
+  std::vector<int32_t> delays;
+};
+
 struct JournalEntry {
   InventoryEventType Type;
   InventoryEventPayload Data;
@@ -93,7 +102,7 @@ class PlayerFixture : public ::testing::Test {
   std::unique_ptr<framework::TaskManager> tasks;
   std::unique_ptr<RecordingJournal> journal;
   std::unique_ptr<Player> player;
-  KWPlugins plugins;
+  RecordingPlugins plugins;
 };
 
 // The player record's parts, filled before the player starts.
