@@ -127,7 +127,7 @@ bool ItemUtils::TryDefineItemRootAndSubtype(std::string_view text, ItemType& roo
     subtype = *v;
     return true;
   }
-  if (auto v = TryParse<BoostsManager::BoostType>(text)) {
+  if (auto v = TryParse<item_subtypes::BoostType>(text)) {
     root = ItemType::Boost;
     subtype = *v;
     return true;
@@ -137,7 +137,7 @@ bool ItemUtils::TryDefineItemRootAndSubtype(std::string_view text, ItemType& roo
     subtype = *v;
     return true;
   }
-  if (auto v = TryParse<ToolsManager::ToolType>(text)) {
+  if (auto v = TryParse<item_subtypes::ToolType>(text)) {
     root = ItemType::Tool;
     subtype = *v;
     return true;
@@ -153,9 +153,9 @@ bool ItemUtils::TryDefineItemRootAndSubtype(std::string_view text, ItemType& roo
 ItemType ItemUtils::DefineRootItemType(const ItemSubtype& value) {
   struct Root {
     ItemType operator()(ItemType t) const { return t; }
-    ItemType operator()(ToolsManager::ToolType) const { return ItemType::Tool; }
+    ItemType operator()(item_subtypes::ToolType) const { return ItemType::Tool; }
     ItemType operator()(SuperBundleType) const { return ItemType::SuperBundle; }
-    ItemType operator()(BoostsManager::BoostType) const { return ItemType::Boost; }
+    ItemType operator()(item_subtypes::BoostType) const { return ItemType::Boost; }
     ItemType operator()(ShapeType) const { return ItemType::Resource; }
     ItemType operator()(PetSkinType) const { return ItemType::PetSkin; }
     ItemType operator()(RoomObjectSlotType) const { return ItemType::RoomObjectSlotUnlock; }
@@ -184,9 +184,9 @@ ItemSubtype ItemUtils::DefineItemSubtype(ItemType type, const std::optional<std:
   if (!subtype || subtype->empty()) return type;
   const std::string& text = *subtype;
   switch (type) {
-    case ItemType::Tool: return Parse<ToolsManager::ToolType>(text);
+    case ItemType::Tool: return Parse<item_subtypes::ToolType>(text);
     case ItemType::SuperBundle: return Parse<SuperBundleType>(text);
-    case ItemType::Boost: return Parse<BoostsManager::BoostType>(text);
+    case ItemType::Boost: return Parse<item_subtypes::BoostType>(text);
     case ItemType::Resource: return Parse<ShapeType>(text);
     case ItemType::PetSkin: return Parse<PetSkinType>(text);
     case ItemType::RoomObjectSlotUnlock: return Parse<RoomObjectSlotType>(text);

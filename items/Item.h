@@ -9,18 +9,20 @@
 #include <string_view>
 #include <variant>
 
-#include "items/BoostsManager.h"
 #include "items/ItemType.h"
-#include "items/ToolsManager.h"
+#include "items/StoreSubtypes.h"
 #include "pet/PetTypes.h"
 
 // Declared by the board model; resource items carry one as their subtype.
 enum class ShapeType : int32_t;
 
+class IItemManager;
+class IItemManagerProvider;
+
 // A value of ItemType or of one of the seven subtype enumerations, together
 // with the enumeration it belongs to (AddMoves 1 is not ScotchXFirework 1).
-using ItemSubtype = std::variant<ItemType, ToolsManager::ToolType, SuperBundleType,
-                                 BoostsManager::BoostType, ShapeType, PetSkinType,
+using ItemSubtype = std::variant<ItemType, item_subtypes::ToolType, SuperBundleType,
+                                 item_subtypes::BoostType, ShapeType, PetSkinType,
                                  RoomObjectSlotType, RoomObjectType>;
 
 // The member name of a subtype value.
@@ -102,6 +104,12 @@ class ItemUtils {
   // names no member of the root's enumeration.
   static ItemSubtype DefineItemSubtype(ItemType type, const std::optional<std::string>& subtype);
 
+  // The store of a root kind: moves packs to the stuff store, effect kinds,
+  // resources and junk to the inventory, the rest by kind. Throws
+  // framework::ArgumentException for a kind no store keeps.
+  static IItemManager& GetItemManager(IItemManagerProvider& provider, ItemType type);
+  static IItemManager& DefineItemManager(IItemManagerProvider& provider, const ItemSubtype& value);
+
   static bool IsMovesPack(ItemType type);
   static bool IsEffect(ItemType type);
   static bool IsUnique(ItemType type);
@@ -125,3 +133,4 @@ class ItemUtils {
   static std::optional<ItemEffectType> LinkItemTypeToEffect(ItemType type);
   static std::span<const std::pair<ItemType, ItemEffectType>> LinkItemTypeToEffectTable();
 };
+

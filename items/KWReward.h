@@ -1,10 +1,15 @@
 #pragma once
-// Weighted reward tables (king-level boxes, buried chests).
+// Weighted reward tables (king-level boxes, buried chests) and the flight of
+// a shown reward.
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/Math.h"
 #include "items/Item.h"
+#include "items/ItemSprites.h"
+
+class Player;
 
 // One weighted entry of a reward table.
 class KWReward {
@@ -13,8 +18,13 @@ class KWReward {
 
   ::Item Item;
   int32_t MinCount = 0;
-  int32_t MaxCount = 0;
+  int32_t MaxCount = 0;  // exclusive, except that MaxCount == MinCount gives MinCount
   int32_t Weight = DefaultWeight;
+
+  // A copy of the entry's item with a drawn count in [MinCount, MaxCount),
+  // lowered until the player can admit it (0 when not even 1 fits). The
+  // entry itself is left as it was.
+  ::Item RollItemCount(Player& player) const;
 };
 
 class KWRewardCollection {
@@ -30,6 +40,25 @@ class KWRewardCollection {
   }
   int32_t TotalWeight() const { return totalWeight_; }
 
+  // One reward the player can take: a draw over the whole weight, passed on
+  // to later entries while the drawn one cannot be admitted; up to one try
+  // per entry. NullItem when nothing could be drawn.
+  ::Item RollItem(Player& player) const;
+
  private:
   int32_t totalWeight_ = 0;
+};
+
+// Where a reward shown in the builders panels flies, with which picture.
+class KWRewardAnimationData {
+ public:
+  class IKWRewardAnimationDataProvider {
+   public:
+    virtual ~IKWRewardAnimationDataProvider() = default;
+    virtual KWRewardAnimationData GetRewardAnimationData(ItemType itemType, const ItemSubtype& subType,
+                                                         engine::Vector3 defaultPosition) = 0;
+  };
+
+  engine::Vector3 EndPosition{};
+  SpriteRef RewardSprite;
 };

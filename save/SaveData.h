@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "framework/collections/OrderedMap.h"
+#include "items/BoostsManager.h"
 #include "items/Item.h"
+#include "items/ToolsManager.h"
 #include "meta/IngameEventType.h"
 #include "online/AdPlacement.h"
 #include "online/AnalyticsEventData.h"

@@ -219,7 +219,18 @@ void SaveManager::Load() {
   saveData_ = std::move(data);
 }
 
+void SaveManager::ReleaseSaves() {
+  if (saveHolds_ == 0) return;
+  if (--saveHolds_ > 0 || !heldSavePending_) return;
+  heldSavePending_ = false;
+  Save();
+}
+
 void SaveManager::Save() {
+  if (saveHolds_ > 0) {
+    heldSavePending_ = true;
+    return;
+  }
   auto& player = Player();
   if (writesBlocked_) {
     SaveLog()->error("SaveManager: the save is not written: {}", *writesBlocked_);

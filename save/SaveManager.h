@@ -64,11 +64,19 @@ class SaveManager : public content::ISaveZoneSource {
   void Load();
   // Writes the current record; the file before it becomes the backup. Throws
   // std::system_error when the file cannot be read or written (the old save
-  // stays). While writes are blocked it logs and writes nothing.
+  // stays). While writes are blocked it logs and writes nothing; while a hold
+  // is open the write waits for the last hold to close.
   void Save();
   // Why saves are not written (a newer game's save, a file that cannot be
   // read); none while saving works. The next Load that reads clears it.
   const std::optional<std::string>& WritesBlockedReason() const { return writesBlocked_; }
+  // Holds back writes: the Save() calls made while any hold is open become
+  // one write when the last hold is released (an item grant with its journal
+  // entry is one file write, not several).
+  void HoldSaves() { ++saveHolds_; }
+  // Writes once when this was the last hold and a save was asked for.
+  void ReleaseSaves();
+  bool IsSaveHeld() const { return saveHolds_ > 0; }
   // One record from the deciphered bytes. Throws save_format::SaveFormatError.
   static ::SaveData Load(std::span<const uint8_t> payload);
   static void EnsureSaveDataEntirety(std::optional<::SaveData>& saveData);
@@ -252,4 +260,6 @@ class SaveManager : public content::ISaveZoneSource {
   // file still equal to them may become the backup without decoding it again.
   std::optional<std::vector<uint8_t>> knownGoodBytes_;
   std::optional<std::string> writesBlocked_;
+  int saveHolds_ = 0;
+  bool heldSavePending_ = false;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/ShapeType.h"
+#include "items/BoostsManager.h"
 #include "items/Item.h"
 
 namespace {

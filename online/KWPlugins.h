@@ -1,0 +1,21 @@
+#pragma once
+// The bridge to the game's device plugin, as the lives need it: local
+// notifications. The desktop build has no device notifications, so the base
+// only logs; a platform bridge or a test overrides it.
+
+#include <cstdint>
+
+#include "content/localisation/LanguageManager.h"
+#include "framework/utilities/Enum.h"
+
+enum class PushNotificationType : int32_t { LivesRefilled = 0 };
+GAME_ENUM_NAMES(PushNotificationType, LivesRefilled)
+
+class KWPlugins {
+ public:
+  virtual ~KWPlugins() = default;
+  // A local notification after `delaySeconds`, tagged with the type's name and
+  // showing the localised text of `textPlace`.
+  virtual void SendNotificationDelayed(PushNotificationType type, LanguageManager::TextPlace textPlace,
+                                       int32_t delaySeconds);
+};
