@@ -226,8 +226,8 @@ class SaveManager : public content::ISaveZoneSource {
     std::vector<uint8_t> Bytes;
   };
 
-  FileLoad LoadFile(const std::filesystem::path& path) const;
-  FileLoad PresentFile() const;
+  FileLoad LoadFile(const std::filesystem::path& path);
+  FileLoad PresentFile();
   std::optional<::SaveData> ReadBytes(std::span<const uint8_t> bytes, std::string& error, bool* tooNew = nullptr);
   void BlockWrites(std::string reason);
   void LogLoadError(const std::string& error) const;
@@ -252,4 +252,7 @@ class SaveManager : public content::ISaveZoneSource {
   // file still equal to them may become the backup without decoding it again.
   std::optional<std::vector<uint8_t>> knownGoodBytes_;
   std::optional<std::string> writesBlocked_;
+  // Deciphered bytes of the last read, kept for the room they hold.
+  std::vector<uint8_t> payload_;
+  std::vector<uint8_t> spareBytes_;
 };
