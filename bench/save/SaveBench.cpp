@@ -9,9 +9,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 
+#include "bench/support/RatioReporter.h"
 #include "board/ShapeType.h"
 #include "engine/Log.h"
 #include "save/ISaveContent.h"
@@ -192,44 +192,21 @@ BENCHMARK(BM_LoadLargeRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SerializeAndEncipher)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecipherAndDeserialize)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto ratio = [&](const char* a, const char* b) {
-      if (times_.count(a) && times_.count(b) && times_[b] > 0)
-        std::printf("%-28s %8.2fx %s\n", a, times_[a] / times_[b], b);
-    };
-    const double mb = static_cast<double>(Shared().fileSize) / 1e6;
-    std::printf("\nfile size: %zu bytes\n", Shared().fileSize);
-    // Times are in the benchmarks' unit (milliseconds).
-    auto speed = [&](const char* name) {
-      if (times_.count(name) && times_[name] > 0)
-        std::printf("%-28s %8.1f MB/s\n", name, mb / (times_[name] / 1e3));
-    };
-    speed("BM_LoadLargeRecord");
-    speed("BM_RawReadSameBytes");
-    speed("BM_SaveLargeRecord");
-    ratio("BM_SaveLargeRecord", "BM_RawWriteSameBytes");
-    ratio("BM_LoadLargeRecord", "BM_RawReadSameBytes");
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   engine::Log::SetConsoleEnabled(false);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench_support::RatioReporter reporter([](const bench_support::RatioReporter::Times& times) {
+    const double mb = static_cast<double>(Shared().fileSize) / 1e6;
+    std::printf("file size: %zu bytes\n", Shared().fileSize);
+    for (const char* name : {"BM_LoadLargeRecord", "BM_RawReadSameBytes", "BM_SaveLargeRecord"}) {
+      auto it = times.find(name);  // milliseconds
+      if (it != times.end() && it->second > 0) std::printf("%-28s %8.1f MB/s\n", name, mb / (it->second / 1e3));
+    }
+    bench_support::RatioReporter::PrintRatio(times, "BM_SaveLargeRecord", "BM_RawWriteSameBytes");
+    bench_support::RatioReporter::PrintRatio(times, "BM_LoadLargeRecord", "BM_RawReadSameBytes");
+  });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
