@@ -8,15 +8,64 @@
 #include "content/ContentError.h"
 #include "content/JsonUtilities.h"
 
+namespace {
+
+// The member whose value a reader refused: the deepest one whose removal
+// lets the whole document read ("CollapseShapeData/CustomDatas/1/Score").
+template <typename T>
+std::string FailingMember(const nlohmann::json& document) {
+  auto reads = [](const nlohmann::json& doc) {
+    try {
+      (void)doc.get<T>();
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  nlohmann::json::json_pointer at;
+  for (int depth = 0; depth < 32; ++depth) {
+    const nlohmann::json& node = document.at(at);
+    if (!node.is_object() && !node.is_array()) break;
+    bool narrowed = false;
+    for (std::size_t i = 0; i < node.size() && !narrowed; ++i) {
+      nlohmann::json trial = document;
+      nlohmann::json& parent = trial.at(at);
+      std::string key;
+      if (node.is_object()) {
+        key = std::next(node.begin(), static_cast<std::ptrdiff_t>(i)).key();
+        parent.erase(key);
+      } else {
+        key = std::to_string(i);
+        parent.erase(i);
+      }
+      if (reads(trial)) {
+        at /= key;
+        narrowed = true;
+      }
+    }
+    if (!narrowed) break;
+  }
+  const std::string text = at.to_string();
+  return text.empty() ? std::string("the document") : "member '" + text.substr(1) + "'";
+}
+
+}  // namespace
+
 void JsonZonesLoader::FillScoreData(std::shared_ptr<ScoreData>& scoreData) {
   const std::string path = ResourcesDirectoryName() + "/score_data";
   auto text = GetTextContent(path);
   if (!text) throw content::ContentError(path, "the file is missing");
+  nlohmann::json document;
   try {
-    auto raw = nlohmann::json::parse(*text).get<ScoreRawData>();
-    scoreData = std::make_shared<ScoreData>(raw);
+    document = nlohmann::json::parse(*text);
   } catch (const std::exception& e) {
     throw content::ContentError(path, std::string("malformed score data: ") + e.what());
+  }
+  try {
+    scoreData = std::make_shared<ScoreData>(document.get<ScoreRawData>());
+  } catch (const std::exception& e) {
+    throw content::ContentError(path, "malformed score data in " + FailingMember<ScoreRawData>(document) + ": " +
+                                          e.what());
   }
 }
 

@@ -1,5 +1,7 @@
 #include "content/XMLZonesLoader.h"
 
+#include <limits>
+
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
@@ -400,8 +402,18 @@ void XMLZonesLoader::ParsePart(LevelData& level, pugi::xml_node partNode) {
       }
     }
     if (auto events = partNode.child("builders_events")) part.EventsBuildersData = ParseBuildersEvents(events);
-    if (auto n = partNode.child("available_steps")) part.AvailableSteps = xml::ReadInt(n, "value");
-    if (auto n = partNode.child("available_time_span")) part.AvailableTimeSpan = ParseTimeSpan(n, "value");
+    if (auto n = partNode.child("available_steps")) {
+      if (n.next_sibling("available_steps")) xml::FailElement(n.next_sibling("available_steps"), "a second <available_steps>");
+      part.AvailableSteps = xml::ReadInt(n, "value");
+      if (part.AvailableSteps < 0) xml::Fail(n, "value", fmt::format("{} moves make no sense", part.AvailableSteps));
+    }
+    if (auto n = partNode.child("available_time_span")) {
+      part.AvailableTimeSpan = ParseTimeSpan(n, "value");
+      if (part.AvailableTimeSpan.count() < 0) xml::Fail(n, "value", "a negative time span makes no sense");
+    }
+    // A misspelt moves element would leave a board that can never end.
+    if (level.Type != LevelType::King && !partNode.child("available_steps") && !partNode.child("available_time_span"))
+      xml::FailElement(partNode, "has neither <available_steps> nor <available_time_span>");
     part.GridData = std::move(grid);
   } catch (...) {
     RethrowInPart(part.Id);
@@ -443,6 +455,7 @@ LevelData::RequiredResourceData XMLZonesLoader::ParseRequiredResourceData(pugi::
                                       part ? part->Id : ParseZoneLevelPartException::NoPart);
   }
   if (hasValue) data.Required = xml::ReadInt(recResNode, "value");
+  if (data.Required < 0) xml::Fail(recResNode, "value", fmt::format("a goal of {} makes no sense", data.Required));
   if (hasCountType) data.RequiredType = xml::ReadEnum<RequiredResourceManager::RequiredType>(recResNode, "count_type");
   return data;
 }
@@ -505,12 +518,19 @@ LevelData::TimeSpan XMLZonesLoader::ParseTimeSpan(pugi::xml_node node, const cha
   };
   using Ticks = LevelData::TimeSpan;
   constexpr int64_t kSecond = 10'000'000;
+  constexpr int64_t kDay = 86400 * kSecond;
+  // The largest time span is 10675199.02:48:05.4775807 (the largest tick count).
+  constexpr int64_t kMaxDays = std::numeric_limits<int64_t>::max() / kDay;
+  auto tooLarge = [&]() -> LevelData::TimeSpan {
+    xml::Fail(node, attribute, "'" + text + "' is longer than the largest time span");
+  };
   int64_t ticks = 0;
   auto firstColon = s.find(':');
   if (firstColon == std::string_view::npos) {
     auto days = digits(s);
     if (!days) return fail();
-    ticks = *days * 86400 * kSecond;
+    if (*days > kMaxDays) return tooLarge();
+    ticks = *days * kDay;
   } else {
     std::string_view head = s.substr(0, firstColon);
     int64_t days = 0;
@@ -545,7 +565,9 @@ LevelData::TimeSpan XMLZonesLoader::ParseTimeSpan(pugi::xml_node node, const cha
         for (std::size_t i = frac.size(); i < 7; ++i) fraction *= 10;
       }
     }
-    ticks = ((days * 24 + *hours) * 60 + *minutes) * 60 * kSecond + seconds * kSecond + fraction;
+    if (days > kMaxDays) return tooLarge();
+    const int64_t dayPart = ((*hours * 60 + *minutes) * 60 + seconds) * kSecond + fraction;
+    if (__builtin_add_overflow(days * kDay, dayPart, &ticks)) return tooLarge();
   }
   return Ticks(negative ? -ticks : ticks);
 }
@@ -614,6 +636,7 @@ void XMLZonesLoader::CheckBuildersEventsValidity(const LevelData& levelData) {
 
 void XMLZonesLoader::LoadLevelData(int64_t zoneId, LevelData& level) {
   const std::string path = ZoneDirectory(zoneId) + "/" + LevelFileName(level.Id);
+  levelFile_ = path;
   auto doc = ReadDocument(path);
   content::Log()->info("Loading level data for levelId={} from file {}", level.Id, path);
   try {
@@ -705,6 +728,23 @@ void XMLZonesLoader::FillPart(PartData& part, pugi::xml_node partNode) {
   }
 }
 
+const char* XMLZonesLoader::SectionElement(std::string_view tag) {
+  static constexpr std::pair<std::string_view, const char*> kElements[] = {
+      {kBlockedCellsTag, "blocked_cells"},
+      {sections::kEffectsTag, "cell_effects"},
+      {kSpawnCellsTag, "spawn_cells"},
+      {kStopCellsTag, "stop_cells"},
+      {sections::kFortuneDataTag, "fortune_data"},
+      {sections::kShapesGenerateDataTag, "shapes_generate_data"},
+      {sections::kSettingShapesTag, "setting_shapes"},
+      {sections::kDiggedObjectsTag, "digged_objects"},
+      {sections::kPopupDataTag, "group_to_group_popup_data"},
+  };
+  for (const auto& [name, element] : kElements)
+    if (name == tag) return element;
+  return "part";
+}
+
 void XMLZonesLoader::TryFillPartAction(const PartData& part, const char* tag, const std::function<void()>& action,
                                        const std::function<void()>& defaultAction) {
   try {
@@ -712,9 +752,12 @@ void XMLZonesLoader::TryFillPartAction(const PartData& part, const char* tag, co
   } catch (const ParseZoneLevelPartException&) {
     throw;
   } catch (const std::exception& e) {
-    content::Log()->error("{}", ParseZoneLevelPartException::FormatMessage(
-                            part.Id, fmt::format("There is exception in '{}'! Using default settings.\n{}", tag,
-                                                 e.what())));
+    // The file and the section's element, so the line says where to look.
+    content::Log()->error("{}: {} (in <{}>)", levelFile_,
+                          ParseZoneLevelPartException::FormatMessage(
+                              part.Id, fmt::format("There is exception in '{}'! Using default settings.\n{}", tag,
+                                                   e.what())),
+                          SectionElement(tag));
     defaultAction();
   }
 }
@@ -864,6 +907,10 @@ KWReward XMLZonesLoader::ParseRewardEntry(pugi::xml_node rewardNode) {
   else if (xml::Has(rewardNode, "count")) reward.MinCount = xml::ReadInt(rewardNode, "count");
   else xml::FailElement(rewardNode, "needs 'min_count' or 'count'");
   reward.MaxCount = xml::ReadOptInt(rewardNode, "max_count").value_or(reward.MinCount);
+  if (reward.MinCount > reward.MaxCount)
+    xml::Fail(rewardNode, "max_count",
+              fmt::format("max_count {} is below the min_count {}", reward.MaxCount, reward.MinCount));
   reward.Weight = xml::ReadOptInt(rewardNode, "weight").value_or(KWReward::DefaultWeight);
+  if (reward.Weight < 0) xml::Fail(rewardNode, "weight", fmt::format("a negative weight {} makes no sense", reward.Weight));
   return reward;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "content/AbstractZonesLoader.h"
 #include "content/ContentError.h"
@@ -83,6 +84,8 @@ class XMLZonesLoader : public AbstractZonesLoader {
   void FillPart(PartData& part, pugi::xml_node partNode);
   void TryFillPartAction(const PartData& part, const char* tag, const std::function<void()>& action,
                          const std::function<void()>& defaultAction);
+  // The part's child element a guard tag stands for ("setting_shapes").
+  static const char* SectionElement(std::string_view tag);
 
   static void FillBlockedCells(const PartData* part, pugi::xml_node partNode, Grid::GridData& gridData);
   static void FillBlockedCellsDefault(PartData& part);
@@ -103,5 +106,6 @@ class XMLZonesLoader : public AbstractZonesLoader {
 
  private:
   std::string lastLoadError_;
+  std::string levelFile_;  // the level file the full reader is reading
   pugi::xml_document ReadDocument(const std::string& path);
 };

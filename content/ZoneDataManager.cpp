@@ -149,7 +149,8 @@ void ZoneDataManager::AddToCache(const std::shared_ptr<LevelData>& levelData) {
 void ZoneDataManager::CleanLevelData(LevelData& levelData) {
   for (auto& part : levelData.PartDataList) {
     if (part.GridData) part.GridData->Clear();
-    part.EventsBuildersData.reset();
+    // The builders events stay: only the header reading fills them, and the
+    // map reads them from the header record while the level is out of the cache.
     part.GenericIdToShapeSpawnTypes.reset();
     part.RowToColumnToShapeSpawnData.reset();
   }

@@ -22,6 +22,14 @@ SaveCryptographer::SaveCryptographer(SaveCipherSettings settings)
   }
 }
 
+void SaveCryptographer::XorWithKey(std::span<const uint8_t> in, std::span<uint8_t> out) const {
+  // Whole key blocks first, in a loop the compiler turns into wide XORs.
+  const std::size_t blocks = in.size() / KeySize * KeySize;
+  for (std::size_t at = 0; at < blocks; at += KeySize)
+    for (std::size_t k = 0; k < KeySize; ++k) out[at + k] = in[at + k] ^ key_[k];
+  for (std::size_t i = blocks; i < in.size(); ++i) out[i] = in[i] ^ key_[i - blocks];
+}
+
 void SaveCryptographer::SetHeaderGroup() {
   const std::size_t first = static_cast<std::size_t>(settings_.HeaderGroup) * 4;
   for (std::size_t i = 0; i < 4; ++i)
@@ -32,20 +40,25 @@ std::vector<uint8_t> SaveCryptographer::Encrypt(std::span<const uint8_t> inData)
   std::uniform_int_distribution<int> byte(HeaderByteMin, HeaderByteMax);
   for (auto& b : header_) b = static_cast<uint8_t>(byte(random_));
   SetHeaderGroup();
-  std::vector<uint8_t> out;
-  out.reserve(HeaderSize + inData.size());
-  out.insert(out.end(), header_.begin(), header_.end());
-  for (std::size_t i = 0; i < inData.size(); ++i) out.push_back(inData[i] ^ key_[i % KeySize]);
+  std::vector<uint8_t> out(HeaderSize + inData.size());
+  std::copy(header_.begin(), header_.end(), out.begin());
+  XorWithKey(inData, std::span<uint8_t>(out).subspan(HeaderSize));
   return out;
 }
 
 std::optional<std::vector<uint8_t>> SaveCryptographer::Decrypt(std::span<const uint8_t> bytes) {
-  if (bytes.size() < HeaderSize) return std::nullopt;
+  std::vector<uint8_t> out;
+  if (!DecryptInto(bytes, out)) return std::nullopt;
+  return out;
+}
+
+bool SaveCryptographer::DecryptInto(std::span<const uint8_t> bytes, std::vector<uint8_t>& out) {
+  if (bytes.size() < HeaderSize) return false;
   std::copy(bytes.begin(), bytes.begin() + HeaderSize, header_.begin());
   SetHeaderGroup();
-  std::vector<uint8_t> out(bytes.size() - HeaderSize);
-  for (std::size_t i = 0; i < out.size(); ++i) out[i] = bytes[HeaderSize + i] ^ key_[i % KeySize];
-  return out;
+  out.resize(bytes.size() - HeaderSize);
+  XorWithKey(bytes.subspan(HeaderSize), out);
+  return true;
 }
 
 void SaveCryptographer::EncryptToBinaryFile(const std::filesystem::path& filePath,

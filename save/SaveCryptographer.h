@@ -29,6 +29,9 @@ class SaveCryptographer {
   std::vector<uint8_t> Encrypt(std::span<const uint8_t> inData);
   // The payload; none when the input is shorter than the header.
   std::optional<std::vector<uint8_t>> Decrypt(std::span<const uint8_t> bytes);
+  // Decrypt into a buffer the caller keeps (its room is reused); false when
+  // the input is shorter than the header.
+  bool DecryptInto(std::span<const uint8_t> bytes, std::vector<uint8_t>& out);
 
   void EncryptToBinaryFile(const std::filesystem::path& filePath, std::span<const uint8_t> inData);
   std::optional<std::vector<uint8_t>> DecryptFromBinaryFile(const std::filesystem::path& filePath);
@@ -50,6 +53,7 @@ class SaveCryptographer {
 
  private:
   void SetHeaderGroup();
+  void XorWithKey(std::span<const uint8_t> in, std::span<uint8_t> out) const;
 
   SaveCipherSettings settings_;
   std::array<uint8_t, HeaderSize> header_{};

@@ -33,10 +33,10 @@ bool Exists(const std::filesystem::path& path) {
 SaveFileStore::SaveFileStore(std::filesystem::path folder, std::string fileName)
     : folder_(std::move(folder)), fileName_(std::move(fileName)) {}
 
-std::optional<std::vector<uint8_t>> SaveFileStore::ReadFile(const std::filesystem::path& path) {
+bool SaveFileStore::ReadInto(const std::filesystem::path& path, std::vector<uint8_t>& out) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) return std::nullopt;
+    if (errno == ENOENT) return false;
     ThrowErrno("cannot open", path, errno);
   }
   struct Closer {
@@ -47,7 +47,7 @@ std::optional<std::vector<uint8_t>> SaveFileStore::ReadFile(const std::filesyste
   if (::fstat(fd, &st) != 0) ThrowErrno("cannot read", path, errno);
   if (S_ISDIR(st.st_mode)) ThrowErrno("cannot read", path, EISDIR);
   // Sized from the file, one spare byte to see the end in the same read.
-  std::vector<uint8_t> out(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
+  out.resize(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
   std::size_t used = 0;
   for (;;) {
     if (used == out.size()) out.resize(out.size() * 2);
@@ -60,16 +60,22 @@ std::optional<std::vector<uint8_t>> SaveFileStore::ReadFile(const std::filesyste
     used += static_cast<std::size_t>(n);
   }
   out.resize(used);
+  return true;
+}
+
+std::optional<std::vector<uint8_t>> SaveFileStore::ReadFile(const std::filesystem::path& path) {
+  std::vector<uint8_t> out;
+  if (!ReadInto(path, out)) return std::nullopt;
   return out;
 }
 
-std::optional<std::vector<uint8_t>> SaveFileStore::Read(const std::filesystem::path& path) const {
+bool SaveFileStore::Read(const std::filesystem::path& path, std::vector<uint8_t>& out) const {
   for (int attempt = 1;; ++attempt) {
     try {
       if (readFault_) {
         if (int err = readFault_(path)) ThrowErrno("cannot read", path, err);
       }
-      return ReadFile(path);
+      return ReadInto(path, out);
     } catch (const std::system_error&) {
       if (attempt >= kReadAttempts) throw;
     }

@@ -33,9 +33,11 @@ class SaveFileStore {
   // Whole file, read straight into the returned buffer; none when it does not
   // exist. Throws std::system_error when it exists but cannot be read.
   static std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& path);
-  // ReadFile, tried up to kReadAttempts times: an error such as running out of
-  // file descriptors may pass. Throws the last std::system_error.
-  std::optional<std::vector<uint8_t>> Read(const std::filesystem::path& path) const;
+  // ReadFile into `out`, reusing its room; false when the file does not exist.
+  static bool ReadInto(const std::filesystem::path& path, std::vector<uint8_t>& out);
+  // ReadInto, tried up to kReadAttempts times: an error such as running out
+  // of file descriptors may pass. Throws the last std::system_error.
+  bool Read(const std::filesystem::path& path, std::vector<uint8_t>& out) const;
 
   // Replaces the save; with keepBackup the present save becomes the backup
   // first. Throws std::system_error; the present save is then untouched.

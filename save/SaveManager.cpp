@@ -107,14 +107,13 @@ void SaveManager::NotifyLastSaveTime(int32_t time) const {
 }
 
 std::optional<::SaveData> SaveManager::ReadBytes(std::span<const uint8_t> bytes, std::string& error, bool* tooNew) {
-  auto payload = crypto_.Decrypt(bytes);
-  if (!payload) {
+  if (!crypto_.DecryptInto(bytes, payload_)) {
     error = fmt::format("save data of {} bytes is shorter than its {}-byte header", bytes.size(),
                         Cryptographer::HeaderSize);
     return std::nullopt;
   }
   try {
-    return Load(*payload);
+    return Load(payload_);
   } catch (const save_format::SaveVersionTooNewError& e) {
     if (tooNew) *tooNew = true;
     error = e.what();
@@ -125,28 +124,25 @@ std::optional<::SaveData> SaveManager::ReadBytes(std::span<const uint8_t> bytes,
   }
 }
 
-SaveManager::FileLoad SaveManager::LoadFile(const std::filesystem::path& path) const {
+SaveManager::FileLoad SaveManager::LoadFile(const std::filesystem::path& path) {
   FileLoad result;
-  std::optional<std::vector<uint8_t>> bytes;
+  // The room of the bytes an earlier load kept is reused.
+  result.Bytes = std::move(spareBytes_);
   try {
-    bytes = store_.Read(path);
+    if (!store_.Read(path, result.Bytes)) {
+      result.Error = fmt::format("no save file {}", path.string());
+      return result;
+    }
   } catch (const std::exception& e) {
     result.State = FileState::IoError;
     result.Error = e.what();
     return result;
   }
-  if (!bytes) {
-    result.Error = fmt::format("no save file {}", path.string());
-    return result;
-  }
-  // The cipher keeps per-read state; reading does not change the record.
-  auto& self = const_cast<SaveManager&>(*this);
   std::string error;
   bool tooNew = false;
-  result.Data = self.ReadBytes(*bytes, error, &tooNew);
+  result.Data = ReadBytes(result.Bytes, error, &tooNew);
   if (result.Data) {
     result.State = FileState::Ok;
-    result.Bytes = std::move(*bytes);
   } else {
     result.State = tooNew ? FileState::TooNew : FileState::Unreadable;
     result.Error = fmt::format("{}: {}", path.string(), error);
@@ -162,6 +158,7 @@ void SaveManager::BlockWrites(std::string reason) {
 void SaveManager::Load() {
   std::optional<::SaveData> data;
   writesBlocked_.reset();
+  if (knownGoodBytes_) spareBytes_ = std::move(*knownGoodBytes_);
   knownGoodBytes_.reset();
   // A file that is not damage (a newer game's save, bytes that cannot be read
   // now) is left as it is, and nothing is written over it or its backup.
@@ -273,19 +270,18 @@ void SaveManager::Save() {
   knownGoodBytes_ = std::move(bytes);
 }
 
-SaveManager::FileLoad SaveManager::PresentFile() const {
+SaveManager::FileLoad SaveManager::PresentFile() {
   if (knownGoodBytes_) {
     FileLoad result;
-    std::optional<std::vector<uint8_t>> bytes;
+    std::vector<uint8_t> bytes;
     try {
-      bytes = store_.Read(store_.MainPath());
+      if (!store_.Read(store_.MainPath(), bytes)) return result;
     } catch (const std::exception& e) {
       result.State = FileState::IoError;
       result.Error = e.what();
       return result;
     }
-    if (!bytes) return result;
-    if (*bytes == *knownGoodBytes_) {
+    if (bytes == *knownGoodBytes_) {
       result.State = FileState::Ok;
       return result;
     }

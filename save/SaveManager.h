@@ -234,8 +234,8 @@ class SaveManager : public content::ISaveZoneSource {
     std::vector<uint8_t> Bytes;
   };
 
-  FileLoad LoadFile(const std::filesystem::path& path) const;
-  FileLoad PresentFile() const;
+  FileLoad LoadFile(const std::filesystem::path& path);
+  FileLoad PresentFile();
   std::optional<::SaveData> ReadBytes(std::span<const uint8_t> bytes, std::string& error, bool* tooNew = nullptr);
   void BlockWrites(std::string reason);
   void LogLoadError(const std::string& error) const;
@@ -262,4 +262,7 @@ class SaveManager : public content::ISaveZoneSource {
   std::optional<std::string> writesBlocked_;
   int saveHolds_ = 0;
   bool heldSavePending_ = false;
+  // Deciphered bytes of the last read, kept for the room they hold.
+  std::vector<uint8_t> payload_;
+  std::vector<uint8_t> spareBytes_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <concepts>
 #include <cstring>
 #include <limits>
@@ -11,6 +12,7 @@
 #include <variant>
 
 #include <fmt/format.h>
+#include <zlib.h>
 
 #include "board/ShapeType.h"
 
@@ -41,8 +43,14 @@ constexpr int kMaxDepth = 48;
 // A count is bounded by the bytes left, not by the memory one element takes:
 // room is made ahead for at most this many, the rest as elements arrive.
 constexpr std::size_t kMaxReserve = 1024;
+constexpr int16_t kNoField = -1;
 
 [[noreturn]] void Fail(const std::string& message) { throw SaveFormatError(message); }
+// Kept out of line so that the checks on the reading path stay small.
+template <typename... A>
+[[noreturn, gnu::cold, gnu::noinline]] void Failf(fmt::format_string<A...> format, A&&... args) {
+  Fail(fmt::format(format, std::forward<A>(args)...));
+}
 
 // ---- schema ----------------------------------------------------------------------
 
@@ -340,6 +348,28 @@ constexpr bool KeepsDefaults() {
   }
 }
 
+// A small number per record type, for the readers' per-type tables.
+inline std::size_t NextRecordTypeId() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+template <typename T>
+std::size_t RecordTypeId() {
+  static const std::size_t id = NextRecordTypeId();
+  return id;
+}
+
+template <Record T>
+const std::vector<std::string_view>& FieldNames() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> out;
+    T probe{};
+    Schema<T>::Each(probe, [&](std::string_view name, auto&) { out.push_back(name); });
+    return out;
+  }();
+  return names;
+}
+
 // ---- type traits -------------------------------------------------------------------
 
 template <typename T>
@@ -544,11 +574,31 @@ class Reader {
   std::size_t Remaining() const { return data_.size() - pos_; }
   bool AtEnd() const { return pos_ == data_.size(); }
 
-  uint8_t Byte() {
-    if (pos_ >= data_.size()) Fail("unexpected end of save data");
+  [[gnu::always_inline]] uint8_t Byte() {
+    if (pos_ >= data_.size()) [[unlikely]] Fail("unexpected end of save data");
     return data_[pos_++];
   }
-  uint64_t VarU() {
+  [[gnu::always_inline]] uint64_t VarU() {
+    // Most numbers here (name indexes, small counts) take one byte.
+    if (pos_ < data_.size() && data_[pos_] < 0x80) return data_[pos_++];
+    return VarULong();
+  }
+  uint64_t VarULong() {
+    if (Remaining() >= 10) {
+      // Enough bytes for the longest number: no end check per byte.
+      const uint8_t* p = data_.data() + pos_;
+      uint64_t v = 0;
+      for (int i = 0; i < 10; ++i) {
+        const uint8_t b = p[i];
+        if (i == 9 && (b & 0x7e)) Fail("number too large");
+        v |= static_cast<uint64_t>(b & 0x7f) << (7 * i);
+        if (!(b & 0x80)) {
+          pos_ += static_cast<std::size_t>(i) + 1;
+          return v;
+        }
+      }
+      Fail("number too long");
+    }
     uint64_t v = 0;
     for (int shift = 0; shift < 64; shift += 7) {
       uint8_t b = Byte();
@@ -558,14 +608,14 @@ class Reader {
     }
     Fail("number too long");
   }
-  int64_t VarS() {
+  [[gnu::always_inline]] int64_t VarS() {
     uint64_t u = VarU();
     return static_cast<int64_t>(u >> 1) ^ -static_cast<int64_t>(u & 1);
   }
   // A length or count; each unit takes at least `unitSize` bytes of what is left.
-  std::size_t Count(std::size_t unitSize) {
+  [[gnu::always_inline]] std::size_t Count(std::size_t unitSize) {
     uint64_t n = VarU();
-    if (n > Remaining() / unitSize) Fail(fmt::format("count {} exceeds the data left", n));
+    if (n > Remaining() / unitSize) Failf("count {} exceeds the data left", n);
     return static_cast<std::size_t>(n);
   }
   std::span<const uint8_t> Take(std::size_t n) {
@@ -574,12 +624,13 @@ class Reader {
     pos_ += n;
     return out;
   }
-  Kind Tag() {
+  [[gnu::always_inline]] Kind Tag() {
     uint8_t b = Byte();
-    if (b > kLastKind) Fail(fmt::format("unknown value kind {}", b));
+    if (b > kLastKind) [[unlikely]] Failf("unknown value kind {}", b);
     return static_cast<Kind>(b);
   }
 
+  // The names stay views into the payload, which outlives the reader.
   void ReadNameTable() {
     std::size_t count = Count(1);
     names_.reserve(std::min(count, kMaxReserve));
@@ -591,8 +642,22 @@ class Reader {
   }
   std::string_view Name() {
     uint64_t idx = VarU();
-    if (idx >= names_.size()) Fail(fmt::format("name index {} out of range", idx));
+    if (idx >= names_.size()) Failf("name index {} out of range", idx);
     return names_[idx];
+  }
+  // Reads a name index and tells whether it names `expected`, the name of
+  // type T; the index that matched is remembered per type.
+  template <typename T>
+  bool NameIs(std::string_view expected) {
+    uint64_t idx = VarU();
+    if (idx >= names_.size()) Failf("name index {} out of range", idx);
+    lastName_ = static_cast<std::size_t>(idx);
+    const std::size_t id = RecordTypeId<T>();
+    if (id >= matchedName_.size()) matchedName_.resize(id + 1, kNoName);
+    if (matchedName_[id] == idx) return true;
+    if (names_[idx] != expected) return false;
+    matchedName_[id] = idx;
+    return true;
   }
 
   // ---- typed reading ----
@@ -605,17 +670,28 @@ class Reader {
 
   template <typename T>
   void Value(T& out, Kind k) {
-    DepthGuard guard(*this);
     if constexpr (IsOptional<T>::value) {
       if (k == Kind::Null) {
         out.reset();
       } else {
-        using V = typename T::value_type;
-        V v = MakeEmpty<V>();
-        Value(v, k);
-        out = std::move(v);
+        // Read in place: a failed read fails the whole record anyway.
+        EmplaceEmpty(out);
+        Value(*out, k);
       }
-    } else if constexpr (IsVariant<T>::value) {
+    } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string>) {
+      Single(out, k);
+    } else {
+      // Only what holds values nests. A failure ends the reader, so the
+      // count needs no unwinding.
+      if (++depth_ > kMaxDepth) Fail("save data nested too deeply");
+      Single(out, k);
+      --depth_;
+    }
+  }
+
+  template <typename T>
+  void Single(T& out, Kind k) {
+    if constexpr (IsVariant<T>::value) {
       ReadVariant(out, k);
     } else {
       if (k == Kind::Null) {
@@ -627,6 +703,22 @@ class Reader {
         }
       }
       Plain(out, k);
+    }
+  }
+
+  template <typename V>
+  static void EmplaceEmpty(std::optional<V>& out) {
+    if constexpr (requires { typename V::Empty; }) {
+      out.emplace(typename V::Empty{});
+    } else if constexpr (Record<V>) {
+      out.emplace();
+      if constexpr (KeepsDefaults<V>()) {
+        ClearParts(*out);
+      } else {
+        Clear(*out);
+      }
+    } else {
+      out.emplace();
     }
   }
 
@@ -679,14 +771,14 @@ class Reader {
     Reader& reader;
   };
 
-  int64_t Integer(Kind k) {
+  [[gnu::always_inline]] int64_t Integer(Kind k) {
     switch (k) {
       case Kind::Int32:
       case Kind::Int64: return VarS();
       case Kind::UInt32: return static_cast<int64_t>(VarU());
       case Kind::False: return 0;
       case Kind::True: return 1;
-      default: Fail(fmt::format("a number was expected, kind {}", static_cast<int>(k)));
+      default: Failf("a number was expected, kind {}", static_cast<int>(k));
     }
   }
 
@@ -711,10 +803,10 @@ class Reader {
   }
 
   template <typename T>
-  static T Narrow(int64_t v) {
+  [[gnu::always_inline]] static T Narrow(int64_t v) {
     if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
         v > static_cast<int64_t>(std::numeric_limits<T>::max()))
-      Fail(fmt::format("value {} does not fit its field", v));
+      Failf("value {} does not fit its field", v);
     return static_cast<T>(v);
   }
 
@@ -739,9 +831,8 @@ class Reader {
     } else if constexpr (std::is_enum_v<T>) {
       using U = std::underlying_type_t<T>;
       if (k == Kind::Enum) {
-        std::string_view stored = Name();
-        if (stored != EnumSaveName<T>())
-          Fail(fmt::format("enumeration {} where {} was expected", stored, EnumSaveName<T>()));
+        if (!NameIs<T>(EnumSaveName<T>()))
+          Failf("enumeration {} where {} was expected", names_[lastName_], EnumSaveName<T>());
         out = static_cast<T>(Narrow<U>(VarS()));
       } else {
         out = static_cast<T>(Narrow<U>(Integer(k)));
@@ -753,6 +844,7 @@ class Reader {
       Byte();
       std::size_t n = Count(2);
       out.clear();
+      out.reserve(std::min(n, kMaxReserve));
       for (std::size_t i = 0; i < n; ++i) {
         auto key = MakeEmpty<std::remove_const_t<typename P::first_type>>();
         auto value = MakeEmpty<typename P::second_type>();
@@ -778,6 +870,7 @@ class Reader {
       Byte();
       std::size_t n = Count(2);
       out.clear();
+      out.reserve(std::min(n, kMaxReserve));
       for (std::size_t i = 0; i < n; ++i) {
         auto key = MakeEmpty<typename T::key_type>();
         auto value = MakeEmpty<typename T::mapped_type>();
@@ -786,10 +879,9 @@ class Reader {
         if (!out.try_emplace(key, std::move(value)).second) Fail("a table holds a key twice");
       }
     } else if constexpr (Record<T>) {
-      if (k != Kind::Object) Fail(fmt::format("a {} record was expected", Schema<T>::Name));
-      std::string_view cls = Name();
-      if (cls != Schema<T>::Name)
-        Fail(fmt::format("record {} where {} was expected", cls, Schema<T>::Name));
+      if (k != Kind::Object) Failf("a {} record was expected", Schema<T>::Name);
+      if (!NameIs<T>(Schema<T>::Name))
+        Failf("record {} where {} was expected", names_[lastName_], Schema<T>::Name);
       Fields(out);
     } else {
       static_assert(sizeof(T) == 0, "type has no save encoding");
@@ -801,17 +893,41 @@ class Reader {
   template <Record T>
   void Fields(T& out) {
     std::size_t n = Count(2);
+    // The map's buffer stays put when maps of other types are added.
+    const int16_t* fields = fieldMaps_[FieldMap<T>()].data();
     for (std::size_t i = 0; i < n; ++i) {
-      std::string_view field = Name();
+      uint64_t idx = VarU();
+      if (idx >= names_.size()) Failf("name index {} out of range", idx);
       Kind k = Tag();
-      bool found = false;
-      Schema<T>::Each(out, [&](std::string_view name, auto& member) {
-        if (found || name != field) return;
-        found = true;
-        Value(member, k);
+      const int16_t target = fields[idx];
+      if (target == kNoField) {
+        Skip(k);
+        continue;
+      }
+      int16_t position = 0;
+      Schema<T>::Each(out, [&](std::string_view, auto& member) {
+        if (position++ == target) Value(member, k);
       });
-      if (!found) Skip(k);
     }
+  }
+
+  // Each stored name is compared with the type's field names once per read,
+  // not once per object.
+  template <Record T>
+  std::size_t FieldMap() {
+    const std::size_t id = RecordTypeId<T>();
+    if (id >= fieldMaps_.size()) fieldMaps_.resize(id + 1);
+    auto& map = fieldMaps_[id];
+    if (map.empty()) {
+      map.assign(names_.size(), kNoField);
+      int16_t position = 0;
+      for (std::string_view name : FieldNames<T>()) {
+        for (std::size_t i = 0; i < names_.size(); ++i)
+          if (names_[i] == name && map[i] == kNoField) map[i] = position;
+        ++position;
+      }
+    }
+    return id;
   }
 
   template <typename... A>
@@ -882,12 +998,12 @@ class Reader {
             }(),
             ...);
         if (done) return;
-        Fail(fmt::format("record {} is not allowed here", cls));
+        Failf("record {} is not allowed here", cls);
       }
       default: break;
     }
     (void)sizeof(V);
-    Fail(fmt::format("value kind {} is not allowed here", static_cast<int>(k)));
+    Failf("value kind {} is not allowed here", static_cast<int>(k));
   }
 
   // Passes over a value of a field this version does not know.
@@ -936,7 +1052,14 @@ class Reader {
   std::span<const uint8_t> data_;
   std::size_t pos_ = 0;
   int depth_ = 0;
-  std::vector<std::string> names_;
+  std::vector<std::string_view> names_;
+  // Per record type (RecordTypeId): stored name index -> field position, or
+  // kNoField; built the first time the type is read.
+  std::vector<std::vector<int16_t>> fieldMaps_;
+  // Per type: the name index that held its class or enumeration name.
+  std::vector<uint64_t> matchedName_;
+  std::size_t lastName_ = 0;
+  static constexpr uint64_t kNoName = ~uint64_t{0};
 };
 
 void PutU32(std::vector<uint8_t>& out, std::size_t at, uint32_t v) {
@@ -951,7 +1074,7 @@ uint32_t GetU32(std::span<const uint8_t> in, std::size_t at) {
 // Checks magic, version, length and checksum; returns the body.
 std::span<const uint8_t> OpenEnvelope(std::span<const uint8_t> payload) {
   if (payload.size() < kPayloadHeaderSize)
-    Fail(fmt::format("save data too short ({} bytes)", payload.size()));
+    Failf("save data too short ({} bytes)", payload.size());
   if (!std::equal(kMagic.begin(), kMagic.end(), payload.begin())) Fail("not a save record");
   uint16_t version = static_cast<uint16_t>(payload[4] | (payload[5] << 8));
   if (version > kFormatVersion)
@@ -972,18 +1095,8 @@ std::span<const uint8_t> OpenEnvelope(std::span<const uint8_t> payload) {
 }  // namespace
 
 uint32_t Crc32(std::span<const uint8_t> bytes) {
-  static const auto table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  uint32_t crc = 0xFFFFFFFFu;
-  for (uint8_t b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
+  // zlib's CRC-32 (the same polynomial and bit order as the stored checksums).
+  return static_cast<uint32_t>(crc32_z(crc32_z(0L, Z_NULL, 0), bytes.data(), bytes.size()));
 }
 
 std::vector<uint8_t> SerializeSaveData(const SaveData& data, const SerializeOptions& options) {

@@ -1,20 +1,25 @@
-// Loading a zone of 100 levels and readying one for play, beside a plain read
-// of the same bytes from disk. The zone is generated into a temporary folder
-// by this run.
+// Loading a zone of 100 varied levels and readying one for play, beside two
+// baselines measured in the same run: a plain read() of the same files, and
+// read() plus the XML parse. The zone is generated into a temporary folder by
+// this run; the summary prints both ratios.
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <pugixml.hpp>
+
+#include "bench/support/RatioReporter.h"
 #include "content/XMLZonesLoader.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -25,9 +30,50 @@ namespace fs = std::filesystem;
 
 constexpr int kLevels = 100;
 
+// Five kinds of board in turn, so the zone holds what real zones hold: ice
+// and pins, plates and builders events, a buried chest under clouds, a large
+// board, and the largest board with blockers.
 std::string LevelText(int id) {
-  std::string ice;
-  for (int c = 0; c < 9; ++c) ice += fmt::format(R"(<column index="{}" state="HalfBroken"/>)", c);
+  const int kind = id % 5;
+  const int rows = kind == 3 ? 40 : kind == 4 ? 100 : kind == 1 ? 12 : 9;
+  const int columns = kind == 3 ? 40 : kind == 4 ? 100 : kind == 1 ? 10 : 9;
+  std::string allColumns;
+  for (int c = 0; c < columns; ++c) allColumns += fmt::format("{}{}", c ? "," : "", c);
+  auto cells = [&](const char* extra) {
+    std::string out;
+    for (int c = 1; c + 1 < columns; ++c) out += fmt::format(R"(<column index="{}"{}/>)", c, extra);
+    return out;
+  };
+  std::string effects;
+  std::string goals = R"(<required_resource type="Timber" value="20"/>)";
+  std::string extra;
+  switch (kind) {
+    case 0:
+    case 4:
+      effects = fmt::format(R"(<effect type="Ice"><row index="2">{0}</row><row index="3">{0}</row></effect>
+          <effect type="Pinned"><row index="6"><column index="2"/><column index="6" state="Permanent"/></row></effect>)",
+                            cells(R"( state="HalfBroken")"));
+      goals += R"(<required_resource type="Ice" count_type="Variable"/>)";
+      break;
+    case 1:
+      effects = fmt::format(R"(<effect type="Plate"><row index="1">{0}</row><row index="2">{0}</row></effect>)", cells(""));
+      goals += R"(<required_resource type="Plate" count_type="Variable"/>)";
+      extra = R"(<builders_events>
+        <builders_event shape="Timber" required_count="15" match_for_activation="4">
+          <reward type="Boost" subtype="AddMoves" count="1" chance="0.7" radius="3"/>
+          <reward type="Crystal" count="2" chance="0.3"/>
+        </builders_event>
+      </builders_events>)";
+      break;
+    case 2:
+    case 3:
+      extra = R"(<digged_objects>
+        <object type="Chest"><first_coordinate row="1" column="1"/><second_coordinate row="2" column="2"/>
+          <rewards><reward type="Crystal" count="5"/><reward type="Life" min_count="1" max_count="2" weight="3"/></rewards>
+        </object>
+      </digged_objects>)";
+      break;
+  }
   return fmt::format(R"(<!-- generated level {0} -->
 <level_data>
   <id value="{0}"/>
@@ -35,21 +81,20 @@ std::string LevelText(int id) {
   <parts>
     <part id="1">
       <grid_data>
-        <rows value="9"/>
-        <columns value="9"/>
-        <blocked_cells><row index="4" columns="0,8"/></blocked_cells>
+        <rows value="{2}"/>
+        <columns value="{3}"/>
+        <blocked_cells><row index="4" columns="0,{4}"/></blocked_cells>
         <cell_effects>
-          <effect type="Ice"><row index="2">{2}</row><row index="3">{2}</row></effect>
-          <effect type="Pinned"><row index="6"><column index="2"/><column index="6" state="Permanent"/></row></effect>
+          {5}
         </cell_effects>
-        <spawn_cells><gravity value="Bottom"><row index="8" columns="0,1,2,3,4,5,6,7,8"/></gravity></spawn_cells>
-        <stop_cells><gravity value="Bottom"><row index="0" columns="0,1,2,3,4,5,6,7,8"/></gravity></stop_cells>
+        <spawn_cells><gravity value="Bottom"><row index="{6}" columns="{7}"/></gravity></spawn_cells>
+        <stop_cells><gravity value="Bottom"><row index="0" columns="{7}"/></gravity></stop_cells>
       </grid_data>
       <required_resources>
-        <required_resource type="Ice" count_type="Variable"/>
-        <required_resource type="Timber" value="20"/>
+        {8}
       </required_resources>
       <available_steps value="25"/>
+      {9}
       <fortune_data>
         <hit chance="0.2" hit_required_match_chance="0.25" hit_required_collect_chance="0.25"/>
         <miss chance="0.3" miss_required_collect_chance="0.55" miss_not_required_collect_chance="0.55"/>
@@ -60,7 +105,7 @@ std::string LevelText(int id) {
       </shapes_generate_data>
       <setting_shapes>
         <generic_shape id="1">Timber,Sand</generic_shape>
-        <row index="1"><column index="1" shape="G1"/><column index="2" shape="Stone" non_mix="true"/></row>
+        <row index="5"><column index="1" shape="G1"/><column index="2" shape="Stone" non_mix="true"/></row>
       </setting_shapes>
       <group_to_group_popup_data>
         <group type="Crystal" max_total_count="3" spawn_axes="2,4">
@@ -74,7 +119,8 @@ std::string LevelText(int id) {
   </level_score_data>
 </level_data>
 )",
-                     id, id % 7 == 3 ? "Plot" : "Houseless", ice);
+                     id, id % 7 == 3 ? "Plot" : "Houseless", rows, columns, columns - 1, effects, rows - 1,
+                     allColumns, goals, extra);
 }
 
 struct GeneratedZone {
@@ -125,55 +171,74 @@ GeneratedZone& Zone() {
   return zone;
 }
 
-// The baseline: every byte the readers take, read from disk once.
-std::size_t PlainRead() {
-  std::size_t total = 0;
-  for (const auto& p : Zone().files) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    total += ss.str().size();
+// The level the bench readies for play: a buried chest under clouds.
+constexpr int kReadied = kLevels / 2 + 2;
+
+// Every file the readers take, as a plain read() into a buffer that is there
+// already; the readied level's file is read twice, as the readers do.
+template <typename Use>
+void EachFileRead(std::vector<char>& buffer, Use&& use) {
+  auto readOne = [&](const fs::path& p) {
+    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    ::close(fd);
+    use(std::max<ssize_t>(n, 0));
+  };
+  for (const auto& p : Zone().files) readOne(p);
+  readOne(Zone().files[kReadied]);
+}
+
+std::vector<char>& Buffer() {
+  static std::vector<char> buffer(4 << 20);
+  return buffer;
+}
+
+void BM_PlainRead(benchmark::State& state) {
+  auto& buffer = Buffer();
+  for (auto _ : state) {
+    std::size_t total = 0;
+    EachFileRead(buffer, [&](ssize_t n) { total += static_cast<std::size_t>(n); });
+    benchmark::DoNotOptimize(total);
   }
-  // Readying a level reads its file a second time.
-  std::ifstream again(Zone().files.front(), std::ios::binary);
-  std::ostringstream ss;
-  ss << again.rdbuf();
-  return total + ss.str().size();
-}
-
-double PlainReadSeconds() {
-  static const double seconds = [] {
-    constexpr int kRounds = 20;
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRounds; ++i) benchmark::DoNotOptimize(PlainRead());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRounds;
-  }();
-  return seconds;
-}
-
-void BM_PlainReadOfTheSameBytes(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(PlainRead());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Zone().bytes));
 }
-BENCHMARK(BM_PlainReadOfTheSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 
-void BM_LoadZoneOf100LevelsAndReadyOne(benchmark::State& state) {
-  const double baseline = PlainReadSeconds();
-  double total = 0;
+void BM_PlainReadAndXmlParse(benchmark::State& state) {
+  auto& buffer = Buffer();
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
+    EachFileRead(buffer, [&](ssize_t n) {
+      pugi::xml_document doc;
+      benchmark::DoNotOptimize(doc.load_buffer(buffer.data(), static_cast<std::size_t>(n)));
+    });
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Zone().bytes));
+}
+BENCHMARK(BM_PlainReadAndXmlParse)->Unit(benchmark::kMillisecond);
+
+void BM_LoadZoneAndReadyOneLevel(benchmark::State& state) {
+  for (auto _ : state) {
     XMLZonesLoader loader("Zones");
     auto zone = loader.LoadZoneFromDirectory("Zones/zone0");
-    auto& level = *zone->LevelsData->at(kLevels / 2);
+    auto& level = *zone->LevelsData->at(kReadied);
     loader.LoadLevelData(0, level);
     benchmark::DoNotOptimize(level.IsFullyLoaded);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Zone().bytes));
-  state.counters["x_plain_read"] = total / static_cast<double>(state.iterations()) / baseline;
 }
-BENCHMARK(BM_LoadZoneOf100LevelsAndReadyOne)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadZoneAndReadyOneLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Zone();
+  bench_support::RatioReporter reporter([](const bench_support::RatioReporter::Times& times) {
+    std::printf("zone: %d levels, %zu bytes\n", kLevels, Zone().bytes);
+    bench_support::RatioReporter::PrintRatio(times, "BM_LoadZoneAndReadyOneLevel", "BM_PlainRead");
+    bench_support::RatioReporter::PrintRatio(times, "BM_LoadZoneAndReadyOneLevel", "BM_PlainReadAndXmlParse");
+  });
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

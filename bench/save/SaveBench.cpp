@@ -1,6 +1,7 @@
 // Saving and loading a large record (100 zones of 50 levels, 128 queued
 // analytics events per sink, 1,000 journal events) beside writing and reading
-// the same number of bytes raw, in the same run. The summary prints the ratios.
+// the same number of bytes raw, in the same run. The summary prints the load
+// speed in MB/s (goal: 250 or better) and the ratios against the raw baselines.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -8,9 +9,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 
+#include "bench/support/RatioReporter.h"
 #include "board/ShapeType.h"
 #include "engine/Log.h"
 #include "save/ISaveContent.h"
@@ -112,44 +113,62 @@ void BM_SaveLargeRecord(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.fileSize));
 }
 
+// Read, decipher, check and decode the file into a record. Freeing the
+// record of the previous round is not part of a load and is left out.
 void BM_LoadLargeRecord(benchmark::State& state) {
   auto& f = Shared();
   for (auto _ : state) {
+    state.PauseTiming();
+    f.store.SetSaveData(std::nullopt);
+    state.ResumeTiming();
     f.store.Load();
     benchmark::DoNotOptimize(f.store.SaveData());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.fileSize));
 }
 
-// Baseline: the same bytes through the same durable steps (write, flush, rename).
+// Baseline: the same bytes through the same durable steps as a save (write,
+// flush, the backup linked under a temporary name and renamed, rename over the
+// file, flush the folder).
 void BM_RawWriteSameBytes(benchmark::State& state) {
   auto& f = Shared();
   const auto temp = f.folder / "raw.tmp";
   const auto target = f.folder / "raw.bin";
+  const auto backupTemp = f.folder / "raw.bak.tmp";
+  const auto backup = f.folder / "raw.bak";
   for (auto _ : state) {
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (::write(fd, f.raw.data(), f.raw.size()) != static_cast<ssize_t>(f.raw.size())) state.SkipWithError("write");
     ::fsync(fd);
     ::close(fd);
+    ::unlink(backupTemp.c_str());
+    if (::link(target.c_str(), backupTemp.c_str()) == 0) std::rename(backupTemp.c_str(), backup.c_str());
     std::rename(temp.c_str(), target.c_str());
-    int dir = ::open(f.folder.c_str(), O_RDONLY | O_DIRECTORY);
+    int dir = ::open(f.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ::fsync(dir);
     ::close(dir);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.fileSize));
 }
 
+// Baseline: a plain read() of the same number of bytes into a buffer that is
+// already there (open, one read, close), the least any reader of the file does.
 void BM_RawReadSameBytes(benchmark::State& state) {
   auto& f = Shared();
-  const auto target = f.folder / "raw.bin";
+  const auto target = f.folder / "raw_read.bin";
   {
-    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (::write(fd, f.raw.data(), f.raw.size()) != static_cast<ssize_t>(f.raw.size())) state.SkipWithError("write");
     ::close(fd);
   }
+  std::vector<uint8_t> buffer(f.fileSize + 1);
   for (auto _ : state) {
-    auto bytes = SaveFileStore::ReadFile(target);
-    benchmark::DoNotOptimize(bytes->data());
+    int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    ::close(fd);
+    if (n != static_cast<ssize_t>(f.fileSize)) state.SkipWithError("short read");
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.fileSize));
 }
@@ -173,35 +192,21 @@ BENCHMARK(BM_LoadLargeRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SerializeAndEncipher)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecipherAndDeserialize)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto ratio = [&](const char* a, const char* b) {
-      if (times_.count(a) && times_.count(b) && times_[b] > 0)
-        std::printf("%-28s %8.2fx %s\n", a, times_[a] / times_[b], b);
-    };
-    std::printf("\nfile size: %zu bytes\n", Shared().fileSize);
-    ratio("BM_SaveLargeRecord", "BM_RawWriteSameBytes");
-    ratio("BM_LoadLargeRecord", "BM_RawReadSameBytes");
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   engine::Log::SetConsoleEnabled(false);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench_support::RatioReporter reporter([](const bench_support::RatioReporter::Times& times) {
+    const double mb = static_cast<double>(Shared().fileSize) / 1e6;
+    std::printf("file size: %zu bytes\n", Shared().fileSize);
+    for (const char* name : {"BM_LoadLargeRecord", "BM_RawReadSameBytes", "BM_SaveLargeRecord"}) {
+      auto it = times.find(name);  // milliseconds
+      if (it != times.end() && it->second > 0) std::printf("%-28s %8.1f MB/s\n", name, mb / (it->second / 1e3));
+    }
+    bench_support::RatioReporter::PrintRatio(times, "BM_SaveLargeRecord", "BM_RawWriteSameBytes");
+    bench_support::RatioReporter::PrintRatio(times, "BM_LoadLargeRecord", "BM_RawReadSameBytes");
+  });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -80,11 +80,10 @@ void CheckState(int64_t partId, CellEffectType type, const CellEffectTemplate& t
 void ReadBackboneEffect(int64_t partId, pugi::xml_node effect, CellEffectType type, const Grid::GridData& grid,
                         Grid::RowToColumnTemplates& rows) {
   const std::string name = framework::EnumToString(type);
-  framework::OrderedSet<int32_t> rowsSeen;
   for (pugi::xml_node row : effect.children("row")) {
     const int32_t r = xml::ReadInt(row, "index");
-    // Two effect elements of one type may share a row; one element lists each row once.
-    if (!rowsSeen.insert(r)) Raise(partId, fmt::format("Dublicate row '{}' in effect '{}'!", r, name));
+    // A row given twice, in one element or in two of the same type, merges;
+    // only a cell given twice is an error.
     for (pugi::xml_node column : row.children("column")) {
       const int32_t c = xml::ReadInt(column, "index");
       detail::CheckInsideGrid(partId, kEffectsTag, grid, r, c, fmt::format("Cell effect '{}'", name));

@@ -141,13 +141,14 @@ void FillPartSettingShapes(int64_t partId, pugi::xml_node partNode, const Grid::
   RowToColumnToShapeSpawnDataMap rows;
   for (pugi::xml_node row : xml::SiblingRun(section, "row", false)) {
     const int32_t r = xml::ReadInt(row, "index");
-    if (rows.contains(r))
-      throw ParseZoneLevelPartException(fmt::format("Dublicate row '{}' in <setting_shapes>!", r), partId,
-                                        kSettingShapesTag);
+    // Not a content error of its own: the section falls back to its default.
+    if (rows.contains(r)) xml::Fail(row, "index", fmt::format("row {} is given twice in <setting_shapes>", r));
     ColumnToShapeSpawnData columns;
     for (pugi::xml_node column : xml::SiblingRun(row, "column", false)) {
       const int32_t c = xml::ReadInt(column, "index");
       detail::CheckInsideGrid(partId, kSettingShapesTag, grid, r, c, "Setting shape");
+      if (IsBlockedCell(grid, r, c))
+        xml::Fail(column, "index", fmt::format("a pre-placed shape on the blocked cell row {} column {}", r, c));
       ShapeSpawnData spawn;
       ReadColumnShape(partId, column, generics, spawn);
       if (xml::Has(column, "non_mix") && xml::ReadBool(column, "non_mix"))
@@ -181,6 +182,8 @@ GridPosition ReadCoordinate(int64_t partId, pugi::xml_node object, const char* n
   GridPosition p(xml::ReadInt(node, "row"), xml::ReadInt(node, "column"));
   detail::CheckInsideGrid(partId, kDiggedObjectsTag, grid, p.Row, p.Column,
                           fmt::format("Digged object <{}> '{}'", object.name(), name));
+  if (IsBlockedCell(grid, p.Row, p.Column))
+    xml::FailElement(node, fmt::format("a buried object's corner on the blocked cell row {} column {}", p.Row, p.Column));
   return p;
 }
 

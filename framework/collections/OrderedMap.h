@@ -4,24 +4,54 @@
 // Iteration follows the order entries were added. A key added after a
 // removal takes the most recently freed place (not the end): content and
 // scheduler code read entries in that order, so it is part of the contract.
+//
+// Entries live in one vector in that order; a map of a few entries finds keys
+// by walking it, a larger one through an open-addressed index of positions.
+// Integer and enumeration keys are mixed before indexing, so keys chosen to
+// collide (a crafted save) cost no more than any others.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
-#include <unordered_map>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace framework {
 
-template <typename K, typename V, typename Hash = std::hash<K>, typename Eq = std::equal_to<K>>
+// A 64-bit finaliser: every input bit reaches every output bit.
+constexpr uint64_t MixBits(uint64_t x) {
+  x ^= x >> 30;
+  x *= 0xbf58476d1ce4e5b9ULL;
+  x ^= x >> 27;
+  x *= 0x94d049bb133111ebULL;
+  x ^= x >> 31;
+  return x;
+}
+
+// The ordered containers' default hash: mixed integers and enumerations,
+// and std::hash (also mixed) for the rest.
+template <typename K>
+struct KeyHash {
+  std::size_t operator()(const K& key) const {
+    if constexpr (std::is_integral_v<K> || std::is_enum_v<K>) {
+      return static_cast<std::size_t>(MixBits(static_cast<uint64_t>(key)));
+    } else {
+      return static_cast<std::size_t>(MixBits(static_cast<uint64_t>(std::hash<K>{}(key))));
+    }
+  }
+};
+
+template <typename K, typename V, typename Hash = KeyHash<K>, typename Eq = std::equal_to<K>>
 class OrderedMap {
  public:
   using key_type = K;
   using mapped_type = V;
   using value_type = std::pair<const K, V>;
+  using hasher = Hash;
   using Entry = std::pair<const K, V>;
 
   template <bool Const>
@@ -86,28 +116,34 @@ class OrderedMap {
   const_iterator begin() const { return const_iterator(&slots_, 0); }
   const_iterator end() const { return const_iterator(&slots_, slots_.size()); }
 
-  std::size_t size() const { return index_.size(); }
-  bool empty() const { return index_.empty(); }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
 
-  bool contains(const K& key) const { return index_.contains(key); }
+  // Room for n entries without moving them again.
+  void reserve(std::size_t n) {
+    slots_.reserve(n);
+    if (n > kLinearLimit) Rehash(n);
+  }
+
+  bool contains(const K& key) const { return Locate(key) != kNone; }
   std::size_t count(const K& key) const { return contains(key) ? 1 : 0; }
 
   iterator find(const K& key) {
-    auto it = index_.find(key);
-    return it == index_.end() ? end() : iterator(&slots_, it->second);
+    std::size_t pos = Locate(key);
+    return pos == kNone ? end() : iterator(&slots_, pos);
   }
   const_iterator find(const K& key) const {
-    auto it = index_.find(key);
-    return it == index_.end() ? end() : const_iterator(&slots_, it->second);
+    std::size_t pos = Locate(key);
+    return pos == kNone ? end() : const_iterator(&slots_, pos);
   }
 
   V* TryGet(const K& key) {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &slots_[it->second]->second;
+    std::size_t pos = Locate(key);
+    return pos == kNone ? nullptr : &slots_[pos]->second;
   }
   const V* TryGet(const K& key) const {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &slots_[it->second]->second;
+    std::size_t pos = Locate(key);
+    return pos == kNone ? nullptr : &slots_[pos]->second;
   }
 
   V& at(const K& key) {
@@ -123,12 +159,18 @@ class OrderedMap {
 
   template <typename... Args>
   std::pair<iterator, bool> try_emplace(const K& key, Args&&... args) {
-    auto it = index_.find(key);
-    if (it != index_.end()) return {iterator(&slots_, it->second), false};
+    std::size_t found = Locate(key);
+    if (found != kNone) return {iterator(&slots_, found), false};
     std::size_t pos = TakeSlot();
     slots_[pos].emplace(std::piecewise_construct, std::forward_as_tuple(key),
                         std::forward_as_tuple(std::forward<Args>(args)...));
-    index_.emplace(key, pos);
+    ++size_;
+    if (!index_.empty()) {
+      if ((size_ + 1) * 4 > index_.size() * 3) Rehash(size_ + 1);
+      else Place(pos);
+    } else if (size_ > kLinearLimit) {
+      Rehash(size_);
+    }
     return {iterator(&slots_, pos), true};
   }
 
@@ -146,11 +188,12 @@ class OrderedMap {
   }
 
   bool erase(const K& key) {
-    auto it = index_.find(key);
-    if (it == index_.end()) return false;
-    slots_[it->second].reset();
-    free_.push_back(it->second);
-    index_.erase(it);
+    std::size_t pos = Locate(key);
+    if (pos == kNone) return false;
+    if (!index_.empty()) Unplace(pos);
+    slots_[pos].reset();
+    free_.push_back(pos);
+    --size_;
     return true;
   }
   iterator erase(const_iterator pos) {
@@ -163,6 +206,7 @@ class OrderedMap {
     slots_.clear();
     free_.clear();
     index_.clear();
+    size_ = 0;
   }
 
   friend bool operator==(const OrderedMap& a, const OrderedMap& b) {
@@ -175,6 +219,58 @@ class OrderedMap {
   }
 
  private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  // Up to this many entries keys are found by walking the entries.
+  static constexpr std::size_t kLinearLimit = 8;
+
+  std::size_t Home(const K& key) const { return Hash{}(key) & (index_.size() - 1); }
+  std::size_t Next(std::size_t i) const { return (i + 1) & (index_.size() - 1); }
+
+  std::size_t Locate(const K& key) const {
+    if (index_.empty()) {
+      for (std::size_t pos = 0; pos < slots_.size(); ++pos)
+        if (slots_[pos] && Eq{}(slots_[pos]->first, key)) return pos;
+      return kNone;
+    }
+    for (std::size_t i = Home(key);; i = Next(i)) {
+      uint32_t cell = index_[i];
+      if (cell == 0) return kNone;
+      if (Eq{}(slots_[cell - 1]->first, key)) return cell - 1;
+    }
+  }
+
+  // Index cells hold entry position + 1; 0 is an empty cell.
+  void Place(std::size_t pos) {
+    std::size_t i = Home(slots_[pos]->first);
+    while (index_[i] != 0) i = Next(i);
+    index_[i] = static_cast<uint32_t>(pos + 1);
+  }
+
+  // Removes entry `pos` from the index, shifting later cells of its run back.
+  void Unplace(std::size_t pos) {
+    std::size_t i = Home(slots_[pos]->first);
+    while (index_[i] != pos + 1) i = Next(i);
+    for (std::size_t j = Next(i); index_[j] != 0; j = Next(j)) {
+      std::size_t home = Home(slots_[index_[j] - 1]->first);
+      // The cell at j may move to i unless its home lies cyclically in (i, j].
+      bool stays = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+      if (!stays) {
+        index_[i] = index_[j];
+        i = j;
+      }
+    }
+    index_[i] = 0;
+  }
+
+  void Rehash(std::size_t entries) {
+    std::size_t cells = 16;
+    while (cells * 3 < entries * 4 + 4) cells *= 2;
+    if (cells <= index_.size()) return;
+    index_.assign(cells, 0);
+    for (std::size_t pos = 0; pos < slots_.size(); ++pos)
+      if (slots_[pos]) Place(pos);
+  }
+
   std::size_t TakeSlot() {
     if (!free_.empty()) {
       std::size_t pos = free_.back();
@@ -187,10 +283,11 @@ class OrderedMap {
 
   std::vector<std::optional<Entry>> slots_;
   std::vector<std::size_t> free_;  // most recently freed last
-  std::unordered_map<K, std::size_t, Hash, Eq> index_;
+  std::vector<uint32_t> index_;    // empty while the map is small
+  std::size_t size_ = 0;
 };
 
-template <typename K, typename Hash = std::hash<K>, typename Eq = std::equal_to<K>>
+template <typename K, typename Hash = KeyHash<K>, typename Eq = std::equal_to<K>>
 class OrderedSet {
   struct Unit {
     bool operator==(const Unit&) const = default;

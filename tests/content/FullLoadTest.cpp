@@ -118,7 +118,9 @@ TEST_F(FullLoad, AnEvictedLevelComesBackWhole) {
   Ready(1);  // evicts level 5
   const auto& cleaned = rich->Data()->PartDataList[0];
   EXPECT_FALSE(rich->Data()->IsFullyLoaded);
-  EXPECT_FALSE(cleaned.EventsBuildersData);
+  // The header's builders events stay for the map while the level is out.
+  ASSERT_TRUE(cleaned.EventsBuildersData);
+  EXPECT_EQ(cleaned.EventsBuildersData->size(), 1u);
   EXPECT_FALSE(cleaned.RowToColumnToShapeSpawnData);
   EXPECT_FALSE(cleaned.GridData->CellEffects);
 

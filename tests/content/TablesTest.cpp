@@ -158,7 +158,13 @@ TEST_F(Tables, AGlobalTableMissingOrMalformedStopsTheFacade) {
        "ScotchXFirework is listed twice"},
       {"Zones/super_bundles_unlock.xml", "<unlocks><unlock level_number=\"2\" bundle_type=\"Scotch\"/></unlocks>",
        "'Scotch' is no SuperBundleType member"},
-      {"Zones/score_data.json", "{\"UnusedMoveScore\": \"many\"}", "Zones/score_data: malformed score data"},
+      {"Zones/score_data.json", "{\"UnusedMoveScore\": \"many\"}",
+       "Zones/score_data: malformed score data in member 'UnusedMoveScore'"},
+      {"Zones/score_data.json",
+       "{\"CollapseShapeData\": {\"Score\": 20, \"CustomDatas\": [{\"ShapeGroup\": \"Crystal\", \"Score\": 3},"
+       " {\"ShapeGroup\": \"Super\", \"Score\": \"lots\"}]}}",
+       "Zones/score_data: malformed score data in member 'CollapseShapeData/CustomDatas/1/Score'"},
+      {"Zones/score_data.json", "{\"UnusedMoveScore\": ", "Zones/score_data: malformed score data: "},
       {"Zones/score_data.json", nullptr, "Zones/score_data: the file is missing"},
   };
   for (const auto& c : cases) {

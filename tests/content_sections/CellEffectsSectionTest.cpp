@@ -99,7 +99,25 @@ struct BrokenCase {
   std::string message;  // whole message for content errors, a fragment otherwise
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
 class CellEffectsBroken : public ::testing::TestWithParam<BrokenCase> {};
+
+// One effect element may give a row twice: its cells merge, in document order.
+TEST(CellEffectsSection, RowGivenTwiceInOneEffectMerges) {
+  PartXml xml(Part(R"(<effect type="Ice"><row index="2"><column index="3" state="HalfBroken"/></row>
+                      <row index="5"><column index="1"/></row>
+                      <row index="2"><column index="4"/></row></effect>)"));
+  auto grid = MakeGrid(9, 9, {{0, 0}});
+  FillEffects(5, xml.Part(), grid);
+  const auto& rows = grid.CellEffects->at(CellEffectType::Ice);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows.begin()->first, 2);
+  const auto& two = rows.at(2);
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_EQ(*two.at(3).Parameters.TryGet("state"), "HalfBroken");
+  EXPECT_TRUE(two.contains(4));
+}
 
 TEST_P(CellEffectsBroken, RaisesTheRightKindOfError) {
   const BrokenCase& c = GetParam();
@@ -128,9 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
                    Fails::Content, "Part[000000005] Dublicate column '1' in row '1' in effect 'Plate'!"},
         BrokenCase{"DuplicateInOneRow", R"(<effect type="Ice"><row index="2"><column index="3"/><column index="3"/></row></effect>)",
                    Fails::Content, "Part[000000005] Dublicate column '3' in row '2' in effect 'Ice'!"},
-        BrokenCase{"RowListedTwice",
-                   R"(<effect type="Ice"><row index="2"><column index="3"/></row><row index="2"><column index="4"/></row></effect>)",
-                   Fails::Content, "Part[000000005] Dublicate row '2' in effect 'Ice'!"},
+        BrokenCase{"RowListedTwiceWithACellAgain",
+                   R"(<effect type="Ice"><row index="2"><column index="3"/></row><row index="2"><column index="3"/></row></effect>)",
+                   Fails::Content, "Part[000000005] Dublicate column '3' in row '2' in effect 'Ice'!"},
         BrokenCase{"OnBlockedCell", R"(<effect type="Ice"><row index="0"><column index="0"/></row></effect>)",
                    Fails::Content, "Part[000000005] Attempt to add cell effect 'Ice' to unavailable cell on row '0' column '0'!"},
         BrokenCase{"ColumnOutsideGrid", R"(<effect type="Ice"><row index="2"><column index="9"/></row></effect>)",

@@ -194,13 +194,15 @@ struct BrokenSetting {
   std::string contentMessage;  // empty for an ordinary error
 };
 
+void PrintTo(const BrokenSetting& c, std::ostream* os) { *os << c.name; }
+
 class SettingShapesBroken : public ::testing::TestWithParam<BrokenSetting> {};
 
 TEST_P(SettingShapesBroken, Fails) {
   const auto& c = GetParam();
   SettingShapes s;
   try {
-    s.Read(c.body, MakeGrid(9, 9));
+    s.Read(c.body, MakeGrid(9, 9, {{0, 0}}));
     FAIL() << "no error";
   } catch (const ParseZoneLevelPartException& e) {
     EXPECT_EQ(std::string(e.what()), c.contentMessage);
@@ -218,9 +220,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSetting{"SameGenericId",
                       R"(<generic_shape id="2">Timber</generic_shape><generic_shape id="2">Dirt</generic_shape>)",
                       "Part[000000004] Same id [2] in <generic_shape>!"},
+        // A repeated row is no content error of its own: the section falls back.
         BrokenSetting{"RowTwice",
                       R"(<row index="1"><column index="1" shape="Dirt"/></row><row index="1"><column index="2" shape="Dirt"/></row>)",
-                      "Part[000000004] Dublicate row '1' in <setting_shapes>!"},
+                      ""},
+        BrokenSetting{"OnBlockedCell", R"(<row index="0"><column index="0" shape="Dirt"/></row>)", ""},
         BrokenSetting{"OutsideGrid", R"(<row index="1"><column index="9" shape="Dirt"/></row>)",
                       "Part[000000004] Setting shape on row '1' column '9' is outside the grid of 9 rows and 9 columns!"},
         BrokenSetting{"NotAShape", R"(<row index="1"><column index="1" shape="Lava"/></row>)", ""},
@@ -305,6 +309,22 @@ TEST(DiggedObjectsSection, Errors) {
   EXPECT_THROW(FillPartDiggedObjects(2, noCorner.Part(), grid, digged, nullptr), content::XmlReadError);
   EXPECT_FALSE(digged);
   EXPECT_FALSE(grid.CellEffects);  // nothing written before the failure
+}
+
+TEST(DiggedObjectsSection, CornerOnABlockedCellIsRefused) {
+  auto grid = MakeGrid(9, 9, {{4, 4}});
+  std::optional<content::DiggedSpawnDataList> digged;
+  RewardsSpy spy;
+  PartXml blocked(R"(<part id="2"><digged_objects><o type="Chest"><first_coordinate row="3" column="3"/>
+      <second_coordinate row="4" column="4"/><rewards/></o></digged_objects></part>)");
+  try {
+    FillPartDiggedObjects(2, blocked.Part(), grid, digged, spy.Parser());
+    FAIL() << "a corner on a blocked cell was taken";
+  } catch (const content::XmlReadError& e) {
+    EXPECT_NE(std::string(e.what()).find("second_coordinate"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("blocked cell row 4 column 4"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(digged);
 }
 
 // ---- pop data ----------------------------------------------------------------------------------

@@ -11,6 +11,20 @@
 
 #include "save/SaveTestSupport.h"
 
+static const char* StepName(SaveFileStore::WriteStep step) {
+  switch (step) {
+    case SaveFileStore::WriteStep::TempWritten: return "TempWritten";
+    case SaveFileStore::WriteStep::TempSynced: return "TempSynced";
+    case SaveFileStore::WriteStep::BackupLinked: return "BackupLinked";
+    case SaveFileStore::WriteStep::BackupMade: return "BackupMade";
+    case SaveFileStore::WriteStep::Renamed: return "Renamed";
+    case SaveFileStore::WriteStep::FolderSynced: return "FolderSynced";
+  }
+  return "Unknown";
+}
+// Test names and their printed parameter read the same.
+static void PrintTo(SaveFileStore::WriteStep step, std::ostream* os) { *os << StepName(step); }
+
 namespace {
 
 class InterruptedWriteTest : public ::testing::TestWithParam<SaveFileStore::WriteStep> {
@@ -75,17 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, InterruptedWriteTest,
                                            SaveFileStore::WriteStep::BackupLinked,
                                            SaveFileStore::WriteStep::BackupMade, SaveFileStore::WriteStep::Renamed,
                                            SaveFileStore::WriteStep::FolderSynced),
-                         [](const auto& info) {
-                           switch (info.param) {
-                             case SaveFileStore::WriteStep::TempWritten: return "TempWritten";
-                             case SaveFileStore::WriteStep::TempSynced: return "TempSynced";
-                             case SaveFileStore::WriteStep::BackupLinked: return "BackupLinked";
-                             case SaveFileStore::WriteStep::BackupMade: return "BackupMade";
-                             case SaveFileStore::WriteStep::Renamed: return "Renamed";
-                             case SaveFileStore::WriteStep::FolderSynced: return "FolderSynced";
-                           }
-                           return "Unknown";
-                         });
+                         [](const auto& info) { return std::string(StepName(info.param)); });
 
 // A child saves over and over and is killed at a random moment, anywhere in a
 // write: every time, the save and the backup both still read.

@@ -304,3 +304,43 @@ TEST(SaveRecord, EnumerationOfAnotherTypeIsRejected) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stored table that holds one key twice is damage, not a table to guess at.
+TEST(SaveRecord, TableHoldingAKeyTwiceIsRefused) {
+  save_test::ScopedClock clock;
+  SaveData d;
+  d.SGameStats->LevelsAttempts->try_emplace(1000001, 7);
+  d.SGameStats->LevelsAttempts->try_emplace(1000002, 9);
+  auto bytes = SerializeSaveData(d);
+  ASSERT_NO_THROW(DeserializeSaveData(bytes));
+  // Keys are Int64 values: kind 4, then the zig-zag varint (2 * key).
+  auto key = [](uint64_t v) {
+    std::vector<uint8_t> out{4};
+    for (v *= 2; v >= 0x80; v >>= 7) out.push_back(static_cast<uint8_t>(v | 0x80));
+    out.push_back(static_cast<uint8_t>(v));
+    return out;
+  };
+  const auto first = key(1000001);
+  const auto second = key(1000002);
+  auto it = std::search(bytes.begin() + save_format::kPayloadHeaderSize, bytes.end(), second.begin(), second.end());
+  ASSERT_NE(it, bytes.end());
+  std::copy(first.begin(), first.end(), it);
+  auto body = std::span<const uint8_t>(bytes).subspan(save_format::kPayloadHeaderSize);
+  uint32_t crc = save_format::Crc32(body);
+  for (int i = 0; i < 4; ++i) bytes[10 + i] = static_cast<uint8_t>(crc >> (8 * i));
+  try {
+    DeserializeSaveData(bytes);
+    FAIL() << "a table with a repeated key was read";
+  } catch (const save_format::SaveFormatError& e) {
+    EXPECT_NE(std::string(e.what()).find("key twice"), std::string::npos) << e.what();
+  }
+}
+
+TEST(SaveRecord, ChecksumIsTheStandardCrc32) {
+  const std::string text = "123456789";
+  EXPECT_EQ(save_format::Crc32(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())), 0xCBF43926u);
+}
+
+}  // namespace

@@ -126,6 +126,7 @@ struct DamageCase {
   Damage kind;
   double where;  // fraction of the file
 };
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 class DamagedFileTest : public SaveStoreTest, public ::testing::WithParamInterface<DamageCase> {
  protected:
