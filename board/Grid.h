@@ -1,16 +1,21 @@
 #pragma once
-// The board model of a level part. For now it carries the level content's
-// description of a part's board; the board itself joins it later.
+// The board of one level part: its cells, default gravity with spawn and stop
+// cells, the set of empty cells and the set of cells whose piece changed.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
+#include "board/BaseGrid.h"
 #include "board/CellEffectType.h"
 #include "board/Cell.h"
 #include "board/GravityDirect.h"
 #include "framework/collections/OrderedMap.h"
 
-class Grid {
+class CellsMatch;
+
+class Grid : public BaseGrid {
  public:
   using ColumnSet = framework::OrderedSet<int32_t>;
   using RowToColumns = framework::OrderedMap<int32_t, ColumnSet>;
@@ -45,4 +50,61 @@ class Grid {
     // Drops the five tables; the sizes stay.
     void Clear();
   };
+
+  using ExternInit = std::function<void(ICellCtrl&)>;
+
+  int32_t StartAvailableRow = 0;
+  int32_t EndAvailableRow = 0;
+  int32_t StartAvailableColumn = 0;
+  int32_t EndAvailableColumn = 0;
+  int32_t AvailableCellCount = 0;
+  // Cells whose piece changed since the level controller last cleared the set.
+  CellCtrlSet UpdateCellCtrls;
+
+  // Builds the board from the data; the data must outlive the grid (the
+  // spawn and stop tables are shared, not copied).
+  void Init(const GridData& data, const ExternInit& externInit = {});
+  void Clear() { emptyCells_.clear(); }
+
+  ICellCtrl* Get(int32_t row, int32_t column) const override;
+  ICellCtrl* Get(const GridPosition& p) const { return Get(p.Row, p.Column); }
+  std::vector<ICellCtrl*> GetMany(std::span<const GridPosition> positions) const;
+  ICellCtrl* GetNull() const override;
+  std::unique_ptr<ICellCtrl> CreateNull(const GridPosition& position) const override;
+
+  ICellCtrl* PutShape(int32_t row, int32_t column, ShapeType type);
+  void RemoveShape(ICellCtrl& cellCtrl);
+  // Puts the shape object into the cell; hands back the one the cell held.
+  std::unique_ptr<Shape> SetShape(ICellCtrl& cellCtrlTo, std::unique_ptr<Shape> shape);
+  void SwapShapes(ICellCtrl& cellCtrlFrom, ICellCtrl& cellCtrlTo);
+  void UpdateEmptyList(ICellCtrl& cell);
+  void SetCellEnabled(int32_t row, int32_t column, bool value);
+  std::vector<ICellCtrl*> EmptyCellCtrlsCopy() const { return {emptyCells_.begin(), emptyCells_.end()}; }
+  const CellCtrlSet& EmptyCells() const { return emptyCells_; }
+
+  bool IsCrossNeighborForMatch(const ICellCtrl& cellCtrl, const CellsMatch& match) const;
+  bool IsNeighborForMatch(const ICellCtrl& cellCtrl, const CellsMatch& match) const;
+  bool IsCrossNeighborForMatchSuper(const ICellCtrl& cellCtrl, const CellsMatch& match) const;
+
+  bool ContainsShape(ShapeType type, bool checkImmunityToBooster) const;
+  bool ContainsFreeShape(ShapeType type, bool checkImmunityToBooster) const;
+  bool ContainsFreeResourceShape(bool checkImmunityToBooster) const;
+  bool ContainsFreeFromIceShape(ShapeType type, bool checkImmunityToBooster) const;
+  ICellCtrl* FindFirstCellCtrl(std::span<const ShapeType> types) const;
+  ICellCtrl* FindFirstFreeCellCtrl(std::span<const ShapeType> types) const;
+  ICellCtrl* FindFirstCellCtrlFreeFromIce(ShapeType type) const;
+  std::vector<ICellCtrl*> GetAllSupers() const;
+  std::vector<ICellCtrl*> GetAllNonBlockedSupers() const;
+  // Nothing (nullptr, not the null cell) at the end of the board.
+  ICellCtrl* GetNextSimple(int32_t row, int32_t column) const;
+  ICellCtrl* GetNextCellCtrlEx(int32_t row, int32_t column, const std::function<bool(ICellCtrl&)>& check) const;
+
+  // Every cell in board order.
+  template <typename Fn>
+  void ForEachCell(Fn&& fn) const {
+    for (const auto& cell : cells_) fn(*cell);
+  }
+
+ private:
+  CellCtrlSet emptyCells_;
 };

@@ -1,0 +1,113 @@
+#pragma once
+// What the board model asks of the board view. The model changes first; the
+// view is then asked to show the change and answers the animation's length in
+// seconds, which the calling routine waits out itself. The drawn view and the
+// headless one implement this; both take their timings from the animation
+// timings service and the board clip lengths, so a board plays the same with
+// and without drawing.
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "board/CellEffectType.h"
+#include "board/GravityDirect.h"
+#include "board/GridNeighbor.h"
+#include "board/ShapeType.h"
+#include "board_view/ICellView.h"
+#include "engine/Routine.h"
+
+class ICellCtrl;
+class DiggedCtrl;
+struct CoverBorderState;
+
+namespace framework {
+class AnimationManager;
+class SoundManager;
+}  // namespace framework
+
+// The kind of an ice change handed to the view.
+enum class IceBlockType : int32_t { SameBlock = 0, IncBlock = 1, DecBlock = 2 };
+GAME_ENUM_NAMES(IceBlockType, SameBlock, IncBlock, DecBlock)
+
+struct CellOffsetVector {
+  float x = 1.0f;
+  float y = 1.0f;
+};
+
+class GridView {
+ protected:
+  virtual void OnLoad(const std::string& what, int count) = 0;
+
+ public:
+  using SoundAction = std::function<void()>;
+  virtual ~GridView() = default;
+
+  // ---- set-up
+  virtual void Init(framework::AnimationManager& animationMng, int rows, int columns, int startAvailableRow,
+                    int endAvailableRow, int startAvailableColumn, int endAvailableColumn) = 0;
+  virtual void InstantiateCell(ICellCtrl& cellCtrl) = 0;
+  // The pictures and pools a board needs; the controller calls only those its part uses.
+  void LoadCommon(int availableCellCount) { OnLoad("Common", availableCellCount); }
+  void LoadCrystal() { OnLoad("Crystal", 0); }
+  void LoadGul() { OnLoad("Gul", 0); }
+  void LoadMonster(framework::SoundManager*) { OnLoad("Monster", 0); }
+  void LoadSnowman() { OnLoad("Snowman", 0); }
+  void LoadSnowmanStrong() { OnLoad("SnowmanStrong", 0); }
+  void LoadDynamite() { OnLoad("Dynamite", 0); }
+  void LoadIce(int availableCellCount) { OnLoad("Ice", availableCellCount); }
+  void LoadPinned() { OnLoad("Pinned", 0); }
+  void LoadBlockerCommon(bool loadTap, int availableCellCount) {
+    OnLoad(loadTap ? "BlockerCommonTap" : "BlockerCommon", availableCellCount);
+  }
+  void LoadPlate() { OnLoad("Plate", 0); }
+  void LoadCloud() { OnLoad("Cloud", 0); }
+  void LoadDigged() { OnLoad("Digged", 0); }
+  void LoadGuided() { OnLoad("Guided", 0); }
+  virtual engine::RoutineHandle StartRoutine(engine::Routine routine) = 0;
+
+  // ---- geometry
+  virtual CellOffsetVector CellOffset() const = 0;
+  virtual float CalcMoveDuration(float rowDistance, float columnDistance) const = 0;
+
+  // ---- pieces
+  virtual void SpawnShape(ICellCtrl& cellCtrl, float localX, float localY) = 0;
+  virtual IShapeView* DetachShape(ICellCtrl& cellCtrl, bool join, bool needFreeShapeView) = 0;
+  virtual float MoveShape(ICellCtrl& from, ICellCtrl& to) = 0;
+  virtual float FillSpawnShape(ICellCtrl& spawn, int offset, ICellCtrl& to) = 0;
+  virtual float FallBounceShape(ICellCtrl& cellCtrl) = 0;
+  virtual void ShiftShapesSimultanious(std::span<ICellCtrl* const> cellCtrls, float duration) = 0;
+  virtual void SetShape(ICellCtrl& to, IShapeView* shapeView, float adjustDuration) = 0;
+  virtual void AdjustShape(ICellCtrl& cellCtrl, float duration) = 0;
+  virtual engine::Routine WedShapes(ICellCtrl& wedRemove, ICellCtrl& wed) = 0;
+  virtual float ShowGravityDefault(GravityDirect direct, SoundAction soundAction) = 0;
+  virtual void AttachTile(ICellCtrl& cellCtrl) = 0;
+  virtual void DetachTile(ICellCtrl& cellCtrl) = 0;
+  virtual void OnTurnMatchesProcessing() = 0;
+  virtual void OnTurnMatchesProcessed() = 0;
+  virtual void SpawnDigged(DiggedCtrl& diggedCtrl) = 0;
+
+  // ---- blockers
+  virtual void BlockCellIce(ICellCtrl& cellCtrl, const std::string& tag, int id, IceBlockType blockType,
+                            IceState curState, IceState prevState, SoundAction soundAction) = 0;
+  virtual void UnBlockCellIce(ICellCtrl& cellCtrl, const std::string& tag, int id, IceBlockType blockType,
+                              IceState state, SoundAction soundAction) = 0;
+  virtual void PinCell(ICellCtrl& cellCtrl, const std::string& tag, int id, SoundAction soundAction) = 0;
+  virtual void UnpinCell(ICellCtrl& cellCtrl, const std::string& tag, int id, SoundAction soundAction) = 0;
+  virtual void TapBlockPinnedCell(ICellCtrl& cellCtrl, const std::string& tag, int id, SoundAction soundAction) = 0;
+  virtual engine::Routine BlockCellMonster(ICellCtrl& cellCtrl, std::string tag, int id,
+                                           GridNeighbor::NeighborType neighbor, SoundAction soundAction) = 0;
+  virtual engine::Routine UnBlockCellMonster(ICellCtrl& cellCtrl, std::string tag, int id,
+                                             SoundAction soundAction) = 0;
+  virtual void TapBlockMonsterCell(ICellCtrl& cellCtrl, const std::string& tag, int id, SoundAction soundAction) = 0;
+  virtual float ConvertMonster(ICellCtrl& cellCtrl, ShapeType shapeTypeTo, SoundAction convertSoundAction) = 0;
+  virtual void CoverCell(ICellCtrl& cellCtrl, CellEffectType type, const std::string& tag, int id) = 0;
+  virtual void UpdateCover(ICellCtrl& cellCtrl, CellEffectType type, const std::string& tag, int id,
+                           const CoverBorderState& plateState) = 0;
+  virtual void UncoverCell(ICellCtrl& cellCtrl, const std::string& tag, int id, SoundAction soundAction) = 0;
+  virtual void BoosterBlockCell(ICellCtrl& cellCtrl, const std::string& tag, int id, SoundAction soundAction) = 0;
+  virtual bool IsGuidedRequestTargetsInit() const = 0;
+  virtual bool IsGuidedTargetsInited() const = 0;
+  virtual void InitGuidedTargetPlace(const std::vector<ICellCtrl*>& targetCellCtrls, GravityDirect gravity) = 0;
+};

@@ -1,0 +1,223 @@
+#include "board_view/HeadlessGridView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "board/ICellCtrl.h"
+#include "board/effects/DiggedCtrl.h"
+#include "board/effects/PlateCtrl.h"
+#include "board_view/BoardClipLengths.h"
+#include "engine/Behaviour.h"
+#include "framework/animation/AnimationManager.h"
+
+HeadlessGridView::HeadlessGridView(engine::Behaviour* host) : host_(host) {}
+HeadlessGridView::~HeadlessGridView() = default;
+
+void HeadlessGridView::Init(framework::AnimationManager& animationMng, int, int columns, int, int, int, int) {
+  animation_ = &animationMng;
+  columns_ = columns;
+}
+
+float HeadlessGridView::Unit() const {
+  auto& a = animation_ ? *animation_ : framework::AnimationManager::Instance();
+  return a.UnitMoveDuration();
+}
+
+void HeadlessGridView::InstantiateCell(ICellCtrl& cellCtrl) {
+  auto& view = cellViews_[&cellCtrl];
+  if (!view) view = std::make_unique<HeadlessCellView>();
+  view->Tiles = cellCtrl.IsAvailable() ? 1 : 0;
+  cellCtrl.SetView(view.get());
+}
+
+HeadlessCellView& HeadlessGridView::CellView(const ICellCtrl& cellCtrl) {
+  auto it = cellViews_.find(&cellCtrl);
+  if (it == cellViews_.end()) throw std::out_of_range("the cell has no view");
+  return *it->second;
+}
+
+engine::RoutineHandle HeadlessGridView::StartRoutine(engine::Routine routine) {
+  if (!host_) return {};
+  return host_->StartRoutine(std::move(routine));
+}
+
+void HeadlessGridView::OnLoad(const std::string& what, int) { loaded_.insert(what); }
+
+float HeadlessGridView::CalcMoveDuration(float rowDistance, float columnDistance) const {
+  return std::sqrt(rowDistance * rowDistance + columnDistance * columnDistance) * Unit();
+}
+
+HeadlessShapeView* HeadlessGridView::TakeShapeView(ShapeType type) {
+  if (!freeShapeViews_.empty()) {
+    auto* view = freeShapeViews_.back();
+    freeShapeViews_.pop_back();
+    view->SetType(type);
+    return view;
+  }
+  shapeViews_.push_back(std::make_unique<HeadlessShapeView>(type));
+  return shapeViews_.back().get();
+}
+
+void HeadlessGridView::FreeShapeView(IShapeView* view) {
+  if (view) freeShapeViews_.push_back(static_cast<HeadlessShapeView*>(view));
+}
+
+int HeadlessGridView::LiveShapeViews() const {
+  return static_cast<int>(shapeViews_.size() - freeShapeViews_.size());
+}
+
+void HeadlessGridView::SpawnShape(ICellCtrl& cellCtrl, float, float) {
+  auto& view = CellView(cellCtrl);
+  FreeShapeView(view.ShapeView());
+  view.SetShapeView(TakeShapeView(cellCtrl.ShapeType()));
+}
+
+IShapeView* HeadlessGridView::DetachShape(ICellCtrl& cellCtrl, bool join, bool needFreeShapeView) {
+  auto& view = CellView(cellCtrl);
+  IShapeView* shape = join ? view.JoinShapeView() : view.ShapeView();
+  if (join) view.SetJoinShapeView(nullptr);
+  else view.SetShapeView(nullptr);
+  if (needFreeShapeView) FreeShapeView(shape);
+  return shape;
+}
+
+float HeadlessGridView::MoveShape(ICellCtrl& from, ICellCtrl& to) {
+  auto& fromView = CellView(from);
+  auto& toView = CellView(to);
+  FreeShapeView(toView.ShapeView());
+  toView.SetShapeView(fromView.ShapeView());
+  fromView.SetShapeView(nullptr);
+  const auto a = from.Position();
+  const auto b = to.Position();
+  return CalcMoveDuration(static_cast<float>(a.Row - b.Row), static_cast<float>(a.Column - b.Column));
+}
+
+float HeadlessGridView::FillSpawnShape(ICellCtrl& spawn, int offset, ICellCtrl& to) {
+  if (offset <= 0) throw std::invalid_argument("Not valid offset! Must be > 0!");
+  auto& toView = CellView(to);
+  FreeShapeView(toView.ShapeView());
+  toView.SetShapeView(TakeShapeView(to.ShapeType()));
+  const auto a = spawn.Position();
+  const auto b = to.Position();
+  const float dr = static_cast<float>(std::abs(a.Row - b.Row));
+  const float dc = static_cast<float>(std::abs(a.Column - b.Column));
+  return CalcMoveDuration(dr + static_cast<float>(offset), dc);
+}
+
+float HeadlessGridView::FallBounceShape(ICellCtrl&) {
+  auto& a = animation_ ? *animation_ : framework::AnimationManager::Instance();
+  return board_view::FallBounceClip / a.AnimationSpeedMod();
+}
+
+void HeadlessGridView::ShiftShapesSimultanious(std::span<ICellCtrl* const> cellCtrls, float) {
+  if (cellCtrls.size() < 2) return;
+  std::vector<IShapeView*> views;
+  for (auto* c : cellCtrls) views.push_back(CellView(*c).ShapeView());
+  for (std::size_t i = 0; i < cellCtrls.size(); ++i)
+    CellView(*cellCtrls[i]).SetShapeView(views[(i + views.size() - 1) % views.size()]);
+}
+
+void HeadlessGridView::SetShape(ICellCtrl& to, IShapeView* shapeView, float) { CellView(to).SetShapeView(shapeView); }
+
+engine::Routine HeadlessGridView::WedShapes(ICellCtrl&, ICellCtrl&) {
+  auto& a = animation_ ? *animation_ : framework::AnimationManager::Instance();
+  co_await engine::WaitForSeconds(a.WeddingShapesShiftDuration() + a.WeddingShapesFadeDuration());
+}
+
+float HeadlessGridView::ShowGravityDefault(GravityDirect direct, SoundAction soundAction) {
+  if (direct == GravityDirect::Undefined) return 0.0f;
+  ++gravityShows_;
+  if (soundAction) soundAction();
+  auto& a = animation_ ? *animation_ : framework::AnimationManager::Instance();
+  return board_view::GravityEffectClip / a.AnimationSpeedMod();
+}
+
+void HeadlessGridView::AttachTile(ICellCtrl& cellCtrl) { CellView(cellCtrl).Tiles = 1; }
+void HeadlessGridView::DetachTile(ICellCtrl& cellCtrl) { CellView(cellCtrl).Tiles = 0; }
+void HeadlessGridView::SpawnDigged(DiggedCtrl& diggedCtrl) {
+  diggedCtrl.View = this;
+  ++diggedShown_;
+}
+
+void HeadlessGridView::BlockCellIce(ICellCtrl& cellCtrl, const std::string& tag, int id, IceBlockType, IceState cur,
+                                    IceState prev, SoundAction soundAction) {
+  CellView(cellCtrl).Top().insert({tag, id});
+  const bool weakenedOrSame = prev != IceState::Broken && !(cur < prev);
+  if (!weakenedOrSame && soundAction) soundAction();
+}
+
+void HeadlessGridView::UnBlockCellIce(ICellCtrl& cellCtrl, const std::string& tag, int id, IceBlockType, IceState,
+                                      SoundAction soundAction) {
+  if (soundAction) soundAction();
+  CellView(cellCtrl).Top().erase({tag, id});
+}
+
+void HeadlessGridView::PinCell(ICellCtrl& cellCtrl, const std::string& tag, int id, SoundAction soundAction) {
+  if (soundAction) soundAction();
+  CellView(cellCtrl).Bottom().insert({tag, id});
+  CellView(cellCtrl).Top().insert({tag, id});
+}
+
+void HeadlessGridView::UnpinCell(ICellCtrl& cellCtrl, const std::string& tag, int id, SoundAction soundAction) {
+  if (soundAction) soundAction();
+  CellView(cellCtrl).Bottom().erase({tag, id});
+  CellView(cellCtrl).Top().erase({tag, id});
+}
+
+void HeadlessGridView::TapBlockPinnedCell(ICellCtrl&, const std::string&, int, SoundAction soundAction) {
+  if (soundAction) soundAction();
+}
+
+engine::Routine HeadlessGridView::BlockCellMonster(ICellCtrl& cellCtrl, std::string tag, int id,
+                                                   GridNeighbor::NeighborType, SoundAction soundAction) {
+  auto& a = animation_ ? *animation_ : framework::AnimationManager::Instance();
+  co_await engine::WaitForSeconds(a.ShowMonsterBlockDelay());
+  if (soundAction) soundAction();
+  CellView(cellCtrl).Top().insert({tag, id});
+}
+
+engine::Routine HeadlessGridView::UnBlockCellMonster(ICellCtrl& cellCtrl, std::string tag, int id,
+                                                     SoundAction soundAction) {
+  if (soundAction) soundAction();
+  CellView(cellCtrl).Top().erase({tag, id});
+  co_return;
+}
+
+void HeadlessGridView::TapBlockMonsterCell(ICellCtrl&, const std::string&, int, SoundAction soundAction) {
+  if (soundAction) soundAction();
+}
+
+void HeadlessGridView::CoverCell(ICellCtrl& cellCtrl, CellEffectType type, const std::string& tag, int id) {
+  CellView(cellCtrl).Bottom().insert({tag, id});
+  if (type == CellEffectType::Plate || type == CellEffectType::Cloud)
+    covers_[{&cellCtrl, {tag, id}}] = std::make_shared<CoverBorderState>();
+}
+
+void HeadlessGridView::UpdateCover(ICellCtrl& cellCtrl, CellEffectType, const std::string& tag, int id,
+                                   const CoverBorderState& plateState) {
+  auto it = covers_.find({&cellCtrl, {tag, id}});
+  if (it != covers_.end()) *it->second = plateState;
+}
+
+const CoverBorderState* HeadlessGridView::CoverState(const ICellCtrl& cellCtrl, const std::string& tag, int id) const {
+  auto it = covers_.find({&cellCtrl, {tag, id}});
+  return it == covers_.end() ? nullptr : it->second.get();
+}
+
+void HeadlessGridView::UncoverCell(ICellCtrl& cellCtrl, const std::string& tag, int id, SoundAction soundAction) {
+  if (soundAction) soundAction();
+  CellView(cellCtrl).Bottom().erase({tag, id});
+  covers_.erase({&cellCtrl, {tag, id}});
+}
+
+void HeadlessGridView::BoosterBlockCell(ICellCtrl& cellCtrl, const std::string& tag, int id, SoundAction soundAction) {
+  if (soundAction) soundAction();
+  CellView(cellCtrl).Top().insert({tag, id});
+}
+
+void HeadlessGridView::InitGuidedTargetPlace(const std::vector<ICellCtrl*>& targetCellCtrls, GravityDirect) {
+  guidedTargets_ = targetCellCtrls;
+  guidedTargetsInited_ = true;
+  ++guidedTargetInitCount_;
+}

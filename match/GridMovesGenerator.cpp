@@ -1,0 +1,227 @@
+#include "match/GridMovesGenerator.h"
+
+#include "board/Grid.h"
+#include "framework/services/DebugUtilities.h"
+#include "framework/utilities/Enum.h"
+#include "framework/utilities/Extensions.h"
+
+using NT = GridNeighbor::NeighborType;
+
+std::string GridMovesCommand::ToString() const {
+  std::string sb;
+  framework::DebugUtilities::BuildShortClassTag(this, sb);
+  sb += " RowFrom=" + std::to_string(RowFrom) + " ColumnFrom=" + std::to_string(ColumnFrom) +
+        " RowTo=" + std::to_string(RowTo) + " ColumnTo=" + std::to_string(ColumnTo) +
+        " Type=" + std::string(framework::EnumToString(Type)) +
+        " ShapeType=" + std::string(framework::EnumToString(ShapeType)) + "}";
+  return sb;
+}
+
+namespace {
+std::array<NT, 3> SequenceFindNeighbor(GravityDirect gravity) {
+  switch (gravity) {
+    case GravityDirect::Top: return {NT::Bottom, NT::BottomAndRight, NT::BottomAndLeft};
+    case GravityDirect::Left: return {NT::Right, NT::TopAndRight, NT::BottomAndRight};
+    case GravityDirect::Right: return {NT::Left, NT::BottomAndLeft, NT::TopAndLeft};
+    default: return {NT::Top, NT::TopAndLeft, NT::TopAndRight};
+  }
+}
+}  // namespace
+
+std::vector<GridPosition> GridMovesGenerator::IterationOrder(GravityDirect gravity, int32_t rows, int32_t columns) {
+  std::vector<GridPosition> out;
+  out.reserve(static_cast<std::size_t>(rows * columns));
+  switch (gravity) {
+    case GravityDirect::Top:
+      for (int32_t r = rows - 1; r >= 0; --r)
+        for (int32_t c = columns - 1; c >= 0; --c) out.emplace_back(r, c);
+      break;
+    case GravityDirect::Left:
+      for (int32_t c = columns - 1; c >= 0; --c)
+        for (int32_t r = 0; r < rows; ++r) out.emplace_back(r, c);
+      break;
+    case GravityDirect::Right:
+      for (int32_t c = 0; c < columns; ++c)
+        for (int32_t r = rows - 1; r >= 0; --r) out.emplace_back(r, c);
+      break;
+    default:
+      for (int32_t r = 0; r < rows; ++r)
+        for (int32_t c = 0; c < columns; ++c) out.emplace_back(r, c);
+      break;
+  }
+  return out;
+}
+
+const std::vector<GridPosition>& GridMovesGenerator::Order() {
+  const auto gravity = grid_->GravityDefault();
+  if (gravity != orderGravity_ || order_.size() != static_cast<std::size_t>(grid_->RowCount() * grid_->ColumnCount())) {
+    order_ = IterationOrder(gravity, grid_->RowCount(), grid_->ColumnCount());
+    orderGravity_ = gravity;
+  }
+  return order_;
+}
+
+void GridMovesGenerator::InitVirtualGrid() { virtualGrid_.Init(*grid_); }
+
+GridMovesGenerator::Command* GridMovesGenerator::NewCommand() {
+  if (usedCommands_ == commands_.size()) commands_.push_back(std::make_unique<Command>());
+  auto* command = commands_[usedCommands_++].get();
+  *command = Command{};
+  return command;
+}
+
+void GridMovesGenerator::UpdateEmpty(ICellCtrl* cell) {
+  if (cell->IsEmpty() && cell->IsAvailable()) emptyCells_.insert(cell);
+  else emptyCells_.erase(cell);
+}
+
+void GridMovesGenerator::FillVirtualGrid() {
+  emptyCells_.clear();
+  for (int32_t row = 0; row < grid_->RowCount(); ++row)
+    for (int32_t column = 0; column < grid_->ColumnCount(); ++column) {
+      auto* cell = virtualGrid_.Get(row, column);
+      cell->Set(*grid_->Get(row, column));
+      if (cell->IsEmpty() && cell->IsAvailable()) emptyCells_.insert(cell);
+    }
+  virtualGrid_.SetGravityDefault(grid_->GravityDefault());
+}
+
+void GridMovesGenerator::MakeMoves() {
+  frames_.clear();
+  usedCommands_ = 0;
+  currentCommandQueue_.clear();
+  FillVirtualGrid();
+  shiftedPositions_.clear();
+  prevShiftingCells_.clear();
+  shiftingCells_.clear();
+  haveMovement_ = true;
+  while (haveMovement_) MakeFrame();
+  shiftingCells_.clear();
+}
+
+void GridMovesGenerator::MakeFrame() {
+  haveMovement_ = false;
+  processedCells_.clear();
+  currentCommandQueue_.clear();
+  std::swap(prevShiftingCells_, shiftingCells_);
+  shiftingCells_.clear();
+
+  for (const auto& p : Order()) {
+    auto* cell = virtualGrid_.Get(p.Row, p.Column);
+    if (!cell->IsEmpty() || !cell->IsAvailable()) continue;
+    if (cell->IsUndefined() || processedCells_.contains(cell) || cell->IsCaptured()) continue;
+    if (cell->HaveSpawn()) {
+      cell->SetShapeType(ShapeType::Generic);
+      cell->SetCommand(nullptr);
+      emptyCells_.erase(cell);
+      auto* command = NewCommand();
+      command->Type = Command::TypeCommand::Spawn;
+      command->RowTo = p.Row;
+      command->ColumnTo = p.Column;
+      cell->SetCommand(command);
+      currentCommandQueue_.push_back(command);
+    } else {
+      auto* from = GetNeighborCellForSwap(*cell);
+      if (from->IsUndefined()) continue;
+      from->SwapShapes(*cell);
+      UpdateEmpty(from);
+      UpdateEmpty(cell);
+      shiftedPositions_.insert(from->Position());
+      auto* command = NewCommand();
+      command->Type = Command::TypeCommand::Swap;
+      command->RowFrom = from->Position().Row;
+      command->ColumnFrom = from->Position().Column;
+      command->RowTo = p.Row;
+      command->ColumnTo = p.Column;
+      currentCommandQueue_.push_back(command);
+    }
+    shiftingCells_.insert(cell);
+    prevShiftingCells_.erase(cell);
+    processedCells_.insert(cell);
+  }
+  haveMovement_ = !shiftingCells_.empty();
+  for (auto* cell : prevShiftingCells_) {
+    auto* command = NewCommand();
+    command->Type = Command::TypeCommand::Stop;
+    command->RowFrom = cell->Position().Row;
+    command->ColumnFrom = cell->Position().Column;
+    currentCommandQueue_.push_back(command);
+  }
+  prevShiftingCells_.clear();
+  if (!currentCommandQueue_.empty()) frames_.push_back(std::move(currentCommandQueue_));
+  currentCommandQueue_ = {};
+}
+
+ICellCtrl* GridMovesGenerator::GetNeighborCellForSwap(ICellCtrl& cellTo) {
+  for (auto kind : SequenceFindNeighbor(grid_->GravityDefault())) {
+    auto* from = virtualGrid_.TryGetNeighbor(cellTo.Position(), kind);
+    if (from->IsEmpty() || from->IsUndefined() || from->IsMoveBlocked()) continue;
+    if (!IsMovePossible(*from, cellTo)) continue;
+    return from;
+  }
+  return virtualGrid_.GetNull();
+}
+
+bool GridMovesGenerator::IsMovePossible(ICellCtrl& cellFrom, ICellCtrl& cellTo) {
+  const auto from = cellFrom.Position();
+  const auto to = cellTo.Position();
+  if (from.Row == to.Row || from.Column == to.Column) return true;
+
+  // A piece that can still fall forward itself does not slide.
+  auto* ahead = virtualGrid_.TryGetNeighbor(from, framework::Extensions::GetNeighbor(cellFrom.Gravity()));
+  if (ahead->IsEmpty() && !ahead->IsUndefined() && ahead->IsAvailable()) return false;
+
+  // A piece will arrive straight from above (on the board as it was): no slide.
+  const auto up = framework::Extensions::GetReverseNeighbor(grid_->GravityDefault());
+  ICellCtrl* top = grid_->Get(to);
+  ICellCtrl* current = top;
+  while (!current->IsUndefined()) {
+    auto* next = grid_->TryGetNeighbor(current->Position(), up);
+    if (!next->IsAvailable() || next->IsMoveBlocked()) break;
+    if (!next->IsEmpty()) return false;
+    current = next;
+    top = current;
+  }
+
+  NT sideAKind = NT::TopAndLeft, sideBKind = NT::TopAndRight;
+  switch (up) {
+    case NT::Bottom: sideAKind = NT::BottomAndLeft, sideBKind = NT::BottomAndRight; break;
+    case NT::Left: sideAKind = NT::TopAndLeft, sideBKind = NT::BottomAndLeft; break;
+    case NT::Right: sideAKind = NT::TopAndRight, sideBKind = NT::BottomAndRight; break;
+    default: break;
+  }
+  ICellCtrl* a = virtualGrid_.TryGetNeighbor(top->Position(), sideAKind);
+  ICellCtrl* b = virtualGrid_.TryGetNeighbor(top->Position(), sideBKind);
+  auto notOnDiagonalBlocks = [&] {
+    return (cellFrom.IsAvailable() && !cellFrom.IsCaptured()) || (cellTo.IsAvailable() && !cellTo.IsCaptured());
+  };
+  if (&cellFrom == a || &cellFrom == b) return notOnDiagonalBlocks();
+
+  const bool blockedPair = (a->IsMoveBlocked() && b->IsMoveBlocked()) || (a->IsEmpty() && b->IsMoveBlocked()) ||
+                           (a->IsMoveBlocked() && b->IsEmpty());
+  if (!blockedPair) return false;
+
+  const auto down = framework::Extensions::GetNeighbor(grid_->GravityDefault());
+  while (true) {
+    const bool aFull = !a->IsMoveBlocked() && !a->IsEmpty();
+    const bool bFull = !b->IsMoveBlocked() && !b->IsEmpty();
+    const bool bothUndefined = a->IsUndefined() && b->IsUndefined();
+    if ((aFull || bFull || bothUndefined) && !(a->IsEmpty() && b->IsUndefined()) &&
+        !(b->IsEmpty() && a->IsUndefined()) && !(a->IsEmpty() && b->IsEmpty())) {
+      if (&cellFrom == a || &cellFrom == b) return notOnDiagonalBlocks();
+      return false;
+    }
+    if (bothUndefined) return false;
+    a = virtualGrid_.TryGetNeighbor(a->Position(), down);
+    b = virtualGrid_.TryGetNeighbor(b->Position(), down);
+  }
+}
+
+const std::vector<ICellCtrl*>& GridMovesGenerator::GetSpawnVirtualCellCtrls() {
+  tmpCellCtrls_.clear();
+  for (const auto& p : Order()) {
+    auto* cell = virtualGrid_.Get(p.Row, p.Column);
+    if (cell->IsGeneric()) tmpCellCtrls_.push_back(cell);
+  }
+  return tmpCellCtrls_;
+}

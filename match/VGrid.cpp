@@ -1,0 +1,83 @@
+#include "match/VGrid.h"
+
+#include "board/ShapeUtils.h"
+#include "board_view/ICellView.h"
+
+VGrid::CellCtrlV::CellCtrlV() : CellCtrl(std::make_unique<Cell::CellNull>()) {}
+
+ICellView* VGrid::CellCtrlV::View() const { return &NullCellView::Instance(); }
+
+void VGrid::CellCtrlV::Set(const ICellCtrl& source) {
+  model_->SetPosition(source.Position());
+  SetShapeType(source.ShapeType());
+  SetFortuneType(TemptFortuneType::Undefined);
+  isRouteStop_ = source.IsRouteStop();
+  isAvailable_ = source.IsAvailable();
+  isCaptured_ = source.IsCaptured();
+  SetHaveSpawn(source.HaveSpawn());
+  moveBlocked_ = source.IsMoveBlocked();
+  matchBlocked_ = source.IsMatchBlocked();
+  swapBlocked_ = source.IsSwapBlocked();
+  gravity_ = source.Gravity();
+  isCapturedByMonster_ = source.IsCapturedBy(CellEffectType::Monster);
+  SetRoute(source.Route());
+  SetCommand(nullptr);
+}
+
+void VGrid::CellCtrlV::SwapShapes(ICellCtrl& other) {
+  auto type = ShapeType();
+  SetShapeType(other.ShapeType());
+  other.SetShapeType(type);
+  bool matchBlocked = IsMatchBlocked();
+  SetIsMatchBlocked(other.IsMatchBlocked());
+  other.SetIsMatchBlocked(matchBlocked);
+  auto* command = Command();
+  SetCommand(other.Command());
+  other.SetCommand(command);
+}
+
+VGrid::CellCtrlV::CellCtrlVNull::CellCtrlVNull() = default;
+VGrid::CellCtrlV::CellCtrlVNull::CellCtrlVNull(GridPosition position) { model_->SetPosition(position); }
+
+void VGrid::Init(const BaseGrid& grid) {
+  rowCount_ = grid.RowCount();
+  columnCount_ = grid.ColumnCount();
+  cells_.clear();
+  cells_.resize(static_cast<std::size_t>(rowCount_) * static_cast<std::size_t>(columnCount_));
+  for (auto& cell : cells_) cell = std::make_unique<CellCtrlV>();
+  defaultGravity_ = grid.GravityDefault();
+  ShareTablesOf(grid);
+}
+
+void VGrid::Fill(const BaseGrid& source) {
+  for (int32_t row = 0; row < rowCount_; ++row)
+    for (int32_t column = 0; column < columnCount_; ++column) {
+      auto* cell = Get(row, column);
+      auto* from = source.Get(row, column);
+      cell->SetShapeType(from->ShapeType());
+      cell->Set(*from);
+    }
+}
+
+ICellCtrl* VGrid::GetNull() const {
+  static CellCtrlV::CellCtrlVNull null;
+  return &null;
+}
+
+std::unique_ptr<ICellCtrl> VGrid::CreateNull(const GridPosition& position) const {
+  return std::make_unique<CellCtrlV::CellCtrlVNull>(position);
+}
+
+void VGrid::TakeOneCrossMatchableResourceTypes(const GridPosition& position,
+                                               framework::OrderedSet<ShapeType>& types) const {
+  types.clear();
+  for (auto n : {GridNeighbor::NeighborType::Left, GridNeighbor::NeighborType::Right,
+                 GridNeighbor::NeighborType::Bottom, GridNeighbor::NeighborType::Top})
+    TryPutMatchableResourceType(position, n, types);
+}
+
+void VGrid::TryPutMatchableResourceType(const GridPosition& position, GridNeighbor::NeighborType neighbor,
+                                        framework::OrderedSet<ShapeType>& types) const {
+  auto* cell = TryGetNeighbor(position, neighbor);
+  if (cell->IsMatchable() && ShapeUtils::IsDefinedNonSpecial(cell->ShapeType())) types.insert(cell->ShapeType());
+}
