@@ -125,10 +125,10 @@ TEST_F(DrawTest, NeighbouringDrawsOfOneTextureBatchIntoOneCall) {
     go->AddComponent<SpriteRenderer>(sprite);
   }
   Frames(1);
-  EXPECT_EQ(Device().DrawCalls(), 1);
+  EXPECT_EQ(Device().Batches(), 1);
   SpriteAt(kBlue, {90, 90});  // another texture: one more call
   Frames(1);
-  EXPECT_EQ(Device().DrawCalls(), 2);
+  EXPECT_EQ(Device().Batches(), 2);
 }
 
 // A 30 × 30 picture: 10-pixel corners red, the rest blue.
