@@ -5,11 +5,19 @@
 #ifndef GAME_DEFAULT_ASSETS_DIR
 #define GAME_DEFAULT_ASSETS_DIR "assets"
 #endif
+#ifndef GAME_GENERATED_ASSETS_DIR
+#define GAME_GENERATED_ASSETS_DIR ""
+#endif
 
 namespace engine {
 namespace {
 std::filesystem::path& RootStorage() {
   static std::filesystem::path root = GAME_DEFAULT_ASSETS_DIR;
+  return root;
+}
+
+std::filesystem::path& GeneratedStorage() {
+  static std::filesystem::path root = GAME_GENERATED_ASSETS_DIR;
   return root;
 }
 
@@ -30,6 +38,8 @@ bool Escapes(const std::string& p) {
 
 void Resources::SetRoot(std::filesystem::path root) { RootStorage() = std::move(root); }
 const std::filesystem::path& Resources::Root() { return RootStorage(); }
+void Resources::SetGeneratedRoot(std::filesystem::path root) { GeneratedStorage() = std::move(root); }
+const std::filesystem::path& Resources::GeneratedRoot() { return GeneratedStorage(); }
 
 const std::vector<std::string>& Resources::TextExtensions() {
   static const std::vector<std::string> ext = {".xml", ".json", ".txt", ".bytes", ".csv", ""};
@@ -41,9 +51,12 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
   std::string p = Normalise(path);
   if (p.empty() || Escapes(p)) return std::nullopt;
   std::error_code ec;
-  for (const auto& ext : extensions) {
-    std::filesystem::path candidate = Root() / (p + ext);
-    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+  for (const auto* root : {&Root(), &GeneratedRoot()}) {
+    if (root->empty()) continue;
+    for (const auto& ext : extensions) {
+      std::filesystem::path candidate = *root / (p + ext);
+      if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
   }
   return std::nullopt;
 }

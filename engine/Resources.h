@@ -1,6 +1,7 @@
 #pragma once
 // The resource store: resources by extensionless path under the assets root
-// ("Zones/zone0/Zone_Info" finds assets/Zones/zone0/Zone_Info.xml).
+// ("Zones/zone0/Zone_Info" finds assets/Zones/zone0/Zone_Info.xml), then
+// under the folder of resources the build generates (sounds, art).
 
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,9 @@ class Resources {
   // The folder resources are read from; tests point it at fixtures.
   static void SetRoot(std::filesystem::path root);
   static const std::filesystem::path& Root();
+  // The build tree's generated resources; searched after the root.
+  static void SetGeneratedRoot(std::filesystem::path root);
+  static const std::filesystem::path& GeneratedRoot();
 
   // Text of the first file matching path + one of the text extensions; none
   // when absent.
