@@ -1,6 +1,7 @@
 #pragma once
 // The resource store: resources by extensionless path under the assets root
-// ("Zones/zone0/Zone_Info" finds assets/Zones/zone0/Zone_Info.xml).
+// ("Zones/zone0/Zone_Info" finds assets/Zones/zone0/Zone_Info.xml), then
+// under the folder of resources the build generates (sounds, art).
 
 #include <filesystem>
 #include <memory>
