@@ -368,7 +368,7 @@ void Player::StartUseItems(const std::function<void()>& successAction,
 void Player::PlayerLoginData::Init(SaveManager& manager) {
   saveManager = &manager;
   auto& record = item_save::PlayerRecord(manager);
-  if (!record.PlayerLoginData) record.PlayerLoginData.emplace();
+  if (!record.PlayerLoginData) record.PlayerLoginData = SaveData::PlayerLoginData{};
   Set(record.PlayerLoginData->LastLogin, record.PlayerLoginData->ConsecutiveLoginDays,
       record.PlayerLoginData->TotalLoginDays);
 }
@@ -388,7 +388,7 @@ void Player::PlayerLoginData::IncLogins(int32_t maxConsecutiveLogins) {
 void Player::PlayerLoginData::Save() {
   if (!saveManager) throw std::logic_error("PlayerLoginData: Init has not run");
   auto& record = item_save::PlayerRecord(*saveManager);
-  if (!record.PlayerLoginData) record.PlayerLoginData.emplace();
+  if (!record.PlayerLoginData) record.PlayerLoginData = SaveData::PlayerLoginData{};
   record.PlayerLoginData->LastLogin = lastLogin;
   record.PlayerLoginData->ConsecutiveLoginDays = consecutiveLoginDays;
   record.PlayerLoginData->TotalLoginDays = totalLoginDays;

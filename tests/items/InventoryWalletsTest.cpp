@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/Templates.h"
 #include "items/ItemsTestSupport.h"
 
@@ -70,6 +72,21 @@ TEST_F(InventoryTest, Sprites) {
   EXPECT_EQ(inventory.TryGetCompositeItemWidgetSpriteState(ShapeType::Monster).Normal->Name, "resource_composite_Monster");
   EXPECT_EQ(inventory.TryGetCompositeItemWidgetSpriteState(ShapeType::Timber).Normal->Name, "resource_Timber");
   EXPECT_FALSE(inventory.CanExecuteItemEffect(*std::make_unique<NullItemHandler>(), ShapeType::Timber, 1));
+}
+
+TEST(InventoryZonal, ReadsTheZonalResourcesWhenAsked) {
+  ItemsEnvironment env;
+  Inventory inventory(*env.save);
+  EXPECT_FALSE(inventory.IsZonalResource(ShapeType::Timber));
+  test_support::TempFolder root;
+  std::ofstream(root.Path() / "zonal_resources.xml")
+      << "<zonal_resources><res type='Timber'/><res type='Sand'/></zonal_resources>";
+  engine::Resources::SetRoot(root.Path());
+  inventory.LoadZonalResources();
+  EXPECT_TRUE(inventory.IsZonalResource(ShapeType::Sand));
+  EXPECT_FALSE(inventory.IsZonalResource(ShapeType::Dirt));
+  std::ofstream(root.Path() / "zonal_resources.xml") << "<zonal_resources><res type='Tree'/></zonal_resources>";
+  EXPECT_THROW(inventory.LoadZonalResources(), std::invalid_argument);
 }
 
 TEST(InventoryWidgets, MovesPacksShareOneTemplate) {

@@ -113,6 +113,19 @@ TEST_F(Stores, EveryMovesPackSurvivesARestart) {
   EXPECT_EQ(reloaded.GetItemEffectData(ItemType::MovesPack_20)->Data, 20);
 }
 
+TEST_F(Stores, TheShippedEffectDataGivesEveryPackItsMoves) {
+  StuffManager stuff(*env.save);
+  const std::pair<ItemType, int32_t> packs[] = {
+      {ItemType::MovesPack_5, 5}, {ItemType::MovesPack_10, 10}, {ItemType::MovesPack_20, 20}, {ItemType::MovesPack_50, 50}};
+  for (const auto& [pack, moves] : packs) {
+    auto data = stuff.GetItemEffectData(pack);
+    ASSERT_TRUE(data) << framework::EnumToString(pack);
+    EXPECT_EQ(data->Data, moves);
+    EXPECT_EQ(data->Type, ItemSubtype(pack));
+  }
+  EXPECT_FALSE(stuff.GetItemEffectData(ItemType::PetHeal));
+}
+
 TEST_F(Stores, AnOlderSaveWithOnlyTheSmallPackStillLoads) {
   items_test::Record(*env.save).StuffData = framework::OrderedMap<ItemType, int32_t>{{ItemType::MovesPack_5, 3}};
   StuffManager stuff(*env.save);
