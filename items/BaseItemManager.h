@@ -210,11 +210,12 @@ class BaseItemManager : public IItemManager {
 
  protected:
   // Effect data first (effects exist before any controller), then one
-  // controller per saved subtype (a saved 0 still makes one), then sprites.
+  // controller per saved subtype (a saved 0 still makes one; a damaged
+  // negative count reads as 0), then sprites.
   void Init(const std::optional<SavedCounts>& saved) {
     LoadItemEffectData();
     if (saved)
-      for (const auto& [type, count] : *saved) AddItem(ItemSubtype(type), count, false);
+      for (const auto& [type, count] : *saved) AddItem(ItemSubtype(type), std::max(count, 0), false);
     LoadItemSpriteStates();
   }
 

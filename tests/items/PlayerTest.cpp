@@ -155,13 +155,16 @@ TEST_F(PlayerRoad, KindsThatAreNeitherAreRefused) {
 }
 
 TEST_F(PlayerRoad, OneEventIsOneFileWrite) {
-  const auto before = std::filesystem::last_write_time(env->save->FilePath());
-  std::vector<Item> items{ItemUtils::GenerateItem(ItemType::Crystal, 1), ItemUtils::GenerateItem(Boost::AddMoves, 1)};
-  env->save->HoldSaves();
-  player->GrantDailyRewardItems(items);
-  EXPECT_EQ(std::filesystem::last_write_time(env->save->FilePath()), before);
-  env->save->ReleaseSaves();
+  int writes = 0;
+  env->save->SetLastSaveTimeListener([&](int32_t) { ++writes; });
+  std::vector<Item> items{ItemUtils::GenerateItem(ItemType::Crystal, 1), ItemUtils::GenerateItem(Boost::AddMoves, 1),
+                          ItemUtils::GenerateItem(ItemType::LifeSlot, 1)};
+  ASSERT_TRUE(player->GrantDailyRewardItems(items));  // with the slot's own inner event
+  EXPECT_EQ(journal->entries.size(), 2u);
+  EXPECT_EQ(writes, 1);
   EXPECT_EQ(env->FilePlayer().Crystals, 1);
+  EXPECT_EQ(env->FilePlayer().MaxLives, 5);
+  EXPECT_FALSE(env->save->IsSaveHeld());
 }
 
 TEST_F(PlayerRoad, UniqueItemsAreAdmittedOnceAtATime) {

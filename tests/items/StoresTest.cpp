@@ -133,6 +133,13 @@ TEST_F(Stores, AnOlderSaveWithOnlyTheSmallPackStillLoads) {
   EXPECT_EQ(stuff.GetItemCount(ItemType::MovesPack_50), 0);
 }
 
+TEST_F(Stores, ADamagedNegativeCountReadsAsZero) {
+  items_test::Record(*env.save).BoostsData = framework::OrderedMap<Boost, int32_t>{{Boost::Dynamite, -5}};
+  BoostsManager reloaded(*env.save);
+  EXPECT_EQ(reloaded.GetItemCount(Boost::Dynamite), 0);
+  EXPECT_FALSE(reloaded.GetItemCtrl(Boost::Dynamite)->Availabled());
+}
+
 TEST_F(Stores, MovesPacksAreGenericSiblings) {
   StuffManager stuff(*env.save);
   stuff.SetGenericItemsEnabled(ItemType::MovesPack_20, false);
