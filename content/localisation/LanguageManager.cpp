@@ -24,9 +24,39 @@ std::optional<LanguageEnvironment>& EnvironmentOverride() {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
+// Bytes of the white-space character at s[i] (0 when there is none), counted
+// as .NET's char.IsWhiteSpace counts it: the no-break space and the other
+// Unicode spaces too, in UTF-8.
+std::size_t SpaceAt(std::string_view s, std::size_t i) {
+  if (i >= s.size()) return 0;
+  const auto at = [&](std::size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u; };
+  const unsigned c = at(0);
+  if (IsSpace(static_cast<char>(c))) return 1;
+  if (c == 0xC2 && (at(1) == 0xA0 || at(1) == 0x85)) return 2;                     // U+00A0, U+0085
+  if (c == 0xE1 && at(1) == 0x9A && at(2) == 0x80) return 3;                      // U+1680
+  if (c == 0xE2 && at(1) == 0x80 && (at(2) <= 0x8A || at(2) == 0xA8 || at(2) == 0xA9 || at(2) == 0xAF) &&
+      at(2) >= 0x80)
+    return 3;                                                                      // U+2000..200A, 2028, 2029, 202F
+  if (c == 0xE2 && at(1) == 0x81 && at(2) == 0x9F) return 3;                      // U+205F
+  if (c == 0xE3 && at(1) == 0x80 && at(2) == 0x80) return 3;                      // U+3000
+  return 0;
+}
+
+// Bytes of a white-space character that ends right before s[end], or 0.
+std::size_t SpaceBefore(std::string_view s, std::size_t end) {
+  for (std::size_t w = 1; w <= 3 && w <= end; ++w)
+    if (SpaceAt(s, end - w) == w) return w;
+  return 0;
+}
+
+std::size_t SkipSpaces(std::string_view s, std::size_t i) {
+  while (std::size_t w = SpaceAt(s, i)) i += w;
+  return i;
+}
+
 std::string_view TrimView(std::string_view s) {
-  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  s.remove_prefix(SkipSpaces(s, 0));
+  while (std::size_t w = SpaceBefore(s, s.size())) s.remove_suffix(w);
   return s;
 }
 
@@ -201,9 +231,11 @@ std::string LanguageManager::GetText(std::string_view idStr, bool replaceNames) 
 
 std::string LanguageManager::GetFormattedText(TextPlace place, bool replaceNames,
                                               std::span<const framework::FormatArg> args) const {
-  // Names go in after the arguments: a typed name is never read as a format.
-  std::string filled = framework::FormatComposite(GetText(place, false), args);
-  return replaceNames ? TryReplaceNames(filled) : filled;
+  // Names go into the format, not into what the arguments bring (a value
+  // holding "%PET_NAME%" stays as it is); their braces are doubled, so a typed
+  // name is never read as a format.
+  const std::string format = GetText(place, false);
+  return framework::FormatComposite(replaceNames ? ReplaceNames(format, true) : format, args);
 }
 
 std::string LanguageManager::GetColorFormattedText(TextPlace place, Colors colors, bool) const {
@@ -217,12 +249,20 @@ std::string LanguageManager::GetColorFormattedText(int32_t id, Colors colors, bo
 
 std::string LanguageManager::TryReplaceNames(const std::optional<std::string>& text) const {
   if (!text) return {};
-  if (!namesProvider_) return *text;
-  const std::optional<std::string> player = namesProvider_->GetPlayerName();
-  const std::optional<std::string> pet = namesProvider_->GetPetName();
-  if (!player && !pet) return *text;
+  return ReplaceNames(*text, false);
+}
+
+std::string LanguageManager::ReplaceNames(const std::string& text, bool escapeBraces) const {
+  if (!namesProvider_) return text;
+  std::optional<std::string> player = namesProvider_->GetPlayerName();
+  std::optional<std::string> pet = namesProvider_->GetPetName();
+  if (!player && !pet) return text;
+  if (escapeBraces) {
+    if (player) player = framework::EscapeFormatBraces(*player);
+    if (pet) pet = framework::EscapeFormatBraces(*pet);
+  }
   // One pass over the text: what a name brings in is never searched again.
-  std::string_view src = *text;
+  std::string_view src = text;
   std::string out;
   out.reserve(src.size() + 16);
   std::size_t i = 0;
@@ -342,34 +382,31 @@ std::string LanguageManager::TrimAndFixRichText(std::string_view text) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     a.push_back(s[i]);
     if (s[i] == '<') {
-      std::size_t j = i + 1;
-      while (j < s.size() && IsSpace(s[j])) ++j;
+      std::size_t j = SkipSpaces(s, i + 1);
       if (j < s.size() && s[j] == '/') {
         a.push_back('/');
-        ++j;
-        while (j < s.size() && IsSpace(s[j])) ++j;
+        j = SkipSpaces(s, j + 1);
       }
       i = j - 1;
     }
   }
   std::string out;
   out.reserve(a.size());
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (IsSpace(a[i])) {
-      std::size_t j = i;
-      while (j < a.size() && IsSpace(a[j])) ++j;
+  for (std::size_t i = 0; i < a.size();) {
+    if (std::size_t w = SpaceAt(a, i)) {
+      std::size_t j = SkipSpaces(a, i);
       if (j < a.size() && a[j] == '=') {
-        i = j - 1;
+        i = j;
         continue;
       }
-      out.push_back(a[i]);
+      out.append(a, i, w);
+      i += w;
     } else if (a[i] == '=') {
       out.push_back('=');
-      std::size_t j = i + 1;
-      while (j < a.size() && IsSpace(a[j])) ++j;
-      i = j - 1;
+      i = SkipSpaces(a, i + 1);
     } else {
       out.push_back(a[i]);
+      ++i;
     }
   }
   return out;
@@ -395,6 +432,7 @@ void LanguageManager::CheckRichTextSyntax(int32_t textId, std::string_view text)
 std::string LanguageManager::GetHintText(HintPlace place) const {
   auto it = tables_->hintData.find(place);
   if (it == tables_->hintData.end()) return "NoText_" + framework::EnumToString(place);
+  // The table holds the texts as written; the names go in here, once.
   return TryReplaceNames(it->second);
 }
 

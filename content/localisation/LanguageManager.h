@@ -367,6 +367,8 @@ class LanguageManager {
 
   // Puts the player's and the pet's names in for %PLAYER% and %PET_NAME%.
   std::string TryReplaceNames(const std::optional<std::string>& text) const;
+  // The same; with escapeBraces the names' braces are doubled for a format.
+  std::string ReplaceNames(const std::string& text, bool escapeBraces) const;
 
   static std::string FormatColorText(std::string_view text, Colors colors);
   // "#RRGGBBAA" of a colour.

@@ -280,7 +280,7 @@ void LanguageTablesLoader::LoadHintPlaceData() {
     const std::string name = Required(node, "hint_place");
     HintPlace place = Member<HintPlace>(name);
     const int32_t id = LanguageManager::ParseTextId(std::string_view(Required(node, "value")));
-    AddOnce(tables_.hintData, place, Text(id, true), name);
+    AddOnce(tables_.hintData, place, Text(id, false), name);
   });
 }
 

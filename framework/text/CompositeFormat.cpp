@@ -119,21 +119,52 @@ Decimal FromFloating(F v) {
   return d;
 }
 
+// Every digit of the binary value (a double has at most 767 significant ones).
+Decimal ExactDecimal(double v) {
+  Decimal d;
+  d.negative = std::signbit(v);
+  static thread_local char buf[1024];
+  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 800);
+  std::string_view s(buf, static_cast<std::size_t>(res.ptr - buf));
+  auto e = s.find('e');
+  int exponent = 0;
+  std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exponent);
+  for (char c : s.substr(0, e))
+    if (c != '.') d.digits.push_back(c);
+  d.point = exponent + 1;
+  d.Normalise();
+  return d;
+}
+
 struct Number {
   bool integral = false;
   bool isFloat = false;  // single precision
-  Decimal value;
+  Decimal value;         // shortest form for floating values
+  std::optional<double> floating;
   std::optional<std::string> special;  // NaN and infinities
   std::uint64_t bits = 0;              // two's complement of integers, for hex
+
+  // The exact digits, for the standard forms that round.
+  Decimal Exact() const { return floating ? ExactDecimal(*floating) : value; }
+  // 15 (single: 7) significant digits, for the custom forms.
+  Decimal ForCustom() const {
+    if (!floating) return value;
+    Decimal d = ExactDecimal(*floating);
+    d.RoundAt(isFloat ? 7 : 15);
+    return d;
+  }
 };
 
-std::optional<Number> ToNumber(const FormatArg::Value& v) {
+std::optional<Number> ToNumber(const FormatArg& arg) {
+  const FormatArg::Value& v = arg.Get();
   Number n;
   if (auto* i = std::get_if<std::int64_t>(&v)) {
     n.integral = true;
     std::uint64_t mag = *i < 0 ? static_cast<std::uint64_t>(-(*i + 1)) + 1 : static_cast<std::uint64_t>(*i);
     n.value = FromUnsigned(mag, *i < 0);
     n.bits = static_cast<std::uint64_t>(*i);
+    // A negative int shows 8 hex digits, a short 4: the width it had.
+    if (arg.IntegerBits() < 64) n.bits &= (std::uint64_t{1} << arg.IntegerBits()) - 1;
     return n;
   }
   if (auto* u = std::get_if<std::uint64_t>(&v)) {
@@ -143,9 +174,14 @@ std::optional<Number> ToNumber(const FormatArg::Value& v) {
     return n;
   }
   auto floating = [&n](auto f) {
-    if (std::isnan(f)) n.special = "NaN";
-    else if (std::isinf(f)) n.special = f < 0 ? "-Infinity" : "Infinity";
-    else n.value = FromFloating(f);
+    if (std::isnan(f)) {
+      n.special = "NaN";
+    } else if (std::isinf(f)) {
+      n.special = f < 0 ? "-Infinity" : "Infinity";
+    } else {
+      n.value = FromFloating(f);
+      n.floating = static_cast<double>(f);
+    }
   };
   if (auto* f = std::get_if<float>(&v)) {
     n.isFloat = true;
@@ -181,7 +217,9 @@ std::string Fixed(const Decimal& d, int fraction, bool grouped) {
   return out;
 }
 
-std::string Sign(const Decimal& d) { return d.negative && !d.IsZero() ? "-" : ""; }
+// The standard forms keep the sign of a negative value that rounds to zero,
+// and of negative zero ("-0.00", "-0").
+std::string Sign(const Decimal& d) { return d.negative ? "-" : ""; }
 
 std::string Exponent(int exp, char letter, int minDigits, bool plus) {
   std::string digits = std::to_string(std::abs(exp));
@@ -212,7 +250,7 @@ std::string Scientific(const Decimal& d, int fraction, char letter, int minExp, 
 // General form: fixed unless the exponent is out of [-5, precision).
 std::string General(Decimal d, int precision, char letter) {
   if (precision > 0) d.RoundAt(precision);
-  if (d.IsZero()) return "0";
+  if (d.IsZero()) return Sign(d) + "0";
   int exp = d.point - 1;
   int limit = precision > 0 ? precision : 15;
   if (exp >= limit || exp < -4) {
@@ -251,6 +289,8 @@ bool ParseStandard(std::string_view specifier, char& letter, int& precision) {
 
 std::string FormatStandard(Number n, char letter, int precision) {
   Decimal& d = n.value;
+  const bool rounds = !(letter == 'R' || letter == 'r' || ((letter == 'G' || letter == 'g') && precision <= 0));
+  if (rounds) d = n.Exact();
   switch (letter) {
     case 'G':
     case 'g':
@@ -259,7 +299,7 @@ std::string FormatStandard(Number n, char letter, int precision) {
       if (n.integral && precision <= 0) return Sign(d) + (d.IsZero() ? "0" : d.IntegerDigits());
       if ((letter == 'R' || letter == 'r') || precision <= 0) {
         // Shortest form that reads back to the same value.
-        if (d.IsZero()) return "0";
+        if (d.IsZero()) return Sign(d) + "0";
         int exp = d.point - 1;
         int limit = n.isFloat ? 7 : 15;
         if (exp >= limit || exp < -4)
@@ -365,6 +405,16 @@ std::vector<Token> Tokenise(std::string_view section) {
       case '.': tokens.push_back({TokenKind::Point, {}}); break;
       case ',': tokens.push_back({TokenKind::Comma, {}}); break;
       case '%': tokens.push_back({TokenKind::Percent, {}}); literal("%"); break;
+      case 'E':
+      case 'e':
+        // The exponent form ("0.###E+0") is not written here: refused rather
+        // than shown as a literal letter.
+        if (i + 1 < section.size() &&
+            (section[i + 1] == '0' || ((section[i + 1] == '+' || section[i + 1] == '-') && i + 2 < section.size() &&
+                                       section[i + 2] == '0')))
+          throw FormatException("Custom exponent formats (\"0.###E+0\") are not supported.");
+        literal(section.substr(i, 1));
+        break;
       case '\\':
         if (i + 1 < section.size()) literal(section.substr(++i, 1));
         break;
@@ -392,8 +442,25 @@ std::vector<Token> Tokenise(std::string_view section) {
 
 bool IsDigitToken(const Token& t) { return t.kind == TokenKind::Zero || t.kind == TokenKind::Hash; }
 
-// Renders |d| with one section; the caller adds the sign.
-std::string RenderCustom(Decimal d, const std::vector<Token>& tokens) {
+// A comma right before the point (or the end of the integer part) divides by
+// a thousand.
+bool HasScalingComma(const std::vector<Token>& tokens) {
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].kind == TokenKind::Point) return false;
+    if (tokens[i].kind != TokenKind::Comma) continue;
+    bool digitBefore = false, digitAfter = false;
+    for (std::size_t j = 0; j < i; ++j)
+      if (IsDigitToken(tokens[j])) digitBefore = true;
+    for (std::size_t j = i + 1; j < tokens.size() && tokens[j].kind != TokenKind::Point; ++j)
+      if (IsDigitToken(tokens[j])) digitAfter = true;
+    if (digitBefore && !digitAfter) return true;
+  }
+  return false;
+}
+
+// Renders |d| with one section; the caller adds the sign. `roundedToZero`
+// tells whether the value the section shows is zero.
+std::string RenderCustom(Decimal d, const std::vector<Token>& tokens, bool* roundedToZero = nullptr) {
   bool seenPoint = false;
   int intPlaceholders = 0, firstZeroInt = -1, fracPlaceholders = 0, lastZeroFrac = -1;
   bool grouping = false;
@@ -430,6 +497,7 @@ std::string RenderCustom(Decimal d, const std::vector<Token>& tokens) {
     }
   }
   if (!anyDigit) {
+    if (roundedToZero) *roundedToZero = false;
     std::string out;
     for (const Token& t : tokens)
       if (t.kind == TokenKind::Literal) out += t.text;
@@ -437,6 +505,7 @@ std::string RenderCustom(Decimal d, const std::vector<Token>& tokens) {
   }
   if (!d.IsZero()) d.point += scale;
   d.RoundToFraction(fracPlaceholders);
+  if (roundedToZero) *roundedToZero = d.IsZero();
 
   std::string intDigits = d.IntegerDigits();
   int minInt = firstZeroInt < 0 ? 0 : intPlaceholders - firstZeroInt;
@@ -487,24 +556,24 @@ std::string RenderCustom(Decimal d, const std::vector<Token>& tokens) {
   return out;
 }
 
-bool RendersZero(const std::string& text) {
-  for (char c : text)
-    if (c >= '1' && c <= '9') return false;
-  return true;
-}
-
 std::string FormatCustom(const Number& n, std::string_view specifier) {
   auto sections = SplitSections(specifier);
-  const Decimal& d = n.value;
+  const Decimal d = n.ForCustom();
   std::vector<Token> first = Tokenise(sections[0]);
-  if (d.IsZero() && sections.size() == 3) return RenderCustom(d, Tokenise(sections[2]));
-  if (d.negative && sections.size() >= 2 && !sections[1].empty()) {
-    std::string out = RenderCustom(d, Tokenise(sections[1]));
-    return out;
+  // A zero shows in the zero section, or the first when there is none.
+  auto zero = [&] { return RenderCustom(Decimal{}, sections.size() == 3 ? Tokenise(sections[2]) : first); };
+  if (d.IsZero()) return zero();
+  const bool negativeSection = d.negative && sections.size() >= 2 && !sections[1].empty();
+  const std::vector<Token> tokens = negativeSection ? Tokenise(sections[1]) : first;
+  bool roundedToZero = false;
+  std::string out = RenderCustom(d, tokens, &roundedToZero);
+  if (roundedToZero) {
+    // A value that its section rounds to zero is that zero; one scaled down
+    // by commas shows in the first section.
+    if (HasScalingComma(tokens)) return RenderCustom(Decimal{}, first);
+    return zero();
   }
-  std::string out = RenderCustom(d, first);
-  if (RendersZero(out) && sections.size() == 3 && !d.IsZero()) return RenderCustom(Decimal{}, Tokenise(sections[2]));
-  if (d.negative && !RendersZero(out)) out.insert(0, "-");
+  if (d.negative && !negativeSection) out.insert(0, "-");
   return out;
 }
 
@@ -521,7 +590,7 @@ std::string FormatValue(const FormatArg& arg, std::string_view specifier) {
   const auto& v = arg.Get();
   if (auto* s = std::get_if<std::string>(&v)) return *s;
   if (auto* b = std::get_if<bool>(&v)) return *b ? "True" : "False";
-  auto number = ToNumber(v);
+  auto number = ToNumber(arg);
   if (!number) return {};
   if (number->special) return *number->special;
   char letter = 0;

@@ -7,7 +7,11 @@
 // treat a brace in a translation as its own), so the texts go through this
 // formatter instead. Numbers are written in the invariant culture: "." as the
 // decimal point and "," as the group separator. Rounding is half away from
-// zero on the shortest decimal form of the value.
+// zero. Floating-point values follow .NET 8 (docs/localisation.md): the
+// standard forms ("F2", "N0", "E3", "G5") round the exact binary value, custom
+// forms ("0.00") its 15 (single: 7) significant digits, "{0}" writes the
+// shortest form that reads back, and a negative value keeps its sign in the
+// standard forms even when it rounds to zero ("-0.00", "-0").
 
 #include <array>
 #include <cstdint>
@@ -34,7 +38,7 @@ class FormatArg {
   template <typename T>
     requires(std::is_integral_v<T> && std::is_signed_v<T> && !std::is_same_v<T, bool> &&
              !std::is_same_v<T, char>)
-  FormatArg(T v) : value_(static_cast<std::int64_t>(v)) {}  // NOLINT(google-explicit-constructor)
+  FormatArg(T v) : value_(static_cast<std::int64_t>(v)), integerBits_(sizeof(T) * 8) {}  // NOLINT
   template <typename T>
     requires(std::is_integral_v<T> && std::is_unsigned_v<T> && !std::is_same_v<T, bool>)
   FormatArg(T v) : value_(static_cast<std::uint64_t>(v)) {}  // NOLINT
@@ -50,9 +54,13 @@ class FormatArg {
   FormatArg(E v) : FormatArg(static_cast<std::underlying_type_t<E>>(v)) {}  // NOLINT
 
   const Value& Get() const { return value_; }
+  // The width of the signed integer it was made from (8, 16, 32 or 64): the
+  // hexadecimal form of a negative value has that many bits.
+  int IntegerBits() const { return integerBits_; }
 
  private:
   Value value_;
+  int integerBits_ = 64;
 };
 
 // Fills the format items of `format` with `args`. Throws FormatException on a

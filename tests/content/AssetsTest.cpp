@@ -304,4 +304,60 @@ TEST_F(ShippedBoards, GoalsFitTheMovesAndGrowFromLevelToLevel) {
   }
 }
 
+// The mechanics a level asks the player to learn: its blockers, buried
+// objects, pre-placed shapes, builders events, a steps controller, spawn
+// groups and a time limit.
+std::set<std::string> Mechanics(const LevelData& level, const std::string& file) {
+  std::set<std::string> out;
+  if (file.find("<steps_controller") != std::string::npos) out.insert("steps controller");
+  if (level.Type == LevelType::King) out.insert("time limit");
+  for (const auto& part : level.PartDataList) {
+    for (const auto& [type, rows] : *part.GridData->CellEffects)
+      if (!part.DiggedSpawnDatas || type != CellEffectType::Cloud) out.insert(framework::EnumToString(type));
+    if (part.DiggedSpawnDatas && !part.DiggedSpawnDatas->empty()) out.insert("buried objects");
+    if (part.RowToColumnToShapeSpawnData && !part.RowToColumnToShapeSpawnData->empty()) out.insert("pre-placed shapes");
+    if (part.EventsBuildersData && !part.EventsBuildersData->empty()) out.insert("builders events");
+    if (!part.GroupToGroupPopData.empty()) out.insert("spawn groups");
+  }
+  return out;
+}
+
+// Zone 0 teaches one thing at a time, with what the build can play: no
+// gravity steps (they come with the match engine's steps controllers), no
+// builders events and no spawn groups yet; the goals per move rise gently.
+TEST_F(ShippedBoards, ZoneZeroBringsOneMechanicAtATimeAndRisesGently) {
+  auto zone = ZoneManager::GetInstance().GetZone(0, true);
+  ASSERT_TRUE(zone);
+  const std::set<std::string> playable = {"Ice", "Pinned", "Plate", "Cloud", "buried objects", "time limit"};
+  std::set<std::string> seen;
+  double previous = 0;
+  bool first = true;
+  for (const auto& header : *zone->Data()->LevelsData) {
+    Level level(0, header, false, false, false, 0, 0);
+    ZoneDataManager::EnsureLevelDataFullLoad(level);
+    const LevelData& data = *level.Data();
+    int fresh = 0;
+    const std::string file = content_test::ReadFile(std::filesystem::path(GAME_TEST_ASSETS_DIR) /
+                                                    ("Zones/zone0/" + XMLZonesLoader::LevelFileName(data.Id) + ".xml"));
+    for (const auto& m : Mechanics(data, file)) {
+      EXPECT_TRUE(playable.contains(m)) << "level " << data.Id << " needs " << m;
+      if (seen.insert(m).second) ++fresh;
+    }
+    EXPECT_LE(fresh, 1) << "level " << data.Id << " brings " << fresh << " new mechanics";
+    if (data.Type == LevelType::King) continue;
+    double work = 0;
+    int32_t moves = 0;
+    for (const auto& part : data.PartDataList) {
+      for (const auto& goal : part.ReqiuredResourceDatas) work += GoalWork(*part.GridData, goal);
+      moves += part.AvailableSteps;
+    }
+    const double perMove = work / moves;
+    if (!first) {
+      EXPECT_LE(perMove, previous + 0.2) << "level " << data.Id << ": a steep rise from " << previous << " to " << perMove;
+    }
+    first = false;
+    previous = perMove;
+  }
+}
+
 }  // namespace

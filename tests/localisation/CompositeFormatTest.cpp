@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -20,6 +21,23 @@ struct FormatCase {
 };
 
 void PrintTo(const FormatCase& c, std::ostream* os) { *os << '"' << c.format << '"'; }
+
+// "c12_0_D2" for case 12 of "{0:D2}": stable, readable and unique.
+std::string CaseName(std::size_t index, std::string_view text) {
+  std::string name = "c" + std::to_string(index);
+  bool gap = true;
+  for (char ch : text) {
+    if (std::isalnum(static_cast<unsigned char>(ch))) {
+      if (gap) name.push_back('_');
+      name.push_back(ch);
+      gap = false;
+    } else {
+      gap = true;
+    }
+    if (name.size() > 40) break;
+  }
+  return name;
+}
 
 class CompositeFormatTable : public ::testing::TestWithParam<FormatCase> {};
 
@@ -62,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"{0:N2}", {0.125}, "0.13"},
         FormatCase{"{0:F1}", {2.25}, "2.3"},
         FormatCase{"{0:F}", {3}, "3.00"},
-        FormatCase{"{0:F0}", {-0.4}, "0"},
+        FormatCase{"{0:F0}", {-0.4}, "-0"},
         FormatCase{"{0:P0}", {0.25}, "25 %"},
         FormatCase{"{0:E2}", {1234.5}, "1.23E+003"},
         // General forms.
@@ -103,14 +121,41 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"{0:0;(0);zero}", {0}, "zero"},
         FormatCase{"{0:x0}", {5}, "5"},
         FormatCase{"{0:0x}", {5}, "5x"},
+        // Rounding and negative zero as .NET 8 writes them: the standard forms
+        // round the exact binary value and keep the sign, the custom forms
+        // round 15 significant digits.
+        FormatCase{"{0}", {-0.0}, "-0"},
+        FormatCase{"{0:F2}", {-0.001}, "-0.00"},
+        FormatCase{"{0:N2}", {-0.001}, "-0.00"},
+        FormatCase{"{0:F2}", {2.675}, "2.67"},
+        FormatCase{"{0:N2}", {1.005}, "1.00"},
+        FormatCase{"{0:0.00}", {2.675}, "2.68"},
+        FormatCase{"{0:0.################}", {0.1 + 0.2}, "0.3"},
+        FormatCase{"{0}", {0.1 + 0.2}, "0.30000000000000004"},
+        FormatCase{"{0:0.00}", {-0.001}, "0.00"},
+        // Sections: a value its section rounds to zero shows as zero.
+        FormatCase{"{0:0.0;(0.0);zero}", {-0.04}, "zero"},
+        FormatCase{"{0:0.0;(0.0);zero}", {0.04}, "zero"},
+        FormatCase{"{0:0.0;(0.0)}", {-0.04}, "0.0"},
+        FormatCase{"{0:0,;(0,);zero}", {-100}, "0"},
+        FormatCase{"{0:0,;(0,);zero}", {100}, "0"},
+        FormatCase{"{0:0,;(0,);zero}", {-1500}, "(2)"},
+        // Hexadecimal of a negative value has the width of its type.
+        FormatCase{"{0:X}", {std::int32_t{-1}}, "FFFFFFFF"},
+        FormatCase{"{0:X}", {std::int16_t{-1}}, "FFFF"},
+        FormatCase{"{0:x}", {std::int8_t{-2}}, "fe"},
+        FormatCase{"{0:X}", {std::int64_t{-1}}, "FFFFFFFFFFFFFFFF"},
+        FormatCase{"{0:X8}", {std::int32_t{-255}}, "FFFFFF01"},
         // Texts ignore format specifiers.
         FormatCase{"{0:D2}", {"ab"}, "ab"},
-        FormatCase{"{0 , 3 :D2}", {4}, " 04"}));
+        FormatCase{"{0 , 3 :D2}", {4}, " 04"}),
+    [](const auto& info) { return CaseName(info.index, info.param.format); });
 
 struct BrokenCase {
   const char* format;
   int argCount;
 };
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << '"' << c.format << '"'; }
 
 class CompositeFormatErrors : public ::testing::TestWithParam<BrokenCase> {};
 
@@ -128,7 +173,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompositeFormatErrors,
                                            BrokenCase{"{x}", 1}, BrokenCase{"{-1}", 1},
                                            BrokenCase{"{0,}", 1}, BrokenCase{"{0,x}", 1},
                                            BrokenCase{"{0:D{1}}", 2}, BrokenCase{"{ 0}", 1},
-                                           BrokenCase{"Player {Bob}", 1}));
+                                           BrokenCase{"Player {Bob}", 1}, BrokenCase{"{0:0.###E+0}", 1},
+                                           BrokenCase{"{0:0E0}", 1}, BrokenCase{"{0:#e-00}", 1}),
+                         [](const auto& info) { return CaseName(info.index, info.param.format); });
 
 TEST(CompositeFormat, WrongSpecifierForTheValueRaises) {
   EXPECT_THROW(framework::FormatArgs("{0:D2}", 1.5), FormatException);

@@ -192,6 +192,16 @@ TEST_F(LanguageAssets, TranslationsKeepPlaceholdersAndAreRealTranslations) {
   }
 }
 
+// The design has no plural rules: a number never stands right before a word
+// that would have to agree with it ("+{0} moves" reads wrong for 1 in English
+// and for 1 and 2 to 4 in Russian); such texts put the noun first ("Moves: +{0}").
+TEST_F(LanguageAssets, NoNumberStandsBeforeANounThatWouldAgreeWithIt) {
+  const std::regex numberThenWord(R"(\{\d+(,-?\d+)?(:[^}]*)?\}\s*[^\s\d!?.,:;()\[\]{}"'«»%+\-/*=<>])");
+  for (LanguageISOCode lang : framework::EnumValues<LanguageISOCode>())
+    for (const auto& [id, text] : RawTexts(lang))
+      EXPECT_FALSE(std::regex_search(text, numberThenWord)) << framework::EnumToString(lang) << " " << id << ": " << text;
+}
+
 TEST_F(LanguageAssets, EveryTextIsASafeFormatString) {
   auto& m = LanguageManager::GetInstance();
   const std::vector<framework::FormatArg> args{"a", 1, 2};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -23,6 +24,14 @@ struct StartCase {
   const char* system;
   LanguageISOCode expected;
 };
+// "stored_2_device_en": readable and stable.
+std::string StartCaseName(const StartCase& c) {
+  std::string name = c.preference ? "stored_" + std::to_string(*c.preference) : std::string("nothing_stored");
+  name += "_device_";
+  for (char ch : std::string_view(c.system)) name.push_back(std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_');
+  return name;
+}
+void PrintTo(const StartCase& c, std::ostream* os) { *os << StartCaseName(c); }
 
 class StartLanguage : public LanguageFixture, public ::testing::WithParamInterface<StartCase> {};
 
@@ -43,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{0, "fr_FR", LanguageISOCode::ru},
                       StartCase{2, "en", LanguageISOCode::fr},
                       // A stored number that is no language keeps the device's.
-                      StartCase{9, "fr", LanguageISOCode::fr}));
+                      StartCase{9, "fr", LanguageISOCode::fr}),
+    [](const auto& info) { return StartCaseName(info.param); });
 
 TEST_F(LanguageFixture, SystemLanguageNames) {
   EXPECT_EQ(LanguageManager::LanguageFromSystemName("ru_RU.UTF-8"), LanguageISOCode::ru);
@@ -160,6 +170,11 @@ TEST(TrimAndFixRichText, Table) {
       {"a = b", "a=b"},
       {"\t<\n/b>", "</b>"},
       {"", ""},
+      // The no-break space (and the other Unicode spaces) is white space too.
+      {"\xC2\xA0 plain\xC2\xA0", "plain"},
+      {"\xE2\x80\xAF<\xC2\xA0/b>\xE3\x80\x80", "</b>"},
+      {"a\xC2\xA0=\xC2\xA0" "b", "a=b"},
+      {"caf\xC3\xA9 \xC2\xA0x", "caf\xC3\xA9 \xC2\xA0x"},
   };
   for (const auto& c : cases) EXPECT_EQ(LanguageManager::TrimAndFixRichText(c.in), c.out) << c.in;
 }
@@ -408,6 +423,21 @@ TEST_F(LanguageFixture, WildcardStopsAtAMemberThatAlreadyHasText) {
   EXPECT_EQ(m.GetItemLanguageData(ItemType::MovesPack_5), m.GetItemLanguageData(ItemType::MovesPack_10));
   EXPECT_EQ(*m.GetItemLanguageData(ItemType::MovesPack_20)->Name, "en dynamite");
   EXPECT_THROW(m.GetItemLanguageData(ItemType::MovesPack_50), framework::KeyNotFoundException);
+}
+
+// Names go in once, into the text and never into what an argument brings.
+TEST_F(LanguageFixture, NamesGoInOnceAndNeverIntoArguments) {
+  auto& m = Manager();
+  Names names;
+  names.player = "%PET_NAME%";
+  names.pet = "Rex";
+  m.SetNamesProvider(&names);
+  m.LoadLanguage(LanguageISOCode::en, false);  // the hint table is read while names are known
+  EXPECT_EQ(m.GetHintText(HintPlace::LIVES), "en lives for %PET_NAME%");
+  Write("Lang/en/en.xml", TextFile({{"a:2", "%PLAYER% is on level {0} with %PET_NAME%"}}));
+  m.LoadLanguage(LanguageISOCode::en, false);
+  EXPECT_EQ(m.GetFormattedTextArgs(TextPlace::LEVEL_NAME, true, "%PLAYER%"),
+            "%PET_NAME% is on level %PLAYER% with Rex");
 }
 
 TEST_F(LanguageFixture, HintsZonesAndQuests) {
