@@ -454,12 +454,10 @@ void GridCtrl::PrepareRefill() {
 }
 
 bool GridCtrl::PlayRefillFrame(float& duration) {
-  auto& frames = gridMovesGenerator_->FramesCommandQueue();
-  if (frames.empty()) return false;
-  auto frame = std::move(frames.front());
-  frames.pop_front();
+  const auto* frame = gridMovesGenerator_->TakeFrame();
+  if (!frame) return false;
   MaxDurationAnimation = 0.0f;
-  for (auto* command : frame) {
+  for (auto* command : *frame) {
     switch (command->Type) {
       case GridMovesCommand::TypeCommand::Swap: {
         const float d = MoveShape(*model_->Get(command->RowFrom, command->ColumnFrom),

@@ -31,6 +31,8 @@ class VGrid final : public BaseGrid {
     void Set(const ICellCtrl& cellCtrl) override;
     void SwapShapes(ICellCtrl& cellCtrl) override;
     bool IsCapturedBy(CellEffectType) const override { return isCapturedByMonster_; }
+    // The simulation's hot test, without the virtual calls: an empty, available cell.
+    bool IsEmptyAvailable() const { return isAvailable_ && model_->Shape().Type() == ::ShapeType::Empty; }
 
    private:
     bool moveBlocked_ = false;

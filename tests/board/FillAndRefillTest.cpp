@@ -92,7 +92,7 @@ TEST_F(BoardTest, RefillOfAColumnTakesOneFramePerCell) {
   view->DetachShape(At(0, 0), false, true);
   ctrl->RemoveShape(At(0, 0));
   ctrl->GridMovesGenerator().MakeMoves();
-  auto& frames = ctrl->GridMovesGenerator().FramesCommandQueue();
+  auto frames = ctrl->GridMovesGenerator().FramesCommandQueue();
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_EQ(frames[0].size(), 5u) << "four moves and one spawn";
   for (auto* c : frames[1]) EXPECT_EQ(c->Type, GridMovesCommand::TypeCommand::Stop);
