@@ -51,6 +51,20 @@ struct Board {
   GridCtrl ctrl;
 };
 
+// Takes 20 free pieces off the board, spread over its rows and columns.
+void RemoveTwenty(Board& board) {
+  auto& ctrl = board.ctrl;
+  int removed = 0;
+  for (int r = 8; r >= 0 && removed < 20; --r)
+    for (int c = 0; c < 9 && removed < 20; ++c) {
+      auto* cell = ctrl.Model().Get((r * 7 + c * 3) % 9, c);
+      if (!cell->IsAvailable() || cell->IsEmpty() || cell->IsBlocked()) continue;
+      board.view.DetachShape(*cell, false, true);
+      ctrl.RemoveShape(*cell);
+      ++removed;
+    }
+}
+
 // The floor: one copy of every cell of the grid into the refill simulation's copy.
 double CopyCellsSeconds(const Grid& grid) {
   VGrid copy;
@@ -106,15 +120,7 @@ void BM_RefillAfterRemoving20(benchmark::State& state) {
   const double floor = CopyCellsSeconds(ctrl.Model());
   double total = 0;
   for (auto _ : state) {
-    int removed = 0;
-    for (int r = 8; r >= 0 && removed < 20; --r)
-      for (int c = 0; c < 9 && removed < 20; ++c) {
-        auto* cell = ctrl.Model().Get((r * 7 + c * 3) % 9, c);
-        if (!cell->IsAvailable() || cell->IsEmpty() || cell->IsBlocked()) continue;
-        board.view.DetachShape(*cell, false, true);
-        ctrl.RemoveShape(*cell);
-        ++removed;
-      }
+    RemoveTwenty(board);
     auto start = Clock::now();
     ctrl.PrepareRefill();
     float duration = 0;
@@ -135,15 +141,7 @@ void BM_RefillSimulationOnly(benchmark::State& state) {
   engine::Random::Seed(2);
   Board board(part);
   auto& ctrl = board.ctrl;
-  int removed = 0;
-  for (int r = 8; r >= 0 && removed < 20; --r)
-    for (int c = 0; c < 9 && removed < 20; ++c) {
-      auto* cell = ctrl.Model().Get((r * 7 + c * 3) % 9, c);
-      if (!cell->IsAvailable() || cell->IsEmpty() || cell->IsBlocked()) continue;
-      board.view.DetachShape(*cell, false, true);
-      ctrl.RemoveShape(*cell);
-      ++removed;
-    }
+  RemoveTwenty(board);
   for (auto _ : state) {
     ctrl.GridMovesGenerator().MakeMoves();
     benchmark::DoNotOptimize(ctrl.GridMovesGenerator().FramesCommandQueue().size());
