@@ -86,4 +86,11 @@ class VGrid::CellCtrlV::CellCtrlVNull final : public VGrid::CellCtrlV {
   void SetGravity(::GravityDirect) override {}
   void SetFortuneType(TemptFortuneType) override {}
   void SetIsMatchBlocked(bool) override {}
+  void SetIsMoveBlocked(bool) override {}
+  void SetIsSwapBlocked(bool) override {}
+  void SetShapeBlockCtrls(std::vector<IBlockCtrl*>) override {}
+  void SetIsShapeFromPopCtrl(bool) override {}
+  void UpdateShapeBlockCtrls(IBlockCtrl*, bool) override {}
+  void Set(const ICellCtrl&) override {}
+  void SwapShapes(ICellCtrl&) override {}
 };
