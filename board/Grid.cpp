@@ -1,5 +1,6 @@
 #include "board/Grid.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "board/CellEffectStack.h"
@@ -15,8 +16,82 @@ void Grid::GridData::Clear() {
   DefaultShapeEffects.reset();
 }
 
+std::size_t Grid::EmptyCellSet::Index(const ICellCtrl* cell) const {
+  const auto p = cell->Position();
+  return static_cast<std::size_t>(p.Row * columns_ + p.Column);
+}
+
+bool Grid::EmptyCellSet::contains(const ICellCtrl* cell) const {
+  const auto p = cell->Position();
+  if (p.Row < 0 || p.Column < 0 || p.Column >= columns_) return false;
+  const auto i = Index(cell);
+  return i < in_.size() && in_[i] != 0;
+}
+
+void Grid::EmptyCellSet::Insert(const ICellCtrl* cell) {
+  auto& flag = in_[Index(cell)];
+  if (!flag) ++count_;
+  flag = 1;
+}
+
+void Grid::EmptyCellSet::Erase(const ICellCtrl* cell) {
+  auto& flag = in_[Index(cell)];
+  if (flag) --count_;
+  flag = 0;
+}
+
+long Grid::CellOrderSet::Slot(const ICellCtrl* cell) const {
+  const auto p = cell->Position();
+  if (!grid_->IsValidPosition(p)) return -1;
+  const auto i = static_cast<std::size_t>(p.Row * grid_->ColumnCount() + p.Column);
+  return grid_->cells_[i].get() == cell ? static_cast<long>(i) : -1;
+}
+
+bool Grid::CellOrderSet::insert(ICellCtrl* cell) {
+  const long slot = Slot(cell);
+  if (slot < 0) {
+    if (std::find(order_.begin(), order_.end(), cell) != order_.end()) return false;
+  } else {
+    if (in_.size() < grid_->cells_.size()) in_.resize(grid_->cells_.size(), 0);
+    if (in_[static_cast<std::size_t>(slot)]) return false;
+    in_[static_cast<std::size_t>(slot)] = 1;
+  }
+  order_.push_back(cell);
+  return true;
+}
+
+bool Grid::CellOrderSet::contains(const ICellCtrl* cell) const {
+  const long slot = Slot(cell);
+  if (slot < 0) return std::find(order_.begin(), order_.end(), cell) != order_.end();
+  return static_cast<std::size_t>(slot) < in_.size() && in_[static_cast<std::size_t>(slot)];
+}
+
+bool Grid::CellOrderSet::erase(const ICellCtrl* cell) {
+  auto it = std::find(order_.begin(), order_.end(), cell);
+  if (it == order_.end()) return false;
+  order_.erase(it);
+  const long slot = Slot(cell);
+  if (slot >= 0) in_[static_cast<std::size_t>(slot)] = 0;
+  return true;
+}
+
+void Grid::CellOrderSet::clear() {
+  for (auto* cell : order_) {
+    const long slot = Slot(cell);
+    if (slot >= 0) in_[static_cast<std::size_t>(slot)] = 0;
+  }
+  order_.clear();
+}
+
+std::vector<ICellCtrl*> Grid::EmptyCellCtrlsCopy() const {
+  std::vector<ICellCtrl*> out;
+  out.reserve(emptyCells_.size());
+  for (std::size_t i = 0; i < cells_.size(); ++i)
+    if (emptyCells_.in_[i]) out.push_back(cells_[i].get());
+  return out;
+}
+
 void Grid::Init(const GridData& data, const ExternInit& externInit) {
-  emptyCells_.clear();
   StartAvailableRow = data.StartAvailableRow;
   EndAvailableRow = data.EndAvailableRow;
   StartAvailableColumn = data.StartAvailableColumn;
@@ -25,11 +100,14 @@ void Grid::Init(const GridData& data, const ExternInit& externInit) {
 
   const std::size_t size = static_cast<std::size_t>(data.Rows) * static_cast<std::size_t>(data.Columns);
   if (cells_.empty() || cells_.size() != size || rowCount_ != data.Rows) {
+    UpdateCellCtrls.clear();
     cells_.clear();
     cells_.resize(size);
     SetRowCount(data.Rows);
     SetColumnCount(data.Columns);
   }
+  emptyCells_.columns_ = data.Columns;
+  emptyCells_.Reset(size);
   defaultGravity_ = data.DefaultGravity;
   defaultRoute_ = data.DefaultRoute;
   spawnCells_ = &data.SpawnCells;
@@ -64,7 +142,7 @@ void Grid::Init(const GridData& data, const ExternInit& externInit) {
         } else if (listed(stopSet, row, column)) {
           GiveStopRoute(cell);
         }
-        emptyCells_.insert(&cell);
+        emptyCells_.Insert(&cell);
       }
       if (externInit) externInit(cell);
     }
@@ -94,13 +172,13 @@ std::unique_ptr<ICellCtrl> Grid::CreateNull(const GridPosition& position) const 
 ICellCtrl* Grid::PutShape(int32_t row, int32_t column, ShapeType type) {
   auto* cell = Get(row, column);
   cell->SetShapeType(type);
-  emptyCells_.erase(cell);
+  emptyCells_.Erase(cell);
   UpdateCellCtrls.insert(cell);
   return cell;
 }
 
 void Grid::RemoveShape(ICellCtrl& cellCtrl) {
-  emptyCells_.insert(&cellCtrl);
+  emptyCells_.Insert(&cellCtrl);
   cellCtrl.Shape().OnRemove();
 }
 
@@ -121,8 +199,8 @@ void Grid::SwapShapes(ICellCtrl& cellCtrlFrom, ICellCtrl& cellCtrlTo) {
 }
 
 void Grid::UpdateEmptyList(ICellCtrl& cell) {
-  if (cell.IsEmpty() && cell.IsAvailable()) emptyCells_.insert(&cell);
-  else emptyCells_.erase(&cell);
+  if (cell.IsEmpty() && cell.IsAvailable()) emptyCells_.Insert(&cell);
+  else emptyCells_.Erase(&cell);
 }
 
 void Grid::SetCellEnabled(int32_t row, int32_t column, bool value) {
@@ -131,8 +209,8 @@ void Grid::SetCellEnabled(int32_t row, int32_t column, bool value) {
   // Re-enabling lowers the flags that disabling raised.
   if (value) cell->Model().ClearUnavailableBlocks();
   cell->Model().Init(row, column, value);
-  if (value) emptyCells_.insert(cell);
-  else emptyCells_.erase(cell);
+  if (value) emptyCells_.Insert(cell);
+  else emptyCells_.Erase(cell);
 }
 
 bool Grid::IsCrossNeighborForMatch(const ICellCtrl& cellCtrl, const CellsMatch& match) const {

@@ -60,7 +60,7 @@ class ICellCtrl {
   virtual bool IsMixable() const = 0;
   virtual bool HaveSpawn() const = 0;
   virtual void SetHaveSpawn(bool value) = 0;
-  virtual std::shared_ptr<Cell::RouteBase> Route() const = 0;
+  virtual const std::shared_ptr<Cell::RouteBase>& Route() const = 0;
   virtual void SetRoute(std::shared_ptr<Cell::RouteBase> route) = 0;
   virtual bool IsRouteStop() const = 0;
   virtual bool IsAvailable() const = 0;
@@ -121,7 +121,7 @@ class CellCtrl : public ICellCtrl {
   bool IsMixable() const override { return model_->IsMixable(); }
   bool HaveSpawn() const override { return model_->HaveSpawn; }
   void SetHaveSpawn(bool value) override { model_->HaveSpawn = value; }
-  std::shared_ptr<Cell::RouteBase> Route() const override { return model_->Route; }
+  const std::shared_ptr<Cell::RouteBase>& Route() const override { return model_->Route; }
   void SetRoute(std::shared_ptr<Cell::RouteBase> route) override { model_->Route = std::move(route); }
   bool IsRouteStop() const override {
     return model_->Route && model_->Route->Type == Cell::RouteBase::RoteType::Stop;

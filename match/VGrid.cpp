@@ -9,24 +9,25 @@ ICellView* VGrid::CellCtrlV::View() const { return &NullCellView::Instance(); }
 
 void VGrid::CellCtrlV::Set(const ICellCtrl& source) {
   model_->SetPosition(source.Position());
-  SetShapeType(source.ShapeType());
-  SetFortuneType(TemptFortuneType::Undefined);
+  model_->Shape().SetType(source.ShapeType());
+  CellCtrl::SetFortuneType(TemptFortuneType::Undefined);
   isRouteStop_ = source.IsRouteStop();
   isAvailable_ = source.IsAvailable();
   isCaptured_ = source.IsCaptured();
-  SetHaveSpawn(source.HaveSpawn());
+  model_->HaveSpawn = source.HaveSpawn();
   moveBlocked_ = source.IsMoveBlocked();
   matchBlocked_ = source.IsMatchBlocked();
   swapBlocked_ = source.IsSwapBlocked();
   gravity_ = source.Gravity();
-  isCapturedByMonster_ = source.IsCapturedBy(CellEffectType::Monster);
-  SetRoute(source.Route());
-  SetCommand(nullptr);
+  isCapturedByMonster_ = isCaptured_ && source.IsCapturedBy(CellEffectType::Monster);
+  const auto& route = source.Route();
+  if (model_->Route != route) model_->Route = route;
+  CellCtrl::SetCommand(nullptr);
 }
 
 void VGrid::CellCtrlV::SwapShapes(ICellCtrl& other) {
-  auto type = ShapeType();
-  SetShapeType(other.ShapeType());
+  auto type = model_->Shape().Type();
+  model_->Shape().SetType(other.ShapeType());
   other.SetShapeType(type);
   bool matchBlocked = IsMatchBlocked();
   SetIsMatchBlocked(other.IsMatchBlocked());

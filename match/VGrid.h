@@ -31,6 +31,8 @@ class VGrid final : public BaseGrid {
     void Set(const ICellCtrl& cellCtrl) override;
     void SwapShapes(ICellCtrl& cellCtrl) override;
     bool IsCapturedBy(CellEffectType) const override { return isCapturedByMonster_; }
+    // The simulation's hot test, without the virtual calls: an empty, available cell.
+    bool IsEmptyAvailable() const { return isAvailable_ && model_->Shape().Type() == ::ShapeType::Empty; }
 
    private:
     bool moveBlocked_ = false;
@@ -84,4 +86,11 @@ class VGrid::CellCtrlV::CellCtrlVNull final : public VGrid::CellCtrlV {
   void SetGravity(::GravityDirect) override {}
   void SetFortuneType(TemptFortuneType) override {}
   void SetIsMatchBlocked(bool) override {}
+  void SetIsMoveBlocked(bool) override {}
+  void SetIsSwapBlocked(bool) override {}
+  void SetShapeBlockCtrls(std::vector<IBlockCtrl*>) override {}
+  void SetIsShapeFromPopCtrl(bool) override {}
+  void UpdateShapeBlockCtrls(IBlockCtrl*, bool) override {}
+  void Set(const ICellCtrl&) override {}
+  void SwapShapes(ICellCtrl&) override {}
 };
