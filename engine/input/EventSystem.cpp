@@ -87,8 +87,13 @@ EventSystem::Pointer& EventSystem::PointerFor(int id) {
   return pointers_.back();
 }
 
+const DrawList& EventSystem::Frame() const {
+  if (!frame_ || !processing_) frame_ = std::make_unique<DrawList>(DrawSystem::Collect());
+  return *frame_;
+}
+
 GameObject* EventSystem::RaycastUI(Vector2 screen) const {
-  const DrawList list = DrawSystem::Collect();
+  const DrawList& list = Frame();
   for (auto u = list.units.rbegin(); u != list.units.rend(); ++u) {
     if (u->kind != DrawUnit::Kind::Canvas) continue;
     const Affine2 toScreen = u->canvas->SpaceToScreen();
@@ -112,7 +117,7 @@ GameObject* EventSystem::RaycastWorld(Vector2 screen) const {
   // The one whose renderer draws on top; colliders without one sit below.
   std::unordered_map<const GameObject*, int> rank;
   int n = 0;
-  const DrawList list = DrawSystem::Collect();
+  const DrawList& list = Frame();
   auto walk = [&](const auto& self, const std::vector<DrawUnit>& units) -> void {
     for (const DrawUnit& u : units) {
       if (u.kind == DrawUnit::Kind::Group) self(self, u.members);
@@ -153,6 +158,9 @@ void EventSystem::Process() {
   if (!enabled_) return;
   // Copy: handlers may queue input of their own.
   const std::vector<InputEvent> events = Input::FrameEvents();
+  if (events.empty()) return;
+  frame_.reset();
+  processing_ = true;
   for (const InputEvent& e : events) {
     switch (e.type) {
       case InputEvent::Type::PointerDown: Down(PointerFor(e.pointerId), e.position); break;
@@ -161,6 +169,8 @@ void EventSystem::Process() {
       default: break;
     }
   }
+  processing_ = false;
+  frame_.reset();
 }
 
 void EventSystem::Down(Pointer& p, Vector2 at) {

@@ -12,6 +12,7 @@
 // handler (a scroll view, say) takes the pointer from the pressed control,
 // which gets its pointer-up and no click.
 
+#include <memory>
 #include <vector>
 
 #include "engine/Math.h"
@@ -21,6 +22,7 @@ namespace engine {
 
 class Component;
 class GameObject;
+struct DrawList;
 
 struct PointerEventData {
   int pointerId = 0;
@@ -104,7 +106,13 @@ class EventSystem {
   void Up(Pointer& p, Vector2 at);
   GameObject* Raycast(Vector2 screen, bool& overUI) const;
 
+  const DrawList& Frame() const;
+
   std::vector<Pointer> pointers_;
+  // The draw order, gathered once per Process (hit tests of every event
+  // of the frame walk it).
+  mutable std::unique_ptr<DrawList> frame_;
+  bool processing_ = false;
   float dragThreshold_ = 10;
   bool enabled_ = true;
 };

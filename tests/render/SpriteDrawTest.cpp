@@ -6,6 +6,7 @@
 
 #include "RenderTestSupport.h"
 #include "engine/Input.h"
+#include "engine/SdlBackend.h"
 #include "engine/render/SpriteMesh.h"
 #include "support/TestSupport.h"
 
@@ -288,6 +289,38 @@ TEST_F(DrawTest, ScreenshotIsWrittenWhenTheBackendCloses) {
   EXPECT_EQ(tex->Width(), kWidth);
   EXPECT_TRUE(Near(tex->PixelAt(50, 50), kGreen));
   EXPECT_TRUE(Near(tex->PixelAt(5, 5), kBlack));
+}
+
+}  // namespace
+
+namespace {
+using namespace engine;
+using namespace rendertest;
+
+// The window backend draws through the same device (SDL's dummy video
+// driver gives it a software window in tests).
+class WindowDrawTest : public enginetest::EngineTest {};
+
+TEST_F(WindowDrawTest, BackendDrawsTheSceneAndWritesItsScreenshot) {
+  test_support::TempFolder dir("window");
+  SdlBackend::Options options;
+  options.width = 64;
+  options.height = 48;
+  auto backend = std::make_unique<SdlBackend>(options);
+  backend->SetScreenshotPath(dir.Path() / "window.png");
+  std::string error;
+  if (!E().SetBackend(std::move(backend), error)) GTEST_SKIP() << "no video driver here: " << error;
+  auto* cam = GameObject::Create("camera");
+  cam->AddComponent<Camera>()->SetBackgroundColor(kBlue);
+  cam->GetComponent<Camera>()->SetOrthographicSize(static_cast<float>(Screen::Height()) / 2);
+  Frames(2);
+  ASSERT_NE(E().GetBackend()->Device(), nullptr);
+  EXPECT_TRUE(Near(E().GetBackend()->Device()->ReadPixel(1, 1), kBlue));
+  E().Shutdown();
+  SDL_Surface* png = IMG_Load((dir.Path() / "window.png").string().c_str());
+  ASSERT_NE(png, nullptr);
+  auto tex = Texture::FromSurface(png, "window");
+  EXPECT_TRUE(Near(tex->PixelAt(2, 2), kBlue));
 }
 
 }  // namespace
