@@ -6,7 +6,12 @@
 
 namespace engine {
 
-RectTransform& Graphic::Rect_() const { return static_cast<RectTransform&>(GetTransform()); }
+RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+
+engine::Rect Graphic::LocalRect() const {
+  auto* rt = GetRectTransform();
+  return rt ? rt->GetRect() : engine::Rect{};
+}
 
 Canvas* Graphic::GetCanvas() const {
   auto* c = GetComponentInParent<Canvas>();
@@ -47,8 +52,9 @@ float Image::PreferredHeight() {
 void Image::SetNativeSize() {
   const auto& s = ActiveSprite();
   if (!s) return;
-  auto& rt = Rect_();
-  rt.SetSizeDelta({s->TextureRect().width / PixelsPerUnit(), s->TextureRect().height / PixelsPerUnit()});
+  auto* rt = GetRectTransform();
+  if (!rt) return;
+  rt->SetSizeDelta({s->TextureRect().width / PixelsPerUnit(), s->TextureRect().height / PixelsPerUnit()});
 }
 
 void Image::DrawUI(DrawContext& ctx) {

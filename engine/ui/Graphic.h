@@ -26,7 +26,10 @@ class Graphic : public Behaviour {
   bool RaycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool r) { raycastTarget_ = r; }
 
-  RectTransform& Rect_() const;
+  // The object's RectTransform (none on a plain transform, where a graphic
+  // draws nothing), and its local rectangle.
+  RectTransform* GetRectTransform() const;
+  engine::Rect LocalRect() const;
   Canvas* GetCanvas() const;
   // True when the screen point lies inside the rectangle (through the
   // canvas's mapping).
