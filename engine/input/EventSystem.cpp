@@ -58,6 +58,7 @@ template Component* FindHandler<IPointerDownHandler>(GameObject*);
 template Component* FindHandler<IPointerUpHandler>(GameObject*);
 template Component* FindHandler<IPointerClickHandler>(GameObject*);
 template Component* FindHandler<IDragHandler>(GameObject*);
+template Component* FindHandler<IPointerEnterHandler>(GameObject*);
 
 EventSystem::EventSystem() {
   // Once per process: the hook outlives engine resets.
@@ -182,6 +183,7 @@ void EventSystem::Down(Pointer& p, Vector2 at) {
   bool overUI = false;
   d.hit = Raycast(at, overUI);
   p.overUI = d.pressedOverUI = overUI;
+  Hover(p, d.hit);
   p.pressed = true;
   p.pressObject = d.hit;
   Component* down = FindHandler<IPointerDownHandler>(d.hit);
@@ -195,6 +197,15 @@ void EventSystem::Down(Pointer& p, Vector2 at) {
   if (down) Send<IPointerDownHandler>(p.press, [&](auto& h) { h.OnPointerDown(d); });
 }
 
+void EventSystem::Hover(Pointer& p, GameObject* hit) {
+  if (p.id != 0) return;  // only the mouse hovers
+  Component* next = FindHandler<IPointerEnterHandler>(hit);
+  if (next == p.hover.Get()) return;
+  Send<IPointerExitHandler>(p.hover, [&](auto& h) { h.OnPointerExit(p.data); });
+  p.hover = next;
+  Send<IPointerEnterHandler>(p.hover, [&](auto& h) { h.OnPointerEnter(p.data); });
+}
+
 void EventSystem::Move(Pointer& p, Vector2 at) {
   auto& d = p.data;
   d.delta = at - d.position;
@@ -203,6 +214,7 @@ void EventSystem::Move(Pointer& p, Vector2 at) {
     bool overUI = false;
     d.hit = Raycast(at, overUI);
     p.overUI = overUI;
+    Hover(p, d.hit);
     return;
   }
   if (!d.dragging && p.drag && (at - d.pressPosition).Magnitude() >= dragThreshold_) {
@@ -233,6 +245,7 @@ void EventSystem::Up(Pointer& p, Vector2 at) {
   if (d.dragging) Send<IEndDragHandler>(p.drag, [&](auto& h) { h.OnEndDrag(d); });
   d.dragging = false;
   d.eligibleForClick = false;
+  Hover(p, d.hit);
   p.pressed = false;
   p.press.Reset();
   p.drag.Reset();

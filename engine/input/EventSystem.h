@@ -50,6 +50,17 @@ class IPointerClickHandler {
   virtual ~IPointerClickHandler() = default;
   virtual void OnPointerClick(PointerEventData& e) = 0;
 };
+// The mouse (pointer 0) moving onto and off an element.
+class IPointerEnterHandler {
+ public:
+  virtual ~IPointerEnterHandler() = default;
+  virtual void OnPointerEnter(PointerEventData& e) = 0;
+};
+class IPointerExitHandler {
+ public:
+  virtual ~IPointerExitHandler() = default;
+  virtual void OnPointerExit(PointerEventData& e) = 0;
+};
 class IBeginDragHandler {
  public:
   virtual ~IBeginDragHandler() = default;
@@ -99,7 +110,9 @@ class EventSystem {
     Ref<Component> press;  // took the pointer-down (or the click)
     Ref<Component> drag;
     Ref<GameObject> pressObject;
+    Ref<Component> hover;  // the mouse is over it
   };
+  void Hover(Pointer& p, GameObject* hit);
   Pointer& PointerFor(int id);
   void Down(Pointer& p, Vector2 at);
   void Move(Pointer& p, Vector2 at);

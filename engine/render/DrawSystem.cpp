@@ -53,7 +53,7 @@ struct Collector {
       inCanvas = true;
     }
     if (!inCanvas) {
-      if (group && group->Enabled() && target == &into) {
+      if (group && group->Enabled()) {
         DrawUnit u;
         u.kind = DrawUnit::Kind::Group;
         u.group = group;
@@ -63,8 +63,9 @@ struct Collector {
         childScope = static_cast<int>(list.maskScopes.size());
         list.maskScopes.emplace_back();
         u.maskScope = childScope;
-        into.push_back(std::move(u));
-        target = &into.back().members;
+        // Nested groups sit inside the group around them.
+        target->push_back(std::move(u));
+        target = &target->back().members;
       }
       for (Renderer* r : renderers) {
         if (!r->Enabled()) continue;

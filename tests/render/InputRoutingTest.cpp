@@ -253,18 +253,34 @@ TEST_F(InputRoutingTest, ButtonTintsWhilePressedAndSwapsSprites) {
   colors.pressed = {0.5f, 0.5f, 0.5f, 1};
   button->SetColors(colors);
   auto* image = go->GetComponent<Image>();
-  Down({50, 50});
+  // A touch: no hover state in between.
+  Down({50, 50}, 1);
   EXPECT_FLOAT_EQ(image->Tint().r, 0.5f);
-  Up({50, 50});
+  Up({50, 50}, 1);
   EXPECT_FLOAT_EQ(image->Tint().r, 1);
   auto pressed = SolidSprite(kRed);
   button->SetTransition(Transition::SpriteSwap);
   button->SetSpriteState({nullptr, pressed, nullptr});
-  Down({50, 50});
+  Down({50, 50}, 1);
   EXPECT_EQ(image->ActiveSprite(), pressed);
-  Up({50, 50});
+  Up({50, 50}, 1);
   EXPECT_EQ(image->ActiveSprite(), nullptr);
   EXPECT_FLOAT_EQ(image->GetColor().r, 0.5f) << "transitions leave the colour itself alone";
+}
+
+TEST_F(InputRoutingTest, MouseOverAButtonHighlightsItTouchesDoNot) {
+  auto* go = UiBox({40, 40, 20, 20}, "button");
+  auto* button = go->AddComponent<Button>();
+  ColorBlock colors;
+  colors.highlighted = {0.9f, 0.9f, 0.5f, 1};
+  button->SetColors(colors);
+  MoveTo({50, 50});
+  EXPECT_TRUE(button->IsHighlighted());
+  EXPECT_FLOAT_EQ(go->GetComponent<Image>()->Tint().b, 0.5f);
+  MoveTo({10, 10});
+  EXPECT_FALSE(button->IsHighlighted());
+  MoveTo({50, 50}, 3);
+  EXPECT_FALSE(button->IsHighlighted()) << "a touch never hovers";
 }
 
 TEST_F(InputRoutingTest, TogglesInAGroupKeepOneOn) {

@@ -109,6 +109,18 @@ TEST_F(DrawTest, SortingGroupDrawsItsChildrenAsOneUnit) {
   EXPECT_TRUE(Near(Pixel(54, 50), kGreen));
 }
 
+TEST_F(DrawTest, NestedSortingGroupsSortInsideTheirParentGroup) {
+  auto* outer = GameObject::Create("outer");
+  outer->AddComponent<SortingGroup>()->SetSortingOrder(1);
+  auto* inner = GameObject::Create("inner", &outer->GetTransform());
+  inner->AddComponent<SortingGroup>()->SetSortingOrder(5);
+  SpriteAt(kRed, {50, 50}, 10, 10, &inner->GetTransform())->SetSortingOrder(-100);
+  SpriteAt(kGreen, {50, 50}, 10, 10, &outer->GetTransform())->SetSortingOrder(4);
+  SpriteAt(kBlue, {50, 50}, 20, 20)->SetSortingOrder(0);
+  EXPECT_TRUE(Near(PixelAfterFrame(50, 50), kRed)) << "the inner group (5) is above its sibling (4)";
+  EXPECT_TRUE(Near(Pixel(42, 42), kBlue));
+}
+
 TEST_F(DrawTest, InactiveAndDisabledRenderersDrawNothing) {
   auto* r = SpriteAt(kRed, {50, 50});
   r->SetEnabled(false);
