@@ -33,21 +33,18 @@ float Image::PixelsPerUnit() const {
   return s ? s->PixelsPerUnit() / 100.0f : 1.0f;
 }
 
-float Image::PreferredWidth() {
+Vector2 Image::PreferredSize() const {
   const auto& s = ActiveSprite();
-  if (!s) return 0;
-  if (type_ == ImageType::Sliced || type_ == ImageType::Tiled)
-    return (s->Border().left + s->Border().right) / PixelsPerUnit();
-  return s->TextureRect().width / PixelsPerUnit();
+  if (!s) return {};
+  const SpriteBorder& b = s->Border();
+  const bool bordered = type_ == ImageType::Sliced || type_ == ImageType::Tiled;
+  const Vector2 px = bordered ? Vector2{b.left + b.right, b.bottom + b.top}
+                              : Vector2{s->TextureRect().width, s->TextureRect().height};
+  return px / PixelsPerUnit();
 }
 
-float Image::PreferredHeight() {
-  const auto& s = ActiveSprite();
-  if (!s) return 0;
-  if (type_ == ImageType::Sliced || type_ == ImageType::Tiled)
-    return (s->Border().bottom + s->Border().top) / PixelsPerUnit();
-  return s->TextureRect().height / PixelsPerUnit();
-}
+float Image::PreferredWidth() { return PreferredSize().x; }
+float Image::PreferredHeight() { return PreferredSize().y; }
 
 void Image::SetNativeSize() {
   const auto& s = ActiveSprite();

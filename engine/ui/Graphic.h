@@ -82,6 +82,7 @@ class Image : public Graphic {
   // Simple and filled: the sprite's size; sliced and tiled: its borders.
   float PreferredWidth() override;
   float PreferredHeight() override;
+  Vector2 PreferredSize() const;
   void SetNativeSize();
   void DrawUI(DrawContext& context) override;
 
