@@ -398,12 +398,46 @@ TEST_F(ScrollTest, ElasticContentSpringsBackAndClampedStopsAtTheEdge) {
   Up({40, 10});
 }
 
+TEST_F(ScrollTest, AFlingGlidesOnAndStopsOnTheEnginesClock) {
+  scroll->SetMovementType(ScrollRect::MovementType::Clamped);
+  Down({40, 30});
+  for (int y = 40; y <= 70; y += 10) MoveTo({40, static_cast<float>(y)});
+  Up({40, 70});
+  const float released = content->AnchoredPosition().y;
+  EXPECT_GT(scroll->Velocity().y, 0);
+  Frames(10);
+  const float glided = content->AnchoredPosition().y;
+  EXPECT_GT(glided, released);
+  Frames(600);
+  EXPECT_EQ(scroll->Velocity().y, 0);
+  EXPECT_LE(content->AnchoredPosition().y, 140 + 1e-3f) << "clamped at the far end";
+}
+
 TEST_F(ScrollTest, NormalizedPositionMovesTheContent) {
   scroll->SetNormalizedPosition({0, 0});
   EXPECT_NEAR(content->AnchoredPosition().y, 140, 1e-3f);
   scroll->SetNormalizedPosition({0, 0.5f});
   EXPECT_NEAR(content->AnchoredPosition().y, 70, 1e-3f);
   EXPECT_NEAR(positions.back().y, 0.5f, 1e-4f);
+}
+
+TEST(UiEvent, ListenersChangedDuringAnInvocationCountFromTheNextOne) {
+  Event<> e;
+  std::string seen;
+  int second = -1;
+  const int first = e.AddListener([&] {
+    seen += "a";
+    second = e.AddListener([&] { seen += "b"; });
+  });
+  e.AddListener([&] {
+    seen += "c";
+    e.RemoveListener(first);
+  });
+  e.Invoke();
+  EXPECT_EQ(seen, "ac");
+  e.Invoke();
+  EXPECT_EQ(seen, "accb");
+  EXPECT_GT(second, 0);
 }
 
 TEST_F(InputRoutingTest, EscapeIsTheBackKey) {
