@@ -7,6 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/render/Texture.h"
 
@@ -25,6 +26,8 @@ class Graphic : public Behaviour {
   void SetTint(Color c) { tint_ = c; }
   bool RaycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool r) { raycastTarget_ = r; }
+  const std::shared_ptr<Material>& GetMaterial() const { return material_; }
+  void SetMaterial(std::shared_ptr<Material> m) { material_ = m ? std::move(m) : Material::Default(); }
 
   // The object's RectTransform (none on a plain transform, where a graphic
   // draws nothing), and its local rectangle.
@@ -48,6 +51,7 @@ class Graphic : public Behaviour {
   Color color_ = Color::White();
   Color tint_ = Color::White();
   bool raycastTarget_ = true;
+  std::shared_ptr<Material> material_ = Material::Default();
 };
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };

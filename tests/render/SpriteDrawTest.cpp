@@ -280,6 +280,16 @@ TEST_F(DrawTest, CameraConvertsBetweenScreenAndWorldAndFollowsResize) {
   EXPECT_EQ(Device().Width(), 200) << "the off-screen picture follows the screen size";
 }
 
+TEST_F(DrawTest, RenderersStartWithTheDefaultMaterial) {
+  auto* r = SpriteAt(kRed, {50, 50});
+  EXPECT_EQ(r->GetMaterial()->ShaderName(), "Sprites/Default");
+  auto custom = std::make_shared<Material>("Sprites/Default", "grey");
+  r->SetMaterial(custom);
+  EXPECT_EQ(r->GetMaterial(), custom);
+  r->SetMaterial(nullptr);
+  EXPECT_EQ(r->GetMaterial(), Material::Default());
+}
+
 TEST_F(DrawTest, SpriteBoundsFollowScaleAndPivot) {
   auto tex = Texture::Solid(20, 10, kRed);
   auto* go = GameObject::Create("b");
