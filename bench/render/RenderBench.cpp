@@ -95,7 +95,7 @@ void BM_EngineFrame(benchmark::State& state) {
   }
   state.counters["draw_calls"] = s.device->DrawCalls();
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 void BM_PlainSdlQuads(benchmark::State& state) {
   Scene& s = TheScene();
@@ -114,7 +114,7 @@ void BM_PlainSdlQuads(benchmark::State& state) {
   }
   for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
 }
-BENCHMARK(BM_PlainSdlQuads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSdlQuads)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 void BM_LayoutAfterResize(benchmark::State& state) {
   Engine::ResetInstance();
@@ -141,14 +141,16 @@ void BM_LayoutAfterResize(benchmark::State& state) {
   }
   state.counters["rect_transforms"] = made;
 }
-BENCHMARK(BM_LayoutAfterResize)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutAfterResize)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-// Keeps each benchmark's time to print the ratio at the end.
+// Keeps each benchmark's median time (the machine is shared: medians of
+// repeated runs are steadier than one run) to print the ratio at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+        times[r.run_name.function_name] = r.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;

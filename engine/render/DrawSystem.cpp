@@ -1,6 +1,7 @@
 #include "engine/render/DrawSystem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -53,7 +54,7 @@ struct Collector {
       inCanvas = true;
     }
     if (!inCanvas) {
-      if (group && group->Enabled() && target == &into) {
+      if (group && group->Enabled()) {
         DrawUnit u;
         u.kind = DrawUnit::Kind::Group;
         u.group = group;
@@ -63,8 +64,9 @@ struct Collector {
         childScope = static_cast<int>(list.maskScopes.size());
         list.maskScopes.emplace_back();
         u.maskScope = childScope;
-        into.push_back(std::move(u));
-        target = &into.back().members;
+        // Nested groups sit inside the group around them.
+        target->push_back(std::move(u));
+        target = &target->back().members;
       }
       for (Renderer* r : renderers) {
         if (!r->Enabled()) continue;
@@ -72,7 +74,7 @@ struct Collector {
         u.renderer = r;
         u.layer = SortingLayers::Rank(r->SortingLayerID());
         u.order = r->SortingOrder();
-        u.tree = at;
+        u.tree = r == renderers.front() ? at : tree++;  // several on one object: in component order
         u.maskScope = childScope;
         target->push_back(u);
       }
@@ -93,7 +95,9 @@ bool Before(const DrawUnit& a, const DrawUnit& b) {
 }
 
 void SortUnits(std::vector<DrawUnit>& units) {
-  std::stable_sort(units.begin(), units.end(), Before);
+  // The hierarchy position is unique, so the order is total: an in-place
+  // sort needs no buffer.
+  if (!std::is_sorted(units.begin(), units.end(), Before)) std::sort(units.begin(), units.end(), Before);
   for (auto& u : units)
     if (u.kind == DrawUnit::Kind::Group) SortUnits(u.members);
 }
@@ -180,19 +184,30 @@ class FrameDrawer {
 
 }  // namespace
 
-DrawList DrawSystem::Collect() {
+void DrawSystem::Collect(DrawList& list) {
   Collector c;
+  c.list = std::move(list);
+  c.list.units.clear();
+  c.list.maskScopes.clear();
   c.list.maskScopes.emplace_back();
   for (GameObject* root : World::Current().RootObjects()) c.Walk(*root, c.list.units, 0, false);
   for (auto& u : c.canvases) c.list.units.push_back(std::move(u));
   SortUnits(c.list.units);
-  return std::move(c.list);
+  list = std::move(c.list);
+}
+
+DrawList DrawSystem::Collect() {
+  DrawList list;
+  Collect(list);
+  return list;
 }
 
 void DrawSystem::DrawFrame(RenderDevice& device, Color fallbackClear) {
+  // Kept from frame to frame: its buffers are reused, not reallocated.
+  static DrawList list;
   Camera* cam = Camera::Main();
   device.BeginFrame(cam ? cam->BackgroundColor() : fallbackClear);
-  const DrawList list = Collect();
+  Collect(list);
   FrameDrawer drawer(device, list, cam);
   drawer.Draw(list.units);
   device.Flush();
