@@ -3,13 +3,19 @@
 #include <exception>
 #include <utility>
 
+#include "engine/FrameHooks.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
 namespace engine {
 namespace {
+struct SceneEntry {
+  std::string name;
+  SceneManager::Builder build;
+  std::vector<std::function<void()>> preload;
+};
 struct SceneState {
-  std::vector<std::pair<std::string, SceneManager::Builder>> scenes;
+  std::vector<SceneEntry> scenes;
   std::string active;
   std::shared_ptr<AsyncSceneLoad> pending;
   int nextSceneId = 2;
@@ -18,30 +24,82 @@ SceneState& S() {
   static SceneState state;
   return state;
 }
-SceneManager::Builder* FindBuilder(std::string_view name) {
-  for (auto& [n, b] : S().scenes)
-    if (n == name) return &b;
+SceneEntry* FindScene(std::string_view name) {
+  for (auto& e : S().scenes)
+    if (e.name == name) return &e;
   return nullptr;
 }
+SceneManager::Builder* FindBuilder(std::string_view name) {
+  SceneEntry* e = FindScene(name);
+  return e ? &e->build : nullptr;
+}
+
+template <typename F>
+void Guarded(const char* what, const std::string& scene, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Engine()->error("{} '{}' failed: {}", what, scene, e.what());
+  } catch (...) {
+    Log::Engine()->error("{} '{}' failed", what, scene);
+  }
+}
+
+// Runs the next preload step; false when none is left.
+bool RunPreloadStep(AsyncSceneLoad& load, std::size_t& done) {
+  SceneEntry* e = FindScene(load.SceneName());
+  if (!e || done >= e->preload.size()) return false;
+  auto step = e->preload[done++];
+  Guarded("A preload step of scene", load.SceneName(), [&] {
+    if (step) step();
+  });
+  return true;
+}
+float PreloadProgress(const AsyncSceneLoad& load, std::size_t done) {
+  SceneEntry* e = FindScene(load.SceneName());
+  const std::size_t total = e ? e->preload.size() : 0;
+  return total == 0 ? 0.9f : 0.9f * static_cast<float>(done) / static_cast<float>(total);
+}
 }  // namespace
+
+void AsyncSceneLoad::OnCompleted(std::function<void()> handler) {
+  if (done_) {
+    Guarded("The completion handler of scene", scene_, [&] {
+      if (handler) handler();
+    });
+    return;
+  }
+  completed_ = std::move(handler);
+}
 
 void SceneManager::RegisterScene(std::string name, Builder builder) {
   if (auto* b = FindBuilder(name)) {
     *b = std::move(builder);
     return;
   }
-  S().scenes.emplace_back(std::move(name), std::move(builder));
+  S().scenes.push_back({std::move(name), std::move(builder), {}});
+}
+
+void SceneManager::AddPreloadStep(std::string_view scene, std::function<void()> step) {
+  if (SceneEntry* e = FindScene(scene)) e->preload.push_back(std::move(step));
+  else Log::Engine()->error("Preload step for unknown scene '{}' ignored", scene);
 }
 
 bool SceneManager::HasScene(std::string_view name) { return FindBuilder(name) != nullptr; }
 
 std::vector<std::string> SceneManager::SceneNames() {
   std::vector<std::string> names;
-  for (auto& [n, b] : S().scenes) names.push_back(n);
+  for (auto& e : S().scenes) names.push_back(e.name);
   return names;
 }
 
-bool SceneManager::LoadScene(std::string_view name) { return LoadSceneAsync(name) != nullptr; }
+bool SceneManager::LoadScene(std::string_view name) {
+  auto load = LoadSceneAsync(name);
+  if (!load) return false;
+  // Not asynchronous: every preload step runs when the load happens.
+  load->stepsDone_ = static_cast<std::size_t>(-1);
+  return true;
+}
 
 std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(std::string_view name) {
   if (!FindBuilder(name)) {
@@ -49,7 +107,16 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(std::string_view na
     return nullptr;
   }
   auto load = std::make_shared<AsyncSceneLoad>(std::string(name));
-  S().pending = load;  // a later request replaces an earlier one
+  if (S().pending) S().pending->cancelled_ = true;  // a later request replaces an earlier one
+  S().pending = load;
+  // Preload steps run one a frame, so that a loading screen draws in between.
+  static const int hook = FrameHooks::Add(FrameStage::Destruction, [] {
+    auto& st = S();
+    if (!st.pending || st.pending->stepsDone_ == static_cast<std::size_t>(-1)) return;
+    auto pending = st.pending;
+    if (RunPreloadStep(*pending, pending->stepsDone_)) pending->progress_ = PreloadProgress(*pending, pending->stepsDone_);
+  });
+  (void)hook;
   return load;
 }
 
@@ -60,10 +127,17 @@ bool SceneManager::HasPendingLoad() { return S().pending != nullptr; }
 void SceneManager::ProcessPendingLoad() {
   auto& s = S();
   if (!s.pending) return;
-  if (!s.pending->allow_) {
-    s.pending->progress_ = 0.9f;
-    return;
+  AsyncSceneLoad& p = *s.pending;
+  if (p.stepsDone_ == static_cast<std::size_t>(-1)) {
+    p.stepsDone_ = 0;
+    while (RunPreloadStep(p, p.stepsDone_)) {
+    }
   }
+  if (s.pending.get() != &p) return;  // a step asked for another load
+  SceneEntry* entry = FindScene(p.scene_);
+  if (entry && p.stepsDone_ < entry->preload.size()) return;
+  p.progress_ = 0.9f;
+  if (!p.allow_) return;
   auto load = std::move(s.pending);
   s.pending.reset();
   auto* builder = FindBuilder(load->scene_);
@@ -74,16 +148,14 @@ void SceneManager::ProcessPendingLoad() {
   world.SetActiveSceneId(s.nextSceneId++);
   s.active = load->scene_;
   world.BeginBuild();
-  try {
+  Guarded("Building scene", load->scene_, [&] {
     if (build) build();
-  } catch (const std::exception& e) {
-    Log::Engine()->error("Building scene '{}' failed: {}", load->scene_, e.what());
-  } catch (...) {
-    Log::Engine()->error("Building scene '{}' failed", load->scene_);
-  }
+  });
   world.EndBuild();
   load->progress_ = 1;
   load->done_ = true;
+  if (auto handler = std::move(load->completed_))
+    Guarded("The completion handler of scene", load->scene_, [&] { handler(); });
 }
 
 void SceneManager::Reset() { S() = SceneState{}; }

@@ -13,23 +13,32 @@
 
 namespace engine {
 
-// A load whose activation can be held back (loading screens): progress
-// stops at 0.9 until activation is allowed.
+// A load whose activation can be held back (loading screens): the scene's
+// preload steps run one a frame (progress rises to 0.9), then progress stops
+// at 0.9 until activation is allowed; activation (the old scene's objects
+// destroyed, the new scene built) makes it 1 and done.
 class AsyncSceneLoad {
  public:
   explicit AsyncSceneLoad(std::string scene) : scene_(std::move(scene)) {}
   const std::string& SceneName() const { return scene_; }
   float Progress() const { return progress_; }
   bool IsDone() const { return done_; }
+  // A later load was asked before this one activated: it never will.
+  bool IsCancelled() const { return cancelled_; }
   bool AllowSceneActivation() const { return allow_; }
   void SetAllowSceneActivation(bool allow) { allow_ = allow; }
+  // Runs once the scene is active (at once when it already is).
+  void OnCompleted(std::function<void()> handler);
 
  private:
   friend class SceneManager;
   std::string scene_;
   float progress_ = 0;
   bool done_ = false;
+  bool cancelled_ = false;
   bool allow_ = true;
+  std::size_t stepsDone_ = 0;
+  std::function<void()> completed_;
 };
 
 class SceneManager {
@@ -39,11 +48,16 @@ class SceneManager {
   // A later registration under the same name replaces the builder.
   static void RegisterScene(std::string name, Builder builder);
   static bool HasScene(std::string_view name);
+  // Work an asynchronous load does before activation, one step a frame
+  // (loading the scene's clips, sounds, content). A synchronous load runs
+  // them all at once.
+  static void AddPreloadStep(std::string_view scene, std::function<void()> step);
   static std::vector<std::string> SceneNames();  // registration order
 
   // False (logged) for a name never registered; nothing changes then.
   static bool LoadScene(std::string_view name);
-  // Empty for an unknown name (logged).
+  // Empty for an unknown name (logged). A load asked while another waits
+  // replaces it (the earlier reports IsCancelled).
   static std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string_view name);
   static const std::string& ActiveSceneName();
 
