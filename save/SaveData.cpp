@@ -35,12 +35,12 @@ SaveData::SavePlayerData::SavePlayerData() {
   BoostsData.emplace();
   ResourcesData.emplace();
   StuffData.emplace();
-  SQuestData.emplace();
+  EmplaceNew(SQuestData);
   EventsComplete.emplace();
   CurrentEventsStatus.emplace();
-  SStarterPackData.emplace();
-  PlayerLoginData.emplace();
-  SPlayerCreatedFlag.emplace();
+  EmplaceNew(SStarterPackData);
+  EmplaceNew(PlayerLoginData);
+  EmplaceNew(SPlayerCreatedFlag);
   RoomSlotsData.emplace();
   RoomDecorationData.emplace();
   RoomObjectsData.emplace();
@@ -54,7 +54,7 @@ void SaveData::SavePlayerData::EnsureSaveDataEntirety() {
   if (!BoostsData) BoostsData.emplace();
   if (!ResourcesData) ResourcesData.emplace();
   if (!StuffData) StuffData.emplace();
-  if (!SQuestData) SQuestData.emplace();
+  if (!SQuestData) EmplaceNew(SQuestData);
   if (!EventsComplete) EventsComplete.emplace();
   if (!CurrentEventsStatus) CurrentEventsStatus.emplace();
   // An older save without the record had its pack already.
@@ -114,12 +114,12 @@ SaveData::SaveData() {
   LastLevelId = -1;
   ZoneIdToSZoneData.emplace();
   SPlayerData.emplace();
-  SSettingsData.emplace();
+  EmplaceNew(SSettingsData);
   SAccountData.emplace();
-  SAdvertisementsData.emplace();
-  SPlayerAnalyticsData.emplace();
-  SGameStats.emplace();
-  SPlayerInventoryEventData.emplace();
+  EmplaceNew(SAdvertisementsData);
+  EmplaceNew(SPlayerAnalyticsData);
+  EmplaceNew(SGameStats);
+  EmplaceNew(SPlayerInventoryEventData);
   SPlayerABData.emplace();
 }
 

@@ -23,6 +23,14 @@
 template <typename K, typename V>
 using SaveTable = framework::OrderedMap<K, V>;
 
+// A new record in an empty slot. Clang 14 does not count a record nested in
+// SaveData that has member defaults as default-constructible for
+// std::optional::emplace(); a value-initialised temporary reads on both compilers.
+template <typename T>
+void EmplaceNew(std::optional<T>& slot) {
+  slot.emplace(T{});
+}
+
 class SaveData {
  public:
   struct SavePartData {

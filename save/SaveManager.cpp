@@ -25,7 +25,6 @@ std::unique_ptr<SaveManager>& InstanceSlot() {
 
 std::shared_ptr<spdlog::logger> SaveLog() { return engine::Log::Get("save"); }
 
-constexpr int32_t kDaySeconds = 86400;
 constexpr uint32_t kLastEventIdLimit = 2147483647u;
 
 std::optional<std::vector<uint8_t>> LoadItemDataPicture() {
@@ -300,29 +299,29 @@ void SaveManager::EnsureSaveDataEntirety(std::optional<::SaveData>& saveData) {
   } else {
     d.SPlayerData.emplace();
   }
-  if (!d.SSettingsData) d.SSettingsData.emplace();
+  if (!d.SSettingsData) EmplaceNew(d.SSettingsData);
   if (!d.SAccountData) d.SAccountData.emplace();
   if (!d.SAdvertisementsData) {
-    d.SAdvertisementsData.emplace();
+    EmplaceNew(d.SAdvertisementsData);
   } else if (!d.SAdvertisementsData->PlacementToLastShowAdDateTicks) {
     d.SAdvertisementsData->PlacementToLastShowAdDateTicks.emplace();
   }
   if (!d.SPlayerAnalyticsData) {
-    d.SPlayerAnalyticsData.emplace();
+    EmplaceNew(d.SPlayerAnalyticsData);
   } else {
     auto& a = *d.SPlayerAnalyticsData;
     if (!a.AnalyticsEventDataQueues) a.AnalyticsEventDataQueues.emplace();
     if (!a.SMetricsLastTutorialStep) a.SMetricsLastTutorialStep = ::SaveData::MetricsLastTutorialStep{MissingTutorialStep};
   }
   if (!d.SGameStats) {
-    d.SGameStats.emplace();
+    EmplaceNew(d.SGameStats);
   } else {
     auto& s = *d.SGameStats;
     if (!s.LevelsAttempts) s.LevelsAttempts.emplace();
     if (!s.LevelsTriesBeforeWin) s.LevelsTriesBeforeWin.emplace();
     if (!s.LevelsPassHistory) s.LevelsPassHistory.emplace();
   }
-  if (!d.SPlayerInventoryEventData) d.SPlayerInventoryEventData.emplace();
+  if (!d.SPlayerInventoryEventData) EmplaceNew(d.SPlayerInventoryEventData);
   if (!d.SPlayerABData) d.SPlayerABData.emplace();
 }
 

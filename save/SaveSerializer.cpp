@@ -711,7 +711,7 @@ class Reader {
     if constexpr (requires { typename V::Empty; }) {
       out.emplace(typename V::Empty{});
     } else if constexpr (Record<V>) {
-      out.emplace();
+      EmplaceNew(out);
       if constexpr (KeepsDefaults<V>()) {
         ClearParts(*out);
       } else {
