@@ -44,7 +44,7 @@ long Grid::CellOrderSet::Slot(const ICellCtrl* cell) const {
   const auto p = cell->Position();
   if (!grid_->IsValidPosition(p)) return -1;
   const auto i = static_cast<std::size_t>(p.Row * grid_->ColumnCount() + p.Column);
-  return grid_->cells_[i].get() == cell ? static_cast<long>(i) : -1;
+  return grid_->cells_[i] == cell ? static_cast<long>(i) : -1;
 }
 
 bool Grid::CellOrderSet::insert(ICellCtrl* cell) {
@@ -87,7 +87,7 @@ std::vector<ICellCtrl*> Grid::EmptyCellCtrlsCopy() const {
   std::vector<ICellCtrl*> out;
   out.reserve(emptyCells_.size());
   for (std::size_t i = 0; i < cells_.size(); ++i)
-    if (emptyCells_.in_[i]) out.push_back(cells_[i].get());
+    if (emptyCells_.in_[i]) out.push_back(cells_[i]);
   return out;
 }
 
@@ -102,7 +102,8 @@ void Grid::Init(const GridData& data, const ExternInit& externInit) {
   if (cells_.empty() || cells_.size() != size || rowCount_ != data.Rows) {
     UpdateCellCtrls.clear();
     cells_.clear();
-    cells_.resize(size);
+    storage_.clear();
+    for (std::size_t i = 0; i < size; ++i) cells_.push_back(&storage_.emplace_back());
     SetRowCount(data.Rows);
     SetColumnCount(data.Columns);
   }
@@ -128,9 +129,7 @@ void Grid::Init(const GridData& data, const ExternInit& externInit) {
   for (int32_t row = 0; row < data.Rows; ++row) {
     const ColumnSet* blocked = data.RowToBlockedColumns ? data.RowToBlockedColumns->TryGet(row) : nullptr;
     for (int32_t column = 0; column < data.Columns; ++column) {
-      auto& slot = cells_[static_cast<std::size_t>(row * data.Columns + column)];
-      if (!slot) slot = std::make_unique<CellCtrl>(std::make_unique<Cell>());
-      auto& cell = *slot;
+      auto& cell = *cells_[static_cast<std::size_t>(row * data.Columns + column)];
       const bool available = !(blocked && blocked->contains(column));
       // A second build over the same cells starts from lowered flags.
       cell.Model().ClearUnavailableBlocks();
@@ -153,7 +152,7 @@ ICellCtrl* Grid::Get(int32_t row, int32_t column) const {
   if (!IsValidPosition(row, column))
     throw std::out_of_range("Index was outside the bounds of the array: (" + std::to_string(row) + ";" +
                             std::to_string(column) + ")");
-  return cells_[static_cast<std::size_t>(row * columnCount_ + column)].get();
+  return cells_[static_cast<std::size_t>(row * columnCount_ + column)];
 }
 
 std::vector<ICellCtrl*> Grid::GetMany(std::span<const GridPosition> positions) const {
@@ -274,7 +273,7 @@ bool Grid::ContainsFreeFromIceShape(ShapeType type, bool checkImmunityToBooster)
 ICellCtrl* Grid::FindFirstCellCtrl(std::span<const ShapeType> types) const {
   for (const auto& cell : cells_)
     for (auto t : types)
-      if (cell->ShapeType() == t) return cell.get();
+      if (cell->ShapeType() == t) return cell;
   return GetNull();
 }
 
@@ -282,28 +281,28 @@ ICellCtrl* Grid::FindFirstFreeCellCtrl(std::span<const ShapeType> types) const {
   for (const auto& cell : cells_) {
     if (cell->IsCaptured()) continue;
     for (auto t : types)
-      if (cell->ShapeType() == t) return cell.get();
+      if (cell->ShapeType() == t) return cell;
   }
   return GetNull();
 }
 
 ICellCtrl* Grid::FindFirstCellCtrlFreeFromIce(ShapeType type) const {
   for (const auto& cell : cells_)
-    if (cell->ShapeType() == type && !cell->EffectStack().Contains(CellEffectType::Ice)) return cell.get();
+    if (cell->ShapeType() == type && !cell->EffectStack().Contains(CellEffectType::Ice)) return cell;
   return GetNull();
 }
 
 std::vector<ICellCtrl*> Grid::GetAllSupers() const {
   std::vector<ICellCtrl*> out;
   for (const auto& cell : cells_)
-    if (cell->ShapeGroup() == ShapeGroup::Super) out.push_back(cell.get());
+    if (cell->ShapeGroup() == ShapeGroup::Super) out.push_back(cell);
   return out;
 }
 
 std::vector<ICellCtrl*> Grid::GetAllNonBlockedSupers() const {
   std::vector<ICellCtrl*> out;
   for (const auto& cell : cells_)
-    if (cell->ShapeGroup() == ShapeGroup::Super && !cell->IsBlocked()) out.push_back(cell.get());
+    if (cell->ShapeGroup() == ShapeGroup::Super && !cell->IsBlocked()) out.push_back(cell);
   return out;
 }
 
@@ -314,6 +313,6 @@ ICellCtrl* Grid::GetNextSimple(int32_t row, int32_t column) const {
 ICellCtrl* Grid::GetNextCellCtrlEx(int32_t row, int32_t column, const std::function<bool(ICellCtrl&)>& check) const {
   const std::size_t start = static_cast<std::size_t>(row * columnCount_ + column) + 1;
   for (std::size_t i = start; i < cells_.size(); ++i)
-    if (check(*cells_[i])) return cells_[i].get();
+    if (check(*cells_[i])) return cells_[i];
   return nullptr;
 }

@@ -3,6 +3,7 @@
 // cells, the set of empty cells and the set of cells whose piece changed.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -152,5 +153,6 @@ class Grid : public BaseGrid {
   }
 
  private:
+  std::deque<CellCtrl> storage_;  // the cell controllers, in board order
   EmptyCellSet emptyCells_;
 };

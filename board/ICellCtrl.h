@@ -88,13 +88,17 @@ class CellCtrl : public ICellCtrl {
   // The shared null cell (compare by address).
   static CellCtrlNull Null;
 
-  CellCtrl() = default;
-  explicit CellCtrl(std::unique_ptr<::Cell> model) : model_(std::move(model)) {}
+  // With a model of its own, kept inside the controller.
+  CellCtrl() : model_(&inlineModel_) {}
+  explicit CellCtrl(std::unique_ptr<::Cell> model) : ownedModel_(std::move(model)), model_(ownedModel_.get()) {}
   CellCtrl(const CellCtrl&) = delete;
   CellCtrl& operator=(const CellCtrl&) = delete;
 
   ::Cell& Model() const override { return *model_; }
-  void SetModel(std::unique_ptr<::Cell> model) { model_ = std::move(model); }
+  void SetModel(std::unique_ptr<::Cell> model) {
+    ownedModel_ = std::move(model);
+    model_ = ownedModel_.get();
+  }
   ICellView* View() const override { return view_; }
   void SetView(ICellView* view) override { view_ = view; }
   GridPosition Position() const override { return model_->Position(); }
@@ -149,7 +153,9 @@ class CellCtrl : public ICellCtrl {
   std::string ToString() const override;
 
  protected:
-  std::unique_ptr<::Cell> model_;
+  ::Cell inlineModel_;
+  std::unique_ptr<::Cell> ownedModel_;
+  ::Cell* model_;
 
  private:
   ICellView* view_ = nullptr;

@@ -131,8 +131,9 @@ ShapeType ShapeGenerator::GenerateRandomShapeType(const ShapeTypeSet* exceptShap
 ShapeType ShapeGenerator::GenerateRandomShapeType(TypeMask except) {
   TypeMask popBarred;
   for (const auto& [group, ctrl] : GroupToPopCtrl)
-    for (auto t : ctrl->RegisteredShapeTypes())
+    ctrl->ForEachRegistered([&](ShapeType t) {
       if (!ctrl->CanPop(t)) popBarred.set(Bit(t));
+    });
   except |= popBarred;
 
   // Weighted over the types with a chance (one draw against the running sum).

@@ -3,7 +3,7 @@
 #include "board/ShapeUtils.h"
 #include "board_view/ICellView.h"
 
-VGrid::CellCtrlV::CellCtrlV() : CellCtrl(std::make_unique<Cell::CellNull>()) {}
+VGrid::CellCtrlV::CellCtrlV() { model_->SetPosition(Cell::CellNull::NullPosition); }
 
 ICellView* VGrid::CellCtrlV::View() const { return &NullCellView::Instance(); }
 
@@ -44,8 +44,9 @@ void VGrid::Init(const BaseGrid& grid) {
   rowCount_ = grid.RowCount();
   columnCount_ = grid.ColumnCount();
   cells_.clear();
-  cells_.resize(static_cast<std::size_t>(rowCount_) * static_cast<std::size_t>(columnCount_));
-  for (auto& cell : cells_) cell = std::make_unique<CellCtrlV>();
+  storage_.clear();
+  const auto size = static_cast<std::size_t>(rowCount_) * static_cast<std::size_t>(columnCount_);
+  for (std::size_t i = 0; i < size; ++i) cells_.push_back(&storage_.emplace_back());
   defaultGravity_ = grid.GravityDefault();
   ShareTablesOf(grid);
 }

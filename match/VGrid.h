@@ -2,6 +2,7 @@
 // The refill simulation's copy of the board: virtual cells that hold only what
 // the fall needs (piece type, block flags, gravity, capture, route, spawn).
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -49,7 +50,7 @@ class VGrid final : public BaseGrid {
   void Init(const BaseGrid& grid);
   void Fill(const BaseGrid& source) override;
   ICellCtrl* Get(int32_t row, int32_t column) const override {
-    return cells_[static_cast<std::size_t>(row * columnCount_ + column)].get();
+    return cells_[static_cast<std::size_t>(row * columnCount_ + column)];
   }
   ICellCtrl* GetNull() const override;
   std::unique_ptr<ICellCtrl> CreateNull(const GridPosition& position) const override;
@@ -60,8 +61,7 @@ class VGrid final : public BaseGrid {
                                    framework::OrderedSet<ShapeType>& types) const;
 
  private:
-  // The tables the source grid shares (kept for the copy's life).
-  friend class GridMovesGenerator;
+  std::deque<CellCtrlV> storage_;
 };
 
 class VGrid::CellCtrlV::CellCtrlVNull final : public VGrid::CellCtrlV {
