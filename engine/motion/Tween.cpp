@@ -114,7 +114,17 @@ State* Find(std::uint32_t slot, std::uint32_t gen) {
   return (s.live && s.gen == gen) ? &s : nullptr;
 }
 
+// Tweens do not outlive an engine reset (the clock restarts from 0): their
+// time base and targets are gone.
+void DropIfClockRestarted() {
+  auto& m = M();
+  if (Time::FrameCount() >= m.clock.lastFrame && Time::UnscaledTimeAsDouble() >= m.clock.lastUnscaled) return;
+  Tweens::KillAll();
+  m.clock.Restart();
+}
+
 std::pair<std::uint32_t, State*> Allocate() {
+  DropIfClockRestarted();
   auto& m = M();
   std::uint32_t slot;
   if (!m.freeSlots.empty()) {
@@ -440,6 +450,7 @@ void Step(double scaled, double unscaled, bool skipNew) {
 }
 
 void StepFromFrame() {
+  DropIfClockRestarted();
   double ds = 0, du = 0;
   M().clock.Take(ds, du);
   Step(ds, du, true);
