@@ -411,6 +411,8 @@ void Step(double scaled, double unscaled, bool skipNew) {
   for (std::size_t i = 0; i < n; ++i) {
     // Fetch ahead: the states are spread over chunks.
     if (i + 16 < n) __builtin_prefetch(&m.At(m.running[i + 16]));
+    if (i + 8 < n)
+      if (const State& ahead = m.At(m.running[i + 8]); ahead.target) __builtin_prefetch(ahead.target.operator->());
     const std::uint32_t slot = m.running[i];
     State* s = &m.At(slot);
     if (!s->live || s->nested) continue;
