@@ -25,10 +25,14 @@ using SaveTable = framework::OrderedMap<K, V>;
 
 // A new record in an empty slot. Clang 14 does not count a record nested in
 // SaveData that has member defaults as default-constructible for
-// std::optional::emplace(); a value-initialised temporary reads on both compilers.
+// std::optional::emplace(); a conversion to a value-initialised record works on
+// both compilers and builds it in place.
 template <typename T>
 void EmplaceNew(std::optional<T>& slot) {
-  slot.emplace(T{});
+  struct Make {
+    operator T() const { return T{}; }  // NOLINT(google-explicit-constructor)
+  };
+  slot.emplace(Make{});
 }
 
 class SaveData {

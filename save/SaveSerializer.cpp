@@ -860,9 +860,15 @@ class Reader {
       out.clear();
       out.reserve(std::min(n, kMaxReserve));
       for (std::size_t i = 0; i < n; ++i) {
-        E e = MakeEmpty<E>();
-        Value(e);
-        out.push_back(std::move(e));
+        if constexpr (std::is_same_v<E, bool>) {
+          bool flag = false;  // a list of flags holds no element to read into
+          Value(flag);
+          out.push_back(flag);
+        } else {
+          // Read in place: nothing read inside touches this list.
+          out.push_back(MakeEmpty<E>());
+          Value(out.back());
+        }
       }
     } else if constexpr (IsOrderedMap<T>::value) {
       if (k != Kind::Map) Fail("a table was expected");
@@ -873,10 +879,11 @@ class Reader {
       out.reserve(std::min(n, kMaxReserve));
       for (std::size_t i = 0; i < n; ++i) {
         auto key = MakeEmpty<typename T::key_type>();
-        auto value = MakeEmpty<typename T::mapped_type>();
         Value(key);
-        Value(value);
-        if (!out.try_emplace(key, std::move(value)).second) Fail("a table holds a key twice");
+        auto [entry, added] = out.try_emplace(key, MakeEmpty<typename T::mapped_type>());
+        if (!added) Fail("a table holds a key twice");
+        // Read in place: nothing read inside touches this table.
+        Value(entry->second);
       }
     } else if constexpr (Record<T>) {
       if (k != Kind::Object) Failf("a {} record was expected", Schema<T>::Name);
