@@ -69,7 +69,7 @@ void CellsMatch::AddMatchCellCtrls(std::span<ICellCtrl* const> cells) {
   }
 }
 
-void CellsMatch::TryEnqueueSourceSpecials(const IGrid& grid, CellCtrlSet& examined) {
+void CellsMatch::TryEnqueueSourceSpecials(const IGrid& grid, CellSet& examined) {
   for (auto* source : sources_) {
     for (auto direction : GridNeighbor::CrossNeighborTypes) {
       auto* neighbor = grid.TryGetNeighbor(source->Position(), direction);
@@ -100,7 +100,7 @@ CellsMatch::HitLists& CellsMatch::AddSpecial(const CellsMatchSpecialData& specia
 }
 
 void CellsMatch::RegisterSpecialChildren(const CellsMatchSpecialData& specialData, const IGrid& grid,
-                                         CellCtrlSet& examined) {
+                                         CellSet& examined) {
   auto* lists = GetAllSpecialChildren(specialData.CellCtrl);
   if (!lists) return;
   for (auto& list : *lists) {
@@ -129,6 +129,13 @@ void CellsMatch::RegisterSpecialChildren(const CellsMatchSpecialData& specialDat
       examined.insert(cell);
     }
   }
+}
+
+bool CellsMatch::TryDequeueSpecial(CellsMatchSpecialData& special) {
+  if (specialsQueue_.empty()) return false;
+  special = specialsQueue_.front();
+  specialsQueue_.erase(specialsQueue_.begin());
+  return true;
 }
 
 void CellsMatch::EnqueueSpecial(ICellCtrl* cell, bool source) { EnqueueSpecial(cell, cell->ShapeType(), source); }

@@ -6,7 +6,6 @@
 // fills it; every set enumerates in insertion order and nothing is removed.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,6 +16,7 @@
 #include "board/ShapeType.h"
 #include "framework/collections/OrderedMap.h"
 #include "framework/utilities/Enum.h"
+#include "match/CellSet.h"
 
 class ICellCtrl;
 
@@ -62,12 +62,14 @@ class CellsMatch {
   int32_t SourcesCount() const { return static_cast<int32_t>(sources_.size()); }
   ICellCtrl* SourceMovedCell() const { return sourceMovedCell_; }
   void SetSourceMovedCell(ICellCtrl* cell) { sourceMovedCell_ = cell; }
-  const std::deque<CellsMatchSpecialData>& SpecialsQueue() const { return specialsQueue_; }
-  std::deque<CellsMatchSpecialData>& SpecialsQueue() { return specialsQueue_; }
+  // First in, first out.
+  const std::vector<CellsMatchSpecialData>& SpecialsQueue() const { return specialsQueue_; }
+  // Takes the oldest queued special out; false when none is queued.
+  bool TryDequeueSpecial(CellsMatchSpecialData& special);
   std::vector<ICellCtrl*> SourceSpecials() const;
   std::vector<ICellCtrl*> ChildSpecials() const;
   ICellCtrl* Wedding() const { return wedding_; }
-  const CellCtrlSet& WeddingChildren() const { return weddingChildren_; }
+  const CellSet& WeddingChildren() const { return weddingChildren_; }
   bool ContainsSpecials() const { return !sourceSpecialToChildren_.empty() || !childSpecialToChildren_.empty(); }
   bool HaveShapeFromPopCtrl() const;
 
@@ -79,12 +81,12 @@ class CellsMatch {
   void AddMatchCellCtrls(std::span<ICellCtrl* const> cells);
   // Antibonus neighbours of the run go off with it (unless held by ice, a
   // snowman or a monster).
-  void TryEnqueueSourceSpecials(const IGrid& grid, CellCtrlSet& examined);
+  void TryEnqueueSourceSpecials(const IGrid& grid, CellSet& examined);
   // Registers a special with its first hit list; answers its hit lists.
   HitLists& AddSpecial(const CellsMatchSpecialData& specialData);
   // After the special's selector: repeats and taken cells become null cells,
   // hit specials are chained, the rest is removed by the match.
-  void RegisterSpecialChildren(const CellsMatchSpecialData& specialData, const IGrid& grid, CellCtrlSet& examined);
+  void RegisterSpecialChildren(const CellsMatchSpecialData& specialData, const IGrid& grid, CellSet& examined);
 
   void EnqueueSpecial(ICellCtrl* cell, bool source);
   void EnqueueSpecial(ICellCtrl* cell, ::ShapeType shapeType, bool source);
@@ -132,8 +134,8 @@ class CellsMatch {
   ::ShapeGroup shapeGroup_ = ::ShapeGroup::Undefined;
   ICellCtrl* sourceMovedCell_ = nullptr;
   ICellCtrl* wedding_ = nullptr;
-  CellCtrlSet weddingChildren_;
-  std::deque<CellsMatchSpecialData> specialsQueue_;
+  CellSet weddingChildren_;
+  std::vector<CellsMatchSpecialData> specialsQueue_;
   SpecialMap sourceSpecialToChildren_;
   SpecialMap childSpecialToChildren_;
   CellCtrlSet sources_;

@@ -12,6 +12,20 @@
 using NT = GridNeighbor::NeighborType;
 using ST = ShapeType;
 
+namespace {
+// The group of every type, read once from the shape table (the move search asks often).
+ShapeGroup FastGroup(ShapeType type) {
+  static const auto table = [] {
+    std::array<ShapeGroup, static_cast<std::size_t>(ShapeType::Empty) + 1> t{};
+    for (const auto& [shape, group] : ShapeUtils::GroupByType())
+      if (static_cast<std::size_t>(shape) < t.size()) t[static_cast<std::size_t>(shape)] = group;
+    return t;
+  }();
+  const auto i = static_cast<std::size_t>(type);
+  return i < table.size() ? table[i] : ShapeUtils::DefineGroup(type);
+}
+}  // namespace
+
 CellsMatchCtrl::CellsMatchCtrl() = default;
 CellsMatchCtrl::~CellsMatchCtrl() = default;
 
@@ -116,9 +130,21 @@ ShapeType CellsMatchCtrl::TryApplySpecialWedding(const ICellCtrl& first, const I
 
 // ---- passes ---------------------------------------------------------------------
 
+namespace {
+// Stable and free of allocations; the lists are a handful of cells.
+template <typename Less>
+void InsertionSort(std::vector<ICellCtrl*>& cells, Less less) {
+  for (std::size_t i = 1; i < cells.size(); ++i) {
+    ICellCtrl* cell = cells[i];
+    std::size_t j = i;
+    for (; j > 0 && less(cell, cells[j - 1]); --j) cells[j] = cells[j - 1];
+    cells[j] = cell;
+  }
+}
+}  // namespace
+
 void CellsMatchCtrl::SortByPosition(std::vector<ICellCtrl*>& cells) {
-  std::stable_sort(cells.begin(), cells.end(),
-                   [](const ICellCtrl* a, const ICellCtrl* b) { return a->Position() < b->Position(); });
+  InsertionSort(cells, [](const ICellCtrl* a, const ICellCtrl* b) { return a->Position() < b->Position(); });
 }
 
 void CellsMatchCtrl::TakeMatchesTo(Matches& matches, bool swap, const CellCtrlSet& cells, bool needDetectWedding) {
@@ -137,16 +163,14 @@ void CellsMatchCtrl::TakeMatchesTo(Matches& matches, bool swap, std::span<ICellC
     matches.push_back(GenerateMatch(CellsMatchType::Rule, cells, nullptr, wedding));
     return;
   }
-  ordered_.assign(cells.begin(), cells.end());
-  std::stable_sort(ordered_.begin(), ordered_.end(), [](const ICellCtrl* a, const ICellCtrl* b) {
+  passOrder_.assign(cells.begin(), cells.end());
+  InsertionSort(passOrder_, [](const ICellCtrl* a, const ICellCtrl* b) {
     const bool aSuper = a->ShapeGroup() == ShapeGroup::Super;
     const bool bSuper = b->ShapeGroup() == ShapeGroup::Super;
     if (aSuper != bSuper) return bSuper;
     return a->Position() < b->Position();
   });
-  // PutMatchTo reuses the scratch list; walk a copy.
-  const std::vector<ICellCtrl*> order = ordered_;
-  for (auto* cell : order) PutMatchTo(matches, swap, cell);
+  for (auto* cell : passOrder_) PutMatchTo(matches, swap, cell);
 }
 
 void CellsMatchCtrl::MeasureRun(ICellCtrl* p, bool horizontal) {
@@ -213,10 +237,8 @@ std::unique_ptr<CellsMatch> CellsMatchCtrl::GenerateMatch(CellsMatchType type, s
   match->DefineTypeAndGroup(cells);
   match->AddMatchCellCtrls(cells);
   match->TryEnqueueSourceSpecials(*grid_, examinedCtrls_);
-  auto& queue = match->SpecialsQueue();
-  while (!queue.empty()) {
-    const CellsMatchSpecialData entry = queue.front();
-    queue.pop_front();
+  CellsMatchSpecialData entry;
+  while (match->TryDequeueSpecial(entry)) {
     auto& lists = match->AddSpecial(entry);
     if (auto* selector = SelectorOf(entry.ShapeType)) {
       selector->Match = match.get();
@@ -240,74 +262,102 @@ void CellsMatchCtrl::GenerateMatchTo(Matches& matches, CellsMatchType type, std:
 
 // ---- possible moves ---------------------------------------------------------------
 
-namespace {
-bool CheckCellForAvailability(const ICellCtrl& cell) {
-  return !cell.IsUndefined() && cell.IsAvailable() && !cell.IsCaptured() && cell.IsSwapable();
-}
-bool CheckCellForEqualSwapableShape(const ICellCtrl& cell, ST type) {
-  return cell.ShapeType() == type && !cell.IsMatchBlocked() && !cell.IsSwapBlocked();
-}
-}  // namespace
 
-ICellCtrl* CellsMatchCtrl::GapTest(ICellCtrl& b, NT direction, ICellCtrl*& gap) const {
-  auto* g = grid_->TryGetNeighbor(b.Position(), direction);
-  if (!CheckCellForAvailability(*g)) return nullptr;
-  const NT back = GridNeighbor::ReverseNeighbor(direction);
-  for (auto d : GridNeighbor::CrossNeighborTypes) {
-    if (d == back) continue;
-    auto* n = grid_->TryGetNeighbor(g->Position(), d);
-    if (CheckCellForEqualSwapableShape(*n, b.ShapeType())) {
+void CellsMatchCtrl::TakeSnapshot() {
+  rows_ = grid_->RowCount();
+  columns_ = grid_->ColumnCount();
+  const auto count = static_cast<std::size_t>(rows_ * columns_);
+  types_.resize(count);
+  flags_.resize(count);
+  for (int32_t r = 0; r < rows_; ++r)
+    for (int32_t c = 0; c < columns_; ++c) {
+      const auto* cell = grid_->Get(r, c);
+      const auto i = static_cast<std::size_t>(r * columns_ + c);
+      // Undefined, empty and generic read from the type: fewer calls per cell.
+      const ShapeType type = cell->ShapeType();
+      types_[i] = type;
+      const bool undefined = type == ShapeType::Undefined;
+      const bool matchBlocked = cell->IsMatchBlocked();
+      const bool swapBlocked = cell->IsSwapBlocked();
+      uint8_t f = 0;
+      if (!undefined && !swapBlocked && cell->IsAvailable() && !cell->IsCaptured()) f |= kAvailable;
+      if (!matchBlocked && !swapBlocked) f |= kFree;
+      if (!matchBlocked && type != ShapeType::Empty && type != ShapeType::Generic && !undefined) f |= kMatchable;
+      if (!undefined && FastGroup(type) == ShapeGroup::Super) f |= kSuper;
+      flags_[i] = f;
+    }
+}
+
+int32_t CellsMatchCtrl::GapTest(int32_t row, int32_t column, int32_t dr, int32_t dc, int32_t& gap) const {
+  const int32_t gr = row + dr, gc = column + dc;
+  const int32_t g = IndexOf(gr, gc);
+  if (!Available(g)) return -1;
+  const ShapeType type = types_[static_cast<std::size_t>(IndexOf(row, column))];
+  // Top, Right, Bottom, Left around the gap, without the way back.
+  static constexpr int32_t kSteps[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+  for (const auto& step : kSteps) {
+    if (step[0] == -dr && step[1] == -dc) continue;
+    const int32_t n = IndexOf(gr + step[0], gc + step[1]);
+    if (EqualSwapable(n, type)) {
       gap = g;
       return n;
     }
   }
-  return nullptr;
+  return -1;
 }
 
-bool CellsMatchCtrl::TryMoveFrom(ICellCtrl& x, Move& move) const {
-  const ST t = x.ShapeType();
-  ICellCtrl* gap = nullptr;
-  auto* r = grid_->TryGetNeighbor(x.Position(), NT::Right);
-  if (CheckCellForEqualSwapableShape(*r, t)) {
-    ICellCtrl* found = GapTest(x, NT::Left, gap);
-    if (!found) found = GapTest(*r, NT::Right, gap);
-    if (found) {
-      move = {{&x, r, found}, {&x, r, gap}};
+bool CellsMatchCtrl::TryMoveFrom(int32_t row, int32_t column, Move& move) const {
+  const int32_t x = IndexOf(row, column);
+  const ShapeType t = types_[static_cast<std::size_t>(x)];
+  int32_t gap = -1;
+  const int32_t r = IndexOf(row, column + 1);
+  if (EqualSwapable(r, t)) {
+    int32_t found = GapTest(row, column, 0, -1, gap);
+    if (found < 0) found = GapTest(row, column + 1, 0, 1, gap);
+    if (found >= 0) {
+      move = {{x, r, found}, {x, r, gap}};
       return true;
     }
   }
-  auto* top = grid_->TryGetNeighbor(x.Position(), NT::Top);
-  if (CheckCellForEqualSwapableShape(*top, t)) {
-    ICellCtrl* found = GapTest(x, NT::Bottom, gap);
-    if (!found) found = GapTest(*top, NT::Top, gap);
-    if (found) {
-      move = {{&x, top, found}, {&x, top, gap}};
+  const int32_t top = IndexOf(row + 1, column);
+  if (EqualSwapable(top, t)) {
+    int32_t found = GapTest(row, column, -1, 0, gap);
+    if (found < 0) found = GapTest(row + 1, column, 1, 0, gap);
+    if (found >= 0) {
+      move = {{x, top, found}, {x, top, gap}};
       return true;
     }
   }
-  if (CheckCellForAvailability(*r)) {
-    auto* r2 = grid_->TryGetNeighbor(r->Position(), NT::Right);
-    if (CheckCellForEqualSwapableShape(*r2, t)) {
-      ICellCtrl* p = grid_->TryGetNeighbor(r->Position(), NT::Top);
-      if (!CheckCellForEqualSwapableShape(*p, t)) p = grid_->TryGetNeighbor(r->Position(), NT::Bottom);
-      if (CheckCellForEqualSwapableShape(*p, t)) {
-        move = {{&x, r2, p}, {&x, r2, r}};
+  if (Available(r)) {
+    const int32_t r2 = IndexOf(row, column + 2);
+    if (EqualSwapable(r2, t)) {
+      int32_t p = IndexOf(row + 1, column + 1);
+      if (!EqualSwapable(p, t)) p = IndexOf(row - 1, column + 1);
+      if (EqualSwapable(p, t)) {
+        move = {{x, r2, p}, {x, r2, r}};
         return true;
       }
     }
   }
-  if (CheckCellForAvailability(*top)) {
-    auto* t2 = grid_->TryGetNeighbor(top->Position(), NT::Top);
-    if (CheckCellForEqualSwapableShape(*t2, t)) {
-      ICellCtrl* p = grid_->TryGetNeighbor(top->Position(), NT::Left);
-      if (!CheckCellForEqualSwapableShape(*p, t)) p = grid_->TryGetNeighbor(top->Position(), NT::Right);
-      if (CheckCellForEqualSwapableShape(*p, t)) {
-        move = {{&x, t2, p}, {&x, t2, top}};
+  if (Available(top)) {
+    const int32_t t2 = IndexOf(row + 2, column);
+    if (EqualSwapable(t2, t)) {
+      int32_t p = IndexOf(row + 1, column - 1);
+      if (!EqualSwapable(p, t)) p = IndexOf(row + 1, column + 1);
+      if (EqualSwapable(p, t)) {
+        move = {{x, t2, p}, {x, t2, top}};
         return true;
       }
     }
   }
   return false;
+}
+
+std::vector<ICellCtrl*> CellsMatchCtrl::CellsOf(const std::array<int32_t, 3>& indices) const {
+  std::vector<ICellCtrl*> out;
+  out.reserve(indices.size());
+  for (auto i : indices) out.push_back(grid_->Get(i / columns_, i % columns_));
+  return out;
 }
 
 bool CellsMatchCtrl::IsCellAtGuidedPath(const ICellCtrl& cell) const {
@@ -321,29 +371,37 @@ std::vector<ICellCtrl*> CellsMatchCtrl::FindPossibleMatch() {
   guidedMoves_.clear();
   plainMoves_.clear();
   supers_.clear();
-  for (auto* x = grid_->GetNextMatchable(0, -1); !x->IsUndefined();
-       x = grid_->GetNextMatchable(x->Position().Row, x->Position().Column)) {
-    if (ShapeUtils::IsSuper(x->ShapeType())) {
-      supers_.push_back(x);
-      continue;
+  TakeSnapshot();
+  for (int32_t row = 0; row < rows_; ++row)
+    for (int32_t column = 0; column < columns_; ++column) {
+      const auto i = static_cast<std::size_t>(row * columns_ + column);
+      if (!(flags_[i] & kMatchable)) continue;
+      if (flags_[i] & kSuper) {
+        supers_.push_back(grid_->Get(row, column));
+        continue;
+      }
+      Move move;
+      if (!TryMoveFrom(row, column, move)) continue;
+      int plates = 0;
+      bool guided = false;
+      bool onPath = false;
+      for (auto f : move.Future) {
+        const auto* cell = grid_->Get(f / columns_, f % columns_);
+        if (cell->EffectStack().Contains(CellEffectType::Plate)) ++plates;
+        if (FastGroup(types_[static_cast<std::size_t>(f)]) == ShapeGroup::Guided) guided = true;
+        const NT from = framework::Extensions::GetReverseNeighbor(cell->Gravity());
+        if (from != NT::Not) {
+          const auto p = GridNeighbor::GetNeighborPosition(f / columns_, f % columns_, from);
+          const int32_t n = IndexOf(p.Row, p.Column);
+          if (n >= 0 && FastGroup(types_[static_cast<std::size_t>(n)]) == ShapeGroup::Guided) onPath = true;
+        }
+      }
+      if (plates > 0 && plates < 3) return CellsOf(move.Pieces);
+      if (guided) continue;
+      (onPath ? guidedMoves_ : plainMoves_).push_back(move);
     }
-    Move move;
-    if (!TryMoveFrom(*x, move)) continue;
-    int plates = 0;
-    bool guided = false;
-    bool onPath = false;
-    for (auto* f : move.Future) {
-      if (f->EffectStack().Contains(CellEffectType::Plate)) ++plates;
-      if (f->ShapeGroup() == ShapeGroup::Guided) guided = true;
-      if (IsCellAtGuidedPath(*f)) onPath = true;
-    }
-    if (plates > 0 && plates < 3) return {move.Pieces.begin(), move.Pieces.end()};
-    if (guided) continue;
-    (onPath ? guidedMoves_ : plainMoves_).push_back(move);
-  }
   auto pickMove = [&](const std::vector<Move>& moves) {
-    const auto& m = moves[static_cast<std::size_t>(random.Range(0, static_cast<int>(moves.size())))];
-    return std::vector<ICellCtrl*>(m.Pieces.begin(), m.Pieces.end());
+    return CellsOf(moves[static_cast<std::size_t>(random.Range(0, static_cast<int>(moves.size())))].Pieces);
   };
   if (!guidedMoves_.empty()) return pickMove(guidedMoves_);
   if (!plainMoves_.empty()) return pickMove(plainMoves_);

@@ -8,6 +8,7 @@
 // bot), never shared.
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <span>
@@ -68,9 +69,10 @@ class CellsMatchCtrl {
   BaseSpecialSelector* SelectorOf(ShapeType type) const;
 
  private:
+  // A move as board indices: the three pieces and the three future cells.
   struct Move {
-    std::array<ICellCtrl*, 3> Pieces{};
-    std::array<ICellCtrl*, 3> Future{};
+    std::array<int32_t, 3> Pieces{};
+    std::array<int32_t, 3> Future{};
   };
 
   void BuildTables();
@@ -78,19 +80,40 @@ class CellsMatchCtrl {
   // The run through p along the axis, into ctrls_.
   void MeasureRun(ICellCtrl* p, bool horizontal);
   static void SortByPosition(std::vector<ICellCtrl*>& cells);
-  bool TryMoveFrom(ICellCtrl& x, Move& move) const;
-  ICellCtrl* GapTest(ICellCtrl& b, GridNeighbor::NeighborType direction, ICellCtrl*& gap) const;
+  // The possible-move search reads a flat copy of the board's answers.
+  void TakeSnapshot();
+  int32_t IndexOf(int32_t row, int32_t column) const {
+    return row < 0 || column < 0 || row >= rows_ || column >= columns_ ? -1 : row * columns_ + column;
+  }
+  bool Available(int32_t i) const { return i >= 0 && (flags_[static_cast<std::size_t>(i)] & kAvailable); }
+  bool EqualSwapable(int32_t i, ShapeType type) const {
+    return i >= 0 && types_[static_cast<std::size_t>(i)] == type && (flags_[static_cast<std::size_t>(i)] & kFree);
+  }
+  bool TryMoveFrom(int32_t row, int32_t column, Move& move) const;
+  // The gap cell beside (row, column) towards (dr, dc) and the first equal piece around it, or -1.
+  int32_t GapTest(int32_t row, int32_t column, int32_t dr, int32_t dc, int32_t& gap) const;
+  std::vector<ICellCtrl*> CellsOf(const std::array<int32_t, 3>& indices) const;
+
+  static constexpr uint8_t kAvailable = 1;  // available for a swap
+  static constexpr uint8_t kFree = 2;       // neither match- nor swap-blocked
+  static constexpr uint8_t kMatchable = 4;
+  static constexpr uint8_t kSuper = 8;
 
   const IGrid* grid_ = nullptr;
   ISelectChecker* checker_ = nullptr;
   engine::RandomStream* random_ = nullptr;
   framework::OrderedMap<ShapeType, std::unique_ptr<BaseSpecialSelector>> typeToSpecialSelector_;
   WeddingTable typesToSpecialWeddingType_;
-  CellCtrlSet examinedCtrls_;
+  CellSet examinedCtrls_;
   std::deque<ICellCtrl*> processCtrlQueue_;
   std::vector<ICellCtrl*> ctrls_;
-  CellCtrlSet matchCtrls_;
+  CellSet matchCtrls_;
   std::vector<ICellCtrl*> ordered_;
+  std::vector<ICellCtrl*> passOrder_;
+  int32_t rows_ = 0;
+  int32_t columns_ = 0;
+  std::vector<ShapeType> types_;
+  std::vector<uint8_t> flags_;
   std::vector<Move> guidedMoves_;
   std::vector<Move> plainMoves_;
   std::vector<ICellCtrl*> supers_;

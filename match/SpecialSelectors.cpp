@@ -85,7 +85,7 @@ ICellCtrl* BaseSpecialSelector::KeepNull(std::unique_ptr<ICellCtrl> cell) {
 
 ICellCtrl* BaseSpecialSelector::GetProfitCellCtrl(const CellsMatchSpecialData& specialData,
                                                   const CellsMatch::HitLists& allChildren,
-                                                  const CellCtrlSet& examinedCtrls) {
+                                                  const CellSet& examinedCtrls) {
   const CellCtrlSet listed = Union(allChildren, allChildren.size());
   std::vector<ICellCtrl*> candidates;
   for (int32_t row = 0; row < Grid->RowCount(); ++row)
@@ -117,34 +117,34 @@ ICellCtrl* BaseSpecialSelector::GetProfitCellCtrl(const CellsMatchSpecialData& s
 
 // ---- single specials ------------------------------------------------------------
 
-void DynamiteSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists, const CellCtrlSet&) {
+void DynamiteSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists, const CellSet&) {
   Append(lists[0], Singles(s.Position(), GridNeighbor::AroundNeighborTypes, nullptr));
 }
 
-void FireworkSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists, const CellCtrlSet&) {
+void FireworkSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists, const CellSet&) {
   Append(lists[0], Singles(s.Position(), GridNeighbor::AroundNeighborTypes, nullptr));
 }
 
-void ScotchHSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists, const CellCtrlSet&) {
+void ScotchHSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists, const CellSet&) {
   CellCtrlSet out;
   PutRowRay(s.Position(), out, nullptr);
   Append(lists[0], out);
 }
 
-void ScotchVSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists, const CellCtrlSet&) {
+void ScotchVSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists, const CellSet&) {
   CellCtrlSet out;
   PutColumnRay(s.Position(), out, nullptr);
   Append(lists[0], out);
 }
 
-void RailsHSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists, const CellCtrlSet&) {
+void RailsHSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists, const CellSet&) {
   CellCtrlSet out;
   PutRowRay(s.Position().GetUpper(), out, nullptr);
   PutRowRay(s.Position().GetLower(), out, nullptr);
   Append(lists[0], out);
 }
 
-void RailsVSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists, const CellCtrlSet&) {
+void RailsVSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists, const CellSet&) {
   CellCtrlSet out;
   PutColumnRay(s.Position().GetRight(), out, nullptr);
   PutColumnRay(s.Position().GetLeft(), out, nullptr);
@@ -152,7 +152,7 @@ void RailsVSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::Hit
 }
 
 void PropellerSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists,
-                                    const CellCtrlSet& examined) {
+                                    const CellSet& examined) {
   Append(lists[0], Singles(s.Position(), GridNeighbor::CrossNeighborTypes, nullptr));
   auto* profit = GetProfitCellCtrl(s, lists, examined);
   lists.push_back({profit});
@@ -161,7 +161,7 @@ void PropellerSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::
 // ---- pairings --------------------------------------------------------------------
 
 void ScotchHScotchVSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists,
-                                         const CellCtrlSet&) {
+                                         const CellSet&) {
   const auto except = Union(lists, 1);
   CellCtrlSet out;
   PutRays(s.Position(), GridNeighbor::CrossNeighborTypes, out, &except);
@@ -199,27 +199,27 @@ static void ScotchRails(const IGrid& grid, const CellsMatchSpecialData& s, Cells
 }
 
 void ScotchHRailsHSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists,
-                                        const CellCtrlSet&) {
+                                        const CellSet&) {
   ScotchRails(*Grid, s, lists, Line::Row, GridNeighbor::VerticalNeighborTypes, Line::Row);
 }
 
 void ScotchHRailsVSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists,
-                                        const CellCtrlSet&) {
+                                        const CellSet&) {
   ScotchRails(*Grid, s, lists, Line::Row, GridNeighbor::CrossNeighborTypes, Line::Column);
 }
 
 void ScotchVRailsHSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists,
-                                        const CellCtrlSet&) {
+                                        const CellSet&) {
   ScotchRails(*Grid, s, lists, Line::Column, GridNeighbor::CrossNeighborTypes, Line::Row);
 }
 
 void ScotchVRailsVSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists,
-                                        const CellCtrlSet&) {
+                                        const CellSet&) {
   ScotchRails(*Grid, s, lists, Line::Column, GridNeighbor::HorizontalNeighborTypes, Line::Column);
 }
 
 void BaseScotchPropellerSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists,
-                                              const CellCtrlSet& examined) {
+                                              const CellSet& examined) {
   const auto except = Union(lists, 1);
   lists.emplace_back();
   Append(lists.back(), Singles(s.Position(), GridNeighbor::CrossNeighborTypes, &except));
@@ -232,7 +232,7 @@ void BaseScotchPropellerSelector::PutChildren(const CellsMatchSpecialData& s, Ce
 }
 
 void BaseScotchFireworkSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists,
-                                             const CellCtrlSet&) {
+                                             const CellSet&) {
   PutFireworkArea(s, lists, false);
   const auto except = Union(lists, 2);
   CellCtrlSet rays;
@@ -242,7 +242,7 @@ void BaseScotchFireworkSelector::PutChildren(const CellsMatchSpecialData& s, Cel
 }
 
 void RailsHRailsVSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists,
-                                       const CellCtrlSet&) {
+                                       const CellSet&) {
   const auto p = s.Position();
   CellCtrlSet list1;
   PutRowRay(p.GetUpper(), list1, nullptr);
@@ -254,7 +254,7 @@ void RailsHRailsVSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatc
 }
 
 void RailsHPropellerSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists,
-                                          const CellCtrlSet& examined) {
+                                          const CellSet& examined) {
   const auto p = s.Position();
   lists.emplace_back();
   {
@@ -277,7 +277,7 @@ void RailsHPropellerSelector::PutChildren(const CellsMatchSpecialData& s, CellsM
 }
 
 void RailsVPropellerSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists,
-                                          const CellCtrlSet& examined) {
+                                          const CellSet& examined) {
   const auto p = s.Position();
   lists.emplace_back();
   {
@@ -300,7 +300,7 @@ void RailsVPropellerSelector::PutChildren(const CellsMatchSpecialData& s, CellsM
 }
 
 void RailsFireworkSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists,
-                                        const CellCtrlSet&) {
+                                        const CellSet&) {
   const auto p = s.Position();
   lists[0].push_back(s.CellCtrl);
   const bool horizontal = shapeType_ == ::ShapeType::RailsHFirework;
@@ -331,7 +331,7 @@ void RailsFireworkSelector::PutChildren(const CellsMatchSpecialData& s, CellsMat
 }
 
 void PropellerPropellerSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists,
-                                             const CellCtrlSet& examined) {
+                                             const CellSet& examined) {
   const auto except0 = Union(lists, 1);
   lists.emplace_back();
   Append(lists.back(), Singles(s.Position(), GridNeighbor::CrossNeighborTypes, &except0));
@@ -342,13 +342,13 @@ void PropellerPropellerSelector::PutChildren(const CellsMatchSpecialData& s, Cel
 }
 
 void PropellerFireworkSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists,
-                                            const CellCtrlSet& examined) {
+                                            const CellSet& examined) {
   PutFireworkArea(s, lists, false);
   auto* profit = GetProfitCellCtrl(s, lists, examined);
   lists.push_back({profit});
 }
 
 void FireworkFireworkSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists,
-                                           const CellCtrlSet&) {
+                                           const CellSet&) {
   PutFireworkArea(s, lists, true);
 }

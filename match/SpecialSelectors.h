@@ -12,6 +12,7 @@
 #include "board/GridNeighbor.h"
 #include "board/IGrid.h"
 #include "board/ShapeType.h"
+#include "match/CellSet.h"
 #include "match/CellsMatch.h"
 
 class ISelectChecker;
@@ -34,13 +35,13 @@ class BaseSpecialSelector {
   CellsMatch* Match = nullptr;
 
   virtual void PutChildren(const CellsMatchSpecialData& specialData, CellsMatch::HitLists& allChildren,
-                           const CellCtrlSet& examinedCtrls) = 0;
+                           const CellSet& examinedCtrls) = 0;
 
   // The propeller's extra target: builders first, then the level's goals,
   // then a blocked cell, then any plain piece; a null cell at the special's
   // position when nothing is left.
   ICellCtrl* GetProfitCellCtrl(const CellsMatchSpecialData& specialData, const CellsMatch::HitLists& allChildren,
-                               const CellCtrlSet& examinedCtrls);
+                               const CellSet& examinedCtrls);
 
  protected:
   using Directions = std::span<const GridNeighbor::NeighborType>;
@@ -68,7 +69,7 @@ class BaseSpecialSelector {
    public:                                                                                             \
     using BaseSpecialSelector::BaseSpecialSelector;                                                    \
     void PutChildren(const CellsMatchSpecialData& specialData, CellsMatch::HitLists& allChildren,      \
-                     const CellCtrlSet& examinedCtrls) override;                                       \
+                     const CellSet& examinedCtrls) override;                                       \
   };
 
 GAME_SPECIAL_SELECTOR(DynamiteSelector)
@@ -95,7 +96,7 @@ class BaseScotchPropellerSelector : public BaseSpecialSelector {
  public:
   using BaseSpecialSelector::BaseSpecialSelector;
   void PutChildren(const CellsMatchSpecialData& specialData, CellsMatch::HitLists& allChildren,
-                   const CellCtrlSet& examinedCtrls) override;
+                   const CellSet& examinedCtrls) override;
   virtual Directions DefineScotchNeighbors() const = 0;
 };
 
@@ -103,7 +104,7 @@ class BaseScotchFireworkSelector : public BaseSpecialSelector {
  public:
   using BaseSpecialSelector::BaseSpecialSelector;
   void PutChildren(const CellsMatchSpecialData& specialData, CellsMatch::HitLists& allChildren,
-                   const CellCtrlSet& examinedCtrls) override;
+                   const CellSet& examinedCtrls) override;
   virtual Directions DefineScotchNeighbors() const = 0;
 };
 
@@ -134,7 +135,7 @@ class RailsFireworkSelector final : public BaseSpecialSelector {
                         ::ShapeType shapeType)
       : BaseSpecialSelector(grid, checker, random), shapeType_(shapeType) {}
   void PutChildren(const CellsMatchSpecialData& specialData, CellsMatch::HitLists& allChildren,
-                   const CellCtrlSet& examinedCtrls) override;
+                   const CellSet& examinedCtrls) override;
 
  private:
   ::ShapeType shapeType_;

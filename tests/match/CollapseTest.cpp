@@ -132,7 +132,9 @@ TEST_F(Collapse, WholeCrystalTriplesFlyToTheCrystalBar) {
   for (int c = 0; c < 7; ++c) children.push_back(Data(0, c));
   StructuredCollapseDatas table;
   generator.GenerateSuperChildrenTo(children, table);
-  for (int c = 0; c < 6; ++c) EXPECT_EQ(children[static_cast<std::size_t>(c)]->Type, CT::ToCrystals) << c;
+  for (int c = 0; c < 6; ++c) {
+    EXPECT_EQ(children[static_cast<std::size_t>(c)]->Type, CT::ToCrystals) << c;
+  }
   EXPECT_EQ(children[6]->Type, CT::BlowUp);
   EXPECT_EQ(table.at(CT::ToCrystals).at(ShapeType::Crystal).size(), 6u);
   EXPECT_EQ(table.at(CT::BlowUp).at(ShapeType::Crystal).size(), 1u);
@@ -148,14 +150,20 @@ TEST_F(Collapse, ReservedCrystalKeepsExactlyOneReservation) {
   // Two go to the goal, three of the four others make a triple, one blows up.
   EXPECT_EQ(children[0]->Type, CT::RequiredResource);
   EXPECT_EQ(children[1]->Type, CT::RequiredResource);
-  for (int c = 2; c < 5; ++c) EXPECT_EQ(children[static_cast<std::size_t>(c)]->Type, CT::ToCrystals);
+  for (int c = 2; c < 5; ++c) {
+    EXPECT_EQ(children[static_cast<std::size_t>(c)]->Type, CT::ToCrystals);
+  }
   EXPECT_EQ(children[5]->Type, CT::BlowUp);
   // Every record is filed under the kind it ends with.
   for (const auto& [kind, byType] : table)
     for (const auto& [type, list] : byType)
-      for (const auto& data : list) EXPECT_EQ(data->Type, kind);
+      for (const auto& data : list) {
+        EXPECT_EQ(data->Type, kind);
+      }
   EXPECT_EQ(checker.ReleaseFrom(table), 2);
-  for (const auto& [data, count] : checker.reservations) EXPECT_EQ(count, 0) << "nothing left reserved";
+  for (const auto& [data, count] : checker.reservations) {
+    EXPECT_EQ(count, 0) << "nothing left reserved";
+  }
 }
 
 TEST_F(Collapse, DebugText) {

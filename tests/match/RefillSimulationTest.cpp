@@ -61,14 +61,18 @@ TEST_F(RefillSimulation, StraightSupplyIsNeverReplacedByADiagonalSlide) {
   Board({"aTb", "c_d", "e_g"});
   for (const auto& frame : Simulate())
     for (const auto* c : frame)
-      if (c->Type == Type::Swap) EXPECT_EQ(c->ColumnFrom, c->ColumnTo) << c->ToString();
+      if (c->Type == Type::Swap) {
+        EXPECT_EQ(c->ColumnFrom, c->ColumnTo) << c->ToString();
+      }
 }
 
 TEST_F(RefillSimulation, UnavailableCellNeverReceivesAPiece) {
   Board({"aTb", "c#d", "e_g"});
   for (const auto& frame : Simulate())
     for (const auto* c : frame)
-      if (c->Type != Type::Stop) EXPECT_NE((GridPosition{c->RowTo, c->ColumnTo}), (GridPosition{1, 1}));
+      if (c->Type != Type::Stop) {
+        EXPECT_NE((GridPosition{c->RowTo, c->ColumnTo}), (GridPosition{1, 1}));
+      }
 }
 
 TEST_F(RefillSimulation, SpawnedCellsAreListedInGravityOrderWithTheirCommands) {
@@ -79,7 +83,9 @@ TEST_F(RefillSimulation, SpawnedCellsAreListedInGravityOrderWithTheirCommands) {
   for (std::size_t i = 0; i < spawned.size(); ++i) {
     ASSERT_NE(spawned[i]->Command(), nullptr);
     EXPECT_EQ(spawned[i]->Command()->Type, Type::Spawn);
-    if (i > 0) EXPECT_LT(spawned[i - 1]->Position(), spawned[i]->Position()) << "bottom gravity: board order";
+    if (i > 0) {
+      EXPECT_LT(spawned[i - 1]->Position(), spawned[i]->Position()) << "bottom gravity: board order";
+    }
   }
 }
 

@@ -98,7 +98,7 @@ class Selector : public MatchTest, public ::testing::WithParamInterface<Selector
   CellsMatch::HitLists Select(ST type, GridPosition s, std::optional<GridPosition> partner) {
     CellsMatch::HitLists lists(1);
     if (partner) lists[0].push_back(Cell(partner->Row, partner->Column));
-    CellCtrlSet examined{Cell(s.Row, s.Column)};
+    CellSet examined{Cell(s.Row, s.Column)};
     auto* selector = finder->SelectorOf(type);
     EXPECT_NE(selector, nullptr);
     if (selector) selector->PutChildren(CellsMatchSpecialData{Cell(s.Row, s.Column), type, true}, lists, examined);
@@ -112,10 +112,14 @@ TEST_P(Selector, HitListSizes) {
   const auto lists = Select(c.type, c.s, c.partner);
   ASSERT_EQ(lists.size(), c.listSizes.size());
   for (std::size_t i = 0; i < lists.size(); ++i) {
-    if (c.listSizes[i] >= 0) EXPECT_EQ(static_cast<int>(lists[i].size()), c.listSizes[i]) << "list " << i;
+    if (c.listSizes[i] >= 0) {
+      EXPECT_EQ(static_cast<int>(lists[i].size()), c.listSizes[i]) << "list " << i;
+    }
     // List 0 of a rails-firework pairing holds S on purpose.
     for (auto* cell : lists[i])
-      if (i > 0 && !cell->IsUndefined()) EXPECT_NE(cell->Position(), c.s) << "list " << i;
+      if (i > 0 && !cell->IsUndefined()) {
+        EXPECT_NE(cell->Position(), c.s) << "list " << i;
+      }
   }
 }
 
@@ -177,7 +181,7 @@ TEST_F(Selector, PropellerOnASmallBoardTakesTheOnlyFreeCell) {
 TEST_F(Selector, PropellerWithoutCandidatesGetsANullCellAtItsOwnPosition) {
   Board(Plain(2, 2));
   CellsMatch::HitLists lists(1);
-  CellCtrlSet examined{Cell(0, 0), Cell(0, 1), Cell(1, 0), Cell(1, 1)};
+  CellSet examined{Cell(0, 0), Cell(0, 1), Cell(1, 0), Cell(1, 1)};
   finder->SelectorOf(ST::Propeller)
       ->PutChildren(CellsMatchSpecialData{Cell(0, 0), ST::Propeller, true}, lists, examined);
   ASSERT_EQ(lists.size(), 2u);
