@@ -107,12 +107,8 @@ bool BaseGrid::IsSpawnPosition(const GridPosition& position) const {
 }
 
 void BaseGrid::GiveStopRoute(ICellCtrl& cell) {
-  auto route = cell.Route();
-  if (!route) {
-    route = std::make_shared<Cell::RouteBase>();
-    cell.SetRoute(route);
-  }
-  route->Type = Cell::RouteBase::RoteType::Stop;
+  if (!cell.Route()) cell.SetRoute(std::make_shared<Cell::RouteBase>());
+  if (const auto& route = cell.Route()) route->Type = Cell::RouteBase::RoteType::Stop;
 }
 
 void BaseGrid::SetGravityDefault(GravityDirect gravity) {
@@ -130,7 +126,7 @@ void BaseGrid::SetGravityDefault(GravityDirect gravity) {
   // A stop cell that never got a route (it is also a spawn cell, or a hole)
   // has nothing to reset.
   ForEachListed(StopCellsOf(oldGravity), [](ICellCtrl& cell) {
-    if (auto route = cell.Route()) route->Type = Cell::RouteBase::RoteType::Undefined;
+    if (const auto& route = cell.Route()) route->Type = Cell::RouteBase::RoteType::Undefined;
   });
   defaultGravity_ = gravity;
   for (auto& cell : cells_) cell->SetGravity(gravity);

@@ -96,7 +96,7 @@ class BaseGrid : public IGrid {
 
   int32_t rowCount_ = 0;
   int32_t columnCount_ = 0;
-  std::vector<std::unique_ptr<CellCtrl>> cells_;
+  std::vector<CellCtrl*> cells_;  // board order; the subclass keeps the controllers
   Cell::RouteBase::RoteType defaultRoute_ = Cell::RouteBase::RoteType::Forward;
   GravityTable spawnCells_ = nullptr;
   GravityTable stopCells_ = nullptr;

@@ -3,6 +3,7 @@
 // cells, the set of empty cells and the set of cells whose piece changed.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -58,13 +59,39 @@ class Grid : public BaseGrid {
   int32_t StartAvailableColumn = 0;
   int32_t EndAvailableColumn = 0;
   int32_t AvailableCellCount = 0;
+  // A set of this board's cells in the order they joined (insert, contains,
+  // erase, clear, iteration), kept as flags by cell index.
+  class CellOrderSet {
+   public:
+    explicit CellOrderSet(const Grid& grid) : grid_(&grid) {}
+    bool insert(ICellCtrl* cell);
+    bool contains(const ICellCtrl* cell) const;
+    bool erase(const ICellCtrl* cell);
+    void clear();
+    std::size_t size() const { return order_.size(); }
+    bool empty() const { return order_.empty(); }
+    std::vector<ICellCtrl*>::const_iterator begin() const { return order_.begin(); }
+    std::vector<ICellCtrl*>::const_iterator end() const { return order_.end(); }
+
+   private:
+    // The cell's index when it is one of the board's own cells; -1 otherwise.
+    long Slot(const ICellCtrl* cell) const;
+    const Grid* grid_;
+    std::vector<char> in_;
+    std::vector<ICellCtrl*> order_;
+  };
+
+  Grid() : UpdateCellCtrls(*this) {}
+  Grid(const Grid&) = delete;
+  Grid& operator=(const Grid&) = delete;
+
   // Cells whose piece changed since the level controller last cleared the set.
-  CellCtrlSet UpdateCellCtrls;
+  CellOrderSet UpdateCellCtrls;
 
   // Builds the board from the data; the data must outlive the grid (the
   // spawn and stop tables are shared, not copied).
   void Init(const GridData& data, const ExternInit& externInit = {});
-  void Clear() { emptyCells_.clear(); }
+  void Clear() { emptyCells_.Reset(cells_.size()); }
 
   ICellCtrl* Get(int32_t row, int32_t column) const override;
   ICellCtrl* Get(const GridPosition& p) const { return Get(p.Row, p.Column); }
@@ -79,8 +106,28 @@ class Grid : public BaseGrid {
   void SwapShapes(ICellCtrl& cellCtrlFrom, ICellCtrl& cellCtrlTo);
   void UpdateEmptyList(ICellCtrl& cell);
   void SetCellEnabled(int32_t row, int32_t column, bool value);
-  std::vector<ICellCtrl*> EmptyCellCtrlsCopy() const { return {emptyCells_.begin(), emptyCells_.end()}; }
-  const CellCtrlSet& EmptyCells() const { return emptyCells_; }
+  // The available cells whose piece is Empty, in board order.
+  class EmptyCellSet {
+   public:
+    bool contains(const ICellCtrl* cell) const;
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+
+   private:
+    friend class Grid;
+    void Reset(std::size_t cells) {
+      in_.assign(cells, 0);
+      count_ = 0;
+    }
+    void Insert(const ICellCtrl* cell);
+    void Erase(const ICellCtrl* cell);
+    std::size_t Index(const ICellCtrl* cell) const;
+    int32_t columns_ = 0;
+    std::vector<char> in_;
+    std::size_t count_ = 0;
+  };
+  std::vector<ICellCtrl*> EmptyCellCtrlsCopy() const;
+  const EmptyCellSet& EmptyCells() const { return emptyCells_; }
 
   bool IsCrossNeighborForMatch(const ICellCtrl& cellCtrl, const CellsMatch& match) const;
   bool IsNeighborForMatch(const ICellCtrl& cellCtrl, const CellsMatch& match) const;
@@ -106,5 +153,6 @@ class Grid : public BaseGrid {
   }
 
  private:
-  CellCtrlSet emptyCells_;
+  std::deque<CellCtrl> storage_;  // the cell controllers, in board order
+  EmptyCellSet emptyCells_;
 };

@@ -202,12 +202,31 @@ void GridCtrl::Fill() {
   cellEffectManager_->OnGridFilled();
 }
 
+ShapeTypeSet GridCtrl::GatherShapeTypes(const LevelData::PartData& part) {
+  ShapeTypeSet types;
+  if (part.ShapesGenerateData)
+    for (const auto& [t, chance] : *part.ShapesGenerateData) types.insert(t);
+  if (part.RowToColumnToShapeSpawnData)
+    for (const auto& [row, columns] : *part.RowToColumnToShapeSpawnData)
+      for (const auto& [column, spawn] : columns)
+        if (spawn.Type != ShapeType::Generic) types.insert(spawn.Type);
+  if (part.GenericIdToShapeSpawnTypes)
+    for (const auto& [id, list] : *part.GenericIdToShapeSpawnTypes)
+      for (auto t : list) types.insert(t);
+  for (const auto& [group, data] : part.GroupToGroupPopData)
+    for (const auto& [t, record] : data.TypeToTypePopData) types.insert(t);
+  for (const auto& goal : part.ReqiuredResourceDatas) types.insert(goal.Type);
+  return types;
+}
+
 void GridCtrl::BuildPart(int64_t levelId, const LevelData::PartData& partData,
                          framework::AnimationManager& animationMng, framework::SoundManager* soundMng,
                          const ShapeTypeSet& gridShapeTypes, ISelectChecker* selectChecker, IObserver* observer) {
   CheckPartData(levelId, partData);
   const bool digged = partData.DiggedSpawnDatas && !partData.DiggedSpawnDatas->empty();
-  Init(animationMng, soundMng, partData.GridData, gridShapeTypes, digged, observer);
+  auto types = GatherShapeTypes(partData);
+  for (auto t : gridShapeTypes) types.insert(t);
+  Init(animationMng, soundMng, partData.GridData, types, digged, observer);
   InitBehaviour(*partData.GridData, selectChecker);
   InitPartData(nullptr, nullptr, partData);
   Fill();
@@ -454,12 +473,10 @@ void GridCtrl::PrepareRefill() {
 }
 
 bool GridCtrl::PlayRefillFrame(float& duration) {
-  auto& frames = gridMovesGenerator_->FramesCommandQueue();
-  if (frames.empty()) return false;
-  auto frame = std::move(frames.front());
-  frames.pop_front();
+  const auto* frame = gridMovesGenerator_->TakeFrame();
+  if (!frame) return false;
   MaxDurationAnimation = 0.0f;
-  for (auto* command : frame) {
+  for (auto* command : *frame) {
     switch (command->Type) {
       case GridMovesCommand::TypeCommand::Swap: {
         const float d = MoveShape(*model_->Get(command->RowFrom, command->ColumnFrom),

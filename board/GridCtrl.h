@@ -88,7 +88,10 @@ class GridCtrl {
                     const LevelData::PartData& partData);
   void Fill();
   void OnStartPlay() { ShowGravityDefault(); }
-  // The whole set-up of one part: the check first, then Init to Fill. The
+  // The part's own shape types: generation chances, fixed pieces (generic
+  // lists included), pop records and goals.
+  static ShapeTypeSet GatherShapeTypes(const LevelData::PartData& partData);
+  // The whole set-up of one part (the given types joined by the part's own): the check first, then Init to Fill. The
   // part data must outlive the controller.
   void BuildPart(int64_t levelId, const LevelData::PartData& partData, framework::AnimationManager& animationMng,
                  framework::SoundManager* soundMng, const ShapeTypeSet& gridShapeTypes, ISelectChecker* selectChecker,

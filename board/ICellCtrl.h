@@ -60,7 +60,7 @@ class ICellCtrl {
   virtual bool IsMixable() const = 0;
   virtual bool HaveSpawn() const = 0;
   virtual void SetHaveSpawn(bool value) = 0;
-  virtual std::shared_ptr<Cell::RouteBase> Route() const = 0;
+  virtual const std::shared_ptr<Cell::RouteBase>& Route() const = 0;
   virtual void SetRoute(std::shared_ptr<Cell::RouteBase> route) = 0;
   virtual bool IsRouteStop() const = 0;
   virtual bool IsAvailable() const = 0;
@@ -88,13 +88,17 @@ class CellCtrl : public ICellCtrl {
   // The shared null cell (compare by address).
   static CellCtrlNull Null;
 
-  CellCtrl() = default;
-  explicit CellCtrl(std::unique_ptr<::Cell> model) : model_(std::move(model)) {}
+  // With a model of its own, kept inside the controller.
+  CellCtrl() : model_(&inlineModel_) {}
+  explicit CellCtrl(std::unique_ptr<::Cell> model) : ownedModel_(std::move(model)), model_(ownedModel_.get()) {}
   CellCtrl(const CellCtrl&) = delete;
   CellCtrl& operator=(const CellCtrl&) = delete;
 
   ::Cell& Model() const override { return *model_; }
-  void SetModel(std::unique_ptr<::Cell> model) { model_ = std::move(model); }
+  void SetModel(std::unique_ptr<::Cell> model) {
+    ownedModel_ = std::move(model);
+    model_ = ownedModel_.get();
+  }
   ICellView* View() const override { return view_; }
   void SetView(ICellView* view) override { view_ = view; }
   GridPosition Position() const override { return model_->Position(); }
@@ -121,7 +125,7 @@ class CellCtrl : public ICellCtrl {
   bool IsMixable() const override { return model_->IsMixable(); }
   bool HaveSpawn() const override { return model_->HaveSpawn; }
   void SetHaveSpawn(bool value) override { model_->HaveSpawn = value; }
-  std::shared_ptr<Cell::RouteBase> Route() const override { return model_->Route; }
+  const std::shared_ptr<Cell::RouteBase>& Route() const override { return model_->Route; }
   void SetRoute(std::shared_ptr<Cell::RouteBase> route) override { model_->Route = std::move(route); }
   bool IsRouteStop() const override {
     return model_->Route && model_->Route->Type == Cell::RouteBase::RoteType::Stop;
@@ -149,7 +153,9 @@ class CellCtrl : public ICellCtrl {
   std::string ToString() const override;
 
  protected:
-  std::unique_ptr<::Cell> model_;
+  ::Cell inlineModel_;
+  std::unique_ptr<::Cell> ownedModel_;
+  ::Cell* model_;
 
  private:
   ICellView* view_ = nullptr;

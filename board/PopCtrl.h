@@ -36,6 +36,10 @@ class PopCtrlBase {
   void Clear();
 
   std::vector<ShapeType> RegisteredShapeTypes() const;
+  template <typename Fn>
+  void ForEachRegistered(Fn&& fn) const {
+    for (const auto& [type, data] : typeToGeneratedData_) fn(type);
+  }
   bool IsRegistered(ShapeType type) const { return typeToCounter_.contains(type); }
   int32_t GetCount(ShapeType type) const;
   int32_t GetLootCount(ShapeType type) const;

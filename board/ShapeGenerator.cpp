@@ -4,6 +4,7 @@
 #include "board/Grid.h"
 #include "board/ShapeUtils.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "framework/utilities/Enum.h"
 #include "framework/utilities/UtilitiesCore.h"
 #include "match/CellsMatch.h"
@@ -116,39 +117,68 @@ bool ShapeGenerator::CanCountAsPop(ShapeType type) const {
   return ctrl && ctrl->IsRegistered(type);
 }
 
+namespace {
+std::size_t Bit(ShapeType t) { return static_cast<std::size_t>(t); }
+}  // namespace
+
 ShapeType ShapeGenerator::GenerateRandomShapeType(const ShapeTypeSet* exceptShapeTypes) {
-  ShapeTypeSet except;
-  if (exceptShapeTypes) except = *exceptShapeTypes;
-  ShapeTypeSet popBarred;
+  TypeMask except;
+  if (exceptShapeTypes)
+    for (auto t : *exceptShapeTypes) except.set(Bit(t));
+  return GenerateRandomShapeType(except);
+}
+
+ShapeType ShapeGenerator::GenerateRandomShapeType(TypeMask except) {
+  TypeMask popBarred;
   for (const auto& [group, ctrl] : GroupToPopCtrl)
-    for (auto t : ctrl->RegisteredShapeTypes())
-      if (!ctrl->CanPop(t)) popBarred.insert(t);
-  for (auto t : popBarred) except.insert(t);
+    ctrl->ForEachRegistered([&](ShapeType t) {
+      if (!ctrl->CanPop(t)) popBarred.set(Bit(t));
+    });
+  except |= popBarred;
 
-  std::vector<ShapeType> candidates;
-  for (auto t : ShapesGenerateNonZeroChanceTypes())
-    if (!except.contains(t)) candidates.push_back(t);
-  auto type = framework::Utilities::GetRandomElement(candidates, CurrentShapesGenerateData);
-  if (type != ShapeType::Undefined) return type;
-
-  candidates.clear();
+  // Weighted over the types with a chance (one draw against the running sum).
+  candidates_.clear();
+  weights_.clear();
+  double total = 0.0;
   for (const auto& [t, chance] : CurrentShapesGenerateData)
-    if (!except.contains(t)) candidates.push_back(t);
-  type = framework::Utilities::GetRandomElement(candidates);
-  if (type != ShapeType::Undefined) return type;
+    if (chance > 0.0f && !except.test(Bit(t))) {
+      candidates_.push_back(t);
+      weights_.push_back(chance);
+      total += static_cast<double>(chance);
+    }
+  if (!candidates_.empty()) {
+    const float r = engine::Random::Value();
+    if (total > 0.0) {
+      const double step = 1.0 / total;
+      double sum = 0.0;
+      for (std::size_t i = 0; i < candidates_.size(); ++i) {
+        sum += step * static_cast<double>(weights_[i]);
+        if (static_cast<double>(r) <= sum) return candidates_[i];
+      }
+    }
+  }
 
-  candidates.clear();
-  for (auto t : ShapeUtils::GetShapeTypes(ShapeGroup::Resource))
-    if (!except.contains(t)) candidates.push_back(t);
-  type = framework::Utilities::GetRandomElement(candidates);
-  if (type != ShapeType::Undefined) return type;
+  auto uniform = [this]() {
+    if (candidates_.empty()) return ShapeType::Undefined;
+    return candidates_[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates_.size())))];
+  };
+  candidates_.clear();
+  for (const auto& [t, chance] : CurrentShapesGenerateData)
+    if (!except.test(Bit(t))) candidates_.push_back(t);
+  if (auto type = uniform(); type != ShapeType::Undefined) return type;
+
+  static const auto resources = ShapeUtils::GetShapeTypes(ShapeGroup::Resource);
+  candidates_.clear();
+  for (auto t : resources)
+    if (!except.test(Bit(t))) candidates_.push_back(t);
+  if (auto type = uniform(); type != ShapeType::Undefined) return type;
 
   // Every type is barred: a line of three is better than a hole of no type.
   // Only the counted pieces stay out (the level build guarantees one is left).
-  candidates.clear();
-  for (auto t : ShapeUtils::GetShapeTypes(ShapeGroup::Resource))
-    if (!popBarred.contains(t)) candidates.push_back(t);
-  return framework::Utilities::GetRandomElement(candidates);
+  candidates_.clear();
+  for (auto t : resources)
+    if (!popBarred.test(Bit(t))) candidates_.push_back(t);
+  return uniform();
 }
 
 void ShapeGenerator::GenerateShapeSpawnDataTo(const BaseGrid& grid, ShapeSpawnData& spawnData, bool settingShape) {
@@ -167,24 +197,24 @@ void ShapeGenerator::GenerateShapeSpawnDataTo(const BaseGrid& grid, ShapeSpawnDa
       auto t = grid.TryGet(row, column)->ShapeType();
       return t == ShapeType::Undefined ? ShapeType::Empty : t;
     };
-    ShapeTypeSet except;
+    TypeMask except;
     const auto b1 = typeAt(r - 1, c);
     const auto l1 = typeAt(r, c - 1);
     if (b1 != ShapeType::Empty || l1 != ShapeType::Empty) {
       const auto b2 = typeAt(r - 2, c);
       const auto l2 = typeAt(r, c - 2);
-      if (b1 == b2 && b1 != ShapeType::Empty) except.insert(b1);
-      if (l1 == l2 && l1 != ShapeType::Empty) except.insert(l1);
+      if (b1 == b2 && b1 != ShapeType::Empty) except.set(Bit(b1));
+      if (l1 == l2 && l1 != ShapeType::Empty) except.set(Bit(l1));
     }
     const auto t = TryGetSettingShapeType(r, c + 1);
     if (t != ShapeType::Undefined) {
-      if (t == typeAt(r, c - 1) || t == TryGetSettingShapeType(r, c + 2)) except.insert(t);
+      if (t == typeAt(r, c - 1) || t == TryGetSettingShapeType(r, c + 2)) except.set(Bit(t));
     }
     const auto u = TryGetSettingShapeType(r + 1, c);
     if (u != ShapeType::Undefined) {
-      if (u == typeAt(r - 1, c) || u == TryGetSettingShapeType(r + 2, c)) except.insert(u);
+      if (u == typeAt(r - 1, c) || u == TryGetSettingShapeType(r + 2, c)) except.set(Bit(u));
     }
-    spawnData.Type = GenerateRandomShapeType(&except);
+    spawnData.Type = GenerateRandomShapeType(except);
   }
   if (countable && CanCountAsPop(spawnData.Type)) {
     PopCtrlOf(ShapeUtils::DefineGroup(spawnData.Type))->OnPush(spawnData.Type);

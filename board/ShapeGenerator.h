@@ -3,6 +3,7 @@
 // three), every refill (through the spawn fortune, after the pop controllers
 // dealt their forced pieces), and the special piece a rule match creates.
 
+#include <bitset>
 #include <memory>
 #include <optional>
 #include <set>
@@ -49,6 +50,9 @@ class ShapeGenerator final : public CurrentLevel::IStackObserver {
   ShapeType TryGetSettingShapeType(int32_t row, int32_t column) const;
   ShapeType GetSettingShapeType(const ShapeSpawnData& spawnData) const;
   ShapeType GenerateRandomShapeType(const ShapeTypeSet* exceptShapeTypes);
+  // The same draw with the exclusions as a set of type numbers.
+  using TypeMask = std::bitset<static_cast<std::size_t>(ShapeType::Empty) + 1>;
+  ShapeType GenerateRandomShapeType(TypeMask except);
   void GenerateShapeSpawnDataTo(const BaseGrid& grid, ShapeSpawnData& spawnData, bool settingShape);
   void TryGenerateShapeEffectTemplatesTo(ShapeType shapeType, const GridPosition& position, TemplateMap& templates);
   bool TryGenerateSuperShape(const CellsMatch& match, ShapeSpawnData& spawnData);
@@ -81,6 +85,8 @@ class ShapeGenerator final : public CurrentLevel::IStackObserver {
   bool TryPushPopToStackForGrid(PopCtrlBase& controller, ShapeType type, float chance);
 
   std::vector<std::unique_ptr<ISuperMatchRecognizer>> superMatchRecognizers_;
+  std::vector<ShapeType> candidates_;  // scratch of the random draw
+  std::vector<float> weights_;
   std::shared_ptr<CurrentLevel::CurrentPart> currentPart_;
   framework::OrderedMap<int32_t, ShapeType> genericIdToShapeType_;
   const content::RowToColumnToShapeSpawnDataMap* rowToColumnToShapeSpawnData_ = nullptr;

@@ -1,6 +1,7 @@
 #include "board/ShapeUtils.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -37,6 +38,16 @@ const framework::OrderedMap<ShapeType, ShapeGroup>& ShapeUtils::GroupByType() {
 }
 
 ShapeGroup ShapeUtils::DefineGroup(ShapeType type) {
+  // A flat copy of the table: every piece asks on each type change.
+  static const auto flat = [] {
+    std::array<int8_t, 256> groups{};
+    groups.fill(-1);
+    for (const auto& [t, g] : GroupByType())
+      if (static_cast<uint32_t>(t) < groups.size()) groups[static_cast<std::size_t>(t)] = static_cast<int8_t>(g);
+    return groups;
+  }();
+  const auto index = static_cast<uint32_t>(type);
+  if (index < flat.size() && flat[index] >= 0) return static_cast<ShapeGroup>(flat[index]);
   if (const ShapeGroup* g = GroupByType().TryGet(type)) return *g;
   throw std::out_of_range("The given key '" + framework::EnumToString(type) + "' was not present in the dictionary.");
 }

@@ -25,16 +25,15 @@ float HeadlessGridView::Unit() const {
 }
 
 void HeadlessGridView::InstantiateCell(ICellCtrl& cellCtrl) {
-  auto& view = cellViews_[&cellCtrl];
-  if (!view) view = std::make_unique<HeadlessCellView>();
-  view->Tiles = cellCtrl.IsAvailable() ? 1 : 0;
-  cellCtrl.SetView(view.get());
+  auto& view = cellViews_.emplace_back();
+  view.Tiles = cellCtrl.IsAvailable() ? 1 : 0;
+  cellCtrl.SetView(&view);
 }
 
 HeadlessCellView& HeadlessGridView::CellView(const ICellCtrl& cellCtrl) {
-  auto it = cellViews_.find(&cellCtrl);
-  if (it == cellViews_.end()) throw std::out_of_range("the cell has no view");
-  return *it->second;
+  auto* view = cellCtrl.View();
+  if (view == nullptr || view == &NullCellView::Instance()) throw std::out_of_range("the cell has no view");
+  return *static_cast<HeadlessCellView*>(view);
 }
 
 engine::RoutineHandle HeadlessGridView::StartRoutine(engine::Routine routine) {

@@ -3,6 +3,7 @@
 // shows which piece picture, tiles, decorations by tag and id, covers, target
 // marks, what was loaded) and answers the same durations as the drawn view.
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -127,7 +128,7 @@ class HeadlessGridView final : public GridView {
   engine::Behaviour* host_;
   framework::AnimationManager* animation_ = nullptr;
   int columns_ = 0;
-  std::map<const ICellCtrl*, std::unique_ptr<HeadlessCellView>> cellViews_;
+  std::deque<HeadlessCellView> cellViews_;  // stable addresses; each cell points at its own
   std::vector<std::unique_ptr<HeadlessShapeView>> shapeViews_;
   std::vector<HeadlessShapeView*> freeShapeViews_;
   std::set<std::string> loaded_;

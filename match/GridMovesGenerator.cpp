@@ -66,60 +66,68 @@ void GridMovesGenerator::InitVirtualGrid() { virtualGrid_.Init(*grid_); }
 GridMovesGenerator::Command* GridMovesGenerator::NewCommand() {
   if (usedCommands_ == commands_.size()) commands_.push_back(std::make_unique<Command>());
   auto* command = commands_[usedCommands_++].get();
-  *command = Command{};
+  command->RowFrom = command->ColumnFrom = command->RowTo = command->ColumnTo = 0;
+  command->Type = Command::TypeCommand::Swap;
+  command->ShapeType = ShapeType::Undefined;
+  command->ShapeFromPopCtrl = false;
+  if (!command->CellEffectTypeToTemplate.empty()) command->CellEffectTypeToTemplate.clear();
   return command;
 }
 
 void GridMovesGenerator::UpdateEmpty(ICellCtrl* cell) {
-  if (cell->IsEmpty() && cell->IsAvailable()) emptyCells_.insert(cell);
-  else emptyCells_.erase(cell);
+  emptyCells_[IndexOf(*cell)] = static_cast<VGrid::CellCtrlV*>(cell)->IsEmptyAvailable();
 }
 
 void GridMovesGenerator::FillVirtualGrid() {
-  emptyCells_.clear();
+  const auto size = static_cast<std::size_t>(grid_->RowCount() * grid_->ColumnCount());
+  emptyCells_.assign(size, 0);
   for (int32_t row = 0; row < grid_->RowCount(); ++row)
     for (int32_t column = 0; column < grid_->ColumnCount(); ++column) {
       auto* cell = virtualGrid_.Get(row, column);
       cell->Set(*grid_->Get(row, column));
-      if (cell->IsEmpty() && cell->IsAvailable()) emptyCells_.insert(cell);
+      UpdateEmpty(cell);
     }
   virtualGrid_.SetGravityDefault(grid_->GravityDefault());
+  processedCells_.Reset(size);
+  prevShiftingCells_.Reset(size);
+  shiftingCells_.Reset(size);
 }
 
 void GridMovesGenerator::MakeMoves() {
-  frames_.clear();
+  frameCount_ = 0;
+  nextFrame_ = 0;
   usedCommands_ = 0;
-  currentCommandQueue_.clear();
   FillVirtualGrid();
   shiftedPositions_.clear();
-  prevShiftingCells_.clear();
-  shiftingCells_.clear();
   haveMovement_ = true;
   while (haveMovement_) MakeFrame();
-  shiftingCells_.clear();
+  shiftingCells_.Reset(shiftingCells_.in.size());
 }
 
 void GridMovesGenerator::MakeFrame() {
   haveMovement_ = false;
-  processedCells_.clear();
-  currentCommandQueue_.clear();
+  processedCells_.Reset(processedCells_.in.size());
+  if (frames_.size() == frameCount_) frames_.emplace_back();
+  currentCommandQueue_ = &frames_[frameCount_];
+  currentCommandQueue_->clear();
   std::swap(prevShiftingCells_, shiftingCells_);
-  shiftingCells_.clear();
+  shiftingCells_.Reset(shiftingCells_.in.size());
 
   for (const auto& p : Order()) {
     auto* cell = virtualGrid_.Get(p.Row, p.Column);
-    if (!cell->IsEmpty() || !cell->IsAvailable()) continue;
-    if (cell->IsUndefined() || processedCells_.contains(cell) || cell->IsCaptured()) continue;
+    if (!static_cast<VGrid::CellCtrlV*>(cell)->IsEmptyAvailable()) continue;
+    const auto index = static_cast<std::size_t>(p.Row * virtualGrid_.ColumnCount() + p.Column);
+    if (cell->IsUndefined() || processedCells_.Contains(index) || cell->IsCaptured()) continue;
     if (cell->HaveSpawn()) {
       cell->SetShapeType(ShapeType::Generic);
       cell->SetCommand(nullptr);
-      emptyCells_.erase(cell);
+      emptyCells_[index] = 0;
       auto* command = NewCommand();
       command->Type = Command::TypeCommand::Spawn;
       command->RowTo = p.Row;
       command->ColumnTo = p.Column;
       cell->SetCommand(command);
-      currentCommandQueue_.push_back(command);
+      currentCommandQueue_->push_back(command);
     } else {
       auto* from = GetNeighborCellForSwap(*cell);
       if (from->IsUndefined()) continue;
@@ -133,23 +141,23 @@ void GridMovesGenerator::MakeFrame() {
       command->ColumnFrom = from->Position().Column;
       command->RowTo = p.Row;
       command->ColumnTo = p.Column;
-      currentCommandQueue_.push_back(command);
+      currentCommandQueue_->push_back(command);
     }
-    shiftingCells_.insert(cell);
-    prevShiftingCells_.erase(cell);
-    processedCells_.insert(cell);
+    shiftingCells_.Insert(index, cell);
+    prevShiftingCells_.Erase(index);
+    processedCells_.Insert(index, cell);
   }
-  haveMovement_ = !shiftingCells_.empty();
-  for (auto* cell : prevShiftingCells_) {
+  haveMovement_ = !shiftingCells_.order.empty();
+  for (auto* cell : prevShiftingCells_.order) {
+    if (!prevShiftingCells_.Contains(IndexOf(*cell))) continue;
     auto* command = NewCommand();
     command->Type = Command::TypeCommand::Stop;
     command->RowFrom = cell->Position().Row;
     command->ColumnFrom = cell->Position().Column;
-    currentCommandQueue_.push_back(command);
+    currentCommandQueue_->push_back(command);
   }
-  prevShiftingCells_.clear();
-  if (!currentCommandQueue_.empty()) frames_.push_back(std::move(currentCommandQueue_));
-  currentCommandQueue_ = {};
+  prevShiftingCells_.Reset(prevShiftingCells_.in.size());
+  if (!currentCommandQueue_->empty()) ++frameCount_;
 }
 
 ICellCtrl* GridMovesGenerator::GetNeighborCellForSwap(ICellCtrl& cellTo) {

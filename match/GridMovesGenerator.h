@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ GAME_ENUM_NAMES(GridMovesCommand::TypeCommand, Swap, Spawn, Stop)
 class GridMovesGenerator {
  public:
   using Command = GridMovesCommand;
-  using Frame = std::deque<Command*>;
+  using Frame = std::vector<Command*>;
 
   explicit GridMovesGenerator(const Grid& grid) : grid_(&grid) {}
 
@@ -48,7 +49,12 @@ class GridMovesGenerator {
   const std::vector<ICellCtrl*>& GetSpawnVirtualCellCtrls();
 
   VGrid& VirtualGrid() { return virtualGrid_; }
-  std::deque<Frame>& FramesCommandQueue() { return frames_; }
+  // The frames not played yet, oldest first.
+  std::span<const Frame> FramesCommandQueue() const {
+    return {frames_.data() + nextFrame_, frameCount_ - nextFrame_};
+  }
+  // Takes the oldest frame left; null when none is.
+  const Frame* TakeFrame() { return nextFrame_ < frameCount_ ? &frames_[nextFrame_++] : nullptr; }
   const framework::OrderedSet<GridPosition>& ShiftedPositions() const { return shiftedPositions_; }
 
   // The cells of the virtual grid in the order the gravity's iterator visits them.
@@ -65,14 +71,36 @@ class GridMovesGenerator {
 
   const Grid* grid_;
   VGrid virtualGrid_;
-  std::deque<Frame> frames_;
+  std::vector<Frame> frames_;  // reused between refills; the first frameCount_ hold this one's
+  std::size_t frameCount_ = 0;
+  std::size_t nextFrame_ = 0;
   framework::OrderedSet<GridPosition> shiftedPositions_;
   bool haveMovement_ = false;
-  Frame currentCommandQueue_;
-  CellCtrlSet processedCells_;
-  CellCtrlSet emptyCells_;
-  CellCtrlSet prevShiftingCells_;
-  CellCtrlSet shiftingCells_;
+  Frame* currentCommandQueue_ = nullptr;
+  // Cell sets by cell index: a flag per cell, and the members in the order they joined.
+  struct IndexSet {
+    std::vector<char> in;
+    std::vector<ICellCtrl*> order;
+    void Reset(std::size_t size) {
+      in.assign(size, 0);
+      order.clear();
+    }
+    bool Contains(std::size_t i) const { return in[i] != 0; }
+    void Insert(std::size_t i, ICellCtrl* cell) {
+      if (!in[i]) {
+        in[i] = 1;
+        order.push_back(cell);
+      }
+    }
+    void Erase(std::size_t i) { in[i] = 0; }
+  };
+  std::size_t IndexOf(const ICellCtrl& cell) const {
+    return static_cast<std::size_t>(cell.Position().Row * virtualGrid_.ColumnCount() + cell.Position().Column);
+  }
+  IndexSet processedCells_;
+  std::vector<char> emptyCells_;  // kept up to date; no decision reads it
+  IndexSet prevShiftingCells_;
+  IndexSet shiftingCells_;
   std::vector<ICellCtrl*> tmpCellCtrls_;
   // Commands of the current simulation (reused between refills).
   std::vector<std::unique_ptr<Command>> commands_;

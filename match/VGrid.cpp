@@ -6,30 +6,31 @@
 #include <array>
 #include <utility>
 
-VGrid::CellCtrlV::CellCtrlV() : CellCtrl(std::make_unique<Cell::CellNull>()) {}
+VGrid::CellCtrlV::CellCtrlV() { model_->SetPosition(Cell::CellNull::NullPosition); }
 
 ICellView* VGrid::CellCtrlV::View() const { return &NullCellView::Instance(); }
 
 void VGrid::CellCtrlV::Set(const ICellCtrl& source) {
   model_->SetPosition(source.Position());
-  SetShapeType(source.ShapeType());
-  SetFortuneType(TemptFortuneType::Undefined);
+  model_->Shape().SetType(source.ShapeType());
+  CellCtrl::SetFortuneType(TemptFortuneType::Undefined);
   isRouteStop_ = source.IsRouteStop();
   isAvailable_ = source.IsAvailable();
   isCaptured_ = source.IsCaptured();
-  SetHaveSpawn(source.HaveSpawn());
+  model_->HaveSpawn = source.HaveSpawn();
   moveBlocked_ = source.IsMoveBlocked();
   matchBlocked_ = source.IsMatchBlocked();
   swapBlocked_ = source.IsSwapBlocked();
   gravity_ = source.Gravity();
-  isCapturedByMonster_ = source.IsCapturedBy(CellEffectType::Monster);
-  SetRoute(source.Route());
-  SetCommand(nullptr);
+  isCapturedByMonster_ = isCaptured_ && source.IsCapturedBy(CellEffectType::Monster);
+  const auto& route = source.Route();
+  if (model_->Route != route) model_->Route = route;
+  CellCtrl::SetCommand(nullptr);
 }
 
 void VGrid::CellCtrlV::SwapShapes(ICellCtrl& other) {
-  auto type = ShapeType();
-  SetShapeType(other.ShapeType());
+  auto type = model_->Shape().Type();
+  model_->Shape().SetType(other.ShapeType());
   other.SetShapeType(type);
   bool matchBlocked = IsMatchBlocked();
   SetIsMatchBlocked(other.IsMatchBlocked());
@@ -46,8 +47,9 @@ void VGrid::Init(const BaseGrid& grid) {
   rowCount_ = grid.RowCount();
   columnCount_ = grid.ColumnCount();
   cells_.clear();
-  cells_.resize(static_cast<std::size_t>(rowCount_) * static_cast<std::size_t>(columnCount_));
-  for (auto& cell : cells_) cell = std::make_unique<CellCtrlV>();
+  storage_.clear();
+  const auto size = static_cast<std::size_t>(rowCount_) * static_cast<std::size_t>(columnCount_);
+  for (std::size_t i = 0; i < size; ++i) cells_.push_back(&storage_.emplace_back());
   defaultGravity_ = grid.GravityDefault();
   ShareTablesOf(grid);
 }

@@ -2,6 +2,7 @@
 // The refill simulation's copy of the board: virtual cells that hold only what
 // the fall needs (piece type, block flags, gravity, capture, route, spawn).
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,8 @@ class VGrid final : public BaseGrid {
     void Set(const ICellCtrl& cellCtrl) override;
     void SwapShapes(ICellCtrl& cellCtrl) override;
     bool IsCapturedBy(CellEffectType) const override { return isCapturedByMonster_; }
+    // The simulation's hot test, without the virtual calls: an empty, available cell.
+    bool IsEmptyAvailable() const { return isAvailable_ && model_->Shape().Type() == ::ShapeType::Empty; }
 
    private:
     bool moveBlocked_ = false;
@@ -47,7 +50,7 @@ class VGrid final : public BaseGrid {
   void Init(const BaseGrid& grid);
   void Fill(const BaseGrid& source) override;
   ICellCtrl* Get(int32_t row, int32_t column) const override {
-    return cells_[static_cast<std::size_t>(row * columnCount_ + column)].get();
+    return cells_[static_cast<std::size_t>(row * columnCount_ + column)];
   }
   ICellCtrl* GetNull() const override;
   std::unique_ptr<ICellCtrl> CreateNull(const GridPosition& position) const override;
@@ -63,8 +66,7 @@ class VGrid final : public BaseGrid {
                                               framework::OrderedSet<ShapeType>& types) const;
 
  private:
-  // The tables the source grid shares (kept for the copy's life).
-  friend class GridMovesGenerator;
+  std::deque<CellCtrlV> storage_;
 };
 
 class VGrid::CellCtrlV::CellCtrlVNull final : public VGrid::CellCtrlV {
@@ -89,4 +91,11 @@ class VGrid::CellCtrlV::CellCtrlVNull final : public VGrid::CellCtrlV {
   void SetGravity(::GravityDirect) override {}
   void SetFortuneType(TemptFortuneType) override {}
   void SetIsMatchBlocked(bool) override {}
+  void SetIsMoveBlocked(bool) override {}
+  void SetIsSwapBlocked(bool) override {}
+  void SetShapeBlockCtrls(std::vector<IBlockCtrl*>) override {}
+  void SetIsShapeFromPopCtrl(bool) override {}
+  void UpdateShapeBlockCtrls(IBlockCtrl*, bool) override {}
+  void Set(const ICellCtrl&) override {}
+  void SwapShapes(ICellCtrl&) override {}
 };

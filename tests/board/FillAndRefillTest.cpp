@@ -87,12 +87,38 @@ INSTANTIATE_TEST_SUITE_P(Gravities, RefillReplay,
                                            GravityDirect::Right),
                          GravityName);
 
+// The refill simulation runs the gravity switch on every refill: boards whose
+// stop cells have no route (a one-row board, holes in the stop line) refill
+// under every gravity.
+TEST_P(RefillReplay, OneRowAndHoledStopLines) {
+  for (const auto& board : {std::vector<std::string>{"......"}, std::vector<std::string>{"#..#", "....", ".##."}}) {
+    FreshView();
+    CurrentLevel::ResetInstance();
+    Build(PartFromText(board, {}, GravityDirect::Bottom));
+    ctrl->SetGravityDefault(GetParam());
+    for (int round = 0; round < 3; ++round) {
+      ctrl->Model().ForEachCell([&](ICellCtrl& c) {
+        if (c.IsAvailable() && (c.Position().Column + round) % 2 == 0) {
+          view->DetachShape(c, false, true);
+          ctrl->RemoveShape(c);
+        }
+      });
+      ASSERT_NO_THROW(Run(ctrl->Refill()));
+      ctrl->Model().ForEachCell([](ICellCtrl& c) {
+        if (c.IsAvailable()) {
+          EXPECT_FALSE(c.IsEmpty()) << c.Position().ToString();
+        }
+      });
+    }
+  }
+}
+
 TEST_F(BoardTest, RefillOfAColumnTakesOneFramePerCell) {
   Build({"T", "D", "S", "W", "O"});
   view->DetachShape(At(0, 0), false, true);
   ctrl->RemoveShape(At(0, 0));
   ctrl->GridMovesGenerator().MakeMoves();
-  auto& frames = ctrl->GridMovesGenerator().FramesCommandQueue();
+  auto frames = ctrl->GridMovesGenerator().FramesCommandQueue();
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_EQ(frames[0].size(), 5u) << "four moves and one spawn";
   for (auto* c : frames[1]) EXPECT_EQ(c->Type, GridMovesCommand::TypeCommand::Stop);

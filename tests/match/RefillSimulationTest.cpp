@@ -14,7 +14,7 @@ using Type = GridMovesCommand::TypeCommand;
 
 class RefillSimulation : public MatchTest {
  protected:
-  std::deque<GridMovesGenerator::Frame>& Simulate() {
+  std::span<const GridMovesGenerator::Frame> Simulate() {
     ctrl->GridMovesGenerator().MakeMoves();
     return ctrl->GridMovesGenerator().FramesCommandQueue();
   }
@@ -25,7 +25,7 @@ class RefillSimulation : public MatchTest {
 
 TEST_F(RefillSimulation, BottomGravityColumnMovesOneCellPerFrame) {
   Board({"T", "D", "S", "W", "_"});
-  auto& frames = Simulate();
+  auto frames = Simulate();
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_EQ(Count(frames[0], Type::Swap), 4);
   EXPECT_EQ(Count(frames[0], Type::Spawn), 1);
@@ -35,7 +35,7 @@ TEST_F(RefillSimulation, BottomGravityColumnMovesOneCellPerFrame) {
 
 TEST_F(RefillSimulation, LeftGravityHoleTravelsOneColumnPerFrame) {
   Board({"_TDSW"}, {}, GravityDirect::Left);
-  auto& frames = Simulate();
+  auto frames = Simulate();
   ASSERT_EQ(frames.size(), 6u);
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(Count(frames[static_cast<std::size_t>(i)], Type::Swap), 1) << "frame " << i + 1;
@@ -49,7 +49,7 @@ TEST_F(RefillSimulation, LeftGravityHoleTravelsOneColumnPerFrame) {
 
 TEST_F(RefillSimulation, HoleUnderABlockedCellTakesTheUpperLeftPieceFirst) {
   Board({"TaD", "b_c", "deg"}, {".P.", "...", "..."});
-  auto& frames = Simulate();
+  auto frames = Simulate();
   ASSERT_FALSE(frames.empty());
   const auto* first = frames[0].front();
   EXPECT_EQ(first->Type, Type::Swap);

@@ -1,0 +1,107 @@
+// The board controller's pieces, queries and turn events.
+
+#include <gtest/gtest.h>
+
+#include "BoardText.h"
+#include "board/effects/MonsterCtrl.h"
+
+namespace {
+
+using namespace board_test;
+
+class GridCtrlPieces : public BoardTest {};
+
+TEST_F(GridCtrlPieces, DisablingACellRemovesItsPieceThroughTheNormalRemoval) {
+  auto p = PartFromText({"K..", "...", "..."});
+  content::GroupPopData crystals;
+  content::TypePopData record;
+  record.Type = ShapeType::Crystal;
+  record.MaxCount = 5;
+  crystals.TypeToTypePopData[ShapeType::Crystal] = record;
+  crystals.MaxTotalCount = 5;
+  p.GroupToGroupPopData[ShapeGroup::Crystal] = crystals;
+  Build(std::move(p));
+  auto& pop = *ctrl->ShapeGenerator().PopCtrlOf(ShapeGroup::Crystal);
+  ASSERT_EQ(pop.GetCount(ShapeType::Crystal), 1);
+  ctrl->SetCellEnabled(2, 0, false);
+  EXPECT_EQ(pop.GetCount(ShapeType::Crystal), 0);
+  EXPECT_FALSE(At(2, 0).ContainsShapeView());
+  EXPECT_EQ(view->CellView(At(2, 0)).Tiles, 0);
+  ctrl->SetCellEnabled(2, 0, false);
+  EXPECT_EQ(pop.GetCount(ShapeType::Crystal), 0) << "a second disabling does nothing";
+  ctrl->SetCellEnabled(2, 0, true);
+  EXPECT_FALSE(At(2, 0).IsBlocked());
+  EXPECT_EQ(view->CellView(At(2, 0)).Tiles, 1);
+  Run(ctrl->Refill());
+  EXPECT_FALSE(At(2, 0).IsEmpty()) << "the re-enabled cell takes a piece again";
+}
+
+TEST_F(GridCtrlPieces, ReplaceKeepsThePieceAndItsCaptorsReplaceModelEmptiesFirst) {
+  Build({"...", "M..", "..."});
+  ctrl->OnStep(true);  // faces Left: nothing
+  ctrl->OnStep(true);  // faces Bottom: grabs (0,0)
+  auto& grabbed = At(0, 0);
+  ASSERT_TRUE(grabbed.IsCapturedBy(CellEffectType::Monster));
+  ctrl->ReplaceShape(grabbed, ShapeType::Firework);
+  EXPECT_EQ(grabbed.ShapeType(), ShapeType::Firework);
+  EXPECT_TRUE(grabbed.IsCapturedBy(CellEffectType::Monster));
+  EXPECT_EQ(grabbed.ShapeView()->Type(), ShapeType::Firework);
+
+  auto& monsterCell = At(1, 0);
+  auto* viewBefore = monsterCell.ShapeView();
+  ctrl->ReplaceShapeModel(monsterCell, ShapeType::Timber);
+  EXPECT_EQ(monsterCell.ShapeType(), ShapeType::Timber);
+  EXPECT_FALSE(monsterCell.ShapeEffectStack().Contains(CellEffectType::Monster)) << "its blockers heard the removal";
+  EXPECT_EQ(monsterCell.ShapeView(), viewBefore) << "the view is left as it was";
+}
+
+TEST_F(GridCtrlPieces, KingLevelsStoreNoSpawnAndCollapsesReportCounts) {
+  Build({"...", "...", "..."});
+  auto match = MatchOf({&At(0, 0), &At(0, 1), &At(0, 2)});
+  ctrl->OnMatchCollapsing(*match, true);
+  EXPECT_EQ(ctrl->BlowUpSpawnDatas(*match), nullptr);
+  ctrl->OnMatchCollapsed(*match);
+  EXPECT_EQ(observer.spawnings, 0);
+  ctrl->OnTurnMatchesProcessed(true);
+}
+
+TEST_F(GridCtrlPieces, SuperBundleCellsSkipSpecialsTheirNeighboursAndFixedPieces) {
+  Build({"T....", ".....", "..F..", ".....", "U...."});
+  auto cells = ctrl->GetCellsForSuperBundle(false, false, false, false);
+  for (auto* c : cells) {
+    EXPECT_FALSE(GridNeighbor::IsNeighbors(c->Position(), {2, 2})) << c->Position().ToString();
+    EXPECT_NE(c->Position(), GridPosition(2, 2));
+    EXPECT_NE(c->Position(), GridPosition(4, 0)) << "a fixed piece";
+    EXPECT_NE(c->Position(), GridPosition(0, 0)) << "a bonus";
+  }
+  EXPECT_EQ(cells.size(), 25u - 9u - 2u);
+  EXPECT_EQ(ctrl->GetCellsForSuperBundle(true, true, true, true).size(), 24u);
+}
+
+TEST_F(GridCtrlPieces, CollidersTellTheListener) {
+  struct Listener : GridCtrl::ICellCtrlColliderListener {
+    void OnChangeCellCtrlColliderEnable(int32_t row, int32_t column, bool value) override {
+      calls.push_back({row, column, value});
+    }
+    std::vector<std::tuple<int, int, bool>> calls;
+  } listener;
+  Build({"..", ".."});
+  ctrl->CellCtrlColliderListener = &listener;
+  ctrl->DisableCellCollider(1, 0);
+  EXPECT_FALSE(view->CellView(At(1, 0)).ColliderEnabled());
+  ctrl->EnableAllCellsColliders();
+  EXPECT_EQ(listener.calls.size(), 5u);
+  EXPECT_TRUE(view->CellView(At(1, 0)).ColliderEnabled());
+}
+
+TEST_F(GridCtrlPieces, LoadsOnlyWhatThePartNeeds) {
+  Build({"...", ".M.", "..."}, {"...", "I..", "..."});
+  const auto& loaded = view->Loaded();
+  EXPECT_TRUE(loaded.contains("Common"));
+  EXPECT_TRUE(loaded.contains("Ice"));
+  EXPECT_TRUE(loaded.contains("BlockerCommonTap")) << "monsters need tap animations";
+  EXPECT_FALSE(loaded.contains("Pinned"));
+  EXPECT_FALSE(loaded.contains("Plate"));
+}
+
+}  // namespace
