@@ -4,6 +4,7 @@
 #include <random>
 
 #include "board/GridCtrl.h"
+#include "match/GridIterators.h"
 #include "match/GridMovesGenerator.h"
 #include "match/MatchBoard.h"
 
@@ -160,6 +161,28 @@ TEST_P(RefillProperty, EveryHoleIsFilledAndSpawnsEqualHoles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gravities, RefillProperty,
+                         ::testing::Values(GravityDirect::Bottom, GravityDirect::Top, GravityDirect::Left,
+                                           GravityDirect::Right),
+                         [](const auto& info) { return std::string(framework::EnumToString(info.param)); });
+
+}  // namespace
+
+namespace {
+
+class GravityIterator : public MatchTest, public ::testing::WithParamInterface<GravityDirect> {};
+
+TEST_P(GravityIterator, VisitsEveryCellOnceInTheSimulationsOrder) {
+  Board({"abcd", "bcde", "cdea"});
+  auto& it = BaseGridIterator::ForGravity(GetParam());
+  it.Init(ctrl->Model());
+  std::vector<GridPosition> visited;
+  while (it.MoveNext()) visited.push_back(it.Current()->Position());
+  EXPECT_EQ(visited, GridMovesGenerator::IterationOrder(GetParam(), 3, 4));
+  it.Reset();
+  EXPECT_TRUE(it.MoveNext()) << "a reset walk starts again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Gravities, GravityIterator,
                          ::testing::Values(GravityDirect::Bottom, GravityDirect::Top, GravityDirect::Left,
                                            GravityDirect::Right),
                          [](const auto& info) { return std::string(framework::EnumToString(info.param)); });
