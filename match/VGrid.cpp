@@ -3,6 +3,9 @@
 #include "board/ShapeUtils.h"
 #include "board_view/ICellView.h"
 
+#include <array>
+#include <utility>
+
 VGrid::CellCtrlV::CellCtrlV() { model_->SetPosition(Cell::CellNull::NullPosition); }
 
 ICellView* VGrid::CellCtrlV::View() const { return &NullCellView::Instance(); }
@@ -82,4 +85,26 @@ void VGrid::TryPutMatchableResourceType(const GridPosition& position, GridNeighb
                                         framework::OrderedSet<ShapeType>& types) const {
   auto* cell = TryGetNeighbor(position, neighbor);
   if (cell->IsMatchable() && ShapeUtils::IsDefinedNonSpecial(cell->ShapeType())) types.insert(cell->ShapeType());
+}
+
+void VGrid::TakeRangeCrossFortuneHitSameShapeTypes(const GridPosition& position, int32_t region,
+                                                   framework::OrderedSet<ShapeType>& types) const {
+  types.clear();
+  auto give = [&](int32_t row, int32_t column) {
+    if (!IsValidPosition(row, column)) return ShapeType::Undefined;
+    const auto* cell = Get(row, column);
+    if (cell->IsGeneric() || cell->FortuneType() != TemptFortuneType::Hit) return ShapeType::Undefined;
+    return cell->ShapeType();
+  };
+  const int32_t r = position.Row;
+  const int32_t c = position.Column;
+  // Each arm from the far end towards the cell: below, above, left, right.
+  const std::array<std::pair<int32_t, int32_t>, 4> steps{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
+  for (const auto& [dr, dc] : steps) {
+    if (region <= 0) break;
+    const ShapeType first = give(r + dr * region, c + dc * region);
+    bool same = true;
+    for (int32_t i = region - 1; i >= 1 && same; --i) same = give(r + dr * i, c + dc * i) == first;
+    if (same) types.insert(first);
+  }
 }

@@ -59,6 +59,11 @@ class VGrid final : public BaseGrid {
   void TakeOneCrossMatchableResourceTypes(const GridPosition& position, framework::OrderedSet<ShapeType>& types) const;
   void TryPutMatchableResourceType(const GridPosition& position, GridNeighbor::NeighborType neighbor,
                                    framework::OrderedSet<ShapeType>& types) const;
+  // For each of the four arms of `region` cells around the position: the one
+  // type every cell of the arm gives (a type chosen by an earlier hit of the
+  // same refill), Undefined where they disagree or none was a hit.
+  void TakeRangeCrossFortuneHitSameShapeTypes(const GridPosition& position, int32_t region,
+                                              framework::OrderedSet<ShapeType>& types) const;
 
  private:
   std::deque<CellCtrlV> storage_;
