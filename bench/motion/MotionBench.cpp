@@ -22,6 +22,7 @@
 #include "engine/motion/AnimationClip.h"
 #include "engine/motion/Animator.h"
 #include "engine/motion/Ease.h"
+#include "engine/motion/ParticleSystem.h"
 #include "engine/motion/Tween.h"
 
 namespace {
@@ -114,6 +115,38 @@ void BM_Animators(benchmark::State& state) {
 }
 BENCHMARK(BM_Animators)->MinTime(0.5);
 
+// ---- particles
+
+constexpr int kParticles = 5'000;
+double particleUs = 0;
+int liveParticles = 0;
+
+void BM_Particles(benchmark::State& state) {
+  engine::Engine::ResetInstance();
+  auto* s = engine::GameObject::Create("effect")->AddComponent<engine::ParticleSystem>(kParticles);
+  s->SetRandomSeed(7);
+  s->loop = true;
+  s->startLifetime = 1e6f;  // every particle stays alive
+  s->emissionRate = 0;
+  s->gravityModifier = 0.5f;
+  s->colorOverLifetimeEnabled = true;
+  s->colorOverLifetime.SetKeys({{0, engine::Color::White()}, {1, {1, 0.5f, 0, 1}}}, {{0, 1}, {1, 0}});
+  s->Play();
+  s->Emit(kParticles);
+  std::vector<double> ns;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    engine::ParticleSystem::StepAll(kFrame, kFrame);
+    benchmark::ClobberMemory();
+    ns.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count());
+  }
+  particleUs = bench_support::Median(ns) / 1e3;
+  liveParticles = s->ParticleCount();
+  state.counters["frame_us"] = particleUs;
+  engine::Engine::ResetInstance();
+}
+BENCHMARK(BM_Particles)->MinTime(0.5);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,5 +160,7 @@ int main(int argc, char** argv) {
                 tweenPair.engineUs, tweenPair.plainUs, tweenPair.engineUs / tweenPair.plainUs);
   if (animatorUs > 0)
     std::printf("%d animators with 10-curve clips: %.1f us a frame (goal: under 200 us)\n", kAnimators, animatorUs);
+  if (particleUs > 0)
+    std::printf("%d live particles: %.1f us a frame (goal: under 500 us)\n", liveParticles, particleUs);
   return 0;
 }

@@ -6,41 +6,20 @@
 #include <set>
 #include <unordered_map>
 
-#include "engine/FrameHooks.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/motion/AnimationJson.h"
-#include "engine/motion/FrameDelta.h"
+#include "engine/motion/LiveList.h"
 
 namespace engine {
 namespace {
 constexpr double kEpsilon = 1e-6;
 constexpr std::size_t kMaxCachedBindings = 16;
 
-struct Live {
-  std::vector<Animator*> list;
-  std::size_t holes = 0;
-  int stepping = 0;
-  int hook = 0;
-  detail::FrameDelta clock;
-  bool skipNew = false;
-};
-Live& L();
-void StepFromFrame() {
-  double ds = 0, du = 0;
-  L().clock.Take(ds, du);
-  L().skipNew = true;
-  Animator::StepAll(ds, du);
-  L().skipNew = false;
-}
-Live& L() {
-  static Live live;
-  if (live.hook == 0) {
-    live.hook = FrameHooks::Add(FrameStage::Animators, StepFromFrame);
-    live.clock.Restart();
-  }
+detail::LiveList<Animator>& L() {
+  static detail::LiveList<Animator> live(FrameStage::Animators, &Animator::StepAll);
   return live;
 }
 
@@ -175,54 +154,23 @@ struct Animator::Bound {
 
 Animator::Animator() { L(); }
 
-Animator::~Animator() {
-  auto& live = L();
-  if (liveIndex_ < live.list.size() && live.list[liveIndex_] == this) {
-    live.list[liveIndex_] = nullptr;
-    ++live.holes;
-  }
-}
+Animator::~Animator() { L().Remove(this); }
 
-void Animator::OnEnable() {
-  auto& live = L();
-  if (liveIndex_ < live.list.size() && live.list[liveIndex_] == this) return;
-  liveIndex_ = live.list.size();
-  live.list.push_back(this);
-}
+void Animator::OnEnable() { L().Add(this); }
+void Animator::OnDisable() { L().Remove(this); }
 
-void Animator::OnDisable() {
-  auto& live = L();
-  if (liveIndex_ < live.list.size() && live.list[liveIndex_] == this) {
-    live.list[liveIndex_] = nullptr;
-    ++live.holes;
-  }
-  liveIndex_ = static_cast<std::size_t>(-1);
-}
-
-int Animator::LiveCount() {
-  auto& live = L();
-  return static_cast<int>(live.list.size() - live.holes);
-}
+int Animator::LiveCount() { return L().Count(); }
 
 void Animator::StepAll(double scaledDelta, double unscaledDelta) {
-  auto& live = L();
-  ++live.stepping;
-  const std::size_t n = live.list.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Animator* a = live.list[i];
-    if (!a || !a->Enabled()) continue;
-    const double dt = (a->updateMode_ == AnimatorUpdateMode::UnscaledTime ? unscaledDelta : scaledDelta) * a->speed_;
+  L().ForEach([&](Animator& a) {
+    if (!a.Enabled()) return;
+    const double dt = (a.updateMode_ == AnimatorUpdateMode::UnscaledTime ? unscaledDelta : scaledDelta) * a.speed_;
     try {
-      a->Step(dt);
+      a.Step(dt);
     } catch (const std::exception& e) {
-      Log::Engine()->error("Animator on '{}' failed: {}", a->GetGameObject().Name(), e.what());
+      Log::Engine()->error("Animator on '{}' failed: {}", a.GetGameObject().Name(), e.what());
     }
-  }
-  if (--live.stepping == 0 && live.holes > 0) {
-    std::erase(live.list, nullptr);
-    for (std::size_t k = 0; k < live.list.size(); ++k) live.list[k]->liveIndex_ = k;
-    live.holes = 0;
-  }
+  });
 }
 
 void Animator::Step(double dt) {
@@ -233,7 +181,7 @@ void Animator::Step(double dt) {
       return;
     }
     const double from = playback_.time;
-    const bool fresh = L().skipNew && playback_.startedFrame == Time::FrameCount();
+    const bool fresh = L().FromFrame() && playback_.startedFrame == Time::FrameCount();
     if (!fresh) playback_.time += dt * playback_.speed;
     if (!clip->loop) playback_.time = std::min(playback_.time, static_cast<double>(clip->length));
     Sample(*clip, from == 0 ? -2 * kEpsilon : from, playback_.time, true);

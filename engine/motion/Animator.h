@@ -23,6 +23,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
 #include "engine/motion/AnimationClip.h"
+#include "engine/motion/LiveList.h"
 
 namespace engine {
 
@@ -74,7 +75,7 @@ class AnimatorController {
   static void ClearCache();
 };
 
-class Animator : public Behaviour {
+class Animator : public Behaviour, public detail::LiveSlot {
  public:
   Animator();
   ~Animator() override;
@@ -190,7 +191,6 @@ class Animator : public Behaviour {
   std::vector<Handler> handlers_;
   int nextHandler_ = 1;
   std::vector<std::unique_ptr<Bound>> bindings_;
-  std::size_t liveIndex_ = static_cast<std::size_t>(-1);
 };
 
 // Plays `clip` on `animator` at `speed` and waits: a looping clip returns at
