@@ -81,8 +81,9 @@ class ViewsTest : public enginetest::EngineTest {
     return canvasGo_->GetTransform();
   }
   // Places a UI object by its bottom-left corner, in pixels.
-  static void Place(engine::GameObject& go, float x, float y) {
+  static void Place(engine::GameObject& go, float x, float y, engine::Vector2 size = {60, 60}) {
     auto& rt = static_cast<engine::RectTransform&>(go.GetTransform());
+    rt.SetSizeDelta(size);
     rt.SetAnchors({0, 0}, {0, 0});
     rt.SetPivot({0, 0});
     rt.SetAnchoredPosition({x, y});
