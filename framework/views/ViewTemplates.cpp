@@ -168,7 +168,9 @@ GameObject* BuildCompositeButton(Transform* parent) {
   view->scaleHitting = true;
   // An icon inside, tinted with the button.
   GameObject* icon = UiObject("Icon", &go->GetTransform(), {40, 40});
-  icon->AddComponent<engine::Image>()->SetRaycastTarget(false);
+  auto* iconImage = icon->AddComponent<engine::Image>();
+  iconImage->SetColor({1, 0.8f, 0.2f, 1});
+  iconImage->SetRaycastTarget(false);
   return go;
 }
 

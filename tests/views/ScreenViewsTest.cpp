@@ -132,6 +132,7 @@ class CheckerTest : public ScreenViewsTest {
       boxes[i] = ViewTemplates::Instantiate<ImageCheckerView>(ViewTemplates::ImageCheckerView, &CanvasRoot());
       Place(boxes[i]->GetGameObject(), 20.0f + 50 * i, 20, {40, 40});
       related[i] = RectTransform::CreateObject("related", &CanvasRoot());
+      Place(*related[i], 25.0f + 50 * i, 70, {30, 30});
       relatedImage[i] = related[i]->AddComponent<engine::Image>();
       relatedImage[i]->SetColor({1, 1, 1, 0.8f});
       boxes[i]->relatedObjects.push_back(related[i]);
@@ -161,11 +162,11 @@ TEST_F(CheckerTest, CheckingOneUnchecksTheOthersAndHidesItsRelatedObjects) {
   EXPECT_FALSE(related[0]->ActiveSelf());
   EXPECT_TRUE(related[1]->ActiveSelf()) << "unchecked again: its related object shows";
   EXPECT_EQ(boxes[0]->Color(), boxes[0]->TintedColor());
+  Frames(1);
+  Shot("image_checker_views");
   boxes[0]->Toggle();
   EXPECT_FALSE(boxes[0]->IsChecked());
   EXPECT_EQ(boxes[0]->Color(), boxes[0]->initialColor);
-  Frames(1);
-  Shot("image_checker_views");
 }
 
 TEST_F(CheckerTest, CheckingTwiceDoesTheWorkOnce) {
