@@ -49,11 +49,38 @@ class IPool {
 };
 
 namespace pool_detail {
+struct Cursor {
+  std::size_t firstFree = 0;  // no item before this index is free
+};
+}  // namespace pool_detail
+
+template <typename T>
+class DynamicObjectPool;
+
+// Lets a growable pool find its first free item without walking the taken
+// ones before it: an item that has a link tells the pool that made it when
+// it is freed. Items without one are found by walking from the start.
+class PoolLink {
+ public:
+  virtual ~PoolLink() = default;
+  void NotifyFreed() const {
+    if (cursor_ && index_ < cursor_->firstFree) cursor_->firstFree = index_;
+  }
+
+ private:
+  template <typename>
+  friend class DynamicObjectPool;
+  std::shared_ptr<pool_detail::Cursor> cursor_;
+  std::size_t index_ = 0;
+};
+
+namespace pool_detail {
 
 // What a pool keeps of one item: the item, and how to tell it is still there.
 template <typename T>
 struct Entry {
   T* item = nullptr;
+  PoolLink* link = nullptr;
   const engine::Object* object = nullptr;  // the scene object (or object) whose life counts
   engine::detail::LifePtr life;            // engine items
   std::shared_ptr<T> owned;                // plain items
@@ -61,6 +88,7 @@ struct Entry {
   static Entry Make(T* item) {
     Entry e;
     e.item = item;
+    e.link = dynamic_cast<PoolLink*>(item);
     if (const auto* component = dynamic_cast<const engine::Component*>(item)) e.object = &component->GetGameObject();
     else e.object = dynamic_cast<const engine::Object*>(item);
     if (e.object) e.life = e.object->LifeToken();
@@ -84,6 +112,11 @@ class DynamicObjectPool final : public IPool {
   static constexpr double MaxTrimObjCountMod = 0.75;
   using CreateFunc = std::function<T*()>;
 
+  DynamicObjectPool(const DynamicObjectPool&) = delete;
+  DynamicObjectPool& operator=(const DynamicObjectPool&) = delete;
+  DynamicObjectPool(DynamicObjectPool&&) noexcept = default;
+  DynamicObjectPool& operator=(DynamicObjectPool&&) noexcept = default;
+
   explicit DynamicObjectPool(CreateFunc createFunc) : DynamicObjectPool(0, 0, std::move(createFunc), 0) {}
   DynamicObjectPool(int initialCount, CreateFunc createFunc)
       : DynamicObjectPool(0, initialCount, std::move(createFunc), 0) {}
@@ -99,19 +132,21 @@ class DynamicObjectPool final : public IPool {
   // The first free item, taken; a new one when none is free. Dead items met
   // on the way are dropped.
   T* Pop() {
-    for (std::size_t i = 0; i < objects_.size();) {
+    for (std::size_t i = unlinked_ > 0 ? 0 : std::min(cursor_->firstFree, objects_.size()); i < objects_.size();) {
       if (!objects_[i].Alive()) {
-        objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(i));
+        Erase(i);
         continue;
       }
       T* item = objects_[i].item;
       if (item->IsFree()) {
+        cursor_->firstFree = i + 1;
         item->Take();
         return item;
       }
       ++i;
     }
     T* item = AddObject();
+    cursor_->firstFree = objects_.size();
     item->Take();
     return item;
   }
@@ -157,18 +192,29 @@ class DynamicObjectPool final : public IPool {
       removed.push_back(i);
       ++collected;
     }
-    for (auto it = removed.rbegin(); it != removed.rend(); ++it)
-      objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(*it));
+    for (auto it = removed.rbegin(); it != removed.rend(); ++it) Erase(*it);
   }
 
   // Forgets every item without freeing or destroying it.
-  void Clear() override { objects_.clear(); }
+  void Clear() override {
+    objects_.clear();
+    unlinked_ = 0;
+    cursor_->firstFree = 0;
+  }
 
   T* AddObject() {
     T* item = createFunc_();
     if (!item) throw std::runtime_error("The pool's factory made no item.");
-    objects_.push_back(Entry::Make(item));
+    Entry e = Entry::Make(item);
+    if (e.link) {
+      e.link->cursor_ = cursor_;
+      e.link->index_ = objects_.size();
+    } else {
+      ++unlinked_;
+    }
+    objects_.push_back(std::move(e));
     item->Init();
+    cursor_->firstFree = std::min(cursor_->firstFree, objects_.size() - 1);
     return item;
   }
 
@@ -177,7 +223,16 @@ class DynamicObjectPool final : public IPool {
  private:
   using Entry = pool_detail::Entry<T>;
   void DropDead() {
-    std::erase_if(objects_, [](const Entry& e) { return !e.Alive(); });
+    for (std::size_t i = objects_.size(); i-- > 0;)
+      if (!objects_[i].Alive()) Erase(i);
+  }
+  // Removes one entry; the live items after it learn their new places.
+  void Erase(std::size_t index) {
+    if (!objects_[index].link) --unlinked_;
+    objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(index));
+    for (std::size_t i = index; i < objects_.size(); ++i)
+      if (objects_[i].link && objects_[i].Alive()) objects_[i].link->index_ = i;
+    cursor_->firstFree = std::min(cursor_->firstFree, index);
   }
   std::vector<T*> Snapshot() const {
     std::vector<T*> items;
@@ -189,6 +244,8 @@ class DynamicObjectPool final : public IPool {
   std::vector<Entry> objects_;
   CreateFunc createFunc_;
   int64_t maxSpentFreeTicks_ = 0;
+  std::shared_ptr<pool_detail::Cursor> cursor_ = std::make_shared<pool_detail::Cursor>();
+  std::size_t unlinked_ = 0;  // items that do not report their Free
 };
 
 // Trims its pools in turn, one pass per period, within a budget of items.

@@ -59,15 +59,19 @@ class SpriteViewPoolHelper : public ViewPoolHelper<T> {
   void Free(T& view) override { ViewPoolHelper<T>::Free(view); }
 };
 
-// The pooled form of a view class: its pooled state lives in one helper.
+// The pooled form of a view class: its pooled state lives in one helper,
+// and its Free is reported to the pool that made it.
 template <typename Base, typename Interface, typename HelperView = Base>
-class PooledViewOf : public Base, public virtual Interface {
+class PooledViewOf : public Base, public virtual Interface, public PoolLink {
  public:
   bool IsFree() const final { return poolHelper.IsFree(); }
   int64_t GetLastFreeTicks() const final { return poolHelper.GetLastFreeTicks(); }
   void Init() final { poolHelper.Init(*this); }
   void Take() override { poolHelper.Take(*this); }
-  void Free() override { poolHelper.Free(*this); }
+  void Free() override {
+    poolHelper.Free(*this);
+    NotifyFreed();
+  }
   void Destroy() final { engine::Destroy(&this->GetGameObject()); }
 
  protected:
@@ -93,7 +97,7 @@ class PooledParticleSystemView : public PooledViewOf<ParticleSystemView, IPooled
   // The particles stop before the effect is hidden and reset.
   void Free() override {
     Stop();
-    poolHelper.Free(*this);
+    PooledViewOf::Free();
   }
 };
 
@@ -102,7 +106,7 @@ class PooledTrailRendererView : public PooledViewOf<TrailRendererView, IPooledTr
   // A reused trail must not draw a streak from where it was before.
   void Free() override {
     if (trailRenderer) trailRenderer->Clear();
-    poolHelper.Free(*this);
+    PooledViewOf::Free();
   }
 };
 

@@ -251,6 +251,25 @@ TEST_F(PooledViewsTest, DeadFreeItemsAreDroppedSoThePoolStaysBounded) {
   EXPECT_LE(pool.Count(), 3);
 }
 
+TEST_F(PooledViewsTest, PopFindsTheEarliestFreedViewAlsoAfterDeadOnesAreDropped) {
+  auto pool = SpritePool(0);
+  std::vector<PooledSpriteView*> v;
+  for (int i = 0; i < 5; ++i) v.push_back(pool.Pop());
+  v[3]->Free();
+  v[1]->Free();
+  EXPECT_EQ(pool.Pop(), v[1]);
+  EXPECT_EQ(pool.Pop(), v[3]);
+  Destroy(v[0]->SceneObject());
+  Frames(1);
+  v[2]->Free();
+  pool.ForEachTookObject([](PooledSpriteView*) {});  // drops the dead first item
+  EXPECT_EQ(pool.Count(), 4);
+  v[4]->Free();
+  EXPECT_EQ(pool.Pop(), v[2]);
+  EXPECT_EQ(pool.Pop(), v[4]);
+  EXPECT_EQ(pool.Count(), 4);
+}
+
 TEST_F(PooledViewsTest, WalksAndTrimsNeverTouchDestroyedItems) {
   auto pool = SpritePool(4);
   std::vector<PooledSpriteView*> taken{pool.Pop(), pool.Pop(), pool.Pop(), pool.Pop()};
