@@ -50,17 +50,19 @@ bool View::CompareTag(std::string_view tag) const { return GetGameObject().Compa
 void View::PlayAnimationBySpeedModInCoroutine(ClipPtr clip, float speedMod) {
   Utilities::PlayAnimationBySpeedModInCoroutine(*this, animator, std::move(clip), speedMod);
 }
+// The routine forms are the view's own routines: they end with the view's
+// object, wherever they are awaited.
 engine::Routine View::PlayAnimationBySpeedMod(ClipPtr clip, float speedMod) {
-  return Utilities::PlayAnimationBySpeedMod(animator, std::move(clip), speedMod, false);
+  co_await Utilities::PlayAnimationBySpeedMod(animator, std::move(clip), speedMod, false);
 }
 engine::Routine View::PlayAnimationBySpeedModWithRealTimeFlag(ClipPtr clip, float speedMod, bool realTime) {
-  return Utilities::PlayAnimationBySpeedMod(animator, std::move(clip), speedMod, realTime);
+  co_await Utilities::PlayAnimationBySpeedMod(animator, std::move(clip), speedMod, realTime);
 }
 void View::PlayAnimationBySpeedModAfterDoneInCoroutine(ClipPtr clip, float speedMod) {
   Utilities::PlayAnimationBySpeedModAfterDoneInCoroutine(*this, animator, std::move(clip), speedMod);
 }
 engine::Routine View::PlayAnimationBySpeedModAfterDone(ClipPtr clip, float speedMod) {
-  return Utilities::PlayAnimationBySpeedModAfterDone(animator, std::move(clip), speedMod);
+  co_await Utilities::PlayAnimationBySpeedModAfterDone(animator, std::move(clip), speedMod);
 }
 bool View::IsAnimatorDone() const {
   if (!animator) throw engine::MissingObjectError("The view has no animator.");
@@ -74,7 +76,7 @@ void View::PlayAnimationByDurationInCoroutine(ClipPtr clip, float duration) {
   Utilities::PlayAnimationByDurationInCoroutine(*this, animator, std::move(clip), duration);
 }
 engine::Routine View::PlayAnimationByDuration(ClipPtr clip, float duration) {
-  return Utilities::PlayAnimationByDuration(animator, std::move(clip), duration);
+  co_await Utilities::PlayAnimationByDuration(animator, std::move(clip), duration);
 }
 void View::ResetAnimationInCoroutine(ClipPtr clip) {
   Utilities::ResetAnimationInCoroutine(*this, animator, std::move(clip));
