@@ -11,12 +11,18 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
 namespace engine {
+
+namespace detail {
+// Per-frame hooks a behaviour kind overrides; the frame loop calls only those.
+inline constexpr std::uint8_t kUpdateHook = 1, kLateUpdateHook = 2, kAllFrameHooks = 3;
+}  // namespace detail
 
 class Behaviour : public Component {
  public:
@@ -39,7 +45,8 @@ class Behaviour : public Component {
   // ---- routines
   // Runs the routine's first step before returning. Refused (logged error,
   // empty handle, nothing of the routine runs) when this object is inactive
-  // or is being destroyed.
+  // or is being destroyed (also from OnDisable and OnDestroy during a
+  // Destroy), or when the routine belongs to such a behaviour.
   RoutineHandle StartRoutine(Routine routine);
   // The same, under a name that StopRoutine(name) finds.
   RoutineHandle StartRoutine(std::string name, Routine routine);
@@ -69,9 +76,35 @@ class Behaviour : public Component {
   bool started_ = false;
   bool on_ = false;  // between OnEnable and OnDisable
   bool startQueued_ = false;
+  bool dying_ = false;  // inside its own destruction
+  std::uint8_t hooks_ = detail::kAllFrameHooks;  // the per-frame hooks this kind overrides
+  std::uint32_t broadcastIndex_ = 0;
   std::uint32_t updateIndex_ = 0;
+  std::uint32_t lateUpdateIndex_ = 0;
   std::int32_t invokeCount_ = 0;
+  std::int32_t ownedFrames_ = 0;  // frames of this behaviour's member routines alive anywhere
   detail::RoutineTask* routines_ = nullptr;  // this host's routines, linked through the tasks
 };
+
+namespace detail {
+// Which per-frame hooks T overrides. `&T::Update` names the class that
+// declares the Update it finds: Behaviour's own means no override. Anything
+// unclear (hidden or overloaded hooks) counts as an override.
+template <typename T>
+constexpr std::uint8_t FrameHookMask() {
+  std::uint8_t mask = 0;
+  if constexpr (requires { &T::Update; }) {
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) mask |= kUpdateHook;
+  } else {
+    mask |= kUpdateHook;
+  }
+  if constexpr (requires { &T::LateUpdate; }) {
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) mask |= kLateUpdateHook;
+  } else {
+    mask |= kLateUpdateHook;
+  }
+  return mask;
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -1,25 +1,25 @@
 #include "engine/Dispatcher.h"
 
 #include <exception>
-#include <memory>
 
 #include "engine/Log.h"
 
 namespace engine {
-namespace {
-std::unique_ptr<Dispatcher>& Instance() {
-  static std::unique_ptr<Dispatcher> instance;
-  return instance;
-}
-}  // namespace
-
 Dispatcher& Dispatcher::GetInstance() {
-  auto& p = Instance();
-  if (!p) p.reset(new Dispatcher());
-  return *p;
+  // Never destroyed: threads may still post during static destruction.
+  static Dispatcher* instance = new Dispatcher();
+  return *instance;
 }
 
-void Dispatcher::ResetInstance() { Instance().reset(new Dispatcher()); }
+void Dispatcher::ResetInstance() {
+  Dispatcher& d = GetInstance();
+  std::deque<std::function<void()>> dropped;
+  {
+    std::lock_guard lock(d.mutex_);
+    dropped.swap(d.queue_);
+  }
+  d.mainThread_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+}
 
 void Dispatcher::Post(std::function<void()> callback) {
   if (!callback) return;
@@ -28,6 +28,7 @@ void Dispatcher::Post(std::function<void()> callback) {
 }
 
 int Dispatcher::RunPending() {
+  mainThread_.store(std::this_thread::get_id(), std::memory_order_relaxed);
   std::deque<std::function<void()>> batch;
   {
     std::lock_guard lock(mutex_);

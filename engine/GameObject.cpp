@@ -30,8 +30,8 @@ GameObject* GameObject::FindChild(std::string_view nameOrPath) const {
 
 GameObject* GameObject::GetChild(int index) const { return &transform_->GetChild(index)->GetGameObject(); }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
-  World::Current().AttachComponent(*this, std::move(component));
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t frameHooks) {
+  World::Current().AttachComponent(*this, std::move(component), frameHooks);
 }
 
 void DontDestroyOnLoad(GameObject* object) {

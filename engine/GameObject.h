@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Behaviour.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
@@ -52,7 +53,9 @@ class GameObject final : public Object {
     static_assert(!std::is_base_of_v<Transform, T>, "an object has exactly one transform");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
-    Attach(std::move(owned));
+    std::uint8_t hooks = detail::kAllFrameHooks;
+    if constexpr (std::is_base_of_v<Behaviour, T>) hooks = detail::FrameHookMask<T>();
+    Attach(std::move(owned), hooks);
     return raw;
   }
 
@@ -102,7 +105,7 @@ class GameObject final : public Object {
   friend class World;
   friend class Transform;
   GameObject(std::string name, std::unique_ptr<Transform> transform);
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, std::uint8_t frameHooks);
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;

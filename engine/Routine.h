@@ -12,19 +12,36 @@
 //
 // A routine belongs to its host: it ends, without its remaining steps, when
 // the host's object is deactivated or destroyed, or when stopped through its
-// handle. Waits of N seconds end on the first frame at which N seconds have
-// passed, never in the frame the wait began.
+// handle. A routine that is a member function of a behaviour (or whose first
+// parameter is a behaviour reference) also belongs to that behaviour: when
+// that object is deactivated or destroyed, the routine ends wherever it runs,
+// and a routine awaiting it gets a RoutineAbortedError in its next step.
+// Waits of N seconds end on the first frame at which N seconds have passed,
+// never in the frame the wait began.
 
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <type_traits>
 #include <utility>
+
+#include "engine/Object.h"
 
 namespace engine {
 
 class Behaviour;
+class World;
+
+// Thrown in a routine that awaits another behaviour's routine when that
+// behaviour's object is deactivated or destroyed before the awaited routine
+// ends.
+class RoutineAbortedError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 namespace detail {
 struct RoutineTask;
@@ -38,7 +55,25 @@ class Routine {
   struct promise_type {
     detail::RoutineTask* task = nullptr;
     std::coroutine_handle<> continuation;  // the routine awaiting this one
+    Routine* awaiter = nullptr;             // the awaiting routine's handle on this one
     std::exception_ptr error;
+    Behaviour* owner = nullptr;  // the behaviour whose member this routine is
+    detail::LifePtr ownerLife;
+    bool runningInline = false;  // first step, run from inside the awaiting co_await
+
+    promise_type() = default;
+    // A member function's routine gets its object first. (GCC 12 hands it
+    // over as an odd reference type that one remove_cvref does not strip,
+    // and ignores constrained or explicit constructors here.)
+    template <typename First, typename... Rest>
+    promise_type(First&& first, Rest&&... /*rest*/) {  // NOLINT(google-explicit-constructor)
+      using Bare = std::remove_cvref_t<std::remove_cvref_t<First>>;
+      if constexpr (std::is_base_of_v<Behaviour, Bare>)
+        AdoptOwner(const_cast<Behaviour&>(static_cast<const Behaviour&>(first)));
+    }
+    ~promise_type();
+    promise_type(const promise_type&) = delete;
+    promise_type& operator=(const promise_type&) = delete;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -50,15 +85,20 @@ class Routine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
+
+   private:
+    void AdoptOwner(Behaviour& b);
   };
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}
-  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine(Routine&& other) noexcept
+      : handle_(std::exchange(other.handle_, {})), aborted_(std::exchange(other.aborted_, {})) {}
   Routine& operator=(Routine&& other) noexcept {
     if (this != &other) {
       Destroy();
       handle_ = std::exchange(other.handle_, {});
+      aborted_ = std::exchange(other.aborted_, {});
     }
     return *this;
   }
@@ -71,12 +111,20 @@ class Routine {
   Handle RawHandle() const { return handle_; }
 
   // Awaiting a routine runs it (its first step at once) to its end; its
-  // failure is rethrown in the awaiting routine.
+  // failure is rethrown in the awaiting routine. A routine that ends within
+  // its first step continues the awaiting one at once, on the same stack.
   bool await_ready() const noexcept { return Done(); }
-  std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+  bool await_suspend(Handle parent);
   void await_resume();
 
  private:
+  friend class World;
+  // Lets go of the frame (the caller destroys it) and makes the awaiting
+  // routine throw `why` when it resumes.
+  Handle Abandon(std::exception_ptr why) {
+    aborted_ = std::move(why);
+    return std::exchange(handle_, {});
+  }
   void Destroy() {
     if (handle_) {
       handle_.destroy();
@@ -84,6 +132,7 @@ class Routine {
     }
   }
   Handle handle_;
+  std::exception_ptr aborted_;
 };
 
 // ---- waits (only inside a routine)

@@ -67,10 +67,11 @@ void Time::SetMaximumDeltaTime(float value) {
 
 void Time::BeginFrame(double unscaledDelta) {
   auto& s = S();
-  unscaledDelta = std::clamp(unscaledDelta, 0.0, static_cast<double>(s.maximumDelta));
+  // Real time follows the clock; only game time takes the cap.
+  unscaledDelta = std::max(unscaledDelta, 0.0);
   s.unscaledDelta = unscaledDelta;
   s.unscaledTime += unscaledDelta;
-  s.delta = unscaledDelta * s.timeScale;
+  s.delta = std::min(unscaledDelta, static_cast<double>(s.maximumDelta)) * s.timeScale;
   s.scaledTime += s.delta;
   s.fixedAccumulator += s.delta;
   ++s.frameCount;

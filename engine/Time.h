@@ -67,8 +67,8 @@ class Time {
   static float FixedDeltaTime();
   static void SetFixedDeltaTime(float step);
 
-  // Upper bound on one frame's real delta (a stalled window does not make
-  // every timer fire at once).
+  // Upper bound on one frame's scaled delta (a stalled window does not make
+  // every game timer fire at once). Unscaled time is never capped.
   static float MaximumDeltaTime();
   static void SetMaximumDeltaTime(float value);
 

@@ -31,6 +31,7 @@ Transform* Transform::Root() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
+  if (!World::Current().CanChangeHierarchy(GetGameObject())) return;
   if (parent && parent->IsChildOf(this)) {
     Log::Engine()->error("'{}' cannot become a child of its own descendant '{}'", GetGameObject().Name(),
                          parent->GetGameObject().Name());

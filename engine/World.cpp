@@ -54,14 +54,16 @@ GameObject* World::CreateObject(std::string name, std::unique_ptr<Transform> tra
   return go;
 }
 
-void World::AttachComponent(GameObject& go, std::unique_ptr<Component> component) {
+void World::AttachComponent(GameObject& go, std::unique_ptr<Component> component, std::uint8_t frameHooks) {
   Component* c = component.get();
   c->gameObject_ = &go;
   go.components_.push_back(std::move(component));
   auto* b = dynamic_cast<Behaviour*>(c);
   if (!b) return;
-  b->updateIndex_ = static_cast<std::uint32_t>(behaviours_.size());
-  behaviours_.push_back(b);
+  b->hooks_ = frameHooks;
+  behaviours_.Add(*b, &Behaviour::broadcastIndex_);
+  if (frameHooks & detail::kUpdateHook) updaters_.Add(*b, &Behaviour::updateIndex_);
+  if (frameHooks & detail::kLateUpdateHook) lateUpdaters_.Add(*b, &Behaviour::lateUpdateIndex_);
   // Only the new behaviour: when it is added from a sibling's Awake, that
   // sibling's OnEnable must still wait for its own Awake to return.
   if (go.building_ || go.tearingDown_ || !go.activeInHierarchy_) return;
@@ -114,6 +116,7 @@ void World::RefreshActive(GameObject& go) {
   const bool should = go.activeSelf_ && (!parent || parent->GetGameObject().activeInHierarchy_);
   if (should == go.activeInHierarchy_) return;
   go.activeInHierarchy_ = should;
+  ++hierarchyLock_;
   if (!go.building_) {
     if (should) {
       Activate(go);
@@ -122,13 +125,21 @@ void World::RefreshActive(GameObject& go) {
       for (std::size_t i = 0; i < count && i < go.components_.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
         if (!b) continue;
-        StopRoutines(*b, nullptr);
+        EndOwnedRoutines(*b);
         if (b->on_) TurnOff(*b);
       }
     }
   }
   const std::vector<Transform*> children = go.transform_->children_;
   for (Transform* child : children) RefreshActive(child->GetGameObject());
+  --hierarchyLock_;
+}
+
+bool World::CanChangeHierarchy(const GameObject& go) const {
+  if (hierarchyLock_ == 0) return true;
+  Log::Engine()->error("The hierarchy of '{}' cannot change while objects are being activated, deactivated or destroyed",
+                       go.Name());
+  return false;
 }
 
 void World::SetEnabled(Behaviour& b, bool enabled) {
@@ -237,13 +248,15 @@ void World::DestroyNow(GameObject& root) {
     for (GameObject* o : subtree)
       if (seen.insert(o).second) fresh.push_back(o);
     if (fresh.empty()) break;
+    ++hierarchyLock_;
     for (GameObject* o : fresh) {
       o->destroyPending_ = true;
       o->tearingDown_ = true;
       for (std::size_t i = 0; i < o->components_.size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
         if (!b) continue;
-        StopRoutines(*b, nullptr);
+        b->dying_ = true;
+        EndOwnedRoutines(*b);
         if (b->on_) TurnOff(*b);
       }
       o->activeInHierarchy_ = false;
@@ -258,6 +271,7 @@ void World::DestroyNow(GameObject& root) {
         }
       }
     }
+    --hierarchyLock_;
   }
   subtree.clear();
   CollectSubtree(root, subtree);
@@ -283,7 +297,8 @@ void World::DestroyNow(GameObject& root) {
 void World::DestroyComponentNow(Component& c) {
   GameObject& go = c.GetGameObject();
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-    StopRoutines(*b, nullptr);
+    b->dying_ = true;
+    EndOwnedRoutines(*b);
     if (b->on_) TurnOff(*b);
     if (b->awoken_) {
       b->awoken_ = false;
@@ -299,14 +314,32 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::ForgetBehaviour(Behaviour& b) {
-  StopRoutines(b, nullptr);
+  EndOwnedRoutines(b);
   if (b.invokeCount_ > 0) CancelInvokes(b, nullptr);
   b.updatable_ = false;
   b.on_ = false;
-  if (b.updateIndex_ < behaviours_.size() && behaviours_[b.updateIndex_] == &b) {
-    behaviours_[b.updateIndex_] = nullptr;
-    ++behaviourHoles_;
+  behaviours_.Remove(b, &Behaviour::broadcastIndex_);
+  updaters_.Remove(b, &Behaviour::updateIndex_);
+  lateUpdaters_.Remove(b, &Behaviour::lateUpdateIndex_);
+}
+
+void World::BehaviourList::Add(Behaviour& b, std::uint32_t Behaviour::*index) {
+  b.*index = static_cast<std::uint32_t>(items.size());
+  items.push_back(&b);
+}
+
+void World::BehaviourList::Remove(Behaviour& b, std::uint32_t Behaviour::*index) {
+  if (b.*index < items.size() && items[b.*index] == &b) {
+    items[b.*index] = nullptr;
+    ++holes;
   }
+}
+
+void World::BehaviourList::Compact(std::uint32_t Behaviour::*index) {
+  if (holes == 0) return;
+  std::erase(items, nullptr);
+  for (std::size_t k = 0; k < items.size(); ++k) items[k]->*index = static_cast<std::uint32_t>(k);
+  holes = 0;
 }
 
 void World::UnloadSceneObjects() {
@@ -325,15 +358,25 @@ void World::DestroyAll() {
   destroyQueue_.clear();
   startQueue_.clear();
   // Unwinding a routine's locals may start another: repeat until none is left.
+  // The timed-wait queues name tasks: those go only after the queues are empty.
+  std::vector<std::shared_ptr<detail::RoutineTask>> ended;
   for (int round = 0; round < 16 && !tasks_.empty(); ++round) {
     std::vector<std::shared_ptr<detail::RoutineTask>> tasks;
     tasks.swap(tasks_);
     for (auto& t : tasks) CancelTask(*t);
+    ended.insert(ended.end(), tasks.begin(), tasks.end());
   }
+  scaledTimers_.Clear();
+  realTimers_.Clear();
   tasks_.clear();
+  finishedTasks_ = 0;
+  liveTasks_ = 0;
+  polled_.clear();
+  incoming_.clear();
   invokes_.clear();
-  behaviours_.clear();
-  behaviourHoles_ = 0;
+  behaviours_ = {};
+  updaters_ = {};
+  lateUpdaters_ = {};
   destroyingAll_ = false;
 }
 
@@ -353,36 +396,38 @@ void World::RunStarts() {
 }
 
 void World::RunUpdate() {
-  if (behaviourHoles_ > 0 && iterating_ == 0) {
-    std::erase(behaviours_, nullptr);
-    for (std::size_t k = 0; k < behaviours_.size(); ++k) behaviours_[k]->updateIndex_ = static_cast<std::uint32_t>(k);
-    behaviourHoles_ = 0;
+  if (iterating_ == 0) {
+    behaviours_.Compact(&Behaviour::broadcastIndex_);
+    updaters_.Compact(&Behaviour::updateIndex_);
   }
-  DispatchToUpdatable<&Behaviour::Update>("Update");
+  DispatchToUpdatable<&Behaviour::Update>(updaters_, "Update");
 }
 
-void World::RunLateUpdate() { DispatchToUpdatable<&Behaviour::LateUpdate>("LateUpdate"); }
+void World::RunLateUpdate() {
+  if (iterating_ == 0) lateUpdaters_.Compact(&Behaviour::lateUpdateIndex_);
+  DispatchToUpdatable<&Behaviour::LateUpdate>(lateUpdaters_, "LateUpdate");
+}
 
-// One hook on every updatable behaviour, in list order; a hook that throws is
-// logged and the walk goes on with the next behaviour.
+// One hook on every updatable behaviour of the list, in list order; a hook
+// that throws is logged and the walk goes on with the next behaviour.
 template <void (Behaviour::*Hook)()>
-void World::DispatchToUpdatable(const char* hookName) {
+void World::DispatchToUpdatable(BehaviourList& list, const char* hookName) {
   ++iterating_;
-  const std::size_t n = behaviours_.size();
+  const std::size_t n = list.items.size();
   std::size_t i = 0;
   while (i < n) {
     try {
       for (; i < n; ++i) {
         // Behaviours live apart from the pointer list: fetch a few ahead.
-        if (i + 8 < n) __builtin_prefetch(behaviours_[i + 8]);
-        Behaviour* b = behaviours_[i];
+        if (i + 8 < n) __builtin_prefetch(list.items[i + 8]);
+        Behaviour* b = list.items[i];
         if (b && b->updatable_) (b->*Hook)();
       }
     } catch (const std::exception& e) {
-      if (Behaviour* b = behaviours_[i]) Log::Engine()->error("{} of {} failed: {}", hookName, Describe(*b), e.what());
+      if (Behaviour* b = list.items[i]) Log::Engine()->error("{} of {} failed: {}", hookName, Describe(*b), e.what());
       ++i;
     } catch (...) {
-      if (Behaviour* b = behaviours_[i]) Log::Engine()->error("{} of {} failed", hookName, Describe(*b));
+      if (Behaviour* b = list.items[i]) Log::Engine()->error("{} of {} failed", hookName, Describe(*b));
       ++i;
     }
   }
@@ -391,9 +436,9 @@ void World::DispatchToUpdatable(const char* hookName) {
 
 void World::BroadcastPause(bool paused) {
   ++iterating_;
-  const std::size_t n = behaviours_.size();
+  const std::size_t n = behaviours_.items.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
+    Behaviour* b = behaviours_.items[i];
     if (b && b->on_) Guarded(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
   }
   --iterating_;
@@ -401,9 +446,9 @@ void World::BroadcastPause(bool paused) {
 
 void World::BroadcastQuit() {
   ++iterating_;
-  const std::size_t n = behaviours_.size();
+  const std::size_t n = behaviours_.items.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
+    Behaviour* b = behaviours_.items[i];
     if (b && b->on_) Guarded(*b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
   }
   --iterating_;
@@ -411,22 +456,143 @@ void World::BroadcastQuit() {
 
 // ---------------------------------------------------------------- routines
 
+namespace detail {
+std::int64_t TimerQueue::SlotOf(double due) {
+  return due <= 0 ? 0 : static_cast<std::int64_t>(std::min(due / kSlotSeconds, 9.0e18));
+}
+
+bool TimerQueue::Live(const Entry& e) {
+  return e.generation == e.task->waitGeneration && e.task->timed && !e.task->finished;
+}
+
+void TimerQueue::Place(const Entry& e) {
+  const std::int64_t slot = std::max(SlotOf(e.due), cursor_);
+  if (slot - cursor_ < kSlots) {
+    wheel_[static_cast<std::size_t>(slot % kSlots)].push_back(e);
+  } else {
+    far_.push_back(e);
+    std::push_heap(far_.begin(), far_.end(), Later{});
+  }
+}
+
+void TimerQueue::Push(RoutineTask& task, double due) {
+  Place({due, &task, task.waitGeneration});
+  ++task.timerRefs;
+  ++size_;
+  task.timed = true;
+}
+
+void TimerQueue::Take(const Entry& e, Due& out) {
+  --e.task->timerRefs;
+  --size_;
+  if (Live(e)) {
+    e.task->timed = false;
+    out.emplace_back(e.task, e.generation);
+  } else if (stale_ > 0) {
+    --stale_;
+  }
+}
+
+void TimerQueue::PopDue(double now, Due& out) {
+  if (size_ == 0) return;
+  const std::int64_t current = SlotOf(now);
+  // Slots wholly in the past: everything in them is due.
+  const std::int64_t passed = std::min(current - cursor_, kSlots);
+  for (std::int64_t k = 0; k < passed; ++k) {
+    auto& slot = wheel_[static_cast<std::size_t>((cursor_ + k) % kSlots)];
+    for (const Entry& e : slot) Take(e, out);
+    slot.clear();
+  }
+  cursor_ = std::max(cursor_, current);
+  // Waits beyond the wheel that it now reaches.
+  while (!far_.empty() && SlotOf(far_.front().due) - cursor_ < kSlots) {
+    std::pop_heap(far_.begin(), far_.end(), Later{});
+    const Entry e = far_.back();
+    far_.pop_back();
+    wheel_[static_cast<std::size_t>(std::max(SlotOf(e.due), cursor_) % kSlots)].push_back(e);
+  }
+  // The slot under way: only what is due by now.
+  auto& slot = wheel_[static_cast<std::size_t>(cursor_ % kSlots)];
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < slot.size(); ++i) {
+    if (slot[i].due <= now) Take(slot[i], out);
+    else slot[kept++] = slot[i];
+  }
+  slot.resize(kept);
+}
+
+void TimerQueue::Forget(RoutineTask& task) {
+  task.timed = false;
+  ++task.waitGeneration;
+  ++stale_;
+}
+
+void TimerQueue::PurgeIfStale() {
+  if (stale_ < 64 || stale_ * 2 < size_) return;
+  auto drop = [this](const Entry& e) {
+    if (Live(e)) return false;
+    --e.task->timerRefs;
+    --size_;
+    return true;
+  };
+  for (auto& slot : wheel_) std::erase_if(slot, drop);
+  std::erase_if(far_, drop);
+  std::make_heap(far_.begin(), far_.end(), Later{});
+  stale_ = 0;
+}
+
+void TimerQueue::Clear() {
+  for (auto& slot : wheel_) slot.clear();
+  far_.clear();
+  cursor_ = 0;
+  size_ = stale_ = 0;
+}
+}  // namespace detail
+
+namespace {
+bool IsTimed(WaitKind k) { return k == WaitKind::ScaledSeconds || k == WaitKind::RealSeconds; }
+
+std::string RoutineLabel(const std::string& name) { return name.empty() ? "Routine" : "Routine " + name; }
+}  // namespace
+
+bool World::OwnerLost(const Behaviour& b, const detail::LifePtr& life) {
+  if (!life || !life->object || b.dying_) return true;
+  const GameObject& go = b.GetGameObject();
+  return !go.activeInHierarchy_ || go.tearingDown_;
+}
+
+std::exception_ptr World::AbortedError(const detail::LifePtr& life) {
+  std::string who = "a destroyed object";
+  if (life && life->object)
+    if (auto* c = dynamic_cast<Component*>(life->object)) who = "'" + c->GetGameObject().Name() + "'";
+  return std::make_exception_ptr(
+      RoutineAbortedError(fmt::format("the awaited routine of {} ended: its object was deactivated or destroyed", who)));
+}
+
 RoutineHandle World::StartRoutine(Behaviour& host, std::string name, Routine routine) {
   if (!routine.Valid() || routine.Done()) return {};
   GameObject& go = host.GetGameObject();
-  if (!go.activeInHierarchy_ || !host.life_->object) {
-    Log::Engine()->error("Routine{}{} cannot be started: object '{}' is inactive", name.empty() ? "" : " ",
-                         name, go.Name());
+  if (!go.activeInHierarchy_ || !host.life_->object || go.tearingDown_ || host.dying_) {
+    Log::Engine()->error("{} cannot be started: object '{}' is {}", RoutineLabel(name), go.Name(),
+                         go.tearingDown_ || host.dying_ ? "being destroyed" : "inactive");
+    return {};
+  }
+  auto& promise = routine.RawHandle().promise();
+  if (promise.owner && OwnerLost(*promise.owner, promise.ownerLife)) {
+    Log::Engine()->error("{} cannot be started on '{}': the behaviour it belongs to is inactive or destroyed",
+                         RoutineLabel(name), go.Name());
     return {};
   }
   auto task = std::make_shared<detail::RoutineTask>();
   task->root = std::move(routine);
   task->host = &host;
   task->name = std::move(name);
+  task->order = nextTaskOrder_++;
   auto h = task->root.RawHandle();
   h.promise().task = task.get();
   task->leaf = h;
   tasks_.push_back(task);
+  ++liveTasks_;
   task->hostNext = host.routines_;
   if (host.routines_) host.routines_->hostPrev = task.get();
   host.routines_ = task.get();
@@ -440,6 +606,14 @@ void World::Resume(detail::RoutineTask& task) {
   task.executing = true;
   task.leaf.resume();
   task.executing = false;
+  // Behaviours deactivated by this very step: their frames end now that it
+  // has suspended.
+  while (!task.lostOwners.empty() && !task.cancelled && !task.root.Done()) {
+    const Behaviour* owner = task.lostOwners.back();
+    task.lostOwners.pop_back();
+    AbortOwnedFrames(task, *owner);
+  }
+  task.lostOwners.clear();
   if (task.cancelled || task.root.Done()) FinishTask(task);
 }
 
@@ -447,6 +621,9 @@ void World::FinishTask(detail::RoutineTask& task) {
   if (task.finished) return;
   task.finished = true;
   ++finishedTasks_;
+  --liveTasks_;
+  DropTimer(task);
+  task.lostOwners.clear();
   std::string hostName = "?";
   if (Behaviour* host = task.host) {
     hostName = host->GetGameObject().Name();
@@ -457,10 +634,9 @@ void World::FinishTask(detail::RoutineTask& task) {
       try {
         std::rethrow_exception(error);
       } catch (const std::exception& e) {
-        Log::Engine()->error("Routine{}{} on '{}' failed: {}", task.name.empty() ? "" : " ", task.name,
-                             hostName, e.what());
+        Log::Engine()->error("{} on '{}' failed: {}", RoutineLabel(task.name), hostName, e.what());
       } catch (...) {
-        Log::Engine()->error("Routine{}{} on '{}' failed", task.name.empty() ? "" : " ", task.name, hostName);
+        Log::Engine()->error("{} on '{}' failed", RoutineLabel(task.name), hostName);
       }
     }
   }
@@ -493,19 +669,76 @@ void World::StopRoutines(Behaviour& host, std::string_view* name) {
   for (detail::RoutineTask* t : tasks) CancelTask(*t);
 }
 
+// The routines b hosts, and its member routines wherever they run.
+void World::EndOwnedRoutines(Behaviour& b) {
+  StopRoutines(b, nullptr);
+  if (b.ownedFrames_ <= 0) return;
+  const std::vector<std::shared_ptr<detail::RoutineTask>> tasks = tasks_;
+  for (const auto& t : tasks) {
+    if (t->finished || t->cancelled) continue;
+    if (t->executing) t->lostOwners.push_back(&b);
+    else AbortOwnedFrames(*t, b);
+    if (b.ownedFrames_ <= 0) break;
+  }
+}
+
+// Ends the outermost frame of the task that belongs to `owner`; the frame
+// awaiting it resumes in the next routine step with a RoutineAbortedError.
+void World::AbortOwnedFrames(detail::RoutineTask& task, const Behaviour& owner) {
+  if (task.finished || task.cancelled || !task.leaf) return;
+  Routine::Handle outermost;
+  for (auto h = Routine::Handle::from_address(task.leaf.address()); h;) {
+    auto& p = h.promise();
+    if (p.owner == &owner) outermost = h;
+    h = p.continuation ? Routine::Handle::from_address(p.continuation.address()) : Routine::Handle{};
+  }
+  if (outermost) AbortFrame(task, outermost);
+}
+
+void World::AbortFrame(detail::RoutineTask& task, Routine::Handle frame) {
+  auto& p = frame.promise();
+  if (!p.continuation || !p.awaiter) {
+    CancelTask(task);  // the task's own routine: nothing awaits it
+    return;
+  }
+  auto parent = Routine::Handle::from_address(p.continuation.address());
+  Routine::Handle released = p.awaiter->Abandon(AbortedError(p.ownerLife));
+  DropTimer(task);
+  task.leaf = parent;
+  SetWait(task, WaitKind::NextFrame, 0, {});
+  released.destroy();  // its locals, and the frames it awaits, unwind now
+}
+
+void World::DropTimer(detail::RoutineTask& task) {
+  if (!task.timed) return;
+  (task.wait == WaitKind::ScaledSeconds ? scaledTimers_ : realTimers_).Forget(task);
+}
+
 void World::SetWait(detail::RoutineTask& task, WaitKind kind, double seconds, std::function<bool()> until) {
+  DropTimer(task);
   task.wait = kind;
+  ++task.waitGeneration;
   task.waitSeconds = seconds;
   task.waitFrame = Time::FrameCount();
   task.until = std::move(until);
   switch (kind) {
-    case WaitKind::ScaledSeconds: task.waitStart = Time::ScaledTimeAsDouble(); break;
-    case WaitKind::RealSeconds: task.waitStart = Time::UnscaledTimeAsDouble(); break;
+    case WaitKind::ScaledSeconds:
+      task.waitStart = Time::ScaledTimeAsDouble();
+      scaledTimers_.Push(task, task.waitStart + seconds - kTimeEpsilon);
+      return;
+    case WaitKind::RealSeconds:
+      task.waitStart = Time::UnscaledTimeAsDouble();
+      realTimers_.Push(task, task.waitStart + seconds - kTimeEpsilon);
+      return;
     case WaitKind::EndOfFrame:
       if (stage_ == FrameStage::EndOfFrame) ++task.waitFrame;
       break;
     case WaitKind::FixedStep: task.waitFrame = fixedSteps_; break;
     default: break;
+  }
+  if (!task.polled) {
+    task.polled = true;
+    incoming_.push_back(task.shared_from_this());
   }
 }
 
@@ -529,19 +762,70 @@ bool World::TaskReady(const detail::RoutineTask& t, WaitKind pass) const {
 }
 
 void World::CompactTasks() {
-  if (finishedTasks_ == 0) return;
-  std::erase_if(tasks_, [](const std::shared_ptr<detail::RoutineTask>& t) { return t->finished; });
-  finishedTasks_ = 0;
+  scaledTimers_.PurgeIfStale();
+  realTimers_.PurgeIfStale();
+  // Now and then, not every frame: the list holds every routine.
+  if (finishedTasks_ < 64 || finishedTasks_ * 2 < tasks_.size()) return;
+  std::erase_if(tasks_, [](const std::shared_ptr<detail::RoutineTask>& t) { return t->finished && t->timerRefs == 0; });
+  finishedTasks_ = static_cast<std::size_t>(
+      std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return t->finished; }));
+}
+
+// Joins the per-frame waits begun since the last pass, keeping start order,
+// and drops the entries of routines that wait otherwise now.
+void World::MergePolled() {
+  std::erase_if(polled_, [](const std::shared_ptr<detail::RoutineTask>& t) {
+    if (!t->finished && !IsTimed(t->wait) && t->wait != WaitKind::None) return false;
+    t->polled = false;
+    return true;
+  });
+  if (incoming_.empty()) return;
+  std::vector<std::shared_ptr<detail::RoutineTask>> incoming;
+  incoming.swap(incoming_);
+  const auto byOrder = [](const std::shared_ptr<detail::RoutineTask>& a,
+                          const std::shared_ptr<detail::RoutineTask>& b) { return a->order < b->order; };
+  std::sort(incoming.begin(), incoming.end(), byOrder);
+  const auto middle = static_cast<std::ptrdiff_t>(polled_.size());
+  polled_.insert(polled_.end(), std::make_move_iterator(incoming.begin()), std::make_move_iterator(incoming.end()));
+  std::inplace_merge(polled_.begin(), polled_.begin() + middle, polled_.end(), byOrder);
 }
 
 void World::StepRoutines(WaitKind pass) {
-  if (taskPasses_ == 0) CompactTasks();
+  if (taskPasses_ == 0) {
+    CompactTasks();
+    MergePolled();
+  }
   if (pass == WaitKind::FixedStep) ++fixedSteps_;
   ++taskPasses_;
-  const std::size_t n = tasks_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    detail::RoutineTask* t = tasks_[i].get();
-    if (t->finished || t->cancelled || t->executing) continue;
+  // Timed waits that are due, in start order.
+  detail::TimerQueue::Due due;
+  due.swap(due_);
+  due.clear();
+  if (pass == WaitKind::NextFrame) {
+    const double slack = 1e-9;
+    scaledTimers_.PopDue(Time::ScaledTimeAsDouble() + slack, due);
+    realTimers_.PopDue(Time::UnscaledTimeAsDouble() + slack, due);
+    std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first->order < b.first->order; });
+  }
+  const std::size_t n = polled_.size();
+  std::size_t i = 0, k = 0;
+  while (i < n || k < due.size()) {
+    const bool takeDue = k < due.size() && (i >= n || due[k].first->order < polled_[i]->order);
+    detail::RoutineTask* t = takeDue ? due[k].first : polled_[i].get();
+    if (takeDue) {
+      const std::uint32_t generation = due[k].second;
+      ++k;
+      if (t->finished || t->cancelled || t->executing || t->waitGeneration != generation) continue;
+      if (TaskReady(*t, pass)) {
+        Resume(*t);
+      } else {
+        auto& q = t->wait == WaitKind::ScaledSeconds ? scaledTimers_ : realTimers_;
+        q.Push(*t, t->waitStart + t->waitSeconds - kTimeEpsilon);
+      }
+      continue;
+    }
+    ++i;
+    if (t->finished || t->cancelled || t->executing || IsTimed(t->wait) || t->wait == WaitKind::None) continue;
     bool ready = false;
     bool failed = false;
     // A wait condition is game code: it may stop its own routine or
@@ -564,16 +848,18 @@ void World::StepRoutines(WaitKind pass) {
       FinishTask(*t);
       continue;
     }
+    if (!t->lostOwners.empty()) {
+      // The condition deactivated the owner of one of this task's frames.
+      auto owners = std::move(t->lostOwners);
+      t->lostOwners.clear();
+      for (const Behaviour* owner : owners) AbortOwnedFrames(*t, *owner);
+      continue;
+    }
     if (ready) Resume(*t);
   }
+  due.clear();
+  due_.swap(due);
   --taskPasses_;
-}
-
-std::size_t World::ActiveRoutineCount() const {
-  std::size_t n = 0;
-  for (const auto& t : tasks_)
-    if (!t->finished) ++n;
-  return n;
 }
 
 // ---------------------------------------------------------------- delayed calls

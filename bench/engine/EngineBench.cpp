@@ -1,5 +1,7 @@
 // Engine costs against plain C++ doing the same work in the same run:
 //  - Update dispatch to 10,000 behaviours vs a loop over 10,000 objects;
+//  - the LateUpdate walk the same way;
+//  - 10,000 behaviours that override neither hook (the walks skip them);
 //  - stepping 10,000 routines that wait scaled seconds vs a loop of timers.
 // The paired runs time both sides in every iteration and print the ratios.
 
@@ -52,6 +54,23 @@ class Mover final : public engine::Behaviour {
   void Update() override { x += engine::Time::DeltaTime() * speed; }
 };
 
+// Late movers: the same work in LateUpdate.
+class LateSpinner final : public engine::Behaviour {
+ public:
+  float angle = 0, speed = 90;
+  void LateUpdate() override { angle += engine::Time::DeltaTime() * speed; }
+};
+class LateMover final : public engine::Behaviour {
+ public:
+  float x = 0, speed = 2;
+  void LateUpdate() override { x += engine::Time::DeltaTime() * speed; }
+};
+// Most views: state and routines, no per-frame hook.
+class Quiet final : public engine::Behaviour {
+ public:
+  int state = 0;
+};
+
 void MakePlain(std::vector<std::unique_ptr<PlainBase>>& objects) {
   for (int i = 0; i < kCount; ++i) {
     if ((i / 100) % 2) objects.push_back(std::make_unique<PlainMover>());
@@ -59,11 +78,12 @@ void MakePlain(std::vector<std::unique_ptr<PlainBase>>& objects) {
   }
 }
 
+template <typename A = Spinner, typename B = Mover>
 void MakeBehaviours() {
   for (int i = 0; i < kCount; ++i) {
     auto* go = engine::GameObject::Create("piece");
-    if ((i / 100) % 2) go->AddComponent<Mover>();
-    else go->AddComponent<Spinner>();
+    if ((i / 100) % 2) go->AddComponent<B>();
+    else go->AddComponent<A>();
   }
 }
 
@@ -80,20 +100,31 @@ void BM_PlainUpdateLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainUpdateLoop)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_EngineUpdateDispatch(benchmark::State& state) {
+// One per-frame walk (or both) over 10,000 behaviours of kinds A and B.
+template <typename A, typename B, bool Update, bool Late>
+void BM_EngineWalk(benchmark::State& state) {
   engine::Engine::ResetInstance();
-  MakeBehaviours();
+  MakeBehaviours<A, B>();
   auto& engine = engine::Engine::GetInstance();
   engine.Step();  // runs every Start
   auto& world = engine.GetWorld();
   for (auto _ : state) {
-    world.RunUpdate();
+    if (Update) world.RunUpdate();
+    if (Late) world.RunLateUpdate();
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kCount);
   engine::Engine::ResetInstance();
 }
+void BM_EngineUpdateDispatch(benchmark::State& state) { BM_EngineWalk<Spinner, Mover, true, false>(state); }
 BENCHMARK(BM_EngineUpdateDispatch)->Repetitions(5)->ReportAggregatesOnly(true);
+void BM_EngineLateUpdateDispatch(benchmark::State& state) {
+  BM_EngineWalk<LateSpinner, LateMover, false, true>(state);
+}
+BENCHMARK(BM_EngineLateUpdateDispatch)->Repetitions(5)->ReportAggregatesOnly(true);
+// Both walks over behaviours without hooks: next to nothing.
+void BM_EngineWalksOverHooklessBehaviours(benchmark::State& state) { BM_EngineWalk<Quiet, Quiet, true, true>(state); }
+BENCHMARK(BM_EngineWalksOverHooklessBehaviours)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The whole frame with the same 10,000 behaviours (for scale; no goal).
 void BM_EngineFullFrame(benchmark::State& state) {
@@ -160,18 +191,23 @@ void BM_EngineWaitingRoutines(benchmark::State& state) {
 BENCHMARK(BM_EngineWaitingRoutines)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // ---- paired runs: both loops in every iteration, so that load on the
-// machine hits both alike; the ratio is of the per-iteration medians.
+// machine hits both alike; the ratio is of the per-iteration means with the
+// slowest 1% of either side left out (timed waits fall due in bunches, so a
+// median frame may have nothing due at all).
 
 struct PairedResult {
   double plainUs = 0, engineUs = 0;
   bool done = false;
 };
-PairedResult updatePair, routinePair;
+PairedResult updatePair, latePair, routinePair;
 
-double Median(std::vector<double>& v) {
+double TrimmedMean(std::vector<double>& v) {
   if (v.empty()) return 0;
-  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-  return v[v.size() / 2];
+  std::sort(v.begin(), v.end());
+  const std::size_t keep = std::max<std::size_t>(1, v.size() - v.size() / 100);
+  double sum = 0;
+  for (std::size_t i = 0; i < keep; ++i) sum += v[i];
+  return sum / static_cast<double>(keep);
 }
 
 template <typename Plain, typename Engine>
@@ -189,8 +225,8 @@ void RunPaired(benchmark::State& state, PairedResult& out, Plain&& plain, Engine
     plainNs.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
     engineNs.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count());
   }
-  out.plainUs = Median(plainNs) / 1e3;
-  out.engineUs = Median(engineNs) / 1e3;
+  out.plainUs = TrimmedMean(plainNs) / 1e3;
+  out.engineUs = TrimmedMean(engineNs) / 1e3;
   out.done = true;
   state.counters["plain_us"] = out.plainUs;
   state.counters["engine_us"] = out.engineUs;
@@ -213,6 +249,25 @@ void BM_PairedUpdateDispatch(benchmark::State& state) {
   engine::Engine::ResetInstance();
 }
 BENCHMARK(BM_PairedUpdateDispatch)->MinTime(1.0);
+
+// LateUpdate walk, with as many hookless behaviours around as movers.
+void BM_PairedLateUpdateDispatch(benchmark::State& state) {
+  std::vector<std::unique_ptr<PlainBase>> objects;
+  MakePlain(objects);
+  engine::Engine::ResetInstance();
+  MakeBehaviours<LateSpinner, LateMover>();
+  MakeBehaviours<Quiet, Quiet>();
+  auto& eng = engine::Engine::GetInstance();
+  eng.Step();
+  auto& world = eng.GetWorld();
+  RunPaired(
+      state, latePair, [&] {
+        for (auto& o : objects) o->Update();
+      },
+      [&] { world.RunLateUpdate(); });
+  engine::Engine::ResetInstance();
+}
+BENCHMARK(BM_PairedLateUpdateDispatch)->MinTime(1.0);
 
 void BM_PairedWaitingRoutines(benchmark::State& state) {
   std::vector<std::unique_ptr<PlainTimer>> timers;
@@ -254,8 +309,11 @@ int main(int argc, char** argv) {
   if (updatePair.done)
     std::printf("Update dispatch to %d behaviours: %.1f us vs %.1f us for the plain loop = %.2fx (goal: within 2x)\n",
                 kCount, updatePair.engineUs, updatePair.plainUs, updatePair.engineUs / updatePair.plainUs);
+  if (latePair.done)
+    std::printf("LateUpdate walk over %d movers and %d hookless behaviours: %.1f us vs %.1f us for the plain loop = %.2fx (goal: within 2x)\n",
+                kCount, kCount, latePair.engineUs, latePair.plainUs, latePair.engineUs / latePair.plainUs);
   if (routinePair.done)
-    std::printf("Stepping %d waiting routines: %.1f us per frame vs %.1f us for plain timers = %.2fx (goal: under 1000 us)\n",
+    std::printf("Stepping %d waiting routines: %.1f us per frame vs %.1f us for plain timers = %.2fx (goal: at most 3x)\n",
                 kCount, routinePair.engineUs, routinePair.plainUs, routinePair.engineUs / routinePair.plainUs);
   return 0;
 }

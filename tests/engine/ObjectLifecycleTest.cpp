@@ -413,3 +413,107 @@ TEST_F(SceneTest, FailingBuilderStillLetsLaterObjectsWake) {
   GameObject::Create("later")->AddComponent<Recorder>(&j);
   EXPECT_EQ(j, (Journal{"Awake", "OnEnable"}));
 }
+
+// ---- hierarchy changes and routines during teardown
+
+TEST_F(LifecycleTest, ChildDetachingItselfDuringItsParentsDestructionIsRefusedAndFreed) {
+  struct Runaway : Behaviour {
+    void OnDisable() override { GetTransform().SetParent(nullptr); }
+  };
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", &parent->GetTransform());
+  child->AddComponent<Runaway>();
+  child->AddComponent<Recorder>(&j, "child");
+  Ref<GameObject> rc(child);
+  const auto before = E().GetWorld().ObjectCount();
+  Destroy(parent);
+  Frames(1);
+  EXPECT_TRUE(rc.IsNone()) << "the child went down with its parent";
+  EXPECT_EQ(E().GetWorld().ObjectCount(), before - 2);
+  EXPECT_TRUE(sink_->Contains("cannot change while objects are being"));
+  EXPECT_EQ(j, (Journal{"child.Awake", "child.OnEnable", "child.Start", "child.OnDisable", "child.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ReparentingFromOnDisableOfADeactivationIsRefused) {
+  struct Mover : Behaviour {
+    Transform* target = nullptr;
+    void OnDisable() override { GetTransform().SetParent(target); }
+  };
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* other = GameObject::Create("other");
+  GameObject* child = GameObject::Create("child", &parent->GetTransform());
+  child->AddComponent<Mover>()->target = &other->GetTransform();
+  parent->SetActive(false);
+  EXPECT_EQ(child->GetTransform().Parent(), &parent->GetTransform());
+  EXPECT_GE(sink_->ErrorCount(), 1);
+  child->GetTransform().SetParent(&other->GetTransform());  // outside the hooks it works
+  EXPECT_EQ(child->GetTransform().Parent(), &other->GetTransform());
+}
+
+TEST_F(LifecycleTest, RoutineStartedFromOnDisableDuringADestroyRunsNothing) {
+  struct Stubborn : Behaviour {
+    int* started = nullptr;
+    Routine Body(int* n) {
+      ++*n;
+      co_await NextFrame{};
+    }
+    void OnDisable() override { StartRoutine(Body(started)); }
+    void OnDestroy() override { StartRoutine(Body(started)); }
+  };
+  for (bool componentOnly : {false, true}) {
+    SCOPED_TRACE(componentOnly ? "component" : "object");
+    int started = 0;
+    GameObject* go = GameObject::Create("stubborn");
+    auto* s = go->AddComponent<Stubborn>();
+    s->started = &started;
+    if (componentOnly) Destroy(s);
+    else Destroy(go);
+    Frames(1);
+    EXPECT_EQ(started, 0);
+    EXPECT_TRUE(sink_->Contains("being destroyed"));
+    EXPECT_EQ(E().GetWorld().ActiveRoutineCount(), 0u);
+  }
+}
+
+// ---- per-frame hooks only where a behaviour overrides them
+
+TEST_F(LifecycleTest, OnlyBehavioursThatOverrideAHookAreWalkedForIt) {
+  struct Quiet : Behaviour {};
+  struct UpdatesOnly : Behaviour {
+    int n = 0;
+    void Update() override { ++n; }
+  };
+  struct LateOnly : Behaviour {
+    int n = 0;
+    void LateUpdate() override { ++n; }
+  };
+  struct Inherits : UpdatesOnly {};  // overridden further up still counts
+  World& w = E().GetWorld();
+  for (int i = 0; i < 5; ++i) GameObject::Create("quiet")->AddComponent<Quiet>();
+  auto* u = GameObject::Create("u")->AddComponent<UpdatesOnly>();
+  auto* l = GameObject::Create("l")->AddComponent<LateOnly>();
+  auto* in = GameObject::Create("in")->AddComponent<Inherits>();
+  Frames(3);
+  EXPECT_EQ(u->n, 3);
+  EXPECT_EQ(l->n, 3);
+  EXPECT_EQ(in->n, 3);
+  EXPECT_EQ(w.UpdateWalkSize(), 2u);
+  EXPECT_EQ(w.LateUpdateWalkSize(), 1u);
+  Destroy(&u->GetGameObject());
+  Frames(2);
+  EXPECT_EQ(w.UpdateWalkSize(), 1u);
+}
+
+TEST_F(LifecycleTest, BehaviourMadeDuringUpdateGetsNoUpdateOrLateUpdateBeforeStart) {
+  GameObject* go = GameObject::Create();
+  auto* spawner = go->AddComponent<Recorder>(nullptr);
+  Recorder* late = nullptr;
+  spawner->onUpdate = [&] {
+    if (!late) {
+      late = GameObject::Create("late")->AddComponent<Recorder>(&j, "late");
+      late->logUpdates = true;
+    }
+  };
+  Frames(2);
+  EXPECT_EQ(j, (Journal{"late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate"}));
+}

@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Table, WaitFrameTest,
                          ::testing::Values(WaitCase{0.5f, 1.0 / 60, 30}, WaitCase{1.0f, 1.0 / 60, 60},
                                            WaitCase{0.01f, 1.0 / 60, 1}, WaitCase{0.1f, 0.03, 4},
                                            WaitCase{0.09f, 0.03, 3}, WaitCase{-1.0f, 1.0 / 60, 1},
-                                           WaitCase{1.0f / 6.0f, 1.0 / 60, 10}));
+                                           WaitCase{1.0f / 6.0f, 1.0 / 60, 10}, WaitCase{20.0f, 1.0 / 60, 1200},
+                                           WaitCase{12.5f, 0.25, 50}));
 
 TEST_F(RoutineTest, TimeScaleZeroStopsScaledWaitsButNotRealOnes) {
   Host* h = MakeHost();
@@ -398,5 +399,238 @@ TEST_F(RoutineTest, WaitConditionThatEndsItsOwnRoutine) {
     EXPECT_EQ(live, 0);
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_EQ(h->RunningRoutineCount(), 0);
+  }
+}
+
+// ---- member routines hold their behaviour's life
+
+namespace {
+// A view-like behaviour whose member routine touches its own state after
+// each wait, as a fade does.
+class Fader : public Behaviour {
+ public:
+  int steps = 0;
+  Journal* journal = nullptr;
+  Routine Fade(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      co_await NextFrame{};
+      ++steps;
+    }
+    if (journal) journal->push_back("fade done");
+  }
+  Routine FadeAndHide() {
+    co_await NextFrame{};
+    GetGameObject().SetActive(false);  // ends this routine once the step is over
+    ++steps;
+    co_await NextFrame{};
+    ++steps;
+  }
+};
+
+Routine AwaitFade(Fader* f, Journal* j, bool catchIt) {
+  if (catchIt) {
+    try {
+      co_await f->Fade(10);
+      j->push_back("no error");
+    } catch (const RoutineAbortedError&) {
+      j->push_back("aborted");
+    }
+  } else {
+    co_await f->Fade(10);
+    j->push_back("went on");
+  }
+  j->push_back("after");
+}
+}  // namespace
+
+enum class OwnerLoss { Deactivated, ObjectDestroyed, ComponentDestroyed };
+struct OwnerLossCase {
+  OwnerLoss loss;
+  bool caught;
+  const char* name;
+};
+class OwnerLossTest : public RoutineTest, public ::testing::WithParamInterface<OwnerLossCase> {};
+
+TEST_P(OwnerLossTest, AwaitedMemberRoutineEndsWithItsObject) {
+  const auto c = GetParam();
+  Host* caller = MakeHost("caller");
+  auto* fader = GameObject::Create("view")->AddComponent<Fader>();
+  auto handle = caller->StartRoutine(AwaitFade(fader, &j, c.caught));
+  Frames(3);
+  EXPECT_EQ(fader->steps, 3);
+  if (c.loss == OwnerLoss::Deactivated) fader->GetGameObject().SetActive(false);
+  if (c.loss == OwnerLoss::ObjectDestroyed) Destroy(&fader->GetGameObject());
+  if (c.loss == OwnerLoss::ComponentDestroyed) Destroy(fader);
+  Frames(1);  // the loss happens at the end of this frame for destruction
+  Frames(3);
+  if (c.loss == OwnerLoss::Deactivated) {
+    EXPECT_EQ(fader->steps, 3);
+  }
+  if (c.caught) {
+    EXPECT_EQ(j, (Journal{"aborted", "after"}));
+    EXPECT_FALSE(handle.IsRunning());
+  } else {
+    EXPECT_TRUE(j.empty());
+    EXPECT_TRUE(sink_->Contains("the awaited routine of"));
+  }
+  EXPECT_EQ(caller->RunningRoutineCount(), 0);
+  EXPECT_EQ(E().GetWorld().ActiveRoutineCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OwnerLossTest,
+    ::testing::Values(OwnerLossCase{OwnerLoss::Deactivated, true, "DeactivatedCaught"},
+                      OwnerLossCase{OwnerLoss::Deactivated, false, "DeactivatedUncaught"},
+                      OwnerLossCase{OwnerLoss::ObjectDestroyed, true, "ObjectDestroyedCaught"},
+                      OwnerLossCase{OwnerLoss::ObjectDestroyed, false, "ObjectDestroyedUncaught"},
+                      OwnerLossCase{OwnerLoss::ComponentDestroyed, true, "ComponentDestroyedCaught"}),
+    [](const ::testing::TestParamInfo<OwnerLossCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RoutineTest, MemberRoutineStartedOnAnotherHostEndsWithItsObject) {
+  Host* caller = MakeHost("caller");
+  auto* fader = GameObject::Create("view")->AddComponent<Fader>();
+  fader->journal = &j;
+  auto handle = caller->StartRoutine(fader->Fade(10));
+  Frames(2);
+  fader->GetGameObject().SetActive(false);
+  EXPECT_FALSE(handle.IsRunning());
+  fader->GetGameObject().SetActive(true);
+  Frames(12);
+  EXPECT_EQ(fader->steps, 2);
+  EXPECT_TRUE(j.empty());
+}
+
+TEST_F(RoutineTest, MemberRoutineOfAnInactiveBehaviourIsRefused) {
+  Host* caller = MakeHost("caller");
+  auto* fader = GameObject::Create("view")->AddComponent<Fader>();
+  fader->GetGameObject().SetActive(false);
+  EXPECT_FALSE(caller->StartRoutine(fader->Fade(1)).IsRunning());
+  caller->StartRoutine(AwaitFade(fader, &j, true));
+  EXPECT_EQ(j, (Journal{"aborted", "after"})) << "awaiting it fails at once";
+  EXPECT_EQ(fader->steps, 0);
+}
+
+TEST_F(RoutineTest, MemberRoutineThatDeactivatesItsOwnObjectFinishesThatStepFirst) {
+  Host* caller = MakeHost("caller");
+  auto* fader = GameObject::Create("view")->AddComponent<Fader>();
+  auto body = [](Fader* f, Journal* j) -> Routine {
+    try {
+      co_await f->FadeAndHide();
+    } catch (const RoutineAbortedError&) {
+      j->push_back("aborted at frame " + std::to_string(Time::FrameCount()));
+    }
+  };
+  caller->StartRoutine(body(fader, &j));
+  Frames(1);
+  EXPECT_EQ(fader->steps, 1);
+  Frames(3);
+  EXPECT_EQ(fader->steps, 1);
+  EXPECT_EQ(j, (Journal{"aborted at frame 2"}));
+}
+
+TEST_F(RoutineTest, FreeRoutinesAndLambdasBelongToTheirHostOnly) {
+  Host* caller = MakeHost("caller");
+  Host* other = MakeHost("other");
+  auto body = [](Host* h, Journal* j) -> Routine {
+    co_await NextFrame{};
+    j->push_back(h->GetGameObject().Name());
+  };
+  caller->StartRoutine(body(other, &j));
+  other->GetGameObject().SetActive(false);
+  Frames(1);
+  EXPECT_EQ(j, (Journal{"other"}));
+}
+
+// ---- timed waits, stepping and the stack
+
+TEST_F(RoutineTest, TimedWaitsDueInTheSameFrameResumeInStartOrder) {
+  std::vector<Host*> hosts;
+  for (int i = 0; i < 6; ++i) hosts.push_back(MakeHost());
+  auto polled = [](Journal* j, std::string name) -> Routine {
+    for (int f = 0; f < 30; ++f) co_await NextFrame{};
+    j->push_back(name);
+  };
+  hosts[0]->StartRoutine(polled(&j, "polled first"));
+  // Different lengths and kinds that all end in frame 30, started in an
+  // order the due times do not follow.
+  const float seconds[] = {0.5f, 0.49f, 0.495f, 0.5f, 0.485f, 0.499f};
+  for (int i = 0; i < 6; ++i) {
+    const std::string name = std::to_string(i);
+    hosts[static_cast<std::size_t>(i)]->StartRoutine(
+        DelayedCall([this, name] { j.push_back(name); }, seconds[i], i % 2 == 1));
+    if (i == 2) hosts[0]->StartRoutine(polled(&j, "polled between"));
+  }
+  Frames(29);
+  EXPECT_TRUE(j.empty());
+  Frames(1);
+  EXPECT_EQ(j, (Journal{"polled first", "0", "1", "2", "polled between", "3", "4", "5"}));
+}
+
+TEST_F(RoutineTest, StoppedTimedWaitsNeverResume) {
+  Host* h = MakeHost();
+  int fired = 0;
+  std::vector<RoutineHandle> handles;
+  for (int i = 0; i < 200; ++i)
+    handles.push_back(h->StartRoutine(DelayedCall([&] { ++fired; }, 0.1f + 0.01f * (i % 7), i % 3 == 0)));
+  for (std::size_t i = 0; i < handles.size(); i += 2) handles[i].Stop();
+  Frames(60);
+  EXPECT_EQ(fired, 100);
+  EXPECT_EQ(E().GetWorld().ActiveRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, AwaitingManyRoutinesThatEndAtOnceKeepsTheStackFlat) {
+  Host* h = MakeHost();
+  auto quick = [](int* n) -> Routine {
+    ++*n;
+    co_return;
+  };
+  auto many = [quick](int* n, bool* done) -> Routine {
+    for (int i = 0; i < 200'000; ++i) co_await quick(n);
+    co_await NextFrame{};
+    for (int i = 0; i < 200'000; ++i) co_await quick(n);
+    *done = true;
+  };
+  int n = 0;
+  bool done = false;
+  h->StartRoutine(many(&n, &done));
+  EXPECT_EQ(n, 200'000);
+  Frames(1);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(n, 400'000);
+}
+
+// A routine started in Start or Update that awaits the next frame resumes in
+// the next frame, never in the one it was started in.
+TEST_F(RoutineTest, NextFrameFromStartOrUpdateIsTheFollowingFrame) {
+  struct Starter : Behaviour {
+    Journal* j = nullptr;
+    bool fromUpdate = false;
+    bool started = false;
+    Routine Body() {
+      j->push_back("begin " + std::to_string(Time::FrameCount()));
+      co_await NextFrame{};
+      j->push_back("resumed " + std::to_string(Time::FrameCount()));
+    }
+    void Begin() {
+      if (started) return;
+      started = true;
+      StartRoutine(Body());
+    }
+    void Start() override {
+      if (!fromUpdate) Begin();
+    }
+    void Update() override {
+      if (fromUpdate) Begin();
+    }
+  };
+  for (bool fromUpdate : {false, true}) {
+    SCOPED_TRACE(fromUpdate ? "Update" : "Start");
+    j.clear();
+    auto* s = GameObject::Create("starter")->AddComponent<Starter>();
+    s->j = &j;
+    s->fromUpdate = fromUpdate;
+    const auto first = Time::FrameCount() + 1;
+    Frames(2);
+    EXPECT_EQ(j, (Journal{"begin " + std::to_string(first), "resumed " + std::to_string(first + 1)}));
   }
 }

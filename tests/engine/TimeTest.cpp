@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <set>
 #include <thread>
 
 #include "EngineTestSupport.h"
 #include "engine/Dispatcher.h"
 #include "engine/Random.h"
+#include "engine/Routine.h"
 #include "engine/WallClock.h"
 
 using namespace engine;
@@ -32,10 +35,26 @@ TEST_F(TimeTest, TimeScaleScalesOnlyScaledTime) {
   EXPECT_TRUE(sink_->Contains("Time scale"));
 }
 
-TEST_F(TimeTest, LongFramesAreCappedByMaximumDelta) {
+// After a long frame, game time takes the cap but real time follows the
+// clock, so real-time waits keep up with the wall.
+TEST_F(TimeTest, LongFrameCapsOnlyScaledTime) {
+  auto* host = GameObject::Create("host")->AddComponent<enginetest::Host>();
+  bool realFired = false, scaledFired = false;
+  auto wait = [](bool real, bool* fired) -> Routine {
+    if (real) co_await WaitForSecondsRealtime(4.0f);
+    else co_await WaitForSeconds(4.0f);
+    *fired = true;
+  };
+  host->StartRoutine(wait(true, &realFired));
+  host->StartRoutine(wait(false, &scaledFired));
   E().SetClock(std::make_unique<VirtualClock>(5.0));
   Frames(1);
-  EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), Time::MaximumDeltaTime());
+  EXPECT_FLOAT_EQ(Time::DeltaTime(), Time::MaximumDeltaTime());
+  EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 5.0f);
+  EXPECT_FLOAT_EQ(Time::UnscaledTime(), 5.0f);
+  EXPECT_FLOAT_EQ(Time::ScaledTime(), Time::MaximumDeltaTime());
+  EXPECT_TRUE(realFired);
+  EXPECT_FALSE(scaledFired);
 }
 
 TEST_F(TimeTest, ManualWallClockDrivesUnixSecondsTicksAndLocalTime) {
@@ -111,4 +130,31 @@ TEST_F(TimeTest, CallbackPostedWhileRunningWaitsForNextFrame) {
   EXPECT_EQ(runs, 1);
   Frames(1);
   EXPECT_EQ(runs, 2);
+}
+
+// Threads that post before anything else has touched the dispatcher all
+// reach one instance: nothing is lost. Run in a fresh process, where the
+// instance does not exist yet.
+namespace {
+[[noreturn]] void PostFromManyThreadsFirst() {
+  constexpr int kThreads = 8, kPosts = 500;
+  std::atomic<int> ready{0};
+  std::atomic<int> ran{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&] {
+      ++ready;
+      while (ready.load() < kThreads) {
+      }
+      for (int i = 0; i < kPosts; ++i) Dispatcher::GetInstance().Post([&] { ++ran; });
+    });
+  for (auto& th : threads) th.join();
+  Dispatcher::GetInstance().RunPending();
+  std::exit(ran.load() == kThreads * kPosts ? 0 : 1);
+}
+}  // namespace
+
+TEST(DispatcherStartupTest, ThreadsPostingFirstLoseNothing) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(PostFromManyThreadsFirst(), ::testing::ExitedWithCode(0), "");
 }
