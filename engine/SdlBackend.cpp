@@ -55,6 +55,7 @@ bool SdlBackend::Open(std::string& error) {
   }
   device_ = RenderDevice::Wrap(renderer_);
   UpdateScreenSize();
+  Screen::SetSafeArea(options_.safeArea);
   Log::Engine()->info("Window {}x{} ({} renderer)", Screen::Width(), Screen::Height(), vsync_ ? "vsync" : "no vsync");
   return true;
 }

@@ -21,6 +21,9 @@ class SdlBackend final : public Backend {
     int width = 540;
     int height = 960;
     Color clearColor{0.12f, 0.14f, 0.2f, 1};
+    // The safe area to report, in pixels from the bottom-left corner (to
+    // try layouts for notched screens); empty: the full screen.
+    Rect safeArea{};
   };
   SdlBackend();
   explicit SdlBackend(Options options);

@@ -58,6 +58,7 @@ template Component* FindHandler<IPointerDownHandler>(GameObject*);
 template Component* FindHandler<IPointerUpHandler>(GameObject*);
 template Component* FindHandler<IPointerClickHandler>(GameObject*);
 template Component* FindHandler<IDragHandler>(GameObject*);
+template Component* FindHandler<IPointerEnterHandler>(GameObject*);
 
 EventSystem::EventSystem() {
   // Once per process: the hook outlives engine resets.
@@ -87,8 +88,13 @@ EventSystem::Pointer& EventSystem::PointerFor(int id) {
   return pointers_.back();
 }
 
+const DrawList& EventSystem::Frame() const {
+  if (!frame_ || !processing_) frame_ = std::make_unique<DrawList>(DrawSystem::Collect());
+  return *frame_;
+}
+
 GameObject* EventSystem::RaycastUI(Vector2 screen) const {
-  const DrawList list = DrawSystem::Collect();
+  const DrawList& list = Frame();
   for (auto u = list.units.rbegin(); u != list.units.rend(); ++u) {
     if (u->kind != DrawUnit::Kind::Canvas) continue;
     const Affine2 toScreen = u->canvas->SpaceToScreen();
@@ -112,7 +118,7 @@ GameObject* EventSystem::RaycastWorld(Vector2 screen) const {
   // The one whose renderer draws on top; colliders without one sit below.
   std::unordered_map<const GameObject*, int> rank;
   int n = 0;
-  const DrawList list = DrawSystem::Collect();
+  const DrawList& list = Frame();
   auto walk = [&](const auto& self, const std::vector<DrawUnit>& units) -> void {
     for (const DrawUnit& u : units) {
       if (u.kind == DrawUnit::Kind::Group) self(self, u.members);
@@ -153,6 +159,9 @@ void EventSystem::Process() {
   if (!enabled_) return;
   // Copy: handlers may queue input of their own.
   const std::vector<InputEvent> events = Input::FrameEvents();
+  if (events.empty()) return;
+  frame_.reset();
+  processing_ = true;
   for (const InputEvent& e : events) {
     switch (e.type) {
       case InputEvent::Type::PointerDown: Down(PointerFor(e.pointerId), e.position); break;
@@ -161,6 +170,8 @@ void EventSystem::Process() {
       default: break;
     }
   }
+  processing_ = false;
+  frame_.reset();
 }
 
 void EventSystem::Down(Pointer& p, Vector2 at) {
@@ -172,6 +183,7 @@ void EventSystem::Down(Pointer& p, Vector2 at) {
   bool overUI = false;
   d.hit = Raycast(at, overUI);
   p.overUI = d.pressedOverUI = overUI;
+  Hover(p, d.hit);
   p.pressed = true;
   p.pressObject = d.hit;
   Component* down = FindHandler<IPointerDownHandler>(d.hit);
@@ -185,6 +197,15 @@ void EventSystem::Down(Pointer& p, Vector2 at) {
   if (down) Send<IPointerDownHandler>(p.press, [&](auto& h) { h.OnPointerDown(d); });
 }
 
+void EventSystem::Hover(Pointer& p, GameObject* hit) {
+  if (p.id != 0) return;  // only the mouse hovers
+  Component* next = FindHandler<IPointerEnterHandler>(hit);
+  if (next == p.hover.Get()) return;
+  Send<IPointerExitHandler>(p.hover, [&](auto& h) { h.OnPointerExit(p.data); });
+  p.hover = next;
+  Send<IPointerEnterHandler>(p.hover, [&](auto& h) { h.OnPointerEnter(p.data); });
+}
+
 void EventSystem::Move(Pointer& p, Vector2 at) {
   auto& d = p.data;
   d.delta = at - d.position;
@@ -193,6 +214,7 @@ void EventSystem::Move(Pointer& p, Vector2 at) {
     bool overUI = false;
     d.hit = Raycast(at, overUI);
     p.overUI = overUI;
+    Hover(p, d.hit);
     return;
   }
   if (!d.dragging && p.drag && (at - d.pressPosition).Magnitude() >= dragThreshold_) {
@@ -223,6 +245,7 @@ void EventSystem::Up(Pointer& p, Vector2 at) {
   if (d.dragging) Send<IEndDragHandler>(p.drag, [&](auto& h) { h.OnEndDrag(d); });
   d.dragging = false;
   d.eligibleForClick = false;
+  Hover(p, d.hit);
   p.pressed = false;
   p.press.Reset();
   p.drag.Reset();

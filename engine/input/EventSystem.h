@@ -12,6 +12,7 @@
 // handler (a scroll view, say) takes the pointer from the pressed control,
 // which gets its pointer-up and no click.
 
+#include <memory>
 #include <vector>
 
 #include "engine/Math.h"
@@ -21,6 +22,7 @@ namespace engine {
 
 class Component;
 class GameObject;
+struct DrawList;
 
 struct PointerEventData {
   int pointerId = 0;
@@ -47,6 +49,17 @@ class IPointerClickHandler {
  public:
   virtual ~IPointerClickHandler() = default;
   virtual void OnPointerClick(PointerEventData& e) = 0;
+};
+// The mouse (pointer 0) moving onto and off an element.
+class IPointerEnterHandler {
+ public:
+  virtual ~IPointerEnterHandler() = default;
+  virtual void OnPointerEnter(PointerEventData& e) = 0;
+};
+class IPointerExitHandler {
+ public:
+  virtual ~IPointerExitHandler() = default;
+  virtual void OnPointerExit(PointerEventData& e) = 0;
 };
 class IBeginDragHandler {
  public:
@@ -97,14 +110,22 @@ class EventSystem {
     Ref<Component> press;  // took the pointer-down (or the click)
     Ref<Component> drag;
     Ref<GameObject> pressObject;
+    Ref<Component> hover;  // the mouse is over it
   };
+  void Hover(Pointer& p, GameObject* hit);
   Pointer& PointerFor(int id);
   void Down(Pointer& p, Vector2 at);
   void Move(Pointer& p, Vector2 at);
   void Up(Pointer& p, Vector2 at);
   GameObject* Raycast(Vector2 screen, bool& overUI) const;
 
+  const DrawList& Frame() const;
+
   std::vector<Pointer> pointers_;
+  // The draw order, gathered once per Process (hit tests of every event
+  // of the frame walk it).
+  mutable std::unique_ptr<DrawList> frame_;
+  bool processing_ = false;
   float dragThreshold_ = 10;
   bool enabled_ = true;
 };

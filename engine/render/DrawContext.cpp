@@ -17,10 +17,24 @@ bool Affine2::Invert(Affine2& out) const {
 }
 
 Affine2 Affine2::Of(const Transform& t) {
-  const Vector3 o = t.TransformPoint({0, 0, 0});
-  const Vector3 x = t.TransformPoint({1, 0, 0});
-  const Vector3 y = t.TransformPoint({0, 1, 0});
-  return {o.XY(), (x - o).XY(), (y - o).XY()};
+  // Each node's own plane, composed up the chain (one walk, no point
+  // transforms: this runs for every drawn object every frame).
+  Affine2 a;
+  for (const Transform* n = &t; n; n = n->Parent()) {
+    const Vector3 p = n->LocalPosition(), s = n->LocalScale();
+    const Quaternion q = n->LocalRotation();
+    Affine2 local;
+    local.origin = p.XY();
+    if (q.x == 0 && q.y == 0 && q.z == 0) {
+      local.ax = {s.x, 0};
+      local.ay = {0, s.y};
+    } else {
+      local.ax = q.Rotate({s.x, 0, 0}).XY();
+      local.ay = q.Rotate({0, s.y, 0}).XY();
+    }
+    a = a.Then(local);
+  }
+  return a;
 }
 
 void DrawContext::DrawMesh(const Texture* texture, const SpriteMesh& mesh, const Affine2& toScreen, Color color) {

@@ -1,6 +1,7 @@
 #include "engine/render/DrawSystem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -15,6 +16,7 @@ namespace {
 struct Collector {
   DrawList list;
   std::vector<DrawUnit> canvases;
+  std::vector<Renderer*> renderers;  // of the object being walked
   int tree = 0;
 
   void Walk(GameObject& go, std::vector<DrawUnit>& into, int scope, bool inCanvas) {
@@ -22,57 +24,61 @@ struct Collector {
     const int at = tree++;
     std::vector<DrawUnit>* target = &into;
     int childScope = scope;
-    for (const auto& comp : go.Components()) {
-      Component* c = comp.get();
-      if (auto* canvas = dynamic_cast<Canvas*>(c)) {
-        if (!canvas->Enabled()) continue;
-        if (!inCanvas || canvas->OverrideSorting()) {
-          canvas->Prepare();
-          DrawUnit u;
-          u.kind = DrawUnit::Kind::Canvas;
-          u.canvas = canvas;
-          u.overlay = canvas->RootCanvas()->GetRenderMode() == RenderMode::ScreenSpaceOverlay ||
-                      !canvas->RootCanvas()->WorldCamera();
-          u.layer = SortingLayers::Rank(canvas->SortingLayerID());
-          u.order = canvas->SortingOrder();
-          u.tree = at;
-          canvases.push_back(u);  // canvases never sit inside groups
-        }
-        inCanvas = true;
+    // Sort the object's parts with as few casts as can be: renderers are
+    // by far the most common, and [0] is always the transform.
+    renderers.clear();
+    Canvas* canvas = nullptr;
+    SortingGroup* group = nullptr;
+    SpriteMask* mask = nullptr;
+    const auto& comps = go.Components();
+    for (std::size_t i = 1; i < comps.size(); ++i) {
+      Component* c = comps[i].get();
+      if (auto* r = dynamic_cast<Renderer*>(c)) renderers.push_back(r);
+      else if (auto* cv = dynamic_cast<Canvas*>(c)) canvas = canvas ? canvas : cv;
+      else if (auto* g = dynamic_cast<SortingGroup*>(c)) group = group ? group : g;
+      else if (auto* m = dynamic_cast<SpriteMask*>(c)) mask = mask ? mask : m;
+    }
+    if (canvas && canvas->Enabled()) {
+      if (!inCanvas || canvas->OverrideSorting()) {
+        canvas->Prepare();
+        DrawUnit u;
+        u.kind = DrawUnit::Kind::Canvas;
+        u.canvas = canvas;
+        u.overlay = canvas->RootCanvas()->GetRenderMode() == RenderMode::ScreenSpaceOverlay ||
+                    !canvas->RootCanvas()->WorldCamera();
+        u.layer = SortingLayers::Rank(canvas->SortingLayerID());
+        u.order = canvas->SortingOrder();
+        u.tree = at;
+        canvases.push_back(u);  // canvases never sit inside groups
       }
+      inCanvas = true;
     }
     if (!inCanvas) {
-      for (const auto& comp : go.Components()) {
-        Component* c = comp.get();
-        if (auto* g = dynamic_cast<SortingGroup*>(c); g && g->Enabled() && target == &into) {
-          DrawUnit u;
-          u.kind = DrawUnit::Kind::Group;
-          u.group = g;
-          u.layer = SortingLayers::Rank(g->SortingLayerID());
-          u.order = g->SortingOrder();
-          u.tree = at;
-          childScope = static_cast<int>(list.maskScopes.size());
-          list.maskScopes.emplace_back();
-          u.maskScope = childScope;
-          into.push_back(std::move(u));
-          target = &into.back().members;
-        }
+      if (group && group->Enabled()) {
+        DrawUnit u;
+        u.kind = DrawUnit::Kind::Group;
+        u.group = group;
+        u.layer = SortingLayers::Rank(group->SortingLayerID());
+        u.order = group->SortingOrder();
+        u.tree = at;
+        childScope = static_cast<int>(list.maskScopes.size());
+        list.maskScopes.emplace_back();
+        u.maskScope = childScope;
+        // Nested groups sit inside the group around them.
+        target->push_back(std::move(u));
+        target = &target->back().members;
       }
-      for (const auto& comp : go.Components()) {
-        Component* c = comp.get();
-        if (auto* r = dynamic_cast<Renderer*>(c)) {
-          if (!r->Enabled()) continue;
-          DrawUnit u;
-          u.renderer = r;
-          u.layer = SortingLayers::Rank(r->SortingLayerID());
-          u.order = r->SortingOrder();
-          u.tree = at;
-          u.maskScope = childScope;
-          target->push_back(u);
-        } else if (auto* m = dynamic_cast<SpriteMask*>(c); m && m->Enabled()) {
-          list.maskScopes[static_cast<std::size_t>(childScope)].push_back(m);
-        }
+      for (Renderer* r : renderers) {
+        if (!r->Enabled()) continue;
+        DrawUnit u;
+        u.renderer = r;
+        u.layer = SortingLayers::Rank(r->SortingLayerID());
+        u.order = r->SortingOrder();
+        u.tree = r == renderers.front() ? at : tree++;  // several on one object: in component order
+        u.maskScope = childScope;
+        target->push_back(u);
       }
+      if (mask && mask->Enabled()) list.maskScopes[static_cast<std::size_t>(childScope)].push_back(mask);
     }
     // A group's members and their children go to the group's own list;
     // canvases go to `canvases`, so `into` does not grow meanwhile.
@@ -89,7 +95,9 @@ bool Before(const DrawUnit& a, const DrawUnit& b) {
 }
 
 void SortUnits(std::vector<DrawUnit>& units) {
-  std::stable_sort(units.begin(), units.end(), Before);
+  // The hierarchy position is unique, so the order is total: an in-place
+  // sort needs no buffer.
+  if (!std::is_sorted(units.begin(), units.end(), Before)) std::sort(units.begin(), units.end(), Before);
   for (auto& u : units)
     if (u.kind == DrawUnit::Kind::Group) SortUnits(u.members);
 }
@@ -176,19 +184,30 @@ class FrameDrawer {
 
 }  // namespace
 
-DrawList DrawSystem::Collect() {
+void DrawSystem::Collect(DrawList& list) {
   Collector c;
+  c.list = std::move(list);
+  c.list.units.clear();
+  c.list.maskScopes.clear();
   c.list.maskScopes.emplace_back();
   for (GameObject* root : World::Current().RootObjects()) c.Walk(*root, c.list.units, 0, false);
   for (auto& u : c.canvases) c.list.units.push_back(std::move(u));
   SortUnits(c.list.units);
-  return std::move(c.list);
+  list = std::move(c.list);
+}
+
+DrawList DrawSystem::Collect() {
+  DrawList list;
+  Collect(list);
+  return list;
 }
 
 void DrawSystem::DrawFrame(RenderDevice& device, Color fallbackClear) {
+  // Kept from frame to frame: its buffers are reused, not reallocated.
+  static DrawList list;
   Camera* cam = Camera::Main();
   device.BeginFrame(cam ? cam->BackgroundColor() : fallbackClear);
-  const DrawList list = Collect();
+  Collect(list);
   FrameDrawer drawer(device, list, cam);
   drawer.Draw(list.units);
   device.Flush();

@@ -40,6 +40,7 @@ class DrawSystem {
  public:
   // Lays out the canvases and gathers every active unit in draw order.
   static DrawList Collect();
+  static void Collect(DrawList& into);  // reuses the list's buffers
   // Clears with the main camera's background (or `fallbackClear`) and
   // draws the frame.
   static void DrawFrame(RenderDevice& device, Color fallbackClear = Color::Black());

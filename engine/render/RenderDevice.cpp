@@ -92,9 +92,13 @@ void RenderDevice::BeginFrame(Color clear) {
   batchTexture_ = nullptr;
   clip_.reset();
   batchClip_.reset();
-  drawCalls_ = 0;
+  drawCalls_ = batches_ = 0;
+  runOpen_ = false;
+  runTextureId_ = 0;
   if (!renderer_) return;
   SDL_RenderSetClipRect(renderer_, nullptr);
+  appliedClip_.reset();
+  clipApplied_ = true;
   SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
   SDL_RenderClear(renderer_);
 }
@@ -114,13 +118,63 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture) {
   return t;
 }
 
+namespace {
+bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
+  return a.has_value() == b.has_value() && (!a || *a == *b);
+}
+}  // namespace
+
+bool RenderDevice::TryCopy(const Texture* texture, const Vertex2D* v, int vertexCount, const int* idx,
+                           int indexCount) {
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  if (vertexCount != 4 || indexCount != 6 || !texture) return false;
+  for (int i = 0; i < 6; ++i)
+    if (idx[i] != kQuad[i]) return false;
+  // Corners bottom-left, top-left, top-right, bottom-right, upright.
+  const Vector2 bl = v[0].position, tl = v[1].position, tr = v[2].position, br = v[3].position;
+  if (bl.x != tl.x || tr.x != br.x || bl.y != br.y || tl.y != tr.y) return false;
+  if (v[0].uv.x != v[1].uv.x || v[2].uv.x != v[3].uv.x || v[0].uv.y != v[3].uv.y || v[1].uv.y != v[2].uv.y)
+    return false;
+  for (int i = 1; i < 4; ++i)
+    if (!(v[i].color == v[0].color)) return false;
+  SDL_Texture* t = Upload(*texture);
+  if (!t) return true;
+  Flush();
+  if (!clipApplied_ || !SameClip(appliedClip_, clip_)) ApplyClip(clip_);
+  if (clip_ && (clip_->width <= 0.5f || clip_->height <= 0.5f)) return true;
+  const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+  float u0 = v[0].uv.x, u1 = v[2].uv.x, vt = v[1].uv.y, vb = v[0].uv.y;
+  int flip = SDL_FLIP_NONE;
+  if (u0 > u1) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
+  if (vt > vb) std::swap(vt, vb), flip |= SDL_FLIP_VERTICAL;
+  const int sx = static_cast<int>(std::lround(u0 * tw)), sy = static_cast<int>(std::lround(vt * th));
+  const SDL_Rect src{sx, sy, static_cast<int>(std::lround(u1 * tw)) - sx, static_cast<int>(std::lround(vb * th)) - sy};
+  float x0 = std::min(bl.x, tr.x), x1 = std::max(bl.x, tr.x);
+  float y0 = std::min(bl.y, tr.y), y1 = std::max(bl.y, tr.y);
+  if (tr.x < bl.x) flip ^= SDL_FLIP_HORIZONTAL;
+  if (tr.y < bl.y) flip ^= SDL_FLIP_VERTICAL;
+  const SDL_FRect dst{x0, static_cast<float>(height_) - y1, x1 - x0, y1 - y0};
+  const Color& c = v[0].color;
+  SDL_SetTextureColorMod(t, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+  SDL_SetTextureAlphaMod(t, ToByte(c.a));
+  if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, t, &src, &dst);
+  else SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  ++drawCalls_;
+  return true;
+}
+
 void RenderDevice::AddTriangles(const Texture* texture, const Vertex2D* vertices, int vertexCount,
                                 const int* indices, int indexCount) {
   if (!renderer_ || vertexCount <= 0 || indexCount <= 0) return;
-  auto sameClip = [](const std::optional<Rect>& a, const std::optional<Rect>& b) {
-    return a.has_value() == b.has_value() && (!a || *a == *b);
-  };
-  if (!indices_.empty() && (texture != batchTexture_ || !sameClip(clip_, batchClip_))) Flush();
+  const std::uint64_t textureId = texture ? texture->Id() : 0;
+  if (!runOpen_ || textureId != runTextureId_ || !SameClip(clip_, runClip_)) {
+    ++batches_;
+    runOpen_ = true;
+    runTextureId_ = textureId;
+    runClip_ = clip_;
+  }
+  if (TryCopy(texture, vertices, vertexCount, indices, indexCount)) return;
+  if (!indices_.empty() && (texture != batchTexture_ || !SameClip(clip_, batchClip_))) Flush();
   batchTexture_ = texture;
   batchTextureId_ = texture ? texture->Id() : 0;
   batchClip_ = clip_;
@@ -142,12 +196,14 @@ void RenderDevice::AddQuad(const Texture* texture, const Vertex2D (&c)[4]) {
   AddTriangles(texture, c, 4, kQuad, 6);
 }
 
-void RenderDevice::ApplyClip() {
-  if (!batchClip_) {
+void RenderDevice::ApplyClip(const std::optional<Rect>& clip) {
+  appliedClip_ = clip;
+  clipApplied_ = true;
+  if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const Rect& c = *batchClip_;
+  const Rect& c = *clip;
   const int x0 = static_cast<int>(std::lround(c.x)), x1 = static_cast<int>(std::lround(c.XMax()));
   const int y0 = static_cast<int>(std::lround(c.y)), y1 = static_cast<int>(std::lround(c.YMax()));
   SDL_Rect r{x0, height_ - y1, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
@@ -159,7 +215,7 @@ void RenderDevice::Flush() {
   SDL_Texture* t = batchTexture_ ? Upload(*batchTexture_) : nullptr;
   const bool empty = batchClip_ && (batchClip_->width <= 0.5f || batchClip_->height <= 0.5f);
   if ((t || !batchTexture_) && !empty) {
-    ApplyClip();
+    if (!clipApplied_ || !SameClip(appliedClip_, batchClip_)) ApplyClip(batchClip_);
     SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
     ++drawCalls_;

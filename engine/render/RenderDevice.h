@@ -60,8 +60,10 @@ class RenderDevice {
   // A quad in the order bottom-left, top-left, top-right, bottom-right.
   void AddQuad(const Texture* texture, const Vertex2D (&corners)[4]);
   void Flush();
-  // SDL calls that drew this frame (a batching check for tests).
+  // SDL calls that drew this frame, and the runs of neighbouring draws
+  // that share a texture and a clip (what batching merges).
   int DrawCalls() const { return drawCalls_; }
+  int Batches() const { return batches_; }
 
   // The current picture as a new RGBA surface (the caller frees it).
   SDL_Surface* Capture();
@@ -74,7 +76,10 @@ class RenderDevice {
  private:
   RenderDevice() = default;
   SDL_Texture* Upload(const Texture& texture);
-  void ApplyClip();
+  void ApplyClip(const std::optional<Rect>& clip);
+  // An upright quad of one colour over an upright texture region: drawn
+  // as a copy, which renderers (the software one above all) do fastest.
+  bool TryCopy(const Texture* texture, const Vertex2D* v, int vertexCount, const int* indices, int indexCount);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // off-screen target, owned with the renderer
@@ -84,8 +89,12 @@ class RenderDevice {
   std::vector<int> indices_;
   const Texture* batchTexture_ = nullptr;  // only while the batch holds vertices
   std::uint64_t batchTextureId_ = 0;
-  std::optional<Rect> clip_, batchClip_;
-  int drawCalls_ = 0;
+  std::optional<Rect> clip_, batchClip_, appliedClip_;
+  bool clipApplied_ = false;
+  int drawCalls_ = 0, batches_ = 0;
+  std::uint64_t runTextureId_ = 0;
+  std::optional<Rect> runClip_;
+  bool runOpen_ = false;
   struct Upload_ {
     std::uint64_t id;
     SDL_Texture* texture;

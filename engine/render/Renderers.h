@@ -9,6 +9,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/render/Texture.h"
 
@@ -33,6 +34,8 @@ class Renderer : public Behaviour {
   void SetSortingOrder(int order) { sortingOrder_ = order; }
   MaskInteraction GetMaskInteraction() const { return mask_; }
   void SetMaskInteraction(MaskInteraction m) { mask_ = m; }
+  const std::shared_ptr<Material>& GetMaterial() const { return material_; }
+  void SetMaterial(std::shared_ptr<Material> m) { material_ = m ? std::move(m) : Material::Default(); }
 
   // Axis-aligned world box of what it draws.
   virtual Rect Bounds() const = 0;
@@ -42,6 +45,7 @@ class Renderer : public Behaviour {
   int sortingLayer_ = 0;
   int sortingOrder_ = 0;
   MaskInteraction mask_ = MaskInteraction::None;
+  std::shared_ptr<Material> material_ = Material::Default();
 };
 
 enum class SpriteDrawMode { Simple, Sliced, Tiled };

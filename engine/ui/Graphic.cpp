@@ -6,7 +6,12 @@
 
 namespace engine {
 
-RectTransform& Graphic::Rect_() const { return static_cast<RectTransform&>(GetTransform()); }
+RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+
+engine::Rect Graphic::LocalRect() const {
+  auto* rt = GetRectTransform();
+  return rt ? rt->GetRect() : engine::Rect{};
+}
 
 Canvas* Graphic::GetCanvas() const {
   auto* c = GetComponentInParent<Canvas>();
@@ -28,27 +33,25 @@ float Image::PixelsPerUnit() const {
   return s ? s->PixelsPerUnit() / 100.0f : 1.0f;
 }
 
-float Image::PreferredWidth() {
+Vector2 Image::PreferredSize() const {
   const auto& s = ActiveSprite();
-  if (!s) return 0;
-  if (type_ == ImageType::Sliced || type_ == ImageType::Tiled)
-    return (s->Border().left + s->Border().right) / PixelsPerUnit();
-  return s->TextureRect().width / PixelsPerUnit();
+  if (!s) return {};
+  const SpriteBorder& b = s->Border();
+  const bool bordered = type_ == ImageType::Sliced || type_ == ImageType::Tiled;
+  const Vector2 px = bordered ? Vector2{b.left + b.right, b.bottom + b.top}
+                              : Vector2{s->TextureRect().width, s->TextureRect().height};
+  return px / PixelsPerUnit();
 }
 
-float Image::PreferredHeight() {
-  const auto& s = ActiveSprite();
-  if (!s) return 0;
-  if (type_ == ImageType::Sliced || type_ == ImageType::Tiled)
-    return (s->Border().bottom + s->Border().top) / PixelsPerUnit();
-  return s->TextureRect().height / PixelsPerUnit();
-}
+float Image::PreferredWidth() { return PreferredSize().x; }
+float Image::PreferredHeight() { return PreferredSize().y; }
 
 void Image::SetNativeSize() {
   const auto& s = ActiveSprite();
   if (!s) return;
-  auto& rt = Rect_();
-  rt.SetSizeDelta({s->TextureRect().width / PixelsPerUnit(), s->TextureRect().height / PixelsPerUnit()});
+  auto* rt = GetRectTransform();
+  if (!rt) return;
+  rt->SetSizeDelta({s->TextureRect().width / PixelsPerUnit(), s->TextureRect().height / PixelsPerUnit()});
 }
 
 void Image::DrawUI(DrawContext& ctx) {

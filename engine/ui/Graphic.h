@@ -7,6 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/render/Texture.h"
 
@@ -25,8 +26,13 @@ class Graphic : public Behaviour {
   void SetTint(Color c) { tint_ = c; }
   bool RaycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool r) { raycastTarget_ = r; }
+  const std::shared_ptr<Material>& GetMaterial() const { return material_; }
+  void SetMaterial(std::shared_ptr<Material> m) { material_ = m ? std::move(m) : Material::Default(); }
 
-  RectTransform& Rect_() const;
+  // The object's RectTransform (none on a plain transform, where a graphic
+  // draws nothing), and its local rectangle.
+  RectTransform* GetRectTransform() const;
+  engine::Rect LocalRect() const;
   Canvas* GetCanvas() const;
   // True when the screen point lies inside the rectangle (through the
   // canvas's mapping).
@@ -45,6 +51,7 @@ class Graphic : public Behaviour {
   Color color_ = Color::White();
   Color tint_ = Color::White();
   bool raycastTarget_ = true;
+  std::shared_ptr<Material> material_ = Material::Default();
 };
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
@@ -79,6 +86,7 @@ class Image : public Graphic {
   // Simple and filled: the sprite's size; sliced and tiled: its borders.
   float PreferredWidth() override;
   float PreferredHeight() override;
+  Vector2 PreferredSize() const;
   void SetNativeSize();
   void DrawUI(DrawContext& context) override;
 

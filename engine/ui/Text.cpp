@@ -299,7 +299,7 @@ void Text::SetFont(std::string_view path) { font_ = Resources::LoadFont(path); }
 
 Text::Layout& Text::Laid(float scale) {
   if (!font_) font_ = Resources::LoadFont("Fonts/Default");
-  const Rect r = Rect_().GetRect();
+  const Rect r = LocalRect();
   Layout key;
   key.text = text_;
   key.font = font_.get();
@@ -388,13 +388,14 @@ float Text::PreferredHeightFor(float width) {
   return LayOut(runs, *font_, 1, hWrap_ == HorizontalWrapMode::Wrap ? width : -1.0f, lineSpacing_, fontSize_).height;
 }
 
-float Text::PreferredHeight() { return PreferredHeightFor(Rect_().GetRect().width); }
+float Text::PreferredHeight() { return PreferredHeightFor(LocalRect().width); }
 
 int Text::LineCount() { return Laid(1).lines; }
 int Text::FittedFontSize() { return Laid(1).fitted; }
 
 void Text::DrawUI(DrawContext& ctx) {
-  const Affine2 toScreen = ctx.LocalToScreen(Rect_());
+  if (!GetRectTransform()) return;
+  const Affine2 toScreen = ctx.LocalToScreen(GetTransform());
   // Glyphs are made at the size they show on screen.
   const float scale = std::max(0.05f, std::round(std::sqrt(toScreen.ax.x * toScreen.ax.x + toScreen.ax.y * toScreen.ax.y) * 100) / 100);
   Layout& L = Laid(scale);

@@ -57,6 +57,16 @@ void Selectable::OnPointerUp(PointerEventData&) {
   ApplyTransition();
 }
 
+void Selectable::OnPointerEnter(PointerEventData&) {
+  highlighted_ = true;
+  ApplyTransition();
+}
+
+void Selectable::OnPointerExit(PointerEventData&) {
+  highlighted_ = false;
+  ApplyTransition();
+}
+
 void Selectable::LateUpdate() { ApplyTransition(); }
 
 void Selectable::ApplyTransition() {
@@ -66,14 +76,20 @@ void Selectable::ApplyTransition() {
   switch (transition_) {
     case Transition::None: break;
     case Transition::ColorTint: {
-      Color c = disabled ? colors_.disabled : pressed_ ? colors_.pressed : colors_.normal;
+      Color c = disabled       ? colors_.disabled
+                : pressed_     ? colors_.pressed
+                : highlighted_ ? colors_.highlighted
+                               : colors_.normal;
       const float m = colors_.colorMultiplier;
       g->SetTint({std::min(c.r * m, 1.0f), std::min(c.g * m, 1.0f), std::min(c.b * m, 1.0f), std::min(c.a * m, 1.0f)});
       break;
     }
     case Transition::SpriteSwap:
       if (auto* img = dynamic_cast<Image*>(g))
-        img->SetOverrideSprite(disabled ? sprites_.disabled : pressed_ ? sprites_.pressed : nullptr);
+        img->SetOverrideSprite(disabled       ? sprites_.disabled
+                               : pressed_     ? sprites_.pressed
+                               : highlighted_ ? sprites_.highlighted
+                                              : nullptr);
       break;
   }
 }

@@ -35,7 +35,11 @@ struct SpriteState {
 
 enum class Transition { None, ColorTint, SpriteSwap };
 
-class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+class Selectable : public Behaviour,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler {
  public:
   bool Interactable() const { return interactable_; }
   void SetInteractable(bool i);
@@ -50,9 +54,12 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
   const SpriteState& GetSpriteState() const { return sprites_; }
   void SetSpriteState(SpriteState s) { sprites_ = std::move(s); }
   bool IsPressed() const { return pressed_; }
+  bool IsHighlighted() const { return highlighted_; }
 
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;
+  void OnPointerEnter(PointerEventData& e) override;
+  void OnPointerExit(PointerEventData& e) override;
   void Awake() override;
   void LateUpdate() override;  // keeps the transition in step with the state
 
@@ -66,6 +73,7 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
   SpriteState sprites_;
   bool interactable_ = true;
   bool pressed_ = false;
+  bool highlighted_ = false;
 };
 
 class Button : public Selectable, public IPointerClickHandler {

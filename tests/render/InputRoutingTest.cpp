@@ -253,18 +253,34 @@ TEST_F(InputRoutingTest, ButtonTintsWhilePressedAndSwapsSprites) {
   colors.pressed = {0.5f, 0.5f, 0.5f, 1};
   button->SetColors(colors);
   auto* image = go->GetComponent<Image>();
-  Down({50, 50});
+  // A touch: no hover state in between.
+  Down({50, 50}, 1);
   EXPECT_FLOAT_EQ(image->Tint().r, 0.5f);
-  Up({50, 50});
+  Up({50, 50}, 1);
   EXPECT_FLOAT_EQ(image->Tint().r, 1);
   auto pressed = SolidSprite(kRed);
   button->SetTransition(Transition::SpriteSwap);
   button->SetSpriteState({nullptr, pressed, nullptr});
-  Down({50, 50});
+  Down({50, 50}, 1);
   EXPECT_EQ(image->ActiveSprite(), pressed);
-  Up({50, 50});
+  Up({50, 50}, 1);
   EXPECT_EQ(image->ActiveSprite(), nullptr);
   EXPECT_FLOAT_EQ(image->GetColor().r, 0.5f) << "transitions leave the colour itself alone";
+}
+
+TEST_F(InputRoutingTest, MouseOverAButtonHighlightsItTouchesDoNot) {
+  auto* go = UiBox({40, 40, 20, 20}, "button");
+  auto* button = go->AddComponent<Button>();
+  ColorBlock colors;
+  colors.highlighted = {0.9f, 0.9f, 0.5f, 1};
+  button->SetColors(colors);
+  MoveTo({50, 50});
+  EXPECT_TRUE(button->IsHighlighted());
+  EXPECT_FLOAT_EQ(go->GetComponent<Image>()->Tint().b, 0.5f);
+  MoveTo({10, 10});
+  EXPECT_FALSE(button->IsHighlighted());
+  MoveTo({50, 50}, 3);
+  EXPECT_FALSE(button->IsHighlighted()) << "a touch never hovers";
 }
 
 TEST_F(InputRoutingTest, TogglesInAGroupKeepOneOn) {
@@ -382,12 +398,46 @@ TEST_F(ScrollTest, ElasticContentSpringsBackAndClampedStopsAtTheEdge) {
   Up({40, 10});
 }
 
+TEST_F(ScrollTest, AFlingGlidesOnAndStopsOnTheEnginesClock) {
+  scroll->SetMovementType(ScrollRect::MovementType::Clamped);
+  Down({40, 30});
+  for (int y = 40; y <= 70; y += 10) MoveTo({40, static_cast<float>(y)});
+  Up({40, 70});
+  const float released = content->AnchoredPosition().y;
+  EXPECT_GT(scroll->Velocity().y, 0);
+  Frames(10);
+  const float glided = content->AnchoredPosition().y;
+  EXPECT_GT(glided, released);
+  Frames(600);
+  EXPECT_EQ(scroll->Velocity().y, 0);
+  EXPECT_LE(content->AnchoredPosition().y, 140 + 1e-3f) << "clamped at the far end";
+}
+
 TEST_F(ScrollTest, NormalizedPositionMovesTheContent) {
   scroll->SetNormalizedPosition({0, 0});
   EXPECT_NEAR(content->AnchoredPosition().y, 140, 1e-3f);
   scroll->SetNormalizedPosition({0, 0.5f});
   EXPECT_NEAR(content->AnchoredPosition().y, 70, 1e-3f);
   EXPECT_NEAR(positions.back().y, 0.5f, 1e-4f);
+}
+
+TEST(UiEvent, ListenersChangedDuringAnInvocationCountFromTheNextOne) {
+  Event<> e;
+  std::string seen;
+  int second = -1;
+  const int first = e.AddListener([&] {
+    seen += "a";
+    second = e.AddListener([&] { seen += "b"; });
+  });
+  e.AddListener([&] {
+    seen += "c";
+    e.RemoveListener(first);
+  });
+  e.Invoke();
+  EXPECT_EQ(seen, "ac");
+  e.Invoke();
+  EXPECT_EQ(seen, "accb");
+  EXPECT_GT(second, 0);
 }
 
 TEST_F(InputRoutingTest, EscapeIsTheBackKey) {

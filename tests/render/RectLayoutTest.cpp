@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../engine/EngineTestSupport.h"
+#include "engine/Input.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -131,6 +133,58 @@ TEST_F(RectLayoutTest, DeepChainsFollowARootResize) {
   EXPECT_FLOAT_EQ(t->GetRect().width, 50);
   root.SetSizeDelta({200, 100});
   EXPECT_FLOAT_EQ(t->GetRect().width, 150);
+}
+
+struct GridCase {
+  const char* name;
+  GridLayoutGroup::Corner corner;
+  GridLayoutGroup::Axis axis;
+  GridLayoutGroup::Constraint constraint;
+  int count;
+  Vector2 second, fourth;  // centres of the second and fourth cells, from the parent's top-left
+};
+class GridLayoutTest : public RectLayoutTest, public ::testing::WithParamInterface<GridCase> {};
+
+TEST_P(GridLayoutTest, PlacesCellsInOrder) {
+  const GridCase& c = GetParam();
+  RectTransform& grid = Make("grid", nullptr);
+  grid.SetSizeDelta({100, 100});
+  grid.SetPivot({0, 1});  // local (0, 0) is the top-left corner
+  auto* layout = grid.GetGameObject().AddComponent<GridLayoutGroup>();
+  layout->SetCellSize({20, 10});
+  layout->SetSpacing({5, 5});
+  layout->SetStartCorner(c.corner);
+  layout->SetStartAxis(c.axis);
+  layout->SetConstraint(c.constraint);
+  layout->SetConstraintCount(c.count);
+  std::vector<RectTransform*> cells;
+  for (int i = 0; i < 6; ++i) cells.push_back(&Make("cell", &grid));
+  layout->ApplyLayout();
+  auto centre = [](RectTransform* r) { return r->LocalPosition().XY(); };
+  EXPECT_TRUE(Approximately(centre(cells[1]), c.second)) << centre(cells[1]).x << ", " << centre(cells[1]).y;
+  EXPECT_TRUE(Approximately(centre(cells[3]), c.fourth)) << centre(cells[3]).x << ", " << centre(cells[3]).y;
+  EXPECT_EQ(cells[0]->GetRect().width, 20);
+}
+const GridCase kGridCases[] = {
+    {"RowsFromUpperLeftTwoColumns", GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Horizontal,
+     GridLayoutGroup::Constraint::FixedColumnCount, 2, {35, -5}, {35, -20}},
+    {"FlexibleFillsTheWidth", GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Horizontal,
+     GridLayoutGroup::Constraint::Flexible, 1, {35, -5}, {85, -5}},
+    {"ColumnsFirstThreeRows", GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Vertical,
+     GridLayoutGroup::Constraint::FixedRowCount, 3, {10, -20}, {35, -5}},
+    {"FromUpperRight", GridLayoutGroup::Corner::UpperRight, GridLayoutGroup::Axis::Horizontal,
+     GridLayoutGroup::Constraint::FixedColumnCount, 2, {10, -5}, {10, -20}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, GridLayoutTest, ::testing::ValuesIn(kGridCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SafeArea, IsTheFullScreenUnlessSet) {
+  Screen::SetSize(300, 600);
+  EXPECT_EQ(Screen::SafeArea(), Rect(0, 0, 300, 600));
+  Screen::SetSafeArea({0, 40, 300, 520});
+  EXPECT_EQ(Screen::SafeArea(), Rect(0, 40, 300, 520));
+  Screen::SetSafeArea({});
+  EXPECT_EQ(Screen::SafeArea(), Rect(0, 0, 300, 600));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "RenderTestSupport.h"
 #include "engine/Input.h"
+#include "engine/SdlBackend.h"
 #include "engine/render/SpriteMesh.h"
 #include "support/TestSupport.h"
 
@@ -108,6 +109,18 @@ TEST_F(DrawTest, SortingGroupDrawsItsChildrenAsOneUnit) {
   EXPECT_TRUE(Near(Pixel(54, 50), kGreen));
 }
 
+TEST_F(DrawTest, NestedSortingGroupsSortInsideTheirParentGroup) {
+  auto* outer = GameObject::Create("outer");
+  outer->AddComponent<SortingGroup>()->SetSortingOrder(1);
+  auto* inner = GameObject::Create("inner", &outer->GetTransform());
+  inner->AddComponent<SortingGroup>()->SetSortingOrder(5);
+  SpriteAt(kRed, {50, 50}, 10, 10, &inner->GetTransform())->SetSortingOrder(-100);
+  SpriteAt(kGreen, {50, 50}, 10, 10, &outer->GetTransform())->SetSortingOrder(4);
+  SpriteAt(kBlue, {50, 50}, 20, 20)->SetSortingOrder(0);
+  EXPECT_TRUE(Near(PixelAfterFrame(50, 50), kRed)) << "the inner group (5) is above its sibling (4)";
+  EXPECT_TRUE(Near(Pixel(42, 42), kBlue));
+}
+
 TEST_F(DrawTest, InactiveAndDisabledRenderersDrawNothing) {
   auto* r = SpriteAt(kRed, {50, 50});
   r->SetEnabled(false);
@@ -125,10 +138,10 @@ TEST_F(DrawTest, NeighbouringDrawsOfOneTextureBatchIntoOneCall) {
     go->AddComponent<SpriteRenderer>(sprite);
   }
   Frames(1);
-  EXPECT_EQ(Device().DrawCalls(), 1);
+  EXPECT_EQ(Device().Batches(), 1);
   SpriteAt(kBlue, {90, 90});  // another texture: one more call
   Frames(1);
-  EXPECT_EQ(Device().DrawCalls(), 2);
+  EXPECT_EQ(Device().Batches(), 2);
 }
 
 // A 30 × 30 picture: 10-pixel corners red, the rest blue.
@@ -267,6 +280,16 @@ TEST_F(DrawTest, CameraConvertsBetweenScreenAndWorldAndFollowsResize) {
   EXPECT_EQ(Device().Width(), 200) << "the off-screen picture follows the screen size";
 }
 
+TEST_F(DrawTest, RenderersStartWithTheDefaultMaterial) {
+  auto* r = SpriteAt(kRed, {50, 50});
+  EXPECT_EQ(r->GetMaterial()->ShaderName(), "Sprites/Default");
+  auto custom = std::make_shared<Material>("Sprites/Default", "grey");
+  r->SetMaterial(custom);
+  EXPECT_EQ(r->GetMaterial(), custom);
+  r->SetMaterial(nullptr);
+  EXPECT_EQ(r->GetMaterial(), Material::Default());
+}
+
 TEST_F(DrawTest, SpriteBoundsFollowScaleAndPivot) {
   auto tex = Texture::Solid(20, 10, kRed);
   auto* go = GameObject::Create("b");
@@ -288,6 +311,38 @@ TEST_F(DrawTest, ScreenshotIsWrittenWhenTheBackendCloses) {
   EXPECT_EQ(tex->Width(), kWidth);
   EXPECT_TRUE(Near(tex->PixelAt(50, 50), kGreen));
   EXPECT_TRUE(Near(tex->PixelAt(5, 5), kBlack));
+}
+
+}  // namespace
+
+namespace {
+using namespace engine;
+using namespace rendertest;
+
+// The window backend draws through the same device (SDL's dummy video
+// driver gives it a software window in tests).
+class WindowDrawTest : public enginetest::EngineTest {};
+
+TEST_F(WindowDrawTest, BackendDrawsTheSceneAndWritesItsScreenshot) {
+  test_support::TempFolder dir("window");
+  SdlBackend::Options options;
+  options.width = 64;
+  options.height = 48;
+  auto backend = std::make_unique<SdlBackend>(options);
+  backend->SetScreenshotPath(dir.Path() / "window.png");
+  std::string error;
+  if (!E().SetBackend(std::move(backend), error)) GTEST_SKIP() << "no video driver here: " << error;
+  auto* cam = GameObject::Create("camera");
+  cam->AddComponent<Camera>()->SetBackgroundColor(kBlue);
+  cam->GetComponent<Camera>()->SetOrthographicSize(static_cast<float>(Screen::Height()) / 2);
+  Frames(2);
+  ASSERT_NE(E().GetBackend()->Device(), nullptr);
+  EXPECT_TRUE(Near(E().GetBackend()->Device()->ReadPixel(1, 1), kBlue));
+  E().Shutdown();
+  SDL_Surface* png = IMG_Load((dir.Path() / "window.png").string().c_str());
+  ASSERT_NE(png, nullptr);
+  auto tex = Texture::FromSurface(png, "window");
+  EXPECT_TRUE(Near(tex->PixelAt(2, 2), kBlue));
 }
 
 }  // namespace

@@ -1,0 +1,218 @@
+// The art the build draws: every piece, blocker and widget kind the game
+// names is there, ordinary pieces differ in shape as well as colour, and
+// drawing it again gives the same bytes.
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "RenderTestSupport.h"
+#include "board/ShapeType.h"
+#include "engine/Input.h"
+#include "engine/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "support/TestSupport.h"
+
+namespace {
+using namespace engine;
+
+class GeneratedArtTest : public enginetest::EngineTest {};
+
+std::shared_ptr<SpriteAtlas> Atlas(const char* path) {
+  auto a = Resources::LoadAtlas(path);
+  EXPECT_NE(a, nullptr) << path;
+  return a;
+}
+
+TEST_F(GeneratedArtTest, EveryShapeTypeHasItsPieceSprite) {
+  auto shapes = Atlas("Sprites/shapes");
+  ASSERT_NE(shapes, nullptr);
+  for (const auto name : framework::EnumNames<ShapeType>()) {
+    if (name == "Undefined" || name == "Generic" || name == "Empty") continue;
+    EXPECT_NE(shapes->GetSprite("resource_" + std::string(name)), nullptr) << name;
+  }
+}
+
+TEST_F(GeneratedArtTest, BlockersItemsAndWidgetsArePresent) {
+  struct AtlasSprites {
+    const char* atlas;
+    std::vector<const char*> sprites;
+  };
+  const AtlasSprites atlases[] = {
+      {"Sprites/blocker_ice", {"ice_full", "ice_half"}},
+      {"Sprites/blocker_pinned", {"gum1", "gum2"}},
+      {"Sprites/blocker_monster", {"block_monster"}},
+      {"Sprites/blocker_cover", {"plate_1", "plate_2", "cloud_1", "cloud_2"}},
+      {"Sprites/composite_shapes", {"resource_composite_Monster"}},
+      {"Sprites/item_effects", {"item_effect_JunkItemMonster"}},
+      {"Sprites/boosts", {"boost01", "boost02", "boost03"}},
+      {"Sprites/superbundles", {"bundle_PropellerXPropeller", "bundle_ScotchXFirework", "bundle_RailsXPropeller"}},
+      {"Sprites/Grid/tiles", {"tile_light", "tile_dark", "cell", "highlight", "port"}},
+      {"Shop/valuta", {"RUB", "USD", "EUR"}},
+  };
+  for (const auto& a : atlases) {
+    auto atlas = Atlas(a.atlas);
+    if (!atlas) continue;
+    for (const char* s : a.sprites) EXPECT_NE(atlas->GetSprite(s), nullptr) << a.atlas << " " << s;
+  }
+  for (const char* tool : {"collect", "magicwand", "feather", "net", "dynamitestick"}) {
+    EXPECT_NE(Resources::LoadSprite(std::string("Sprites/tool_") + tool + "00"), nullptr) << tool;
+    EXPECT_NE(Resources::LoadSprite(std::string("Sprites/tool_") + tool + "00_non"), nullptr) << tool;
+  }
+  for (const char* s : {"Sprites/blank", "Sprites/blank_white", "Sprites/moves_icon", "Sprites/life", "Sprites/tileA",
+                        "Sprites/tileB", "Sprites/digged_Timber", "Sprites/Icons/crystal", "Sprites/Icons/star"})
+    EXPECT_NE(Resources::LoadSprite(s), nullptr) << s;
+  for (const char* s : {"Sprites/UI/panel", "Sprites/UI/button_green", "Sprites/UI/button_red", "Sprites/Grid/board",
+                        "Sprites/UI/bar_back"}) {
+    auto sprite = Resources::LoadSprite(s);
+    ASSERT_NE(sprite, nullptr) << s;
+    EXPECT_FALSE(sprite->Border().IsZero()) << s << " is a nine-slice picture";
+  }
+}
+
+// Silhouette (alpha over a 16 × 16 grid) and mean colour of a sprite.
+struct Look {
+  std::vector<float> mask;
+  Color mean;
+};
+Look LookOf(const Sprite& s) {
+  Look look;
+  const Rect r = s.TextureRect();
+  float sr = 0, sg = 0, sb = 0, n = 0;
+  for (int gy = 0; gy < 16; ++gy)
+    for (int gx = 0; gx < 16; ++gx) {
+      const Color c = s.GetTexture()->PixelAt(static_cast<int>(r.x + (gx + 0.5f) * r.width / 16),
+                                               static_cast<int>(r.y + (gy + 0.5f) * r.height / 16));
+      look.mask.push_back(c.a > 0.5f ? 1.0f : 0.0f);
+      if (c.a > 0.5f) sr += c.r, sg += c.g, sb += c.b, ++n;
+    }
+  look.mean = {sr / std::max(n, 1.0f), sg / std::max(n, 1.0f), sb / std::max(n, 1.0f), 1};
+  return look;
+}
+
+TEST_F(GeneratedArtTest, OrdinaryPiecesDifferInShapeAndColour) {
+  auto shapes = Atlas("Sprites/shapes");
+  ASSERT_NE(shapes, nullptr);
+  const char* pieces[] = {"Timber", "Dirt",  "Sand", "Water", "Stone",     "Lego",   "Batten", "Cloth",
+                          "Concrete", "Glass", "Gold", "Iron",  "Oil", "Slagstone", "Bamboo", "Brick"};
+  std::vector<Look> looks;
+  for (const char* p : pieces) {
+    auto s = shapes->GetSprite(std::string("resource_") + p);
+    ASSERT_NE(s, nullptr) << p;
+    looks.push_back(LookOf(*s));
+  }
+  for (std::size_t a = 0; a < looks.size(); ++a)
+    for (std::size_t b = a + 1; b < looks.size(); ++b) {
+      int differ = 0;
+      for (std::size_t i = 0; i < looks[a].mask.size(); ++i) differ += looks[a].mask[i] != looks[b].mask[i];
+      EXPECT_GE(differ, 12) << pieces[a] << " and " << pieces[b] << " have nearly the same outline";
+      const float dc = std::fabs(looks[a].mean.r - looks[b].mean.r) + std::fabs(looks[a].mean.g - looks[b].mean.g) +
+                       std::fabs(looks[a].mean.b - looks[b].mean.b);
+      EXPECT_GT(dc, 0.08f) << pieces[a] << " and " << pieces[b] << " have nearly the same colour";
+    }
+}
+
+std::string Bytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST_F(GeneratedArtTest, DrawingAgainGivesTheSameBytes) {
+  const std::filesystem::path generated = GAME_GENERATED_ASSETS_DIR;
+  const auto tool = generated.parent_path().parent_path() / "tools" / "art_generator";
+  if (!std::filesystem::exists(tool)) GTEST_SKIP() << "no art generator beside this build";
+  test_support::TempFolder out("art");
+  const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + tool.string() + " " + std::string(GAME_TEST_ASSETS_DIR) + "/Art " + out.Path().string();
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  for (const char* f : {"Sprites/shapes.png", "Sprites/shapes.atlas.json", "Sprites/UI/panel.png"})
+    EXPECT_EQ(Bytes(out.Path() / f), Bytes(generated / f)) << f;
+}
+
+}  // namespace
+
+namespace {
+using namespace engine;
+using namespace rendertest;
+
+// A board of generated pieces under a camera, and a screen-space panel with
+// buttons and text over it: a picture for a person to look at.
+class ShowcaseTest : public DrawTest {};
+
+TEST_F(ShowcaseTest, BoardPanelButtonsAndTextDrawTogether) {
+  Screen::SetSize(360, 640);
+  camera->GetTransform().SetPosition({0, 0, -10});
+  camera->SetOrthographicSize(5);
+  auto shapes = Resources::LoadAtlas("Sprites/shapes");
+  auto tiles = Resources::LoadAtlas("Sprites/Grid/tiles");
+  ASSERT_TRUE(shapes && tiles);
+  auto* board = GameObject::Create("board");
+  auto* back = board->AddComponent<SpriteRenderer>(Resources::LoadSprite("Sprites/Grid/board"));
+  back->SetDrawMode(SpriteDrawMode::Sliced);
+  back->SetSize({5.4f, 5.4f});
+  back->SetSortingOrder(-10);
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 5; ++c) {
+      const Vector3 at{-2 + static_cast<float>(c), -2 + static_cast<float>(r), 0};
+      auto* tile = GameObject::Create("tile", &board->GetTransform());
+      tile->GetTransform().SetLocalPosition(at);
+      tile->AddComponent<SpriteRenderer>(tiles->GetSprite((r + c) % 2 ? "tile_dark" : "tile_light"))->SetSortingOrder(-5);
+      auto* piece = GameObject::Create("piece", &board->GetTransform());
+      piece->GetTransform().SetLocalPosition(at);
+      piece->GetTransform().SetLocalScale({0.85f, 0.85f, 1});
+      piece->AddComponent<SpriteRenderer>(shapes->Sprites()[static_cast<std::size_t>(r * 5 + c) * 2 % 62]);
+    }
+  auto* canvasGo = RectTransform::CreateObject("Canvas");
+  canvasGo->AddComponent<Canvas>();
+  auto* panelGo = RectTransform::CreateObject("panel", &canvasGo->GetTransform());
+  auto& panel = static_cast<RectTransform&>(panelGo->GetTransform());
+  panel.SetAnchors({0, 1}, {1, 1});
+  panel.SetPivot({0.5f, 1});
+  panel.SetSizeDelta({-20, 110});
+  panel.SetAnchoredPosition({0, -10});
+  auto* panelImage = panelGo->AddComponent<Image>(Resources::LoadSprite("Sprites/UI/panel"));
+  panelImage->SetType(ImageType::Sliced);
+  auto* titleGo = RectTransform::CreateObject("title", &panel);
+  auto& title = static_cast<RectTransform&>(titleGo->GetTransform());
+  title.SetAnchors({0, 0}, {1, 1});
+  title.SetSizeDelta({-30, -20});
+  auto* text = titleGo->AddComponent<Text>();
+  text->SetFont("Fonts/Grobold");
+  text->SetFontSize(20);
+  text->SetColor({0.25f, 0.15f, 0.05f, 1});
+  text->SetAlignment(TextAnchor::MiddleCenter);
+  text->SetText("Level <color=#D32F2FFF>12</color>: collect <b>30</b> <i>pieces</i> in 20 moves");
+  const char* buttons[] = {"Sprites/UI/button_green", "Sprites/UI/button_red"};
+  for (int i = 0; i < 2; ++i) {
+    auto* b = RectTransform::CreateObject("button", &canvasGo->GetTransform());
+    auto& rt = static_cast<RectTransform&>(b->GetTransform());
+    rt.SetAnchors({0.5f, 0}, {0.5f, 0});
+    rt.SetSizeDelta({140, 56});
+    rt.SetAnchoredPosition({i == 0 ? -80.0f : 80.0f, 60});
+    auto* img = b->AddComponent<Image>(Resources::LoadSprite(buttons[i]));
+    img->SetType(ImageType::Sliced);
+    b->AddComponent<Button>();
+    auto* label = RectTransform::CreateObject("label", &rt);
+    auto& lrt = static_cast<RectTransform&>(label->GetTransform());
+    lrt.SetAnchors({0, 0}, {1, 1});
+    lrt.SetSizeDelta({0, 0});
+    auto* t = label->AddComponent<Text>();
+    t->SetFont("Fonts/Grobold");
+    t->SetFontSize(22);
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    t->GetGameObject().AddComponent<Outline>()->SetEffectColor({0, 0, 0, 0.6f});
+    t->SetText(i == 0 ? "Play" : "Quit");
+    t->SetRaycastTarget(false);
+  }
+  Frames(1);
+  Save("showcase.png");
+  EXPECT_FALSE(Near(Pixel(180, 320), kBlack)) << "the board";
+  EXPECT_FALSE(Near(Pixel(180, 600), kBlack)) << "the panel";
+}
+
+}  // namespace
