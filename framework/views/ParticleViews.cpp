@@ -22,11 +22,7 @@ void ParticleSystemView::SetSortingOrder(int value) {
   particleRenderer->SetSortingOrder(value);
 }
 
-void ParticleSystemView::SetMaterial(MaterialPtr value) {
-  material_ = value ? std::move(value) : DefaultMaterial();
-  particleRenderer->SetMaterialColor(material_->color);
-  for (const auto& [name, color] : material_->colors) particleRenderer->SetNamedColor(name, color);
-}
+void ParticleSystemView::SetMaterial(MaterialPtr value) { material_ = value ? std::move(value) : engine::Material::Default(); }
 
 float ParticleSystemView::Duration() const {
   const engine::ParticleSystem& s = *particleSystem;
@@ -99,7 +95,7 @@ NullParticleSystemView& NullParticleSystemView::Instance() {
 }
 
 MaterialPtr NullParticleSystemView::NullMaterial() {
-  static const MaterialPtr material = std::make_shared<framework::Material>();
+  static const MaterialPtr material = std::make_shared<engine::Material>("Sprites/Default");
   return material;
 }
 

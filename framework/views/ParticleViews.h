@@ -92,7 +92,7 @@ class ParticleSystemView : public SortingOrderView, public virtual IParticleSyst
   IParticleSystemView& GetParticleSystemView(int idx);
 
  private:
-  MaterialPtr material_ = DefaultMaterial();
+  MaterialPtr material_ = engine::Material::Default();
 };
 
 class TrailRendererView : public SortingOrderView, public virtual ITrailRendererView {

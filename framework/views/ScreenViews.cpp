@@ -4,11 +4,6 @@
 
 namespace framework {
 
-MaterialPtr DefaultMaterial() {
-  static const MaterialPtr material = std::make_shared<Material>();
-  return material;
-}
-
 engine::Color MultiplyColor(engine::Color a, engine::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 // ---- RectTransformView

@@ -121,17 +121,14 @@ class ImageView : public RectTransformView, public virtual ISpriteView {
   void SetDrawModeHeight(float value) override;
   bool IsDrawModeSimple() const override { return image->Type() == engine::ImageType::Simple; }
   bool IsDrawModeSliced() const override { return image->Type() == engine::ImageType::Sliced; }
-  MaterialPtr Material() const override { return material_; }
-  void SetMaterial(MaterialPtr value) override { material_ = std::move(value); }
+  MaterialPtr Material() const override { return image->GetMaterial(); }
+  void SetMaterial(MaterialPtr value) override { image->SetMaterial(std::move(value)); }
   engine::Color Color() const override { return image->GetColor(); }
   void SetColor(engine::Color value) override { image->SetColor(value); }
   float ColorAlpha() const override { return Color().a; }
   void SetColorAlpha(float value) override;
   void ResetColor() override { SetColor(InitialColor()); }
   void ResetInternals() override;
-
- private:
-  MaterialPtr material_ = DefaultMaterial();
 };
 
 class ImageCheckerView : public ImageView {

@@ -45,8 +45,8 @@ class SpriteView : public SortingOrderView, public virtual ISortingOrderSpriteVi
   void SetDrawModeHeight(float value) override;
   bool IsDrawModeSimple() const override { return spriteRenderer->DrawMode() == engine::SpriteDrawMode::Simple; }
   bool IsDrawModeSliced() const override { return spriteRenderer->DrawMode() == engine::SpriteDrawMode::Sliced; }
-  MaterialPtr Material() const override { return material_; }
-  void SetMaterial(MaterialPtr value) override { material_ = std::move(value); }
+  MaterialPtr Material() const override { return spriteRenderer->GetMaterial(); }
+  void SetMaterial(MaterialPtr value) override { spriteRenderer->SetMaterial(std::move(value)); }
   engine::Color Color() const override { return spriteRenderer->GetColor(); }
   void SetColor(engine::Color value) override { spriteRenderer->SetColor(value); }
   float ColorAlpha() const override;
@@ -54,9 +54,6 @@ class SpriteView : public SortingOrderView, public virtual ISortingOrderSpriteVi
   void ResetColor() override;
   void ResetSize() { spriteRenderer->SetSize(initialSize); }
   void ResetInternals() override;
-
- private:
-  MaterialPtr material_ = DefaultMaterial();
 };
 
 class CompositeSpriteView : public SortingOrderView, public virtual ISortingOrderCompositeSpriteView {

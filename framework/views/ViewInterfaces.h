@@ -1,9 +1,6 @@
 #pragma once
 // The narrower view interfaces built on IView: screen-space rectangles and
 // texts, sorting values (and their stack), sprites and composite sprites.
-// The engine has no materials of its own; a Material here is the record a
-// view keeps for its renderer (a shader name, a main colour and named
-// colours).
 
 #include <map>
 #include <memory>
@@ -11,6 +8,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -18,14 +16,7 @@
 
 namespace framework {
 
-struct Material {
-  std::string shader = "Sprites/Default";
-  engine::Color color = engine::Color::White();
-  std::map<std::string, engine::Color> colors;
-};
-using MaterialPtr = std::shared_ptr<Material>;
-// The material every renderer starts with ("Sprites/Default").
-MaterialPtr DefaultMaterial();
+using MaterialPtr = std::shared_ptr<engine::Material>;
 
 using SpritePtr = std::shared_ptr<engine::Sprite>;
 

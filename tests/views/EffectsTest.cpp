@@ -118,14 +118,13 @@ TEST_F(EffectsTest, ColourDataReachesTheAddressedViewsAndAbsorbsBadIndexes) {
 
 TEST_F(EffectsTest, MaterialOfAnEffect) {
   auto* e = Effect(0, 1, 1);
-  auto material = std::make_shared<Material>();
-  material->color = kRed;
-  material->colors["_Glow"] = kBlue;
+  auto material = std::make_shared<engine::Material>("Particles/Additive");
   e->SetMaterial(material);
   EXPECT_EQ(e->Material(), material);
-  EXPECT_EQ(e->MaterialMainColor(), kRed);
-  EXPECT_EQ(e->ParticleRenderer()->NamedColor("_Glow"), kBlue);
-  EXPECT_EQ(NullParticleSystemView::Instance().Material()->shader, "Sprites/Default");
+  e->SetMaterialMainColor(kRed);
+  EXPECT_EQ(e->ParticleRenderer()->MaterialColor(), kRed);
+  EXPECT_EQ(NullParticleSystemView::Instance().Material()->ShaderName(), "Sprites/Default");
+  EXPECT_NE(NullParticleSystemView::Instance().Material(), engine::Material::Default()) << "its own material";
 }
 
 TEST_F(EffectsTest, TrailSortingGoesToItsGroupWhenItHasOne) {

@@ -115,6 +115,14 @@ TEST_F(SpriteViewsTest, DrawModeSizes) {
   EXPECT_FLOAT_EQ(v->PixelsPerUnit(), 32);
 }
 
+TEST_F(SpriteViewsTest, MaterialIsTheRenderersOwn) {
+  auto* v = Sprite();
+  EXPECT_EQ(v->Material(), Material::Default());
+  auto glow = std::make_shared<Material>("Sprites/Additive");
+  v->SetMaterial(glow);
+  EXPECT_EQ(v->SpriteRenderer()->GetMaterial(), glow);
+}
+
 TEST_F(SpriteViewsTest, HideAndShowByAlphaKeepTheColour) {
   auto* v = Sprite();
   v->SetColor({0.2f, 0.4f, 0.6f, 0.3f});

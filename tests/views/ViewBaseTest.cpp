@@ -319,7 +319,7 @@ TEST_F(PlaybackTest, ARoutineAwaitedElsewhereEndsWithTheViewsObject) {
   Seconds(0.3);
   Destroy(view->SceneObject());
   Seconds(1.5);
-  SUCCEED() << "no step touched the destroyed animator (after=" << after << ")";
+  EXPECT_FALSE(after) << "the awaiting routine does not go on as if the clip had played";
 }
 
 }  // namespace
