@@ -115,6 +115,7 @@ struct GateCase {
   int pointerId;
   bool observed;
 };
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
 class EventfulGateTest : public ButtonsTest, public ::testing::WithParamInterface<GateCase> {};
 
 TEST_P(EventfulGateTest, ObserverHearsOnlyUsablePrimaryPresses) {

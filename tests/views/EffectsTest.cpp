@@ -46,6 +46,7 @@ struct DurationCase {
   float innerDuration;  // < 0: no inner view
   float expected;
 };
+void PrintTo(const DurationCase& c, std::ostream* os) { *os << c.name; }
 class DurationTest : public EffectsTest, public ::testing::WithParamInterface<DurationCase> {};
 
 TEST_P(DurationTest, IsTheLongestOfTheEffectAndItsInnerViews) {
@@ -261,6 +262,7 @@ struct TriangleCase {
   float length;
   Vector3 c;
 };
+void PrintTo(const TriangleCase& c, std::ostream* os) { *os << c.name; }
 class RightTriangleTest : public ::testing::TestWithParam<TriangleCase> {};
 
 TEST_P(RightTriangleTest, CornerLiesAtRightAnglesAboveA) {

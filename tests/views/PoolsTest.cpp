@@ -98,6 +98,7 @@ struct TrimCase {
   int count;
   int removed;
 };
+void PrintTo(const TrimCase& c, std::ostream* os) { *os << c.name; }
 class TrimShareTest : public PoolsTest, public ::testing::WithParamInterface<TrimCase> {};
 
 TEST_P(TrimShareTest, RemovesAtMostThreeQuartersAndNeverTheFirst) {

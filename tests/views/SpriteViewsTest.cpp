@@ -66,6 +66,7 @@ struct TopOrderCase {
   std::vector<int> orders;
   int top;
 };
+void PrintTo(const TopOrderCase& c, std::ostream* os) { *os << c.name; }
 class InitialTopOrderTest : public SpriteViewsTest, public ::testing::WithParamInterface<TopOrderCase> {};
 
 TEST_P(InitialTopOrderTest, IsFixedWhenTheViewStarts) {

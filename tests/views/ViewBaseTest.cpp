@@ -22,6 +22,7 @@ struct DirectionCase {
   Direction direction;
   float z;
 };
+void PrintTo(const DirectionCase& c, std::ostream* os) { *os << c.name; }
 class SetDirectionTest : public ViewBaseTest, public ::testing::WithParamInterface<DirectionCase> {};
 
 TEST_P(SetDirectionTest, TurnsAboutTheDepthAxisOnly) {
