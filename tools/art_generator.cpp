@@ -8,8 +8,9 @@
 //            "sprites": [entry with "name", "size": [w, h], "border", "pixelsPerUnit"]}
 // entry:    {"name", "layers": [{"svg": template, "vars": {...}}], "vars": {...}}
 // A layer's "{{key}}" marks take the layer's vars, then the entry's, then
-// the atlas's "vars", then the file's "defaults". The output depends only on
-// the inputs, so two runs write the same bytes.
+// the atlas's "vars", then the file's "defaults"; a value "@name" is the
+// file's "snippets" entry of that name. The output depends only on the
+// inputs, so two runs write the same bytes.
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
@@ -80,6 +81,7 @@ class Generator {
   Generator(fs::path art, fs::path out) : art_(std::move(art)), out_(std::move(out)) {
     spec_ = json::parse(ReadFile(art_ / "art.json"));
     Merge(defaults_, spec_.value("defaults", json::object()));
+    Merge(snippets_, spec_.value("snippets", json::object()));
   }
 
   void Run() {
@@ -119,6 +121,14 @@ class Generator {
     for (const auto& layer : entry.at("layers")) {
       Vars vars = base;
       Merge(vars, layer.value("vars", json::object()));
+      // "@name" stands for the snippet of that name (outlines and drawings
+      // that several sprites share).
+      for (auto& [key, value] : vars)
+        if (value.size() > 1 && value[0] == '@') {
+          const auto it = snippets_.find(value.substr(1));
+          if (it == snippets_.end()) throw Failure{name + ": no snippet " + value};
+          value = it->second;
+        }
       Shades(vars);
       const std::string svgName = layer.value("svg", std::string());
       const std::string svg = Fill(Template(svgName), vars, name + " (" + svgName + ")");
@@ -194,6 +204,7 @@ class Generator {
   fs::path art_, out_;
   json spec_;
   Vars defaults_;
+  Vars snippets_;
   std::map<std::string, std::string> templates_;
 };
 

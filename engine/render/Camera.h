@@ -20,6 +20,8 @@ class Camera final : public Behaviour {
   static Camera* Main();
   static const std::vector<Camera*>& AllCameras();
 
+  // Our cameras are orthographic (the one projection a 2-D game needs).
+  bool Orthographic() const { return true; }
   float OrthographicSize() const { return orthographicSize_; }
   void SetOrthographicSize(float size) { orthographicSize_ = size > 1e-6f ? size : 1e-6f; }
   Color BackgroundColor() const { return background_; }

@@ -51,18 +51,26 @@ float Num(const nlohmann::json& a, std::size_t i, float fallback) {
   return a.is_array() && a.size() > i && a[i].is_number() ? a[i].get<float>() : fallback;
 }
 
+const nlohmann::json& Member(const nlohmann::json& j, const char* key) {
+  static const nlohmann::json none;
+  if (!j.is_object()) return none;
+  const auto it = j.find(key);
+  return it == j.end() ? none : *it;
+}
+
 Vector2 PivotOf(const nlohmann::json& j) {
-  const auto& p = j.contains("pivot") ? j["pivot"] : nlohmann::json();
+  const auto& p = Member(j, "pivot");
   return {Num(p, 0, 0.5f), Num(p, 1, 0.5f)};
 }
 
 SpriteBorder BorderOf(const nlohmann::json& j) {
-  const auto& b = j.contains("border") ? j["border"] : nlohmann::json();
+  const auto& b = Member(j, "border");
   return {Num(b, 0, 0), Num(b, 1, 0), Num(b, 2, 0), Num(b, 3, 0)};
 }
 
 float PpuOf(const nlohmann::json& j, float fallback = 100) {
-  return j.contains("pixelsPerUnit") && j["pixelsPerUnit"].is_number() ? j["pixelsPerUnit"].get<float>() : fallback;
+  const auto& p = Member(j, "pixelsPerUnit");
+  return p.is_number() && p.get<float>() > 0 ? p.get<float>() : fallback;
 }
 
 std::filesystem::path Beside(const std::filesystem::path& png, const char* suffix) {
@@ -89,7 +97,7 @@ std::shared_ptr<SpriteAtlas> Resources::LoadAtlas(std::string_view path) {
     return nullptr;
   }
   auto json = ReadJson(*data);
-  if (!json || json->is_null() || !(*json)["sprites"].is_array()) {
+  if (!json || json->is_null() || !Member(*json, "sprites").is_array()) {
     Log::Engine()->error("Sprite atlas '{}': '{}' has no sprite list", path, data->string());
     return nullptr;
   }
@@ -98,13 +106,16 @@ std::shared_ptr<SpriteAtlas> Resources::LoadAtlas(std::string_view path) {
   const float ppu = PpuOf(*json);
   std::vector<std::shared_ptr<Sprite>> sprites;
   for (const auto& e : (*json)["sprites"]) {
-    if (!e.is_object() || !e["name"].is_string() || !e["rect"].is_array()) {
+    // Entries are read with find: a missing member is no member, never a crash.
+    const auto name = e.is_object() ? e.find("name") : e.end();
+    const auto rect = e.is_object() ? e.find("rect") : e.end();
+    if (name == e.end() || !name->is_string() || rect == e.end() || !rect->is_array()) {
       Log::Engine()->error("Sprite atlas '{}': an entry without a name or a rect", data->string());
       continue;
     }
-    const auto& r = e["rect"];
+    const auto& r = *rect;
     const Rect region{Num(r, 0, -1), Num(r, 1, -1), Num(r, 2, 0), Num(r, 3, 0)};
-    if (auto s = Sprite::Create(texture, region, PivotOf(e), PpuOf(e, ppu), BorderOf(e), e["name"].get<std::string>()))
+    if (auto s = Sprite::Create(texture, region, PivotOf(e), PpuOf(e, ppu), BorderOf(e), name->get<std::string>()))
       sprites.push_back(std::move(s));
     else
       Log::Engine()->error("Sprite atlas '{}' names a region outside its picture '{}'", data->string(), png->string());
