@@ -74,7 +74,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view text, std::
       const std::string kat = at + ".keys[" + std::to_string(k) + "]";
       if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !key[1].is_number())
         r.Fail(kat, "must be [time, value] with two numbers");
-      Keyframe kf{key[0].get<float>(), key[1].get<float>()};
+      Keyframe kf{r.Value(key[0], kat), r.Value(key[1], kat)};
       checkTime(kf.time, kat);
       if (!curve.keys.empty() && kf.time < curve.keys.back().time) r.Fail(kat, "keys must be in time order");
       curve.keys.push_back(kf);
@@ -89,7 +89,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view text, std::
       const std::string kat = at + ".keys[" + std::to_string(k) + "]";
       if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !key[1].is_string())
         r.Fail(kat, "must be [time, \"name\"]");
-      const float t = key[0].get<float>();
+      const float t = r.Value(key[0], kat);
       checkTime(t, kat);
       if (!curve.keys.empty() && t < curve.keys.back().first) r.Fail(kat, "keys must be in time order");
       curve.keys.emplace_back(t, key[1].get<std::string>());
@@ -105,7 +105,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view text, std::
     if (ev.function.empty()) r.Fail(at + ".function", "must name a method");
     ev.stringParameter = r.String(e, "string", at, "");
     ev.floatParameter = r.Number(e, "float", at, 0);
-    ev.intParameter = static_cast<int>(r.Number(e, "int", at, 0));
+    ev.intParameter = e.contains("int") ? static_cast<int>(r.Value(e["int"], at + ".int", true)) : 0;
     clip->events.push_back(std::move(ev));
   }
   std::stable_sort(clip->events.begin(), clip->events.end(),

@@ -45,9 +45,14 @@ class Reader {
   float Number(const Json& o, const char* key, const std::string& at, std::optional<float> fallback = std::nullopt) const {
     const Json* v = Member(o, key, at, fallback.has_value());
     if (!v) return *fallback;
-    if (!v->is_number()) Fail(Key(key, at), "must be a number");
-    const double d = v->get<double>();
-    if (!std::isfinite(d)) Fail(Key(key, at), "must be a finite number");
+    return Value(*v, Key(key, at));
+  }
+  // A number that fits a float (and an int, when asked for one).
+  float Value(const Json& v, const std::string& key, bool integer = false) const {
+    if (!v.is_number()) Fail(key, "must be a number");
+    const double d = v.get<double>();
+    const double limit = integer ? 2e9 : 1e30;
+    if (!std::isfinite(d) || std::abs(d) > limit) Fail(key, "is out of range");
     return static_cast<float>(d);
   }
   bool Bool(const Json& o, const char* key, const std::string& at, std::optional<bool> fallback = std::nullopt) const {

@@ -3,6 +3,8 @@
 // engine clock in double precision (the per-frame steps of tweens,
 // animators, particles and trails use it).
 
+#include <cstdint>
+
 #include "engine/Time.h"
 
 namespace engine::detail {
@@ -10,14 +12,20 @@ namespace engine::detail {
 struct FrameDelta {
   double lastScaled = Time::ScaledTimeAsDouble();
   double lastUnscaled = Time::UnscaledTimeAsDouble();
+  std::int64_t lastFrame = Time::FrameCount();
 
-  void Take(double& scaled, double& unscaled) {
+  // False when the clock has restarted since the previous call (an engine
+  // reset): the deltas then count from 0.
+  bool Take(double& scaled, double& unscaled) {
     const double s = Time::ScaledTimeAsDouble(), u = Time::UnscaledTimeAsDouble();
-    // The clock restarts from 0 after an engine reset.
-    scaled = s >= lastScaled ? s - lastScaled : s;
-    unscaled = u >= lastUnscaled ? u - lastUnscaled : u;
+    const std::int64_t frame = Time::FrameCount();
+    const bool same = frame >= lastFrame && u >= lastUnscaled;
+    scaled = same && s >= lastScaled ? s - lastScaled : s;
+    unscaled = same ? u - lastUnscaled : u;
     lastScaled = s;
     lastUnscaled = u;
+    lastFrame = frame;
+    return same;
   }
   void Restart() { *this = FrameDelta{}; }
 };

@@ -114,7 +114,17 @@ State* Find(std::uint32_t slot, std::uint32_t gen) {
   return (s.live && s.gen == gen) ? &s : nullptr;
 }
 
+// Tweens do not outlive an engine reset (the clock restarts from 0): their
+// time base and targets are gone.
+void DropIfClockRestarted() {
+  auto& m = M();
+  if (Time::FrameCount() >= m.clock.lastFrame && Time::UnscaledTimeAsDouble() >= m.clock.lastUnscaled) return;
+  Tweens::KillAll();
+  m.clock.Restart();
+}
+
 std::pair<std::uint32_t, State*> Allocate() {
+  DropIfClockRestarted();
   auto& m = M();
   std::uint32_t slot;
   if (!m.freeSlots.empty()) {
@@ -401,6 +411,8 @@ void Step(double scaled, double unscaled, bool skipNew) {
   for (std::size_t i = 0; i < n; ++i) {
     // Fetch ahead: the states are spread over chunks.
     if (i + 16 < n) __builtin_prefetch(&m.At(m.running[i + 16]));
+    if (i + 8 < n)
+      if (const State& ahead = m.At(m.running[i + 8]); ahead.target) __builtin_prefetch(ahead.target.operator->());
     const std::uint32_t slot = m.running[i];
     State* s = &m.At(slot);
     if (!s->live || s->nested) continue;
@@ -440,6 +452,7 @@ void Step(double scaled, double unscaled, bool skipNew) {
 }
 
 void StepFromFrame() {
+  DropIfClockRestarted();
   double ds = 0, du = 0;
   M().clock.Take(ds, du);
   Step(ds, du, true);

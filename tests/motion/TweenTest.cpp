@@ -7,9 +7,13 @@
 
 #include <SDL.h>
 
+#include "engine/Random.h"
 #include "engine/SdlBackend.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/motion/AnimationClip.h"
+#include "engine/motion/Animator.h"
+#include "engine/motion/ParticleSystem.h"
 #include "motion/MotionTestSupport.h"
 
 namespace {
@@ -343,6 +347,17 @@ TEST_F(TweenTest, HandlerThatKillsAndStartsTweensIsSafe) {
   EXPECT_FLOAT_EQ(t.LocalPosition().x, 0.0f);
 }
 
+TEST_F(TweenTest, TweensDoNotOutliveAnEngineReset) {
+  int oldCalls = 0, newCalls = 0;
+  Tweens::Delay(0.2f).OnComplete([&] { ++oldCalls; });
+  Frames(3);
+  engine::Engine::ResetInstance();
+  Tweens::Delay(0.1f).OnComplete([&] { ++newCalls; });
+  Frames(20);
+  EXPECT_EQ(oldCalls, 0);
+  EXPECT_EQ(newCalls, 1);
+}
+
 // The same frames give the same values, headless and in a window.
 std::vector<float> RunScript(bool window) {
   engine::Engine::ResetInstance();
@@ -362,11 +377,25 @@ std::vector<float> RunScript(bool window) {
       .AppendCallback([&] { log.push_back(-1); })
       .Append(Tweens::LocalRotate(t, {0, 0, 90}, 0.25f).SetEase(Ease::OutElastic));
   seq.SetLoops(2, LoopType::PingPong);
+  auto* other = engine::GameObject::Create("animated");
+  auto* animator = other->AddComponent<engine::Animator>();
+  animator->PlayClip(engine::AnimationClip::Parse(R"({"length": 0.7, "loop": true, "curves": [
+      {"component": "Transform", "property": "localPosition.y", "keys": [[0, 0], [0.3, 2], [0.7, -1]]}]})",
+                                                  "script"),
+                     1.3f);
+  engine::Random::Seed(77);
+  auto* effect = other->AddComponent<engine::ParticleSystem>(100);
+  effect->emissionRate = 40;
+  effect->gravityModifier = 0.3f;
+  effect->Play();
   for (int f = 0; f < 75; ++f) {
     e.Step();
     log.push_back(t.Position().x);
     log.push_back(t.LocalScale().y);
     log.push_back(t.LocalEulerAngles().z);
+    log.push_back(other->GetTransform().LocalPosition().y);
+    log.push_back(static_cast<float>(effect->ParticleCount()));
+    if (effect->ParticleCount() > 0) log.push_back(effect->Positions()[0].y);
   }
   engine::Engine::ResetInstance();
   return log;
