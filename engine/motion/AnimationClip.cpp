@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "engine/motion/AnimationJson.h"
+#include "engine/motion/DrawingBindings.h"
 
 namespace engine {
 
@@ -130,8 +131,8 @@ void AnimationClip::ClearCache() { ClipCache().clear(); }
 
 namespace {
 struct Registry {
-  std::map<std::pair<std::string, std::string>, AnimationBindings::FloatBinder> floats;
-  std::map<std::pair<std::string, std::string>, AnimationBindings::ReferenceBinder> references;
+  detail::FloatBinders floats;
+  detail::ReferenceBinders references;
 };
 
 void AddTransformAxis(Registry& r, const std::string& name, Vector3 (Transform::*get)() const,
@@ -160,6 +161,7 @@ Registry& R() {
       GameObject* g = &go;
       return BoundFloat{g->LifeToken(), [g](float v) { g->SetActive(v > 0.5f); }};
     };
+    detail::AddDrawingBindings(reg.floats, reg.references);
     return reg;
   }();
   return r;

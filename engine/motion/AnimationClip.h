@@ -119,6 +119,9 @@ class AnimationBindings {
   template <typename T>
   static void RegisterReference(std::string component, std::string property,
                                 std::function<void(T&, const std::string&)> set);
+  // The binder behind RegisterFloat<T>: `set` on the object's T.
+  template <typename T>
+  static FloatBinder FloatBinderOf(std::function<void(T&, float)> set);
 
   static std::optional<BoundFloat> BindFloat(GameObject& go, const std::string& component, const std::string& property);
   static std::optional<BoundReference> BindReference(GameObject& go, const std::string& component,
@@ -129,13 +132,18 @@ class AnimationBindings {
 
 
 template <typename T>
-void AnimationBindings::RegisterFloat(std::string component, std::string property,
-                                      std::function<void(T&, float)> set) {
-  RegisterFloat(std::move(component), std::move(property), [set](GameObject& go) -> std::optional<BoundFloat> {
+AnimationBindings::FloatBinder AnimationBindings::FloatBinderOf(std::function<void(T&, float)> set) {
+  return [set = std::move(set)](GameObject& go) -> std::optional<BoundFloat> {
     T* c = go.GetComponent<T>();
     if (!c) return std::nullopt;
     return BoundFloat{c->LifeToken(), [c, set](float v) { set(*c, v); }};
-  });
+  };
+}
+
+template <typename T>
+void AnimationBindings::RegisterFloat(std::string component, std::string property,
+                                      std::function<void(T&, float)> set) {
+  RegisterFloat(std::move(component), std::move(property), FloatBinderOf<T>(std::move(set)));
 }
 
 template <typename T>

@@ -1,5 +1,7 @@
 #include "engine/motion/ParticleSystem.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -7,6 +9,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/motion/LiveList.h"
@@ -29,11 +32,55 @@ float TotalDurationOf(const ParticleSystem& s, int depth) {
     if (const ParticleSystem* inner = s.InnerSystem(i)) d = std::max(d, TotalDurationOf(*inner, depth + 1));
   return d;
 }
+
+// A white disc that fades out over its outer half: the particle of a
+// renderer without a sprite.
+const std::shared_ptr<Sprite>& SoftDot() {
+  static const std::shared_ptr<Sprite> dot = [] {
+    constexpr int kSize = 32;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return std::shared_ptr<Sprite>{};
+    for (int y = 0; y < kSize; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < kSize; ++x) {
+        const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+        const float t = std::clamp((std::sqrt(dx * dx + dy * dy) - 0.5f) / 0.5f, 0.0f, 1.0f);
+        const auto a = static_cast<Uint8>((1 - t * t * (3 - 2 * t)) * 255.0f + 0.5f);
+        row[x] = SDL_MapRGBA(s->format, 255, 255, 255, a);
+      }
+    }
+    return Sprite::FromTexture(Texture::FromSurface(s, "particle soft dot"), kSize);
+  }();
+  return dot;
+}
 }  // namespace
+
+ParticleSystemRenderer::ParticleSystemRenderer() { SetSprite(SoftDot()); }
 
 Color ParticleSystemRenderer::NamedColor(const std::string& name) const {
   auto it = namedColors_.find(name);
   return it == namedColors_.end() ? Color::White() : it->second;
+}
+
+void ParticleSystemRenderer::SetSpriteName(std::string path) {
+  spriteName_ = std::move(path);
+  std::shared_ptr<Sprite> sprite = spriteName_.empty() ? nullptr : Resources::LoadSprite(spriteName_);
+  SetSprite(sprite ? std::move(sprite) : SoftDot());
+}
+
+void ParticleSystemRenderer::Draw(DrawContext& context) {
+  Clear();
+  if (const ParticleSystem* s = GetComponent<ParticleSystem>()) {
+    Reserve(s->MaxParticles());  // a no-op once the batch is as large as the system
+    const Color m = materialColor_;
+    for (int i = 0; i < s->ParticleCount(); ++i) {
+      const Color c = s->Colors()[i];
+      const float size = s->Sizes()[i];
+      AddQuad(s->Positions()[i].XY(), {size, size}, s->Rotations()[i] / kDegToRad,
+              {c.r * m.r, c.g * m.g, c.b * m.b, c.a * m.a});
+    }
+  }
+  QuadBatchRenderer::Draw(context);
 }
 
 ParticleSystem::ParticleSystem(int maxParticles) {

@@ -1,9 +1,8 @@
 #pragma once
 // CPU particle systems. A system emits from its object's world position,
 // moves its particles under gravity, colours them over their lifetime and
-// keeps the live ones in flat arrays (position, size, rotation, colour) for
-// the renderer, which draws them with the sorting values of the object's
-// ParticleSystemRenderer. The arrays are sized once (MaxParticles): stepping
+// keeps the live ones in flat arrays (position, size, rotation, colour),
+// which the object's ParticleSystemRenderer draws. The arrays are sized once (MaxParticles): stepping
 // allocates nothing. Systems step in the frame loop's particle stage; their
 // random draws come from a stream seeded from the engine's Random at Play
 // (or from a fixed seed), so headless runs repeat.
@@ -21,6 +20,7 @@
 #include "engine/Random.h"
 #include "engine/motion/Gradient.h"
 #include "engine/motion/LiveList.h"
+#include "engine/render/Renderers.h"
 
 namespace engine {
 
@@ -29,29 +29,32 @@ struct ParticleBurst {
   int count = 0;
 };
 
-// What the renderer needs besides the particles: sorting and material colours.
-class ParticleSystemRenderer : public Component {
+// Draws the particle system on the same object as one sorted unit (its
+// sorting layer and order, as every renderer), each particle a quad of the
+// particle sprite in the particle's colour times the material's main colour.
+// The quads are refilled from the system's arrays whenever the frame draws,
+// so what shows is always the system's current state.
+class ParticleSystemRenderer : public QuadBatchRenderer {
  public:
-  int SortingLayerID() const { return sortingLayerID_; }
-  void SetSortingLayerID(int id) { sortingLayerID_ = id; }
-  int SortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  ParticleSystemRenderer();
+
   // The material's main colour, multiplied into every particle.
   Color MaterialColor() const { return materialColor_; }
   void SetMaterialColor(Color c) { materialColor_ = c; }
   // Other named colour properties of the material ("_TintColor" ...).
   Color NamedColor(const std::string& name) const;
   void SetNamedColor(const std::string& name, Color c) { namedColors_[name] = c; }
-  // The sprite (by resource name) drawn for each particle; empty: a soft dot.
-  const std::string& Sprite() const { return sprite_; }
-  void SetSprite(std::string sprite) { sprite_ = std::move(sprite); }
+  // The sprite (by resource path) drawn for each particle; empty or
+  // missing: a soft dot.
+  const std::string& SpriteName() const { return spriteName_; }
+  void SetSpriteName(std::string path);
+
+  void Draw(DrawContext& context) override;
 
  private:
-  int sortingLayerID_ = 0;
-  int sortingOrder_ = 0;
   Color materialColor_ = Color::White();
   std::map<std::string, Color> namedColors_;
-  std::string sprite_;
+  std::string spriteName_;
 };
 
 class ParticleSystem : public Behaviour, public detail::LiveSlot {

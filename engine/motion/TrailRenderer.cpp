@@ -18,6 +18,7 @@ TrailRenderer::TrailRenderer(int maxPoints) {
   const auto n = static_cast<std::size_t>(std::max(2, maxPoints));
   points_.assign(n, {});
   born_.assign(n, 0);
+  Reserve(static_cast<int>(n));
 }
 
 TrailRenderer::~TrailRenderer() { OnDisable(); }
@@ -56,6 +57,30 @@ void TrailRenderer::Sample(double dt) {
   points_[static_cast<std::size_t>(head_)] = p;
   born_[static_cast<std::size_t>(head_)] = clock_;
   count_ = std::min(count_ + 1, static_cast<int>(points_.size()));
+}
+
+void TrailRenderer::Draw(DrawContext& context) {
+  QuadBatchRenderer::Clear();
+  // Each point's edge lies across the strip's direction there, so
+  // neighbouring quads share their edges and the strip has no cracks.
+  auto across = [this](int i) {
+    const Vector2 d = Point(std::max(i - 1, 0)).XY() - Point(std::min(i + 1, count_ - 1)).XY();
+    const float len = d.Magnitude();
+    return len > 1e-6f ? Vector2{-d.y / len, d.x / len} : Vector2{0, 1};
+  };
+  const float last = static_cast<float>(std::max(count_ - 1, 1));
+  Vector2 nearEdge = across(0);
+  for (int i = 0; i + 1 < count_; ++i) {
+    const Vector2 farEdge = across(i + 1);
+    const Vector2 a = Point(i).XY(), b = Point(i + 1).XY();
+    const Vector2 ha = nearEdge * (WidthAt(i) / 2), hb = farEdge * (WidthAt(i + 1) / 2);
+    const Vector2 corners[4] = {a - ha, a + ha, b + hb, b - hb};
+    const Color ca = ColorAt(i), cb = ColorAt(i + 1);
+    const Color colors[4] = {ca, ca, cb, cb};
+    AddQuad(corners, colors, static_cast<float>(i) / last, static_cast<float>(i + 1) / last);
+    nearEdge = farEdge;
+  }
+  QuadBatchRenderer::Draw(context);
 }
 
 void TrailRenderer::StepAll(double scaledDelta, double unscaledDelta) {

@@ -2,21 +2,22 @@
 // A trail behind a moving object: it drops a point whenever its object has
 // moved `minVertexDistance` since the last one and forgets points older than
 // `time` seconds. Width and colour run from the newest point (start) to the
-// oldest (end). The points live in a ring sized once; the renderer draws
-// them with the sorting values. Trails sample their objects after
+// oldest (end). The points live in a ring sized once. A trail is a renderer
+// (sorting layer and order as every renderer): when the frame draws, it
+// lays a strip of quads along its points. Trails sample their objects after
 // LateUpdate, so the frame's moves are all in.
 
 #include <cstdint>
 #include <vector>
 
-#include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/motion/Gradient.h"
 #include "engine/motion/LiveList.h"
+#include "engine/render/Renderers.h"
 
 namespace engine {
 
-class TrailRenderer : public Behaviour, public detail::LiveSlot {
+class TrailRenderer : public QuadBatchRenderer, public detail::LiveSlot {
  public:
   explicit TrailRenderer(int maxPoints = 256);
   ~TrailRenderer() override;
@@ -28,12 +29,11 @@ class TrailRenderer : public Behaviour, public detail::LiveSlot {
   float minVertexDistance = 0.05f;
   bool emitting = true;
   bool useUnscaledTime = false;
-  int sortingLayerID = 0;
-  int sortingOrder = 0;
 
   float StartWidth() const { return startWidth; }
   void SetStartWidth(float width) { startWidth = width; }
-  // Forgets every point.
+  // Forgets every point (hides QuadBatchRenderer::Clear, which the drawing
+  // calls itself).
   void Clear();
 
   // Points from the newest (0) to the oldest.
@@ -48,6 +48,7 @@ class TrailRenderer : public Behaviour, public detail::LiveSlot {
 
   void OnEnable() override;
   void OnDisable() override;
+  void Draw(DrawContext& context) override;
 
  private:
   std::size_t Slot(int index) const;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -79,11 +81,19 @@ class DrawTest : public enginetest::EngineTest {
     go->GetTransform().SetPosition({at.x, at.y, 0});
     return go->AddComponent<engine::SpriteRenderer>(SolidSprite(c, w, h));
   }
-  // Writes the current frame for a person to look at.
+  // Writes the current frame for a person to look at: into the folder
+  // GAME_TEST_SHOTS names, else the test's temporary folder.
   void Save(const std::string& name) {
+    const char* shots = std::getenv("GAME_TEST_SHOTS");
+    std::string dir = ::testing::TempDir();
+    if (shots && *shots) {
+      std::error_code ec;
+      std::filesystem::create_directories(shots, ec);
+      dir = std::string(shots) + "/";
+    }
     SDL_Surface* s = Device().Capture();
     std::string error;
-    engine::RenderDevice::SavePng(s, ::testing::TempDir() + name, error);
+    engine::RenderDevice::SavePng(s, dir + name, error);
     SDL_FreeSurface(s);
   }
   engine::Camera* camera = nullptr;
