@@ -66,18 +66,18 @@ void ParticleSystemView::SetColorData(const ParticleSystemColorData& colorData) 
 // ---- trails
 
 int TrailRendererView::SortingLayerID() const {
-  return sortingGroup ? sortingGroup->SortingLayerID() : trailRenderer->sortingLayerID;
+  return sortingGroup ? sortingGroup->SortingLayerID() : trailRenderer->SortingLayerID();
 }
 void TrailRendererView::SetSortingLayerID(int value) {
   if (sortingGroup) sortingGroup->SetSortingLayerID(value);
-  else trailRenderer->sortingLayerID = value;
+  else trailRenderer->SetSortingLayerID(value);
 }
 int TrailRendererView::SortingOrder() const {
-  return sortingGroup ? sortingGroup->SortingOrder() : trailRenderer->sortingOrder;
+  return sortingGroup ? sortingGroup->SortingOrder() : trailRenderer->SortingOrder();
 }
 void TrailRendererView::SetSortingOrder(int value) {
   if (sortingGroup) sortingGroup->SetSortingOrder(value);
-  else trailRenderer->sortingOrder = value;
+  else trailRenderer->SetSortingOrder(value);
 }
 
 void TrailRendererView::ResetInternals() {

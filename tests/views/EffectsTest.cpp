@@ -131,11 +131,11 @@ TEST_F(EffectsTest, MaterialOfAnEffect) {
 TEST_F(EffectsTest, TrailSortingGoesToItsGroupWhenItHasOne) {
   auto* trail = ViewTemplates::Instantiate<PooledTrailRendererView>(ViewTemplates::TrailRendererView);
   trail->SetSortingOrder(5);
-  EXPECT_EQ(trail->TrailRenderer()->sortingOrder, 5);
+  EXPECT_EQ(trail->TrailRenderer()->SortingOrder(), 5);
   trail->sortingGroup = trail->SceneObject()->AddComponent<SortingGroup>();
   trail->SetSortingOrder(8);
   EXPECT_EQ(trail->SortingGroup()->SortingOrder(), 8);
-  EXPECT_EQ(trail->TrailRenderer()->sortingOrder, 5) << "the renderer is left alone";
+  EXPECT_EQ(trail->TrailRenderer()->SortingOrder(), 5) << "the renderer is left alone";
   trail->InitialSortingOrder = 2;
   trail->ResetInternals();
   EXPECT_EQ(trail->SortingGroup()->SortingOrder(), 2);
