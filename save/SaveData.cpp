@@ -29,18 +29,20 @@ SaveData::PlayerPetData::PlayerPetData() {
   TreasureChestIdToWeight.emplace();
 }
 
+// Records with member defaults are emplaced from a made value: Clang 14
+// does not see them as default-constructible through std::optional.
 SaveData::SavePlayerData::SavePlayerData() {
   ToolsData.emplace();
   SuperBundlesData.emplace();
   BoostsData.emplace();
   ResourcesData.emplace();
   StuffData.emplace();
-  SQuestData.emplace();
+  SQuestData.emplace(SaveQuestData{});
   EventsComplete.emplace();
   CurrentEventsStatus.emplace();
-  SStarterPackData.emplace();
-  PlayerLoginData.emplace();
-  SPlayerCreatedFlag.emplace();
+  SStarterPackData.emplace(SaveStarterPackData{});
+  PlayerLoginData.emplace(::SaveData::PlayerLoginData{});
+  SPlayerCreatedFlag.emplace(PlayerCreatedFlag{});
   RoomSlotsData.emplace();
   RoomDecorationData.emplace();
   RoomObjectsData.emplace();
@@ -54,7 +56,7 @@ void SaveData::SavePlayerData::EnsureSaveDataEntirety() {
   if (!BoostsData) BoostsData.emplace();
   if (!ResourcesData) ResourcesData.emplace();
   if (!StuffData) StuffData.emplace();
-  if (!SQuestData) SQuestData.emplace();
+  if (!SQuestData) SQuestData.emplace(SaveQuestData{});
   if (!EventsComplete) EventsComplete.emplace();
   if (!CurrentEventsStatus) CurrentEventsStatus.emplace();
   // An older save without the record had its pack already.
@@ -114,12 +116,12 @@ SaveData::SaveData() {
   LastLevelId = -1;
   ZoneIdToSZoneData.emplace();
   SPlayerData.emplace();
-  SSettingsData.emplace();
+  SSettingsData.emplace(SaveSettingsData{});
   SAccountData.emplace();
-  SAdvertisementsData.emplace();
-  SPlayerAnalyticsData.emplace();
-  SGameStats.emplace();
-  SPlayerInventoryEventData.emplace();
+  SAdvertisementsData.emplace(SaveAdvertisementsData{});
+  SPlayerAnalyticsData.emplace(SavePlayerAnalyticsData{});
+  SGameStats.emplace(SaveGameStats{});
+  SPlayerInventoryEventData.emplace(SavePlayerInventoryEventData{});
   SPlayerABData.emplace();
 }
 

@@ -24,7 +24,6 @@ std::unique_ptr<SaveManager>& InstanceSlot() {
 
 std::shared_ptr<spdlog::logger> SaveLog() { return engine::Log::Get("save"); }
 
-constexpr int32_t kDaySeconds = 86400;
 constexpr uint32_t kLastEventIdLimit = 2147483647u;
 
 std::optional<std::vector<uint8_t>> LoadItemDataPicture() {
@@ -229,6 +228,7 @@ SaveManager::FileState SaveManager::PresentFileState() const {
 void SaveManager::EnsureSaveDataEntirety(std::optional<::SaveData>& saveData) {
   if (!saveData) saveData.emplace();
   auto& d = *saveData;
+  // emplace(T{}) where Clang 14 sees no default constructor through optional.
   if (!d.PreviousVersion) d.PreviousVersion = 0;
   if (!d.ZoneIdToSZoneData) d.ZoneIdToSZoneData.emplace();
   if (d.SPlayerData) {
@@ -237,29 +237,29 @@ void SaveManager::EnsureSaveDataEntirety(std::optional<::SaveData>& saveData) {
   } else {
     d.SPlayerData.emplace();
   }
-  if (!d.SSettingsData) d.SSettingsData.emplace();
+  if (!d.SSettingsData) d.SSettingsData.emplace(::SaveData::SaveSettingsData{});
   if (!d.SAccountData) d.SAccountData.emplace();
   if (!d.SAdvertisementsData) {
-    d.SAdvertisementsData.emplace();
+    d.SAdvertisementsData.emplace(::SaveData::SaveAdvertisementsData{});
   } else if (!d.SAdvertisementsData->PlacementToLastShowAdDateTicks) {
     d.SAdvertisementsData->PlacementToLastShowAdDateTicks.emplace();
   }
   if (!d.SPlayerAnalyticsData) {
-    d.SPlayerAnalyticsData.emplace();
+    d.SPlayerAnalyticsData.emplace(::SaveData::SavePlayerAnalyticsData{});
   } else {
     auto& a = *d.SPlayerAnalyticsData;
     if (!a.AnalyticsEventDataQueues) a.AnalyticsEventDataQueues.emplace();
     if (!a.SMetricsLastTutorialStep) a.SMetricsLastTutorialStep = ::SaveData::MetricsLastTutorialStep{MissingTutorialStep};
   }
   if (!d.SGameStats) {
-    d.SGameStats.emplace();
+    d.SGameStats.emplace(::SaveData::SaveGameStats{});
   } else {
     auto& s = *d.SGameStats;
     if (!s.LevelsAttempts) s.LevelsAttempts.emplace();
     if (!s.LevelsTriesBeforeWin) s.LevelsTriesBeforeWin.emplace();
     if (!s.LevelsPassHistory) s.LevelsPassHistory.emplace();
   }
-  if (!d.SPlayerInventoryEventData) d.SPlayerInventoryEventData.emplace();
+  if (!d.SPlayerInventoryEventData) d.SPlayerInventoryEventData.emplace(::SaveData::SavePlayerInventoryEventData{});
   if (!d.SPlayerABData) d.SPlayerABData.emplace();
 }
 
