@@ -3,6 +3,7 @@
 // draw into. Two implementations: SdlBackend (a window) and HeadlessBackend
 // (no window, virtual clock).
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -33,10 +34,16 @@ class HeadlessBackend final : public Backend {
   bool IsHeadless() const override { return true; }
   bool Open(std::string& error) override;
   std::unique_ptr<ClockSource> CreateClock() override { return std::make_unique<VirtualClock>(step_); }
+  // Paced: each frame takes at least its step of real time (an endless
+  // headless run then does not keep a core busy).
+  void SetPaced(bool paced) { paced_ = paced; }
+  void EndDraw() override;
 
  private:
   double step_;
   int width_, height_;
+  bool paced_ = false;
+  std::chrono::steady_clock::time_point lastFrame_{};
 };
 
 }  // namespace engine
