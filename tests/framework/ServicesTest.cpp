@@ -62,7 +62,9 @@ TEST(ComulativeBoolTest, TextHasTagIdValueAndCount) {
 }
 
 TEST(DebugUtilitiesTest, IdsAndTags) {
-  int a = 0, b = 0;
+  // Ids go by address: objects no other test has used (locals could sit
+  // where an earlier test's objects were).
+  static int a = 0, b = 0;
   auto idA = DebugUtilities::ObjectIDGenerator::GetId(&a);
   auto idB = DebugUtilities::ObjectIDGenerator::GetId(&b);
   EXPECT_EQ(idB, idA + 1);
