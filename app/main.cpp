@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <memory>
+#include <system_error>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,14 +30,23 @@ namespace {
 constexpr const char* kUsage =
     "Usage: game [options]\n"
     "\n"
-    "  --headless        run without a window, on a fixed-step virtual clock\n"
+    "  --headless        run without a window, on a fixed-step virtual clock (1/60 s a\n"
+    "                    frame); with --frames as fast as the machine goes, without it\n"
+    "                    paced to 60 frames a second until Ctrl+C\n"
     "  --frames N        stop after N frames (default: run until quit)\n"
-    "  --data-dir DIR    keep the save, preferences and logs in DIR\n"
-    "                    (default: the system's per-user data folder)\n"
+    "  --data-dir DIR    keep the save, preferences and logs in DIR, made when missing\n"
+    "                    (default: the system's per-user data folder); it must be\n"
+    "                    writable. The log is DIR/game.log, the runs before it\n"
+    "                    game.log.1 and game.log.2\n"
     "  --scene NAME      start in the registered scene NAME (default: boot)\n"
-    "  --assets DIR      read resources from DIR instead of the built-in assets folder\n"
+    "  --assets DIR      read resources from DIR (a folder that is not empty) instead\n"
+    "                    of the built-in assets folder\n"
     "  --screenshot FILE write the last drawn frame to FILE (PNG) on exit\n"
-    "  --help            show this text and exit\n";
+    "  --help            show this text and exit\n"
+    "\n"
+    "Exit status: 0 after a normal stop, 1 when no window can be opened (also when\n"
+    "only SDL's off-screen or dummy video driver is there and SDL_VIDEODRIVER does not\n"
+    "ask for it), 2 for a bad option, data folder or assets folder.\n";
 
 struct Options {
   bool headless = false;
@@ -100,6 +112,19 @@ Options Parse(int argc, char** argv) {
   return o;
 }
 
+// What is wrong with an --assets folder, if anything.
+std::optional<std::string> AssetsProblem(const std::filesystem::path& dir) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(dir, ec);
+  if (!std::filesystem::exists(status))
+    return fmt::format("assets folder '{}' does not exist", dir.string());
+  if (!std::filesystem::is_directory(status)) return fmt::format("assets path '{}' is not a folder", dir.string());
+  std::filesystem::directory_iterator it(dir, ec);
+  if (ec) return fmt::format("assets folder '{}' cannot be read: {}", dir.string(), ec.message());
+  if (it == std::filesystem::directory_iterator()) return fmt::format("assets folder '{}' is empty", dir.string());
+  return std::nullopt;
+}
+
 extern "C" void OnStopSignal(int) { engine::App::Quit(); }
 
 int Fail(const std::string& message) {
@@ -127,7 +152,10 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     return Fail(e.what());
   }
-  if (options.assetsDir) engine::Resources::SetRoot(*options.assetsDir);
+  if (options.assetsDir) {
+    if (auto problem = AssetsProblem(*options.assetsDir)) return Fail(*problem);
+    engine::Resources::SetRoot(std::filesystem::absolute(*options.assetsDir));
+  }
 
   app::RegisterScenes();
   if (!engine::SceneManager::HasScene(options.scene)) {
@@ -136,14 +164,20 @@ int main(int argc, char** argv) {
     return Fail(fmt::format("no scene named '{}' (scenes: {})", options.scene, names));
   }
 
-  engine::Log::OpenFile(engine::App::DataFolder() / "game.log");
+  // The runs before this one keep their logs (a crashed run's above all).
+  if (!engine::Log::OpenFile(engine::App::DataFolder() / "game.log", 2))
+    return Fail("cannot write the log in " + engine::App::DataFolder().string());
   auto& eng = engine::Engine::GetInstance();
   std::string error;
   std::unique_ptr<engine::Backend> backend;
   // Headless runs draw only when a screenshot is asked for.
-  if (options.headless)
-    backend = std::make_unique<engine::HeadlessBackend>(1.0 / 60.0, 720, 1280, options.screenshot.has_value());
-  else backend = std::make_unique<engine::SdlBackend>();
+  if (options.headless) {
+    auto headless = std::make_unique<engine::HeadlessBackend>(1.0 / 60.0, 720, 1280, options.screenshot.has_value());
+    headless->SetPaced(options.frames < 0);  // an endless run does not spin a core
+    backend = std::move(headless);
+  } else {
+    backend = std::make_unique<engine::SdlBackend>();
+  }
   if (options.screenshot) backend->SetScreenshotPath(*options.screenshot);
   if (!eng.SetBackend(std::move(backend), error)) {
     std::fprintf(stderr, "game: %s\n(use --headless to run without a window)\n", error.c_str());

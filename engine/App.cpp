@@ -2,9 +2,15 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -27,8 +33,26 @@ std::filesystem::path DefaultDataFolder() {
     SDL_free(pref);
     return p;
   }
-  Log::Engine()->error("No preference path from SDL ({}); using ./game-data", SDL_GetError());
-  return std::filesystem::current_path() / "game-data";
+  // No fallback into the working folder (that may be the checkout).
+  throw std::runtime_error(std::string("the per-user data folder cannot be made (") + SDL_GetError() +
+                           "); set HOME or name a folder with --data-dir");
+}
+
+// Made when missing, then proved writable by writing a file into it.
+void CheckUsable(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) throw std::runtime_error("data folder '" + folder.string() + "' cannot be created: " + ec.message());
+  if (!std::filesystem::is_directory(folder, ec))
+    throw std::runtime_error("data folder '" + folder.string() + "' is not a folder");
+  const auto probe = folder / (".write-test-" + std::to_string(::getpid()));
+  {
+    std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+    const int err = errno;
+    if (!out || !(out << 'x') || !out.flush())
+      throw std::runtime_error("data folder '" + folder.string() + "' cannot be written: " + std::strerror(err));
+  }
+  std::filesystem::remove(probe, ec);
 }
 }  // namespace
 
@@ -36,18 +60,15 @@ const std::filesystem::path& App::DataFolder() {
   auto& s = S();
   if (!s.dataFolder) {
     auto folder = DefaultDataFolder();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    CheckUsable(folder);
     s.dataFolder = folder;
   }
   return *s.dataFolder;
 }
 
 void App::SetDataFolder(const std::filesystem::path& folder) {
+  CheckUsable(folder);
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (!std::filesystem::is_directory(folder, ec))
-    throw std::runtime_error("Data folder '" + folder.string() + "' cannot be created");
   S().dataFolder = std::filesystem::absolute(folder, ec);
   if (ec) S().dataFolder = folder;
 }

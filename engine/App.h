@@ -9,10 +9,12 @@ namespace engine {
 class App {
  public:
   // SDL's preference path for this game unless SetDataFolder named another.
-  // The folder is created on first use.
+  // The folder is created and checked on first use; throws
+  // std::runtime_error (naming the folder and the system's reason) when it
+  // cannot be made or written. There is no fallback folder.
   static const std::filesystem::path& DataFolder();
-  // Uses `folder` (created when missing); throws std::runtime_error when it
-  // cannot be created.
+  // Uses `folder` (created when missing); throws std::runtime_error with the
+  // system's reason when it cannot be created or written.
   static void SetDataFolder(const std::filesystem::path& folder);
   static void ResetDataFolder();  // back to the default
 

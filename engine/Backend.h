@@ -4,6 +4,7 @@
 // (no window, virtual clock).
 
 #include <filesystem>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,10 @@ class HeadlessBackend final : public Backend {
   void Close() override;
   void BeginDraw() override;
   RenderDevice* Device() override { return device_.get(); }
+  // Paced: each frame takes at least its step of real time (an endless
+  // headless run then does not keep a core busy).
+  void SetPaced(bool paced) { paced_ = paced; }
+  void EndDraw() override;
 
  private:
   bool OpenDevice(std::string& error);
@@ -56,6 +61,8 @@ class HeadlessBackend final : public Backend {
   int width_, height_;
   bool draw_ = false;
   std::unique_ptr<RenderDevice> device_;
+  bool paced_ = false;
+  std::chrono::steady_clock::time_point lastFrame_{};
 };
 
 }  // namespace engine

@@ -27,9 +27,9 @@ class Component : public Object {
   static void* operator new(std::size_t size) { return detail::AllocateComponent(size); }
   static void operator delete(void* p, std::size_t size) noexcept { detail::FreeComponent(p, size); }
   static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
-  static void operator delete(void* p, std::size_t size, std::align_val_t a) noexcept {
-    ::operator delete(p, size, a);
-  }
+  // The unsized global form: Clang offers the sized one only with
+  // -fsized-deallocation.
+  static void operator delete(void* p, std::size_t /*size*/, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
   // Valid from the moment the component is attached (not in its
   // constructor).

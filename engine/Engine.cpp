@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/App.h"
 #include "engine/Dispatcher.h"
@@ -24,6 +26,14 @@ Engine*& Instance() {
 bool HeadlessBackend::Open(std::string& error) {
   Screen::SetSize(width_, height_);
   return !draw_ || OpenDevice(error);
+}
+
+void HeadlessBackend::EndDraw() {
+  if (!paced_) return;
+  const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(step_));
+  const auto now = std::chrono::steady_clock::now();
+  if (lastFrame_.time_since_epoch().count() != 0 && now < lastFrame_ + step) std::this_thread::sleep_until(lastFrame_ + step);
+  lastFrame_ = std::chrono::steady_clock::now();
 }
 
 World& World::Current() { return Engine::GetInstance().GetWorld(); }

@@ -5,6 +5,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <mutex>
+#include <system_error>
 #include <string>
 #include <unordered_map>
 
@@ -45,8 +46,16 @@ std::shared_ptr<spdlog::logger> Log::Get(std::string_view category) {
 void Log::AddSink(std::shared_ptr<spdlog::sinks::sink> sink) { S().dist->add_sink(std::move(sink)); }
 void Log::RemoveSink(const std::shared_ptr<spdlog::sinks::sink>& sink) { S().dist->remove_sink(sink); }
 
-bool Log::OpenFile(const std::filesystem::path& file) {
+bool Log::OpenFile(const std::filesystem::path& file, int keep) {
   CloseFile();
+  if (keep > 0) {
+    std::error_code ec;
+    auto numbered = [&](int n) { return std::filesystem::path(file.string() + "." + std::to_string(n)); };
+    std::filesystem::remove(numbered(keep), ec);
+    for (int n = keep - 1; n >= 1; --n)
+      if (std::filesystem::exists(numbered(n), ec)) std::filesystem::rename(numbered(n), numbered(n + 1), ec);
+    if (std::filesystem::exists(file, ec)) std::filesystem::rename(file, numbered(1), ec);
+  }
   try {
     auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), true);
     sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%n] [%l] %v");

@@ -20,8 +20,10 @@ class Log {
 
   static void AddSink(std::shared_ptr<spdlog::sinks::sink> sink);
   static void RemoveSink(const std::shared_ptr<spdlog::sinks::sink>& sink);
-  // Opens (truncates) a log file; false when it cannot be created.
-  static bool OpenFile(const std::filesystem::path& file);
+  // Opens a fresh log file; false when it cannot be created. With `keep` > 0
+  // the files before it move to "<file>.1" .. "<file>.<keep>" first (the
+  // oldest dropped), so earlier runs' logs survive.
+  static bool OpenFile(const std::filesystem::path& file, int keep = 0);
   static void CloseFile();
   // Stops writing to stderr (tests that expect errors keep the output clean).
   static void SetConsoleEnabled(bool enabled);

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/App.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -26,6 +29,25 @@ KeyCode MapKey(SDL_Keycode k) {
     default: return KeyCode::None;
   }
 }
+// Drivers with no screen behind them, fine only when asked for by name.
+bool ShowsNothingAllowed(const std::string& driver) {
+  if (driver != "offscreen" && driver != "dummy") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && SDL_strcasecmp(asked, driver.c_str()) == 0;
+}
+
+// Shrinks a portrait size to fit the usable area of the first display (less
+// room for the title bar), keeping its aspect.
+void FitToDisplay(int& width, int& height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  constexpr int kTitleBar = 40;
+  const double scale = std::min({1.0, static_cast<double>(usable.w) / width,
+                                 static_cast<double>(std::max(usable.h - kTitleBar, 1)) / height});
+  width = std::max(1, static_cast<int>(width * scale));
+  height = std::max(1, static_cast<int>(height * scale));
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend() = default;
@@ -38,8 +60,20 @@ bool SdlBackend::Open(std::string& error) {
     return false;
   }
   sdlStarted_ = true;
-  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // With no display SDL falls back to drivers that show nothing: a window
+  // there would run unseen for ever, so only an explicit SDL_VIDEODRIVER
+  // may choose them.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none";
+  if (!ShowsNothingAllowed(driver)) {
+    error = "no display to open a window on (SDL found only its '" + driver +
+            "' video driver; set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER=" + driver + " to run unseen)";
+    Close();
+    return false;
+  }
+  int width = options_.width, height = options_.height;
+  FitToDisplay(width, height);
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     error = std::string("Cannot open a window: ") + SDL_GetError();
     Close();
@@ -56,7 +90,8 @@ bool SdlBackend::Open(std::string& error) {
   device_ = RenderDevice::Wrap(renderer_);
   UpdateScreenSize();
   Screen::SetSafeArea(options_.safeArea);
-  Log::Engine()->info("Window {}x{} ({} renderer)", Screen::Width(), Screen::Height(), vsync_ ? "vsync" : "no vsync");
+  Log::Engine()->info("Window {}x{} ({} video driver, {} renderer)", Screen::Width(), Screen::Height(), driver,
+                      vsync_ ? "vsync" : "no vsync");
   return true;
 }
 

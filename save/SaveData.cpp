@@ -29,6 +29,8 @@ SaveData::PlayerPetData::PlayerPetData() {
   TreasureChestIdToWeight.emplace();
 }
 
+// Records with member defaults are emplaced from a made value: Clang 14
+// does not see them as default-constructible through std::optional.
 SaveData::SavePlayerData::SavePlayerData() {
   ToolsData.emplace();
   SuperBundlesData.emplace();

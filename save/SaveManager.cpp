@@ -291,6 +291,7 @@ SaveManager::FileLoad SaveManager::PresentFile() {
 void SaveManager::EnsureSaveDataEntirety(std::optional<::SaveData>& saveData) {
   if (!saveData) saveData.emplace();
   auto& d = *saveData;
+  // emplace(T{}) where Clang 14 sees no default constructor through optional.
   if (!d.PreviousVersion) d.PreviousVersion = 0;
   if (!d.ZoneIdToSZoneData) d.ZoneIdToSZoneData.emplace();
   if (d.SPlayerData) {

@@ -30,6 +30,10 @@ void DeviceInputManager::Awake() {
 }
 
 void DeviceInputManager::Update() {
+  // One press is one back for the whole game: only the registered instance
+  // answers (another one takes over once it is gone).
+  if (Instance().Get() == nullptr) Instance() = engine::Ref<DeviceInputManager>(this);
+  if (Instance().Get() != this) return;
   if (!engine::Input::GetKeyDown(engine::Input::kBackKey)) return;
   auto& provider = Provider();
   if (!provider) return;

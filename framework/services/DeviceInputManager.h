@@ -26,7 +26,9 @@ class DeviceInputManager : public engine::Behaviour {
 
   void Awake() override;
   // On the frame the back key goes down (not while it is held), calls the
-  // active window's OnBackButton.
+  // active window's OnBackButton, once for the whole game however many
+  // instances are alive: the registered one answers, and a later one takes
+  // over when that is destroyed.
   void Update() override;
 
  private:

@@ -90,7 +90,26 @@ TaskManager& TaskManager::GetInstance() {
   return *slot;
 }
 
-void TaskManager::ResetInstance() { InstanceSlot().reset(); }
+void TaskManager::ResetInstance() {
+  auto& slot = InstanceSlot();
+  // From inside a task's run the manager is still in use: reset after the tick.
+  if (slot && slot->inTick_) {
+    slot->resetAfterTick_ = true;
+    return;
+  }
+  slot.reset();
+}
+
+bool TaskManager::IsAboutToRun(const std::shared_ptr<Task>& task) const {
+  if (!inTick_) return false;
+  return std::find(completedTasks_.begin() + static_cast<std::ptrdiff_t>(nextRun_), completedTasks_.end(), task) !=
+         completedTasks_.end();
+}
+
+const std::shared_ptr<Task>* TaskManager::Pending(Task::TaskType taskType) const {
+  const auto* pending = tasks_.TryGet(taskType);
+  return pending && !IsAboutToRun(*pending) ? pending : nullptr;
+}
 
 
 // ---- scheduling -------------------------------------------------------------------
@@ -99,6 +118,9 @@ void TaskManager::ScheduleTask(std::shared_ptr<Task> task, DuplicateTaskReaction
   if (!task) throw std::invalid_argument("ScheduleTask: no task.");
   Task::TaskType kind = task->GetTaskType();
   if (auto* pending = tasks_.TryGet(kind)) {
+    // A task collected for this tick's runs is no longer pending: the new one
+    // takes its place at once.
+    if (IsAboutToRun(*pending)) duplicateReaction = DuplicateTaskReaction::REPLACE;
     switch (duplicateReaction) {
       case DuplicateTaskReaction::IGNORE:
         return;
@@ -115,28 +137,29 @@ void TaskManager::ScheduleTask(std::shared_ptr<Task> task, DuplicateTaskReaction
   tasks_.try_emplace(kind, std::move(task));
 }
 
-bool TaskManager::CancelTask(Task::TaskType taskType) { return tasks_.erase(taskType); }
+bool TaskManager::CancelTask(Task::TaskType taskType) { return Pending(taskType) && tasks_.erase(taskType); }
 
-bool TaskManager::HasTask(Task::TaskType taskType) const { return tasks_.contains(taskType); }
+bool TaskManager::HasTask(Task::TaskType taskType) const { return Pending(taskType) != nullptr; }
 
 std::shared_ptr<Task> TaskManager::GetTask(Task::TaskType taskType) const {
-  const auto* pending = tasks_.TryGet(taskType);
+  const auto* pending = Pending(taskType);
   return pending ? *pending : nullptr;
 }
 
 int32_t TaskManager::GetTaskTime(Task::TaskType taskType) const {
-  const auto* pending = tasks_.TryGet(taskType);
+  const auto* pending = Pending(taskType);
   return pending ? Task::SecondsUntil((*pending)->GetTime()) : 0;
 }
 
 int32_t TaskManager::GetTaskRemainTime(Task::TaskType taskType) const {
-  const auto* pending = tasks_.TryGet(taskType);
+  const auto* pending = Pending(taskType);
   return pending ? (*pending)->GetRemainTime() : 0;
 }
 
 std::vector<Task::TaskType> TaskManager::PendingTaskTypes() const {
   std::vector<Task::TaskType> out;
-  for (const auto& [kind, task] : tasks_) out.push_back(kind);
+  for (const auto& [kind, task] : tasks_)
+    if (!IsAboutToRun(task)) out.push_back(kind);
   return out;
 }
 
@@ -149,10 +172,11 @@ void TaskManager::Tick() {
   }
   inTick_ = true;
 
-  // Collect the ready tasks in table order. Each one leaves the table as it
-  // is collected, so whatever the runs below schedule (any kind, their own
-  // included) stays pending for a later tick instead of being removed or
-  // ignored on behalf of a task that is about to run.
+  // Collect the ready tasks in table order. From then on they count as gone
+  // (whatever the runs below schedule, of any kind, stays pending for a later
+  // tick instead of being dropped on behalf of a task about to run), but each
+  // keeps its place in the table until just before its own run, so that a
+  // task that schedules its kind again keeps its place in the order.
   std::vector<std::shared_ptr<Task>> pending;
   pending.reserve(tasks_.size());
   for (const auto& [kind, task] : tasks_) pending.push_back(task);
@@ -168,12 +192,14 @@ void TaskManager::Tick() {
     if (!ready) continue;
     auto* current = tasks_.TryGet(task->GetTaskType());
     if (current == nullptr || *current != task) continue;  // cancelled or replaced by the provider
-    tasks_.erase(task->GetTaskType());
     completedTasks_.push_back(task);
   }
 
   // Run them in order; a failing run is logged and the others still run.
-  for (const auto& task : completedTasks_) {
+  for (nextRun_ = 0; nextRun_ < completedTasks_.size();) {
+    const std::shared_ptr<Task> task = completedTasks_[nextRun_++];
+    if (auto* current = tasks_.TryGet(task->GetTaskType()); current && *current == task)
+      tasks_.erase(task->GetTaskType());
     try {
       task->Run();
     } catch (const std::exception& e) {
@@ -183,7 +209,9 @@ void TaskManager::Tick() {
     }
   }
   completedTasks_.clear();
+  nextRun_ = 0;
   inTick_ = false;
+  if (resetAfterTick_ && InstanceSlot().get() == this) InstanceSlot().reset();  // destroys this: nothing after
 }
 
 // ---- reset, observers, provider ---------------------------------------------------------

@@ -66,7 +66,8 @@ class TaskManager {
   // ---- the instance -------------------------------------------------------
   static TaskManager& GetInstance();
   // Drops the instance (tests, the scene-reset road); the next GetInstance
-  // makes a new one.
+  // makes a new one. Called from a task's run, it waits for the end of that
+  // tick (the rest of the tick's tasks still run).
   static void ResetInstance();
 
   TaskManager();
@@ -83,8 +84,11 @@ class TaskManager {
   void StopTickTasks();
   bool IsTicks() const { return isTicks_; }
 
-  // Runs every ready task once. A ready test or Run that throws is logged
-  // and skipped; the others still run and the scheduler keeps ticking.
+  // Runs every ready task once, in table order. A ready test or Run that
+  // throws is logged and skipped; the others still run and the scheduler
+  // keeps ticking. Ready tasks count as gone from the moment they are
+  // collected; each leaves its place just before its own run, so a task that
+  // reschedules its kind keeps its place in the order from tick to tick.
   void Tick();
 
   void ScheduleTask(std::shared_ptr<Task> task, DuplicateTaskReaction duplicateReaction);
@@ -123,11 +127,17 @@ class TaskManager {
  private:
   class Ticker;
   static DummyTaskDataProvider& BuiltInProvider();
+  // True for a task collected by the running tick that has not run yet.
+  bool IsAboutToRun(const std::shared_ptr<Task>& task) const;
+  // The pending task of a kind, leaving out one about to run.
+  const std::shared_ptr<Task>* Pending(Task::TaskType taskType) const;
 
   int32_t lastSaveTime_ = -1;
   ITaskDataProvider* taskDataProvider_;
   bool isTicks_ = false;
   bool inTick_ = false;
+  bool resetAfterTick_ = false;
+  std::size_t nextRun_ = 0;  // next of completedTasks_ to run
   OrderedMap<Task::TaskType, std::shared_ptr<Task>> tasks_;
   std::vector<std::shared_ptr<Task>> completedTasks_;
   std::vector<IApplPauseObserver*> pauseObservers_;

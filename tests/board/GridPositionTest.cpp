@@ -7,6 +7,7 @@
 #include "board/GridNeighbor.h"
 #include "board/GridPosition.h"
 #include "board/GridUtils.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"(1;2", false, GridPosition::Invalid}, ParseCase{"(3;)", false, GridPosition::Invalid},
                       ParseCase{"", false, GridPosition::Invalid},
                       ParseCase{"(99999999999;1)", false, GridPosition::Invalid},
-                      ParseCase{"(1.5;2)", false, GridPosition::Invalid}));
+                      ParseCase{"(1.5;2)", false, GridPosition::Invalid}),
+    [](const ::testing::TestParamInfo<ParseCase>& info) { return test_support::CaseName(info.index, info.param.text); });
 
 TEST(GridPosition, TextFormRoundTrips) {
   EXPECT_EQ(GridPosition(12, 0).ToString(), "(12;0)");

@@ -1,7 +1,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
 #include "EngineTestSupport.h"
+#include "support/TestSupport.h"
 #include "engine/App.h"
 #include "engine/FrameHooks.h"
 #include "engine/Input.h"
@@ -41,6 +47,42 @@ TEST_F(AppTest, HeadlessRunOfManyFramesStopsAtTheCount) {
   SceneManager::LoadScene("boot");
   EXPECT_EQ(E().Run(600), 600);
   EXPECT_NEAR(Time::UnscaledTime(), 10.0, 1e-3);
+}
+
+// An endless headless run is paced to real time; a counted one is not.
+TEST_F(AppTest, PacedHeadlessFramesTakeTheirStepOfRealTime) {
+  for (bool paced : {true, false}) {
+    auto backend = std::make_unique<HeadlessBackend>(1.0 / 60.0);
+    backend->SetPaced(paced);
+    std::string error;
+    ASSERT_TRUE(E().SetBackend(std::move(backend), error));
+    const auto start = std::chrono::steady_clock::now();
+    Frames(7);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (paced) {
+      EXPECT_GE(seconds, 6.0 / 60.0 - 1e-3);
+    } else {
+      EXPECT_LT(seconds, 6.0 / 60.0);
+    }
+  }
+}
+
+// Data folders: made when missing, refused with the system's reason when
+// they cannot be made or written.
+TEST_F(AppTest, DataFolderMustBeWritable) {
+  test_support::TempFolder tmp("app_data");
+  App::SetDataFolder(tmp.Path() / "new" / "deeper");
+  EXPECT_EQ(App::DataFolder(), tmp.Path() / "new" / "deeper");
+  EXPECT_TRUE(tmp.Files() == std::vector<std::string>{"new"});
+  try {
+    App::SetDataFolder("/proc/self");
+    ADD_FAILURE() << "accepted an unwritable folder";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("cannot be written: "), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(App::DataFolder(), tmp.Path() / "new" / "deeper") << "the old folder stays";
+  EXPECT_THROW(App::SetDataFolder("/proc/self/no/such"), std::runtime_error);
+  App::ResetDataFolder();
 }
 
 TEST_F(AppTest, FrameRunsItsStagesInOrder) {
@@ -114,6 +156,7 @@ TEST_F(AppTest, SdlBackendRunsFramesAndHandlesQuitAndInput) {
     }
   };
   EXPECT_EQ(E().Run(1000), 4);
+  ASSERT_FALSE(j.empty());
   EXPECT_EQ(j.back(), "r.OnDestroy");
   EXPECT_NE(std::find(j.begin(), j.end(), "r.Quit"), j.end());
 }

@@ -103,6 +103,7 @@ TEST_F(LifecycleTest, ReparentingUnderInactiveParentDisables) {
   go->AddComponent<Recorder>(&j);
   go->GetTransform().SetParent(&hidden->GetTransform());
   EXPECT_FALSE(go->ActiveInHierarchy());
+  ASSERT_FALSE(j.empty());
   EXPECT_EQ(j.back(), "OnDisable");
 }
 
@@ -128,6 +129,7 @@ TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndHandlesThenReadNone) {
   EXPECT_TRUE(compRef == nullptr);
   EXPECT_TRUE(childTransform.IsNone());
   EXPECT_THROW(compRef->Enabled(), MissingObjectError);
+  ASSERT_FALSE(j.empty());
   EXPECT_EQ(j.back(), "OnDestroy");
   EXPECT_EQ(E().GetWorld().ObjectCount(), 1u);
 }
@@ -224,6 +226,7 @@ TEST_F(SceneTest, LoadReplacesSceneButKeepsSurvivors) {
   EXPECT_TRUE(piece.IsNone());
   ASSERT_TRUE(manager);
   EXPECT_NE(manager->FindChild("managerChild"), nullptr);
+  ASSERT_FALSE(j.empty());
   EXPECT_EQ(j.back(), "piece.OnDestroy");
   EXPECT_EQ(std::count(j.begin(), j.end(), "manager.OnDestroy"), 0);
 }
@@ -323,6 +326,7 @@ TEST_F(LifecycleTest, DestroyChainedFromOnDestroyHappensInTheSameFrame) {
   Destroy(a);  // twice is harmless
   Frames(1);
   EXPECT_TRUE(rb.IsNone());
+  ASSERT_FALSE(j.empty());
   EXPECT_EQ(j.back(), "b.OnDestroy");
 }
 
@@ -344,6 +348,7 @@ TEST_F(LifecycleTest, SceneLoadAskedDuringUpdateHappensAtFrameEnd) {
   EXPECT_EQ(j, (Journal{"loader.Start", "loader.Update", "loader.LateUpdate", "loader.OnDisable",
                         "loader.OnDestroy", "built b", "inB.Awake", "inB.OnEnable"}));
   Frames(1);
+  ASSERT_FALSE(j.empty());
   EXPECT_EQ(j.back(), "inB.Start");
 }
 

@@ -86,7 +86,16 @@ TEST_F(PreferencesTest, DefaultsTypeMismatchAndDelete) {
 
 // A write that stops at any point leaves the old value or the new one.
 namespace engine {
-void PrintTo(AtomicWriteStep s, std::ostream* os) { *os << "step" << static_cast<int>(s); }
+const char* StepName(AtomicWriteStep s) {
+  switch (s) {
+    case AtomicWriteStep::Open: return "Open";
+    case AtomicWriteStep::HalfWritten: return "HalfWritten";
+    case AtomicWriteStep::Written: return "Written";
+    case AtomicWriteStep::Synced: return "Synced";
+    case AtomicWriteStep::Renamed: return "Renamed";
+  }
+  return "Unknown";
+}
 }  // namespace engine
 class InterruptedWriteTest : public PreferencesTest, public ::testing::WithParamInterface<AtomicWriteStep> {};
 
@@ -118,7 +127,10 @@ TEST_P(InterruptedWriteTest, LeavesOldOrNewValue) {
 INSTANTIATE_TEST_SUITE_P(EveryStep, InterruptedWriteTest,
                          ::testing::Values(AtomicWriteStep::Open, AtomicWriteStep::HalfWritten,
                                            AtomicWriteStep::Written, AtomicWriteStep::Synced,
-                                           AtomicWriteStep::Renamed));
+                                           AtomicWriteStep::Renamed),
+                         [](const ::testing::TestParamInfo<AtomicWriteStep>& info) {
+                           return std::string(StepName(info.param));
+                         });
 
 TEST_F(PreferencesTest, DamagedFileIsReportedAndKeptAside) {
   struct Case {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "EngineTestSupport.h"
+#include "support/TestSupport.h"
 #include "engine/FrameHooks.h"
 #include "engine/Routine.h"
 
@@ -68,7 +69,6 @@ struct WaitCase {
   double step;
   int expectedFrame;
 };
-void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.seconds << "s_at_" << c.step << "s"; }
 class WaitFrameTest : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(WaitFrameTest, EndsOnFirstFrameAtWhichTimeHasPassed) {
@@ -89,7 +89,11 @@ INSTANTIATE_TEST_SUITE_P(Table, WaitFrameTest,
                                            WaitCase{0.01f, 1.0 / 60, 1}, WaitCase{0.1f, 0.03, 4},
                                            WaitCase{0.09f, 0.03, 3}, WaitCase{-1.0f, 1.0 / 60, 1},
                                            WaitCase{1.0f / 6.0f, 1.0 / 60, 10}, WaitCase{20.0f, 1.0 / 60, 1200},
-                                           WaitCase{12.5f, 0.25, 50}));
+                                           WaitCase{12.5f, 0.25, 50}),
+                         [](const ::testing::TestParamInfo<WaitCase>& info) {
+                           return test_support::CaseName(info.index, fmt::format("{}s_every_{:.4f}s", info.param.seconds,
+                                                                                 info.param.step));
+                         });
 
 TEST_F(RoutineTest, TimeScaleZeroStopsScaledWaitsButNotRealOnes) {
   Host* h = MakeHost();
@@ -141,6 +145,7 @@ TEST_F(RoutineTest, DisablingTheBehaviourDoesNotStopItsRoutines) {
   auto handle = h->StartRoutine(Steps(&j, "s", 3));
   h->SetEnabled(false);
   Frames(3);
+  ASSERT_FALSE(j.empty());
   EXPECT_EQ(j.back(), "s.end");
 }
 
@@ -182,6 +187,7 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeParentResumes) {
   Frames(1);
   EXPECT_EQ(j, (Journal{"parent.before", "child0", "child1", "child.end", "parent.after"}));
   Frames(1);
+  ASSERT_FALSE(j.empty());
   EXPECT_EQ(j.back(), "parent.end");
 }
 

@@ -23,12 +23,10 @@ class TransformTest : public EngineTest {
 
 // World values of a child under a moved, rotated and scaled parent.
 struct ChainCase {
+  const char* name;
   Vector3 parentPos, parentEuler, parentScale, childLocal;
   Vector3 expectedWorld;
 };
-void PrintTo(const ChainCase& c, std::ostream* os) {
-  *os << "child(" << c.childLocal.x << "," << c.childLocal.y << "," << c.childLocal.z << ")";
-}
 class TransformChainTest : public TransformTest, public ::testing::WithParamInterface<ChainCase> {};
 
 TEST_P(TransformChainTest, WorldPositionAndBack) {
@@ -48,13 +46,14 @@ TEST_P(TransformChainTest, WorldPositionAndBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TransformChainTest,
-    ::testing::Values(ChainCase{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {1, 2, 3}, {1, 2, 3}},
-                      ChainCase{{10, 5, 0}, {0, 0, 0}, {1, 1, 1}, {1, 2, 3}, {11, 7, 3}},
-                      ChainCase{{0, 0, 0}, {0, 0, 90}, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}},
-                      ChainCase{{0, 0, 0}, {0, 0, 180}, {2, 2, 1}, {1, 1, 0}, {-2, -2, 0}},
-                      ChainCase{{3, 4, 0}, {0, 0, 270}, {1, 3, 1}, {0, 1, 0}, {6, 4, 0}},
-                      ChainCase{{0, 0, 0}, {90, 0, 0}, {1, 1, 1}, {0, 1, 0}, {0, 0, 1}},
-                      ChainCase{{0, 0, 0}, {0, 90, 0}, {1, 1, 1}, {0, 0, 1}, {1, 0, 0}}));
+    ::testing::Values(ChainCase{"Identity", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {1, 2, 3}, {1, 2, 3}},
+                      ChainCase{"Moved", {10, 5, 0}, {0, 0, 0}, {1, 1, 1}, {1, 2, 3}, {11, 7, 3}},
+                      ChainCase{"TurnedZ90", {0, 0, 0}, {0, 0, 90}, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}},
+                      ChainCase{"TurnedZ180Scaled", {0, 0, 0}, {0, 0, 180}, {2, 2, 1}, {1, 1, 0}, {-2, -2, 0}},
+                      ChainCase{"MovedTurnedZ270Scaled", {3, 4, 0}, {0, 0, 270}, {1, 3, 1}, {0, 1, 0}, {6, 4, 0}},
+                      ChainCase{"TurnedX90", {0, 0, 0}, {90, 0, 0}, {1, 1, 1}, {0, 1, 0}, {0, 0, 1}},
+                      ChainCase{"TurnedY90", {0, 0, 0}, {0, 90, 0}, {1, 1, 1}, {0, 0, 1}, {1, 0, 0}}),
+    [](const ::testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TransformTest, LossyScaleMultipliesUpTheChain) {
   Transform& a = Make("a");

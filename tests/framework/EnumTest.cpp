@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/utilities/Enum.h"
+#include "support/TestSupport.h"
 
 namespace {
 enum class Colour : int { Red = 0, Green = 2, Blue = 5 };
@@ -53,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"-1", false, {}}, ParseCase{"99999999999999999999", false, {}},
                       ParseCase{"Red,Green", false, {}},  // lists are not accepted
                       ParseCase{"Red Green", false, {}}, ParseCase{"2x", false, {}},
-                      ParseCase{"0x5", false, {}}, ParseCase{"Gre", false, {}}));
+                      ParseCase{"0x5", false, {}}, ParseCase{"Gre", false, {}}),
+    [](const ::testing::TestParamInfo<ParseCase>& info) {
+      return test_support::CaseName(info.index, std::string(info.param.text) + (info.param.ok ? "_ok" : "_refused"));
+    });
 
 TEST(Enum, TryParseFailureGivesZeroEvenWithoutSuchMember) {
   Gap out = Gap::Second;

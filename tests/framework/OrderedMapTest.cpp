@@ -72,7 +72,7 @@ TEST(OrderedMap, InsertingWhileIteratingKeepsTheIteratorValid) {
       for (int i = 10; i < 60; ++i) m[i] = i;  // grows the storage
     }
   }
-  EXPECT_EQ(seen.size(), 54u);
+  ASSERT_EQ(seen.size(), 54u);
   EXPECT_EQ(seen[4], 10);
 }
 

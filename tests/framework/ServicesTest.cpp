@@ -62,7 +62,9 @@ TEST(ComulativeBoolTest, TextHasTagIdValueAndCount) {
 }
 
 TEST(DebugUtilitiesTest, IdsAndTags) {
-  int a = 0, b = 0;
+  // Ids go by address: objects no other test has used (locals could sit
+  // where an earlier test's objects were).
+  static int a = 0, b = 0;
   auto idA = DebugUtilities::ObjectIDGenerator::GetId(&a);
   auto idB = DebugUtilities::ObjectIDGenerator::GetId(&b);
   EXPECT_EQ(idB, idA + 1);
@@ -175,6 +177,25 @@ TEST_F(BackKeyTest, OncePerPressToTheActiveWindow) {
   EXPECT_EQ(window.backs, 2);
 }
 
+// A second instance alive (a scene that brings its own) does not make one
+// press fire twice; once the first is gone, the second answers.
+TEST_F(BackKeyTest, OncePerPressWithTwoInstancesAlive) {
+  auto* first = hostObject->AddComponent<DeviceInputManager>();
+  auto* secondObject = engine::GameObject::Create("scene input");
+  secondObject->AddComponent<DeviceInputManager>();
+  Window window;
+  DeviceInputManager::SetActiveWindowProvider([&]() -> IBackButtonListener* { return &window; });
+  engine::Input::EnqueueKeyDown(engine::KeyCode::Escape);
+  Step();
+  EXPECT_EQ(window.backs, 1);
+  engine::Input::EnqueueKeyUp(engine::KeyCode::Escape);
+  engine::Destroy(first);
+  Step();
+  engine::Input::EnqueueKeyDown(engine::KeyCode::Escape);
+  Step();
+  EXPECT_EQ(window.backs, 2);
+}
+
 TEST(DeveloperLogTest, AppendsStampTextAndStack) {
   test_support::TempFolder folder("fw_devlog_test");
   const auto dir = folder.Path();
@@ -187,6 +208,7 @@ TEST(DeveloperLogTest, AppendsStampTextAndStack) {
   std::stringstream ss;
   ss << in.rdbuf();
   std::string text = ss.str();
+  ASSERT_FALSE(text.empty());
   EXPECT_EQ(text.front(), '[');
   auto first = text.find("]\nfirst message\n");
   auto second = text.find("]\nsecond message\n");

@@ -162,12 +162,21 @@ TEST_P(ScheduledDuringTick, IsNeverLost) {
   EXPECT_EQ(tm.GetTaskTime(TT::LIFE_REGEN), 10);
   Advance(10);
   tm.Tick();
+  ASSERT_FALSE(runs.empty());
   EXPECT_EQ(runs.back(), "b-new");
 }
 
 INSTANTIATE_TEST_SUITE_P(Reactions, ScheduledDuringTick,
                          ::testing::Values(DuplicateTaskReaction::IGNORE, DuplicateTaskReaction::REPLACE,
-                                           DuplicateTaskReaction::EXCEPTION));
+                                           DuplicateTaskReaction::EXCEPTION),
+                         [](const ::testing::TestParamInfo<DuplicateTaskReaction>& info) {
+                           switch (info.param) {
+                             case DuplicateTaskReaction::IGNORE: return std::string("Ignore");
+                             case DuplicateTaskReaction::REPLACE: return std::string("Replace");
+                             case DuplicateTaskReaction::EXCEPTION: return std::string("Exception");
+                           }
+                           return std::string("Unknown");
+                         });
 
 TEST_F(TaskManagerTest, ThrowingRunIsLoggedAndTheOthersStillRun) {
   fwtest::LogCapture log;
@@ -183,6 +192,7 @@ TEST_F(TaskManagerTest, ThrowingRunIsLoggedAndTheOthersStillRun) {
   tm.ScheduleTask(Make(TT::GENERIC, 1, "d"), DuplicateTaskReaction::EXCEPTION);
   Advance(1);
   tm.Tick();
+  ASSERT_FALSE(runs.empty());
   EXPECT_EQ(runs.back(), "d");
 }
 
@@ -200,6 +210,7 @@ TEST_F(TaskManagerTest, ThrowingReadyTestSkipsOnlyThatTask) {
   EXPECT_TRUE(log.Contains("provider broke"));
   provider.throwFor.reset();
   tm.Tick();
+  ASSERT_FALSE(runs.empty());
   EXPECT_EQ(runs.back(), "bad");
 }
 
@@ -276,7 +287,8 @@ TEST(TaskTime, UnixTimeHelpers) {
   fwtest::ScopedManualClock clock(1'600'000'000);
   clock->SetTicks(1'600'000'000LL * 10'000'000 + 7'654'321);
   EXPECT_EQ(TaskManager::CurrentTimestamp(), 1'600'000'000);
-  EXPECT_NEAR(static_cast<double>(TaskManager::CurrentTimestampTicks()), 1'600'000'000LL * 10'000'000 + 7'654'321, 2);
+  EXPECT_NEAR(static_cast<double>(TaskManager::CurrentTimestampTicks()),
+              static_cast<double>(1'600'000'000LL * 10'000'000 + 7'654'321), 2);
   auto now = TaskManager::UtcNow();
   EXPECT_EQ(TaskManager::CalcTimestampSeconds(now), 1'600'000'000);
   EXPECT_EQ(TaskManager::CalcTimestampMillis(now), 1'600'000'000'765LL);
@@ -300,4 +312,51 @@ TEST(TaskTime, Iso8601WeekOfYear) {
                                                              << static_cast<unsigned>(c.day.month()) << "-"
                                                              << static_cast<unsigned>(c.day.day());
   }
+}
+
+// Tasks that schedule their own kind again keep the table's order tick after
+// tick (each leaves its place just before its own run and the new one takes it).
+TEST_F(TaskManagerTest, RescheduledTasksKeepTheirOrderOverTicks) {
+  const TT kinds[] = {TT::GENERIC, TT::LIFE_REGEN, TT::PET_RESTING, TT::PET_STATE_UPDATE};
+  const std::string names[] = {"a", "b", "c", "d"};
+  std::function<void(int)> schedule = [&](int i) {
+    tm.ScheduleTask(Make(kinds[i], 1, names[i], [&schedule, i] { schedule(i); }), DuplicateTaskReaction::EXCEPTION);
+  };
+  for (int i = 0; i < 4; ++i) schedule(i);
+  for (int tick = 0; tick < 4; ++tick) {
+    SCOPED_TRACE(tick);
+    runs.clear();
+    Advance(1);
+    tm.Tick();
+    EXPECT_EQ(runs, (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(tm.PendingTaskTypes(), (std::vector<TT>{kinds[0], kinds[1], kinds[2], kinds[3]}));
+  }
+}
+
+// While a tick runs, a task collected for it no longer counts as pending.
+TEST_F(TaskManagerTest, TaskAboutToRunIsNotPendingForEarlierRuns) {
+  bool seen = true;
+  bool cancelled = true;
+  tm.ScheduleTask(Make(TT::GENERIC, 0, "a",
+                       [&] {
+                         seen = tm.HasTask(TT::LIFE_REGEN);
+                         cancelled = tm.CancelTask(TT::LIFE_REGEN);
+                       }),
+                  DuplicateTaskReaction::EXCEPTION);
+  tm.ScheduleTask(Make(TT::LIFE_REGEN, 0, "b"), DuplicateTaskReaction::EXCEPTION);
+  tm.Tick();
+  EXPECT_FALSE(seen);
+  EXPECT_FALSE(cancelled);
+  EXPECT_EQ(runs, (std::vector<std::string>{"a", "b"}));
+}
+
+// A reset asked from inside a run waits for the end of the tick.
+TEST_F(TaskManagerTest, ResetInstanceFromARunWaitsForTheEndOfTheTick) {
+  tm.ScheduleTask(Make(TT::GENERIC, 0, "a", [] { TaskManager::ResetInstance(); }), DuplicateTaskReaction::EXCEPTION);
+  tm.ScheduleTask(Make(TT::LIFE_REGEN, 0, "b", [&] { runs.push_back(tm.HasTask(TT::PET_RESTING) ? "old" : "new"); }),
+                  DuplicateTaskReaction::EXCEPTION);
+  tm.ScheduleTask(Make(TT::PET_RESTING, 100, "later"), DuplicateTaskReaction::EXCEPTION);
+  tm.Tick();  // `tm` is gone after this
+  EXPECT_EQ(runs, (std::vector<std::string>{"a", "b", "old"}));
+  EXPECT_FALSE(TaskManager::GetInstance().HasTask(TT::PET_RESTING)) << "a fresh manager";
 }

@@ -129,7 +129,7 @@ TEST(Collections, SwapAndTryRemove) {
   while (!copy.empty()) rest += copy.front(), copy.pop();
   EXPECT_EQ(rest, "ac");
   EXPECT_FALSE(U::TryRemove(q, 'd'));
-  EXPECT_EQ(q.size(), 2u);
+  ASSERT_EQ(q.size(), 2u);
   EXPECT_EQ(q.front(), 'a');
 }
 

@@ -135,6 +135,7 @@ TEST_F(RoutinesTest, CompletionAfterTheRoutineEnds) {
   // No handler is fine.
   U::InvokeCoroutine(*host, FramesRoutine(1, &log), 0.1f, false, nullptr);
   Step(20);
+  ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back(), "routine done");
 }
 

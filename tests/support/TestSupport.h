@@ -8,17 +8,33 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 
 namespace test_support {
+
+// A readable, stable name for a parameterised case: its index, then the
+// text's letters and digits, each other run of characters as one '_'
+// (ctest and --gtest_filter read these names).
+inline std::string CaseName(std::size_t index, std::string_view text) {
+  std::string out = std::to_string(index) + '_';
+  for (const char c : text) {
+    if (std::isalnum(static_cast<unsigned char>(c))) out += c;
+    else if (c == '-') out += "minus";
+    else if (out.back() != '_') out += '_';
+  }
+  if (out.back() == '_') out.pop_back();
+  return out;
+}
 
 // Replaces the wall-clock source for the test's lifetime.
 class ScopedWallClock {

@@ -1,0 +1,111 @@
+// The `game` command as a user starts it: data folder, assets folder, log
+// files, display and --help. Each case runs the built executable.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/TestSupport.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int exitCode = -1;
+  std::string output;  // stderr and stdout together
+  bool Says(const std::string& s) const { return output.find(s) != std::string::npos; }
+};
+
+// `env` settings ("-u HOME" first, then NAME=VALUE) go before the command; leak checks stay
+// off in the child (SDL and X libraries keep memory to the end).
+Outcome Game(const std::string& args, const std::string& env = "") {
+  const std::string cmd = "env " + env + " ASAN_OPTIONS=detect_leaks=0 '" GAME_EXECUTABLE "' " + args + " 2>&1";
+  Outcome out;
+  FILE* pipe = ::popen(cmd.c_str(), "r");
+  if (!pipe) return out;
+  std::array<char, 4096> buf{};
+  std::size_t n = 0;
+  while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.output.append(buf.data(), n);
+  const int status = ::pclose(pipe);
+  out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return out;
+}
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const std::string kQuickRun = "--headless --frames 1";
+}  // namespace
+
+TEST(GameCommandTest, DataFolderThatCannotBeWrittenOrMadeIsRefusedWithTheReason) {
+  // /proc/self is a folder no one (root included) can add files to.
+  const Outcome unwritable = Game(kQuickRun + " --data-dir /proc/self");
+  EXPECT_EQ(unwritable.exitCode, 2) << unwritable.output;
+  EXPECT_TRUE(unwritable.Says("'/proc/self' cannot be written: ")) << unwritable.output;
+  const Outcome unmakeable = Game(kQuickRun + " --data-dir /proc/self/no/such");
+  EXPECT_EQ(unmakeable.exitCode, 2) << unmakeable.output;
+  EXPECT_TRUE(unmakeable.Says("cannot be created: ")) << unmakeable.output;
+}
+
+TEST(GameCommandTest, NoDefaultDataFolderIsAnErrorNamingTheWayOut) {
+  const Outcome out = Game(kQuickRun, "-u HOME -u XDG_DATA_HOME");
+  EXPECT_EQ(out.exitCode, 2) << out.output;
+  EXPECT_TRUE(out.Says("--data-dir")) << out.output;
+  EXPECT_FALSE(fs::exists("game-data")) << "nothing falls back into the working folder";
+}
+
+TEST(GameCommandTest, AssetsFolderIsChecked) {
+  test_support::TempFolder data("game_data");
+  test_support::TempFolder empty("game_empty_assets");
+  const fs::path file = data.Path() / "not-a-folder.txt";
+  std::ofstream(file) << "x";
+  struct Case {
+    std::string path;
+    const char* says;
+  };
+  for (const Case& c : {Case{(data.Path() / "missing").string(), "does not exist"}, Case{file.string(), "is not a folder"},
+                        Case{empty.Path().string(), "is empty"}}) {
+    SCOPED_TRACE(c.path);
+    const Outcome out = Game(kQuickRun + " --data-dir " + data.Path().string() + " --assets " + c.path);
+    EXPECT_EQ(out.exitCode, 2) << out.output;
+    EXPECT_TRUE(out.Says(c.says)) << out.output;
+  }
+  const Outcome good = Game(kQuickRun + " --data-dir " + data.Path().string() + " --assets " GAME_TEST_ASSETS_DIR);
+  EXPECT_EQ(good.exitCode, 0) << good.output;
+}
+
+TEST(GameCommandTest, EarlierRunsKeepTheirLogs) {
+  test_support::TempFolder data("game_logs");
+  for (int run = 0; run < 4; ++run) {
+    const Outcome out = Game(kQuickRun + " --data-dir " + data.Path().string());
+    ASSERT_EQ(out.exitCode, 0) << out.output;
+  }
+  EXPECT_EQ(data.Files(), (std::vector<std::string>{"game.log", "game.log.1", "game.log.2"}))
+      << "the newest log and the two before it";
+  EXPECT_NE(Read(data.Path() / "game.log.1").find("Stopped after 1 frames"), std::string::npos);
+}
+
+TEST(GameCommandTest, WindowWithoutADisplayIsRefusedUnlessTheDriverIsAskedFor) {
+  test_support::TempFolder data("game_nodisplay");
+  const std::string args = "--frames 3 --data-dir " + data.Path().string();
+  const Outcome unseen = Game(args, "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(unseen.exitCode, 1) << unseen.output;
+  EXPECT_TRUE(unseen.Says("no display") || unseen.Says("SDL video cannot start")) << unseen.output;
+  const Outcome asked = Game(args, "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen");
+  EXPECT_EQ(asked.exitCode, 0) << asked.output;
+  EXPECT_NE(Read(data.Path() / "game.log").find("offscreen video driver"), std::string::npos);
+}
+
+TEST(GameCommandTest, HelpTellsWhatAnEndlessHeadlessRunDoes) {
+  const Outcome out = Game("--help");
+  EXPECT_EQ(out.exitCode, 0);
+  EXPECT_TRUE(out.Says("paced to 60 frames a second")) << out.output;
+  EXPECT_TRUE(out.Says("game.log.1")) << out.output;
+}
