@@ -226,8 +226,10 @@ std::vector<std::string> PlayScript(bool draw) {
 
 TEST(HeadlessViewsTest, PlayTheSameWithAndWithoutDrawing) {
   test_support::LogCapture quiet;
-  // The first engine after some other tests can start one frame late (engine
-  // state that outlives its reset); a warm-up run takes that out of the comparison.
+  // The tween and particle stages keep their last clock reading across an
+  // engine reset: after an engine that ran exactly one frame, the next one's
+  // first frame steps them by 0 s. A warm-up run of the same length takes
+  // that out of the comparison.
   PlayScript(false);
   const auto headless = PlayScript(false);
   const auto drawn = PlayScript(true);
