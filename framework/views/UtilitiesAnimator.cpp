@@ -13,7 +13,7 @@ engine::Routine Wait(float seconds, bool realTime) {
 }
 
 engine::Animator& Need(const engine::Ref<engine::Animator>& animator) {
-  if (!animator) throw NullReferenceException("The view has no animator.");
+  if (!animator) throw engine::MissingObjectError("The view has no animator.");
   return *animator;
 }
 

@@ -210,6 +210,13 @@ TEST_F(ViewBaseTest, ScaleToWithoutDurationSetsAtOnceAndReturnsNone) {
   EXPECT_TRUE(NearV(v->LocalScale(), {4, 4, 4}));
 }
 
+TEST_F(ViewBaseTest, PlaybackWithoutAnAnimatorFailsClearly) {
+  framework::View* v = MakeView();
+  EXPECT_THROW(v->IsAnimatorDone(), MissingObjectError);
+  EXPECT_THROW(v->GetAnimationRemainDuration(), MissingObjectError);
+  EXPECT_THROW(v->StopAnimator(true), MissingObjectError);
+}
+
 // ---- animator playback
 
 class PlaybackTest : public ViewBaseTest {

@@ -7,6 +7,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/views/ButtonViews.h"
 #include "framework/views/PooledViews.h"
+#include "framework/views/UtilitiesObjects.h"
 
 namespace {
 using namespace engine;
@@ -187,6 +188,54 @@ TEST_F(ViewShotsTest, PooledViewsReturnToTheirDesignerLook) {
   EXPECT_TRUE(Near(WorldPixel(2.5f, 5), kWhite));
   EXPECT_TRUE(Near(WorldPixel(5.5f, 5), {1, 0.26f, 0.2f, 1}));
   Shot("pooled_views");
+}
+
+}  // namespace
+
+namespace {
+using namespace engine;
+using namespace framework;
+
+// One scripted minute of views: moves, an effect played then freed, a fade.
+std::vector<std::string> PlayScript(bool draw) {
+  Engine::ResetInstance();
+  std::string error;
+  EXPECT_TRUE(Engine::GetInstance().SetBackend(std::make_unique<HeadlessBackend>(1.0 / 60, 200, 200, draw), error));
+  ViewTemplates::RegisterAll();
+  auto* host = GameObject::Create("board")->AddComponent<viewtest::Host>();
+  auto* piece = ViewTemplates::Instantiate<framework::CompositeSpriteView>(ViewTemplates::CompositeSpriteView);
+  piece->PositionTo(0.5f, {5, 5, 0}, false, 0.2f);
+  auto* effect = ViewTemplates::Instantiate<PooledParticleSystemView>(ViewTemplates::ParticleSystemView);
+  effect->Init();
+  effect->Take();
+  effect->ParticleSystem()->SetRandomSeed(3);
+  Utilities::PlayEffectInContainer(*host, piece->Transform(), *effect, false, false);
+  SpriteViewExtensions::ColorAlphaTo(*piece, 0, 0.8f, 0.1f, false);
+  std::vector<std::string> log;
+  for (int frame = 0; frame < 90; ++frame) {
+    Engine::GetInstance().Step();
+    const Vector3 p = piece->Position();
+    log.push_back(std::to_string(p.x) + "," + std::to_string(p.y) + " a=" + std::to_string(piece->ColorAlpha()) +
+                  " free=" + std::to_string(effect->IsFree()) +
+                  " n=" + std::to_string(effect->ParticleSystem()->ParticleCount()));
+  }
+  Templates::Clear();
+  Engine::ResetInstance();
+  return log;
+}
+
+TEST(HeadlessViewsTest, PlayTheSameWithAndWithoutDrawing) {
+  test_support::LogCapture quiet;
+  // The tween and particle stages keep their last clock reading across an
+  // engine reset: after an engine that ran exactly one frame, the next one's
+  // first frame steps them by 0 s. A warm-up run of the same length takes
+  // that out of the comparison.
+  PlayScript(false);
+  const auto headless = PlayScript(false);
+  const auto drawn = PlayScript(true);
+  ASSERT_EQ(drawn.size(), headless.size());
+  for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i], headless[i]) << "frame " << i;
+  EXPECT_NE(drawn.front(), drawn.back()) << "the script moved something";
 }
 
 }  // namespace
