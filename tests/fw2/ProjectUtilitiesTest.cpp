@@ -16,6 +16,7 @@
 #include "engine/Resources.h"
 #include "framework/project/ProjectUtilities.h"
 #include "framework/services/TimeMeter.h"
+#include "framework/utilities/Errors.h"
 
 namespace {
 
@@ -163,6 +164,48 @@ TEST(CantAdmit, TextsWithAndWithoutItems) {
   EXPECT_EQ(ProjectUtilities::PrepareCantAdmitMessageFromText("{0} cannot be taken now", nullptr),
             "cannot be taken now");
   EXPECT_EQ(ProjectUtilities::PrepareCantAdmitMessageFromText("", nullptr), "");
+}
+
+}  // namespace
+
+#include "content/ZoneDataManager.h"
+#include "items/Player.h"
+#include "save/ISaveContent.h"
+#include "save/SaveCipherSettings.h"
+#include "save/SaveManager.h"
+
+namespace {
+
+class NoZones : public ISaveContent {
+ public:
+  std::vector<ZoneRef> GetAllZonesOrdered() const override { return {}; }
+  std::optional<int64_t> GetLastNonKingLevelId(int64_t) const override { return std::nullopt; }
+  int64_t DefineGlobalLevelNumberById(int64_t) const override { return 0; }
+  int32_t GetChestIdByLevelId(int64_t) const override { return -1; }
+};
+
+TEST_F(Analytics, CommonFieldsAreAddedNeverReplaced) {
+  engine::Resources::SetRoot(GAME_TEST_ASSETS_DIR);
+  SaveManager save(folder.Path(), std::make_shared<NoZones>(), SaveCipherSettings::Default());
+  save.Load();
+  Player player;  // not set up yet: it has no stores, so every count is 0
+  ProjectUtilities::AddAnalyticsCommonData(nullptr, player, save, true);
+  framework::AnalyticsBody body;
+  ProjectUtilities::AddAnalyticsCommonData(&body, player, save, false);
+  ASSERT_EQ(body.size(), 5u);
+  std::vector<std::string> names;
+  for (const auto& [name, value] : body) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Progress", "Crystals", "Lives", "LifeSlots", "PlayerStars"}));
+  EXPECT_EQ(std::get<int32_t>(body["Crystals"]), 0);
+  EXPECT_THROW(ProjectUtilities::AddAnalyticsCommonData(&body, player, save, false), framework::ArgumentException);
+  framework::AnalyticsBody full;
+  ProjectUtilities::AddAnalyticsCommonData(&full, player, save, true);
+  EXPECT_TRUE(full.contains("HasBoosterGetResources"));
+  EXPECT_TRUE(full.contains("HasBoosterDynamite"));
+  EXPECT_FALSE(full.contains("HasBoosterUndefined"));
+  std::size_t supers = 0;
+  for (SuperBundleType t : framework::EnumValues<SuperBundleType>()) supers += ZoneDataManager::IsSuperBundleEnabled(t);
+  EXPECT_EQ(full.size(), 5u + 3u + supers);
 }
 
 }  // namespace
