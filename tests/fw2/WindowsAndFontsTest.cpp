@@ -103,3 +103,65 @@ TEST(AppearDisappear, StateNamesDecideTheCall) {
 }
 
 }  // namespace
+
+#include "framework/fonts/HudCtrl.h"
+
+namespace {
+
+// A bar with a sorting stack, as the HUD's item bars have.
+struct FakeBar {
+  struct Value {
+    int layer, order;
+    bool enabled;
+  };
+  int layer = 2, order = 5;
+  bool enabled = true;
+  std::vector<Value> stack;
+  void PushSortingValue(int l, int o, bool data) {
+    stack.push_back({layer, order, enabled});
+    layer = l;
+    order = o;
+    enabled = data;
+  }
+  void PopSortingValue(bool data) {
+    if (stack.empty()) {
+      layer = 2;
+      order = 5;
+      enabled = data;
+      return;
+    }
+    const Value v = stack.back();
+    stack.pop_back();
+    layer = v.layer;
+    order = v.order;
+    enabled = stack.empty() ? data : v.enabled;
+  }
+};
+
+struct FakeDialog {
+  int layer, order;
+  int SortingLayerID() const { return layer; }
+  int SortingOrder() const { return order; }
+};
+
+TEST(HudCtrl, LiftsBarsAboveTheDialogAndPutsThemBack) {
+  FakeBar a, b;
+  framework::HudCtrl<FakeBar> hud({&a, &b});
+  hud.LiftHudItemBarViewsSortingValue(FakeDialog{7, 30});
+  EXPECT_EQ(a.layer, 7);
+  EXPECT_EQ(b.order, 31);
+  EXPECT_FALSE(a.enabled);
+  hud.LiftHudItemBarViewsSortingValue(FakeDialog{7, 40});
+  EXPECT_EQ(a.order, 41);
+  hud.PopHudItemBarViewsSortingValue();
+  EXPECT_EQ(a.order, 31);
+  hud.PopHudItemBarViewsSortingValue();
+  EXPECT_EQ(a.layer, 2);
+  EXPECT_EQ(a.order, 5);
+  EXPECT_TRUE(b.enabled);
+  framework::HudCtrl<FakeBar> none;
+  none.LiftHudItemBarViewsSortingValue(FakeDialog{1, 1});
+  none.PopHudItemBarViewsSortingValue();
+}
+
+}  // namespace
