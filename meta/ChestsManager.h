@@ -3,7 +3,9 @@
 // stores it as the payload of a chest grant.
 
 #include <cstdint>
+#include <vector>
 
+#include "items/Item.h"
 #include "shop/ShopTypes.h"
 
 class ChestsManager {
@@ -20,5 +22,23 @@ class ChestsManager {
     ShopItemBundleType MultiplierBundleType = DefaultMultiplierBundle;
 
     friend bool operator==(const ChestInfo&, const ChestInfo&) = default;
+  };
+
+  // One reward slot of a chest: entries drawn by weight.
+  struct ChestContentEntry {
+    ::Item Item;
+    int32_t Weight = 0;
+  };
+  class ChestContentGroup {
+   public:
+    void AddEntry(const ChestContentEntry& entry) {
+      Entries.push_back(entry);
+      totalWeight_ += entry.Weight;
+    }
+    int32_t TotalWeight() const { return totalWeight_; }
+    std::vector<ChestContentEntry> Entries;
+
+   private:
+    int32_t totalWeight_ = 0;
   };
 };

@@ -5,10 +5,25 @@
 // so a level plays the same with and without drawing.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "engine/Math.h"
+#include "engine/motion/Ease.h"
+#include "engine/motion/Tween.h"
+#include "engine/ui/Text.h"
 #include "framework/utilities/Enum.h"
 
+namespace engine {
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+
 namespace framework {
+
+class ITweenContainer;
 
 class AnimationManager {
  public:
@@ -89,6 +104,113 @@ class AnimationManager {
   float name() const { return name##_; }
   GAME_ANIMATION_TIMINGS(GAME_ANIMATION_GETTER)
 #undef GAME_ANIMATION_GETTER
+
+  // ---- arc, counter and fade tweens (framework/tweens/)
+  enum class ChangeViewMoveDirection : int32_t { Up = 0, Down = 1, DefineByChangeSign = 2 };
+
+  static constexpr int32_t MinCounterTextSymbols = 4;
+  static constexpr int32_t CounterShortLimit = 10;
+  static constexpr int64_t Thousand = 1000;
+  static constexpr char CounterThousandSymbol = 'K';
+  static constexpr int64_t Million = 1'000'000;
+  static constexpr char CounterMillionSymbol = 'M';
+  static constexpr int64_t Billion = 1'000'000'000;
+  static constexpr char CounterBillionSymbol = 'B';
+  static constexpr const char* CounterReductionStringFormat = "{0:0.#}{1}";
+  static constexpr const char* CounterReductionStringShortFormat = "{0:0.}{1}";
+  static constexpr char CounterWhiteSpaceSymbol = ' ';
+  static const engine::Vector3 UpdateCounterScale;
+
+  float CalcMoveToEndPointDuration(engine::Vector3 from, engine::Vector3 to, float speed) const;
+  // The control point of an arc from `start` to `end` bent by `arcAngle` degrees.
+  static engine::Vector3 ArcControlPoint(engine::Vector3 start, engine::Vector3 end, float arcAngle);
+  // Start delays of views moved one after another with a halving overlap.
+  static std::vector<float> ArcStartDelays(int count, float singleDuration, float delay, float overlapCoefficient,
+                                           float moveViewMinDelay);
+  // The world point a floating change counter drifts to.
+  static engine::Vector3 ChangeCountTarget(engine::Vector3 worldPosition, int64_t change,
+                                           ChangeViewMoveDirection dir);
+  static std::string ChangeCountText(int64_t change);
+  static std::string PrepareCounterText(int64_t value, engine::TextAnchor alignment, int32_t maxTextSymbols,
+                                        int32_t whiteSpaceLimit);
+  // Sets the counter text, with a pulse of its scale when there is a change;
+  // `updateTween` is the caller's running pulse (destroyed and replaced).
+  static void UpdateCounter(engine::Text* textComponent, int32_t maxTextSymbols, int64_t value, int64_t change,
+                            float duration, engine::Tween& updateTween);
+  // The arc move of one transform's world position: a delay, then a
+  // quadratic Bezier through the arc's control point. Returns duration +
+  // delay. A move that needs no movement still runs its actions (after the
+  // delay), so callers waiting for them are never left hanging.
+  static float MoveTransformAlongArc(ITweenContainer* tweenContainer, engine::Transform* transform,
+                                     engine::Vector3 endpoint, float duration, float delay, float arcAngle,
+                                     engine::Ease easeType, bool unscaledUpdate, std::function<void()> onBegin,
+                                     std::function<void()> onComplete, const std::optional<std::string>& tag);
+
+  // T is any view with Transform() (an IView).
+  template <typename T>
+  static float MoveViewAlongArc(ITweenContainer* tweenContainer, T* view, engine::Vector3 endpoint, float duration,
+                                float delay, float arcAngle, engine::Ease easeType, bool unscaledUpdate,
+                                std::function<void(T*)> onBeginMoveViewAction,
+                                std::function<void(T*)> onCompleteMoveViewAction,
+                                const std::optional<std::string>& tweenContainerTag) {
+    std::function<void()> begin, complete;
+    if (onBeginMoveViewAction) begin = [onBeginMoveViewAction, view] { onBeginMoveViewAction(view); };
+    if (onCompleteMoveViewAction) complete = [onCompleteMoveViewAction, view] { onCompleteMoveViewAction(view); };
+    return MoveTransformAlongArc(tweenContainer, view->Transform(), endpoint, duration, delay, arcAngle, easeType,
+                                 unscaledUpdate, std::move(begin), std::move(complete), tweenContainerTag);
+  }
+  template <typename T>
+  float MoveViewAlongArc(ITweenContainer* tweenContainer, T* view, engine::Vector3 endpoint, float delay,
+                         float arcAngle, engine::Ease easeType, bool unscaledUpdate,
+                         std::function<void(T*)> onBeginMoveViewAction,
+                         std::function<void(T*)> onCompleteMoveViewAction) const {
+    const float duration = CalcMoveToEndPointDuration(view->Transform()->Position(), endpoint, 1.0f);
+    return MoveViewAlongArc<T>(tweenContainer, view, endpoint, duration, delay, arcAngle, easeType, unscaledUpdate,
+                               std::move(onBeginMoveViewAction), std::move(onCompleteMoveViewAction), std::nullopt);
+  }
+  // Bends the arc the other way when the view starts below its end point.
+  template <typename T>
+  float MoveViewAlongDynamicArc(ITweenContainer* tweenContainer, T* view, engine::Vector3 endpoint, float delay,
+                                float arcAngle, engine::Ease easeType, bool unscaledUpdate) const {
+    const float angle = view->Transform()->Position().y - endpoint.y < 0 ? -arcAngle : arcAngle;
+    return MoveViewAlongArc<T>(tweenContainer, view, endpoint, delay, angle, easeType, unscaledUpdate, {}, {});
+  }
+  // Moves the views one after another; the last one's completion also runs
+  // the all-done action. Returns the last view's duration + start delay.
+  template <typename T>
+  static float MoveViewsAlongArc(ITweenContainer* tweenContainer, const std::vector<T*>& views,
+                                 const std::function<engine::Vector3(int)>& defineEndpointFunc, float singleDuration,
+                                 float delay, float overlapCoefficient, float moveViewMinDelay, float arcAngle,
+                                 engine::Ease easeType, bool unscaledUpdate,
+                                 std::function<void(T*)> onBeginMoveViewAction,
+                                 std::function<void(T*)> onCompleteMoveViewAction,
+                                 std::function<void()> onCompleteMoveAllViewsAction,
+                                 const std::optional<std::string>& tweenContainerTag) {
+    if (views.empty()) {
+      if (onCompleteMoveAllViewsAction) onCompleteMoveAllViewsAction();
+      return 0;
+    }
+    const auto delays = ArcStartDelays(static_cast<int>(views.size()), singleDuration, delay, overlapCoefficient,
+                                       moveViewMinDelay);
+    float result = 0;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+      std::function<void(T*)> complete = onCompleteMoveViewAction;
+      if (i + 1 == views.size()) {
+        complete = [onCompleteMoveViewAction, onCompleteMoveAllViewsAction](T* v) {
+          if (onCompleteMoveViewAction) onCompleteMoveViewAction(v);
+          if (onCompleteMoveAllViewsAction) onCompleteMoveAllViewsAction();
+        };
+      }
+      result = MoveViewAlongArc<T>(tweenContainer, views[i], defineEndpointFunc(static_cast<int>(i)), singleDuration,
+                                   delays[i], arcAngle, easeType, unscaledUpdate, onBeginMoveViewAction, complete,
+                                   tweenContainerTag);
+    }
+    return result;
+  }
+
+  static void Fade(ITweenContainer& container, const std::optional<std::string>& tag, float duration,
+                   const std::vector<engine::SpriteRenderer*>& spriteRenderers, std::optional<float> startAlpha,
+                   std::optional<float> endAlpha, const std::vector<float>* endAlphas);
 
   AnimationManager(const AnimationManager&) = delete;
   AnimationManager& operator=(const AnimationManager&) = delete;
