@@ -2,7 +2,9 @@
 //  - stepping 10,000 running tweens vs a plain loop that lerps the same
 //    10,000 positions (goal: within 3x);
 //  - 100 animators playing 10-curve clips, one frame (goal: under 0.2 ms);
-//  - 5,000 live particles, one frame (goal: under 0.5 ms).
+//  - 5,000 live particles, one frame (goal: under 0.5 ms);
+//  - 5,000 live particles stepped and drawn in an off-screen frame, against
+//    handing the same 5,000 quads to the device directly.
 // The paired runs time both sides in every iteration and print the ratios.
 
 #include <benchmark/benchmark.h>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "bench/support/PairedRun.h"
+#include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -24,6 +27,9 @@
 #include "engine/motion/Ease.h"
 #include "engine/motion/ParticleSystem.h"
 #include "engine/motion/Tween.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawSystem.h"
+#include "engine/render/RenderDevice.h"
 
 namespace {
 constexpr int kTweens = 10'000;
@@ -147,6 +153,63 @@ void BM_Particles(benchmark::State& state) {
 }
 BENCHMARK(BM_Particles)->MinTime(0.5);
 
+// ---- particles drawn
+
+PairedResult drawnPair;
+
+void BM_ParticlesDrawn(benchmark::State& state) {
+  engine::Engine::ResetInstance();
+  constexpr int kW = 640, kH = 480;
+  std::string error;
+  engine::Engine::GetInstance().SetBackend(std::make_unique<engine::HeadlessBackend>(kFrame, kW, kH, true), error);
+  engine::RenderDevice& device = *engine::Engine::GetInstance().GetBackend()->Device();
+  auto* cam = engine::GameObject::Create("camera");
+  cam->GetTransform().SetPosition({0, 0, -10});
+  cam->AddComponent<engine::Camera>()->SetOrthographicSize(kH / 2.0f);
+  auto* go = engine::GameObject::Create("effect");
+  auto* s = go->AddComponent<engine::ParticleSystem>(kParticles);
+  auto* renderer = go->AddComponent<engine::ParticleSystemRenderer>();
+  s->SetRandomSeed(7);
+  s->loop = true;
+  s->startLifetime = 1e6f;
+  s->emissionRate = 0;
+  s->startSpeed = 0.01f;
+  s->startSize = 6;
+  s->shapeRadius = 200;
+  s->colorOverLifetimeEnabled = true;
+  s->colorOverLifetime.SetKeys({{0, engine::Color::White()}, {1, {1, 0.5f, 0, 1}}}, {{0, 1}, {1, 0}});
+  s->Play();
+  s->Emit(kParticles);
+  // The baseline: the same quads, built once, handed straight to the device.
+  std::vector<engine::Vertex2D> vertices;
+  std::vector<int> indices;
+  for (int i = 0; i < kParticles; ++i) {
+    const engine::Vector2 c = s->Positions()[i].XY() + engine::Vector2{kW / 2.0f, kH / 2.0f};
+    const int base = static_cast<int>(vertices.size());
+    const float h = s->Sizes()[i] / 2;
+    vertices.push_back({{c.x - h, c.y - h}, s->Colors()[i], {0, 1}});
+    vertices.push_back({{c.x - h, c.y + h}, s->Colors()[i], {0, 0}});
+    vertices.push_back({{c.x + h, c.y + h}, s->Colors()[i], {1, 0}});
+    vertices.push_back({{c.x + h, c.y - h}, s->Colors()[i], {1, 1}});
+    for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+  }
+  const engine::Texture* dot = renderer->GetSprite()->GetTexture().get();
+  RunPaired(
+      state, drawnPair,
+      [&] {
+        device.BeginFrame(engine::Color::Black());
+        device.AddTriangles(dot, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                            static_cast<int>(indices.size()));
+        device.Flush();
+      },
+      [&] {
+        engine::ParticleSystem::StepAll(kFrame, kFrame);
+        engine::DrawSystem::DrawFrame(device);
+      });
+  engine::Engine::ResetInstance();
+}
+BENCHMARK(BM_ParticlesDrawn)->MinTime(1.0);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,5 +225,9 @@ int main(int argc, char** argv) {
     std::printf("%d animators with 10-curve clips: %.1f us a frame (goal: under 200 us)\n", kAnimators, animatorUs);
   if (particleUs > 0)
     std::printf("%d live particles: %.1f us a frame (goal: under 500 us)\n", liveParticles, particleUs);
+  if (drawnPair.done)
+    std::printf("%d live particles stepped and drawn: %.1f us a frame vs %.1f us for the same quads handed to the "
+                "device = %.2fx\n",
+                kParticles, drawnPair.engineUs, drawnPair.plainUs, drawnPair.Ratio());
   return 0;
 }

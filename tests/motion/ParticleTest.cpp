@@ -7,10 +7,12 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/Backend.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/motion/ParticleSystem.h"
 #include "engine/motion/TrailRenderer.h"
+#include "engine/render/DrawContext.h"
 #include "motion/MotionTestSupport.h"
 
 // Counts heap allocations while a test asks for it.
@@ -170,6 +172,41 @@ TEST_F(ParticleTest, StepsAllocateNothingAfterCreation) {
   counting = false;
   EXPECT_EQ(allocations.load(), 0);
   EXPECT_GT(s->ParticleCount(), 300);
+}
+
+TEST_F(ParticleTest, DrawingParticlesAndTrailsAllocatesNothing) {
+  std::string error;
+  ASSERT_TRUE(E().SetBackend(std::make_unique<engine::HeadlessBackend>(1.0 / 60, 64, 64, true), error)) << error;
+  engine::RenderDevice& device = *E().GetBackend()->Device();
+  auto* s = NewSystem();
+  s->loop = true;
+  s->emissionRate = 600;
+  s->startLifetime = 0.5f;
+  auto* renderer = s->GetGameObject().AddComponent<engine::ParticleSystemRenderer>();
+  auto& flyer = NewTransform("flyer");
+  auto* trail = flyer.GetGameObject().AddComponent<engine::TrailRenderer>(64);
+  trail->minVertexDistance = 0;
+  s->Play();
+  Frames(60);
+  engine::DrawContext context(device, {});
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      flyer.SetPosition({static_cast<float>(i % 50), 0, 0});
+      ParticleSystem::StepAll(1.0 / 60, 1.0 / 60);
+      engine::TrailRenderer::StepAll(1.0 / 60, 1.0 / 60);
+      renderer->Draw(context);
+      trail->Draw(context);
+      device.Flush();
+    }
+  };
+  frames(60);  // the device's own buffers grow to the frame's size
+  allocations = 0;
+  counting = true;
+  frames(1'000);
+  counting = false;
+  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_GT(renderer->QuadCount(), 200);
+  EXPECT_EQ(trail->QuadCount(), 29) << "a quad between each two of its 30 points (0.5 s)";
 }
 
 TEST_F(ParticleTest, RendererKeepsSortingAndColours) {
