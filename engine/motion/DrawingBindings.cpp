@@ -16,14 +16,12 @@ template <typename T>
 void AddColor(FloatBinders& floats, const std::string& component) {
   const std::pair<const char*, float Color::*> channels[] = {
       {"color.r", &Color::r}, {"color.g", &Color::g}, {"color.b", &Color::b}, {"color.a", &Color::a}};
-  for (const auto& entry : channels) {
-    float Color::*channel = entry.second;  // a structured binding cannot be captured in Clang 14
-    floats[{component, entry.first}] = AnimationBindings::FloatBinderOf<T>([channel](T& t, float v) {
+  for (const auto& ch : channels)
+    floats[{component, ch.first}] = AnimationBindings::FloatBinderOf<T>([channel = ch.second](T& t, float v) {
       Color c = t.GetColor();
       c.*channel = v;
       t.SetColor(c);
     });
-  }
 }
 
 // A sprite swap: the clip sets a name every frame, so the sprite is looked
