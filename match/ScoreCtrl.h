@@ -10,6 +10,7 @@
 #include "board/ShapeType.h"
 #include "content/LevelData.h"
 #include "match/ScoreData.h"
+#include "match/ScoreObserver.h"
 
 class CellsMatch;
 class IBlockCtrl;
@@ -33,11 +34,7 @@ class ScoreCtrl {
  public:
   static constexpr int32_t AlignRandomBound = 300;
 
-  class IObserver {
-   public:
-    virtual ~IObserver() = default;
-    virtual void OnChangeScore(ScoreCtrl& ctrl, int32_t change) = 0;
-  };
+  using IObserver = ScoreCtrlObserver;
 
   // No tables (a content load that failed) scores nothing but still counts.
   explicit ScoreCtrl(std::shared_ptr<const ScoreData> data);
