@@ -92,6 +92,8 @@ class PooledImageView : public PooledViewOf<ImageView, IPooledSpriteView> {};
 
 class PooledTextView : public PooledViewOf<TextView, IPooledView> {};
 
+class PooledAudioSourceView : public PooledViewOf<AudioSourceView, IPooledView> {};
+
 class PooledParticleSystemView : public PooledViewOf<ParticleSystemView, IPooledParticleSystemView, View> {
  public:
   // The particles stop before the effect is hidden and reset.

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/input/Collider2D.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/Canvas.h"
@@ -180,6 +181,13 @@ class SpriteMaskView : public View {
  public:
   engine::Ref<engine::SpriteMask> spriteMask;
   engine::SpriteMask* SpriteMask() const { return spriteMask.Get(); }
+};
+
+// The sound service plays its effects through pooled views of this kind.
+class AudioSourceView : public View {
+ public:
+  engine::Ref<engine::AudioSource> audioSource;
+  engine::AudioSource* AudioSource() const { return audioSource.Get(); }
 };
 
 class LayoutRectTransformViewElement : public engine::Behaviour {

@@ -267,6 +267,15 @@ GameObject* BuildTrail(Transform* parent) {
   return go;
 }
 
+GameObject* BuildAudioSource(Transform* parent) {
+  GameObject* go = GameObject::Create("AudioSourceView", parent);
+  auto* source = go->AddComponent<engine::AudioSource>();
+  source->SetChannel(engine::AudioChannel::Effects);
+  auto* view = go->AddComponent<PooledAudioSourceView>();
+  view->audioSource = source;
+  return go;
+}
+
 }  // namespace
 
 void RegisterAll() {
@@ -284,6 +293,7 @@ void RegisterAll() {
       {CanvasView, BuildCanvas},
       {ParticleSystemView, BuildParticles},
       {TrailRendererView, BuildTrail},
+      {AudioSourceView, BuildAudioSource},
   };
   for (const auto& [path, builder] : all) engine::Templates::Register(std::string(path), builder);
 }

@@ -24,6 +24,7 @@ inline constexpr std::string_view SliderView = "Prefabs/Views/SliderView";
 inline constexpr std::string_view CanvasView = "Prefabs/Views/CanvasView";
 inline constexpr std::string_view ParticleSystemView = "Prefabs/Views/ParticleSystemView";
 inline constexpr std::string_view TrailRendererView = "Prefabs/Views/TrailRendererView";
+inline constexpr std::string_view AudioSourceView = "Prefabs/Views/AudioSourceView";
 
 // Registers every template above (again after the registry was cleared).
 void RegisterAll();

@@ -312,6 +312,25 @@ TEST_F(PooledViewsTest, PooledEffectsStopAndTrailsClearOnFree) {
   EXPECT_FLOAT_EQ(trail->StartWidth(), 0.2f);
 }
 
+// The sound service's effect sources: a freed source is hidden and handed
+// out again, its audio source still the one the template wired.
+TEST_F(PooledViewsTest, PooledAudioSourcesAreReusedWithTheirSource) {
+  DynamicObjectPool<PooledAudioSourceView> pool(
+      1, 1, [] { return ViewTemplates::Instantiate<PooledAudioSourceView>(ViewTemplates::AudioSourceView); },
+      30 * kSecond);
+  PooledAudioSourceView* first = pool.Pop();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->AudioSource(), nullptr);
+  EXPECT_EQ(first->AudioSource()->Channel(), AudioChannel::Effects);
+  PooledAudioSourceView* second = pool.Pop();
+  EXPECT_NE(second, first) << "a taken source is not handed out twice";
+  engine::AudioSource* source = first->AudioSource();
+  first->Free();
+  EXPECT_FALSE(first->SceneObject()->ActiveSelf());
+  EXPECT_EQ(pool.Pop(), first);
+  EXPECT_EQ(first->AudioSource(), source);
+}
+
 TEST_F(PooledViewsTest, OneShotViewsDestroyThemselvesOnFree) {
   GameObject* go = GameObject::Create("one-off");
   auto* v = go->AddComponent<SinglePooledCompositeSpriteView>();
