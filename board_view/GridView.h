@@ -98,6 +98,10 @@ class GridView {
     return 0.0f;
   }
   virtual float MoveShapeToEndPointSimultaneous(ICellCtrl&, engine::Vector3) { return 0.0f; }
+  // The shuffle's effect over the board; answers its length.
+  virtual float ShowShuffle() { return 0.0f; }
+  // The colour alpha of the cell's piece picture (the hint's pulse).
+  virtual void SetShapeAlpha(ICellCtrl&, float) {}
   virtual void OnTurnMatchesProcessing() = 0;
   virtual void OnTurnMatchesProcessed() = 0;
   virtual void SpawnDigged(DiggedCtrl& diggedCtrl) = 0;

@@ -83,6 +83,8 @@ class HeadlessGridView final : public GridView {
   float PreCollapseDuration() const override;
   float BlowUpShapeSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
   float MoveShapeToEndPointSimultaneous(ICellCtrl& cellCtrl, engine::Vector3 to) override;
+  void SetShapeAlpha(ICellCtrl& cellCtrl, float alpha) override { Alphas[&cellCtrl] = alpha; }
+  std::map<const ICellCtrl*, float> Alphas;
   int Highlights = 0;
   int Unhighlights = 0;
   float ShowGravityDefault(GravityDirect direct, SoundAction soundAction) override;

@@ -2,11 +2,16 @@
 // The collapse dispatcher of one level board and the context its collapsers
 // share: the two collapser tables, the observers and the board's record rules.
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "match/BaseCollapser.h"
 #include "match/BaseSpecialCollapser.h"
+#include "engine/Behaviour.h"
+
+class GridView;
 
 class GridHelper {
  public:
@@ -29,7 +34,41 @@ class GridHelper {
   void RemoveCollapseObserver(ICollapseObserver& observer);
 
   engine::Routine CollapseMatch(CellsMatch& match, TurnProcessData processData);
+  // Exchanges random pairs of mixable pieces without lining up three, then
+  // runs the level's check that a move exists.
+  engine::Routine ShuffleShapes(std::function<engine::Routine()> checkPosibleMatchAndMakeItFunc);
   static bool CheckSuitableCellForMix(const ICellCtrl& cellCtrl);
+
+  // Shows a possible move by pulsing its pieces every 2 s while the player is idle.
+  class HintMatch {
+   public:
+    explicit HintMatch(engine::Behaviour& parent, ::GridView& view) : parent_(parent), view_(view) {}
+    std::optional<std::vector<ICellCtrl*>> HintMatchCellCtrls;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    void TryStartShowHintMatchShapes();
+    bool TryStopShowHintMatchShapes();
+    void StartShowHintMatchShapes();
+    void StopShowHintMatchShapes();
+    void ResetShapeGosOpacity(const std::optional<std::vector<ICellCtrl*>>& hintCellCtrls);
+    bool Running() const { return loop_.IsRunning() || pulse_.IsRunning(); }
+
+   private:
+    bool Known() const { return loopKnown_ || pulseKnown_; }
+    engine::Routine LoopHintMatchShapes();
+    engine::Routine AnimateHintMatchShapes(std::vector<ICellCtrl*> hintList);
+
+    engine::Behaviour& parent_;
+    ::GridView& view_;
+    engine::RoutineHandle loop_;
+    engine::RoutineHandle pulse_;
+    bool loopKnown_ = false;
+    bool pulseKnown_ = false;
+    bool enabled_ = true;
+    bool requestStopShowHintMatchShapes = false;
+    bool requestStartShowHintMatchShapes = false;
+  };
 
  private:
   void InitCollapsers();
