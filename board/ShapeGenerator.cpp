@@ -130,10 +130,12 @@ ShapeType ShapeGenerator::GenerateRandomShapeType(const ShapeTypeSet* exceptShap
 
 ShapeType ShapeGenerator::GenerateRandomShapeType(TypeMask except) {
   TypeMask popBarred;
-  for (const auto& [group, ctrl] : GroupToPopCtrl)
-    ctrl->ForEachRegistered([&](ShapeType t) {
-      if (!ctrl->CanPop(t)) popBarred.set(Bit(t));
+  for (const auto& entry : GroupToPopCtrl) {
+    const PopCtrlBase& ctrl = *entry.second;
+    ctrl.ForEachRegistered([&](ShapeType t) {
+      if (!ctrl.CanPop(t)) popBarred.set(Bit(t));
     });
+  }
   except |= popBarred;
 
   // Weighted over the types with a chance (one draw against the running sum).

@@ -54,6 +54,7 @@ void CellsMatch::DefineTypeAndGroup(std::span<ICellCtrl* const> cells) {
 void CellsMatch::AddMatchCellCtrls(std::span<ICellCtrl* const> cells) {
   if (weddingType_ != ::ShapeType::Undefined) {
     wedding_ = DefineWeddingCellCtrl(cells);
+    if (!wedding_) return;
     EnqueueSpecial(wedding_, weddingType_, true);
     for (auto* cell : cells)
       if (cell != wedding_) weddingChildren_.insert(cell);

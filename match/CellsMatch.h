@@ -91,8 +91,12 @@ class CellsMatch {
   void EnqueueSpecial(ICellCtrl* cell, bool source);
   void EnqueueSpecial(ICellCtrl* cell, ::ShapeType shapeType, bool source);
 
-  // The cell that keeps the pairing piece: the second of the given ones.
-  static ICellCtrl* DefineWeddingCellCtrl(std::span<ICellCtrl* const> cells) { return cells[1]; }
+  // The cell that keeps the pairing piece: the second of the given ones (the
+  // only one when one is given, none when none is).
+  static ICellCtrl* DefineWeddingCellCtrl(std::span<ICellCtrl* const> cells) {
+    if (cells.empty()) return nullptr;
+    return cells.size() > 1 ? cells[1] : cells[0];
+  }
   bool IsWedding(const ICellCtrl* cell) const { return cell != nullptr && cell == wedding_; }
 
   // The special's hit lists (source map first); null when the cell is no special here.

@@ -51,9 +51,20 @@ void GuidedCtrl::CheckCollapse() {
   if (unblocked_) return;
   auto& cell = OwnerCellCtrl();
   bool onTarget = false;
-  // Released on every cell it is shown as a target, a spawn-and-stop cell included.
-  for (auto* target : TargetCells())
-    if (target == &cell) onTarget = true;
+  if (!collapsePositions_.empty()) {
+    onTarget = collapsePositions_.contains(cell.Position());
+  } else {
+    // A route stop, and every cell it was shown as a target (a cell that is
+    // both spawn and stop has no route but is shown).
+    // The stop cells it is shown, taken when it first looks (at the fill for placed pieces).
+    if (!targetsKnown_) {
+      shownTargets_ = TargetCells();
+      targetsKnown_ = true;
+    }
+    onTarget = cell.IsRouteStop();
+    for (auto* target : shownTargets_)
+      if (target == &cell) onTarget = true;
+  }
   if (!onTarget) return;
   cell.Shape().MatchBlock().SetValue(false);
   Manager()->Grid().UpdateCellCtrls.insert(&cell);

@@ -18,14 +18,17 @@ class GuidedCtrl final : public ShapeCtrl {
   // Lowers the match block it raised, so the emptied piece object is clean again.
   void OnRemoveOwner() override;
 
-  // The cells the piece is shown as targets and released on: the named ones,
-  // else every available stop cell of the current gravity.
+  // The cells the piece is shown as targets: the named ones, else every
+  // available stop cell of the current gravity.
   std::vector<ICellCtrl*> TargetCells() const;
   bool IsUnblocked() const { return unblocked_; }
   const framework::OrderedSet<GridPosition>& CollapsePositions() const { return collapsePositions_; }
 
  private:
   framework::OrderedSet<GridPosition> collapsePositions_;
+  // The stop cells the piece was shown when the board was filled.
+  std::vector<ICellCtrl*> shownTargets_;
+  bool targetsKnown_ = false;
   bool unblocked_ = false;
 };
 

@@ -350,3 +350,37 @@ TEST_F(Blockers, BoosterImmunity) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace board_test;
+
+class BlockerSounds : public BoardTest {};
+
+// A monster that lets go because its captive was blasted sounds the release;
+// one that turns to its next side lets go silently.
+TEST_F(BlockerSounds, MonsterReleaseSoundsOnlyWhenBlasted) {
+  Build({"...", ".M.", "..."});
+  auto& monster = *dynamic_cast<MonsterCtrl*>(*ctrl->CellEffectManager().GetCtrls(CellEffectType::Monster).begin());
+  auto unblocks = [&] {
+    return std::count(sound.Played().begin(), sound.Played().end(), framework::TypeAudio::UNBLOCK_SOUND);
+  };
+  ctrl->OnStep(true);
+  engine::Engine::GetInstance().StepFrames(30);
+  ctrl->OnStep(true);  // turns to the next side: the old grip goes silently
+  EXPECT_EQ(unblocks(), 0);
+  engine::Engine::GetInstance().StepFrames(30);
+  monster.UnBlock();  // a blast
+  EXPECT_EQ(unblocks(), 1);
+}
+
+TEST_F(BlockerSounds, SnowmanWithNothingToFreezeRestartsItsCountdown) {
+  Build({"X"});
+  auto& snowman = *dynamic_cast<SnowmanCtrl*>(*ctrl->CellEffectManager().GetCtrls(CellEffectType::Snowman).begin());
+  EXPECT_TRUE(snowman.GetTargetCellsForFreezing().empty());
+  ctrl->OnTurnMatchesProcessed(true);
+  EXPECT_TRUE(ctrl->CellEffectManager().GetCtrls(CellEffectType::Ice).empty());
+  EXPECT_EQ(snowman.StepsToFreeze(), SnowmanCtrl::DefaultFreezingPeriod);
+}
+
+}  // namespace

@@ -226,6 +226,21 @@ TEST_F(MatchFinder, SpecialChildrenPastTheEndAppendOneList) {
   EXPECT_FALSE(m.ContainsSpecial(ShapeGroup::Super));
 }
 
+TEST(CellsMatchWedding, TooFewCellsNeverReadPastTheList) {
+  CellCtrl::CellCtrlNull a({0, 0});
+  std::vector<ICellCtrl*> none;
+  std::vector<ICellCtrl*> one{&a};
+  EXPECT_EQ(CellsMatch::DefineWeddingCellCtrl(none), nullptr);
+  EXPECT_EQ(CellsMatch::DefineWeddingCellCtrl(one), &a);
+  CellsMatch m;
+  m.SetWeddingType(ShapeType::FireworkFirework);
+  m.AddMatchCellCtrls(none);
+  EXPECT_TRUE(m.SpecialsQueue().empty());
+  m.AddMatchCellCtrls(one);
+  ASSERT_EQ(m.SpecialsQueue().size(), 1u);
+  EXPECT_EQ(m.SpecialsQueue()[0].ShapeType, ShapeType::FireworkFirework);
+}
+
 TEST(CellsMatchQueue, RemovesTheFirstEntryOfACell) {
   CellCtrl::CellCtrlNull a({0, 0}), b({0, 1});
   CellsMatch m;
