@@ -144,4 +144,14 @@ TEST_F(SwapTurn, AnUnregisteredModeChangesNothing) {
   EXPECT_EQ(level->Starter->Recognizer, before);
 }
 
+// With nothing to blow up, the turn ends at once through the turn-processed call.
+TEST_F(SwapTurn, FinishWinSupersWithNoCellsEndsTheTurnAtOnce) {
+  Play(kOneMove);
+  auto& starter = *level->Starter;
+  Run(starter.ProcessFinishWinSupersMatch({}));
+  EXPECT_EQ(level->TurnsEnded, 1);
+  EXPECT_EQ(starter.State, TurnStarter::TurnState::Initial);
+  EXPECT_EQ(starter.Recognizer->Mode, TurnStarter::TurnMode::Swap);
+}
+
 }  // namespace
