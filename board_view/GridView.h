@@ -16,6 +16,7 @@
 #include "board/GridNeighbor.h"
 #include "board/ShapeType.h"
 #include "board_view/ICellView.h"
+#include "engine/Math.h"
 #include "engine/Routine.h"
 
 class ICellCtrl;
@@ -84,6 +85,23 @@ class GridView {
   virtual float ShowGravityDefault(GravityDirect direct, SoundAction soundAction) = 0;
   virtual void AttachTile(ICellCtrl& cellCtrl) = 0;
   virtual void DetachTile(ICellCtrl& cellCtrl) = 0;
+  // ---- picks and collapses (the turn flow); the drawn view overrides them
+  float HighlightHitCellDuration = 0.2f;
+  virtual void HighlightHitCell(ICellCtrl&) {}
+  virtual void UnhighlightHitCell(ICellCtrl&) {}
+  virtual void TapMonsterCell(ICellCtrl&) {}
+  virtual void PreCollapseShape(ICellCtrl&) {}
+  virtual float PreCollapseDuration() const { return 0.0f; }
+  // Start the piece's animation and answer its length in seconds.
+  virtual float BlowUpShapeSimultaneous(ICellCtrl&, SoundAction soundAction) {
+    if (soundAction) soundAction();
+    return 0.0f;
+  }
+  virtual float MoveShapeToEndPointSimultaneous(ICellCtrl&, engine::Vector3) { return 0.0f; }
+  // The shuffle's effect over the board; answers its length.
+  virtual float ShowShuffle() { return 0.0f; }
+  // The colour alpha of the cell's piece picture (the hint's pulse).
+  virtual void SetShapeAlpha(ICellCtrl&, float) {}
   virtual void OnTurnMatchesProcessing() = 0;
   virtual void OnTurnMatchesProcessed() = 0;
   virtual void SpawnDigged(DiggedCtrl& diggedCtrl) = 0;

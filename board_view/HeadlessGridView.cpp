@@ -220,3 +220,23 @@ void HeadlessGridView::InitGuidedTargetPlace(const std::vector<ICellCtrl*>& targ
   guidedTargetsInited_ = true;
   ++guidedTargetInitCount_;
 }
+
+float HeadlessGridView::PreCollapseDuration() const {
+  auto& a = animation_ ? *animation_ : framework::AnimationManager::Instance();
+  return a.PreCollapseDuration();
+}
+
+// The picture goes at once; the length is that of the drawn explosion.
+float HeadlessGridView::BlowUpShapeSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) {
+  auto& a = animation_ ? *animation_ : framework::AnimationManager::Instance();
+  if (cellCtrl.ContainsShapeView()) DetachShape(cellCtrl, false, true);
+  if (soundAction) soundAction();
+  return a.BlowUpMatchDelay();
+}
+
+// A flight to a screen target takes a few cell lengths of flying time.
+float HeadlessGridView::MoveShapeToEndPointSimultaneous(ICellCtrl& cellCtrl, engine::Vector3) {
+  auto& a = animation_ ? *animation_ : framework::AnimationManager::Instance();
+  if (cellCtrl.ContainsShapeView()) DetachShape(cellCtrl, false, true);
+  return a.UnitMoveToEndPointDuration() * 4.0f;
+}

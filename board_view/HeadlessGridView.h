@@ -78,6 +78,15 @@ class HeadlessGridView final : public GridView {
   void SetShape(ICellCtrl& to, IShapeView* shapeView, float adjustDuration) override;
   void AdjustShape(ICellCtrl&, float) override {}
   engine::Routine WedShapes(ICellCtrl& wedRemove, ICellCtrl& wed) override;
+  void HighlightHitCell(ICellCtrl&) override { ++Highlights; }
+  void UnhighlightHitCell(ICellCtrl&) override { ++Unhighlights; }
+  float PreCollapseDuration() const override;
+  float BlowUpShapeSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
+  float MoveShapeToEndPointSimultaneous(ICellCtrl& cellCtrl, engine::Vector3 to) override;
+  void SetShapeAlpha(ICellCtrl& cellCtrl, float alpha) override { Alphas[&cellCtrl] = alpha; }
+  std::map<const ICellCtrl*, float> Alphas;
+  int Highlights = 0;
+  int Unhighlights = 0;
   float ShowGravityDefault(GravityDirect direct, SoundAction soundAction) override;
   void AttachTile(ICellCtrl& cellCtrl) override;
   void DetachTile(ICellCtrl& cellCtrl) override;

@@ -1,12 +1,24 @@
 #pragma once
-// The turn starter's vocabulary. Content reads `TurnMode` by member name
-// (shift rules of a level); the turn starter itself joins this class later.
+// The entry of every move: owns one recognizer per turn mode, polls the
+// current one every frame through a three-state machine and runs the turn
+// when its hits are complete. The level controller ends the turn by calling
+// OnTurnMatchesProcessed.
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
 
+#include "engine/Behaviour.h"
+#include "engine/Routine.h"
+#include "framework/services/ComulativeBool.h"
 #include "framework/utilities/Enum.h"
 
-class TurnStarter {
+class BaseRecognizer;
+class ICellCtrl;
+class LevelGameCtrl;
+
+class TurnStarter : public engine::Behaviour {
  public:
   enum class TurnMode : int32_t {
     Swap = 0,
@@ -17,5 +29,45 @@ class TurnStarter {
     Tool = 5,
     Bot = 6
   };
+  enum class TurnState : int32_t { Initial = 0, Hits = 1, Process = 2 };
+
+  TurnStarter();
+  ~TurnStarter() override;
+
+  bool TouchEnabled = false;
+  framework::ComulativeBool AcceptInput{false};
+  TurnState State = TurnState::Initial;
+  TurnMode DefaultSimpleMode = TurnMode::Swap;
+  BaseRecognizer* Recognizer = nullptr;
+  std::map<TurnMode, BaseRecognizer*> TurnModeToSimpleRecognizer;
+
+  bool IsProcess() const { return State == TurnState::Process; }
+  bool UpToAcceptInput() const { return AcceptInput.Value() && State != TurnState::Process; }
+
+  // Builds the swap and bot recognizers over the level's board and finder.
+  void Init(LevelGameCtrl& levelGameCtrl);
+  void RegisterSimpleRecognizer(BaseRecognizer& recognizer);
+  // An unregistered mode changes nothing (an error of the caller).
+  void SetMode(TurnMode mode);
+  void ResetMode() { SetMode(DefaultSimpleMode); }
+  void SetRecognizer(BaseRecognizer& recognizer) { Recognizer = &recognizer; }
+  // The level's block (false) and unblock (true) of the board input. An
+  // unblock with nothing blocked is a mistake of the caller: it is reported
+  // and not counted, so the next block still blocks.
+  void SetAcceptInput(bool accept);
+
+  void OnTurnMatchesProcessing();
+  void OnTurnMatchesProcessed();
+  engine::Routine ProcessTurn();
+  engine::Routine ProcessRecognizerMatches();
+  engine::Routine ProcessFinishWinSupersMatch(std::vector<ICellCtrl*> cellCtrls);
+
+  // The per-frame poll.
+  void Update() override;
+
+ private:
+  LevelGameCtrl* levelGameCtrl_ = nullptr;
+  std::vector<std::unique_ptr<BaseRecognizer>> owned_;
 };
 GAME_ENUM_NAMES(TurnStarter::TurnMode, Swap, ShiftMove, ShiftSwap, BoostGetResources, BoostDynamite, Tool, Bot)
+GAME_ENUM_NAMES(TurnStarter::TurnState, Initial, Hits, Process)

@@ -1,0 +1,36 @@
+#pragma once
+// What the turn flow asks of the level controller. The level scene's
+// controller implements it; until it exists, the tests' level harness does.
+
+#include <vector>
+
+#include "engine/Routine.h"
+#include "match/CellsMatchCtrl.h"
+#include "match/TurnProcessData.h"
+#include "match/TurnStarter.h"
+
+class GridCtrl;
+class LevelStats;
+
+class LevelGameCtrl {
+ public:
+  virtual ~LevelGameCtrl() = default;
+
+  virtual ::GridCtrl& GridCtrl() = 0;
+  virtual CellsMatchCtrl& MatchCtrl() = 0;
+  virtual LevelStats& Stats() = 0;
+
+  // The board refills; the matches among the changed cells go into `matches`.
+  virtual engine::Routine RefillGrid(CellsMatchCtrl::Matches& matches) = 0;
+  // Starts one collapse per match; the turn ends later in OnTurnMatchesProcessed.
+  virtual engine::Routine ProcessMatches(TurnStarter::TurnMode mode, CellsMatchCtrl::Matches& matches,
+                                         TurnProcessData processData) = 0;
+
+  virtual void PlayTryStepSound() = 0;
+  virtual void OnPlayerStepOver(TurnStarter::TurnMode mode, bool tryStep) = 0;
+  virtual void DecAvailableMoves() = 0;
+  virtual void EnsureGamePointOfNoReturn() = 0;
+  virtual void OnTurnHitting() = 0;
+  virtual void OnTurnMatchesProcessing(TurnStarter::TurnMode mode) = 0;
+  virtual void OnTurnProcessed() = 0;
+};

@@ -1,0 +1,100 @@
+#include "match/TurnStarter.h"
+
+#include "board/ICellCtrl.h"
+#include "engine/Log.h"
+#include "level/LevelGameCtrl.h"
+#include "match/BaseRecognizer.h"
+
+TurnStarter::TurnStarter() = default;
+TurnStarter::~TurnStarter() = default;
+
+void TurnStarter::Init(LevelGameCtrl& levelGameCtrl) {
+  levelGameCtrl_ = &levelGameCtrl;
+  auto& grid = levelGameCtrl.GridCtrl();
+  auto& finder = levelGameCtrl.MatchCtrl();
+  owned_.clear();
+  TurnModeToSimpleRecognizer.clear();
+  owned_.push_back(std::make_unique<SwapRecognizer>(grid, finder));
+  owned_.push_back(std::make_unique<BotSwapRecognizer>(grid, finder));
+  for (auto& r : owned_) RegisterSimpleRecognizer(*r);
+  TouchEnabled = true;
+  AcceptInput = framework::ComulativeBool(false);
+  AcceptInput.SetValue(true);
+  DefaultSimpleMode = TurnMode::Swap;
+  State = TurnState::Initial;
+  ResetMode();
+}
+
+void TurnStarter::RegisterSimpleRecognizer(BaseRecognizer& recognizer) {
+  TurnModeToSimpleRecognizer[recognizer.Mode] = &recognizer;
+}
+
+void TurnStarter::SetMode(TurnMode mode) {
+  auto it = TurnModeToSimpleRecognizer.find(mode);
+  if (it == TurnModeToSimpleRecognizer.end()) {
+    engine::Log::Engine()->error("TurnStarter: no recognizer for mode {}", framework::EnumToString(mode));
+    return;
+  }
+  Recognizer = it->second;
+}
+
+void TurnStarter::SetAcceptInput(bool accept) {
+  if (accept && AcceptInput.Count() >= 1) {
+    engine::Log::Engine()->error("TurnStarter: input unblocked more often than blocked ({})", AcceptInput.ToString());
+    return;
+  }
+  AcceptInput.SetValue(accept);
+}
+
+void TurnStarter::Update() {
+  if (!TouchEnabled || !AcceptInput.Value() || Recognizer == nullptr) return;
+  switch (State) {
+    case TurnState::Initial:
+      if (Recognizer->OnInitialState()) {
+        State = TurnState::Hits;
+        levelGameCtrl_->OnTurnHitting();
+      }
+      break;
+    case TurnState::Hits:
+      if (Recognizer->OnHitsState()) {
+        State = TurnState::Process;
+        StartRoutine(ProcessTurn());
+      }
+      break;
+    case TurnState::Process:
+      break;
+  }
+}
+
+engine::Routine TurnStarter::ProcessTurn() {
+  co_await Recognizer->OnTurnProcessing(*levelGameCtrl_);
+  co_await ProcessRecognizerMatches();
+}
+
+engine::Routine TurnStarter::ProcessRecognizerMatches() {
+  levelGameCtrl_->EnsureGamePointOfNoReturn();
+  if (!Recognizer->Matches().empty()) {
+    OnTurnMatchesProcessing();
+    co_await levelGameCtrl_->ProcessMatches(Recognizer->Mode, Recognizer->Matches(), TurnProcessData{});
+  } else {
+    OnTurnMatchesProcessed();
+    levelGameCtrl_->OnTurnProcessed();
+  }
+}
+
+void TurnStarter::OnTurnMatchesProcessing() { levelGameCtrl_->OnTurnMatchesProcessing(Recognizer->Mode); }
+
+void TurnStarter::OnTurnMatchesProcessed() {
+  BaseRecognizer* finished = Recognizer;
+  if (finished) finished->OnTurnProcessed();
+  State = TurnState::Initial;
+  ResetMode();
+  if (finished) finished->OnReseted(*levelGameCtrl_);
+}
+
+engine::Routine TurnStarter::ProcessFinishWinSupersMatch(std::vector<ICellCtrl*> cellCtrls) {
+  levelGameCtrl_->OnTurnHitting();
+  State = TurnState::Process;
+  levelGameCtrl_->MatchCtrl().TakeMatchesTo(Recognizer->Matches(), true, cellCtrls, false);
+  co_await ProcessRecognizerMatches();
+}

@@ -1,0 +1,79 @@
+// The shuffle of the mix button and the hint's pulse.
+
+#include <gtest/gtest.h>
+
+#include "LevelHarness.h"
+#include "match/MatchBoard.h"
+
+namespace {
+
+using namespace turns_test;
+
+class ShuffleAndHint : public match_test::MatchTest {
+ protected:
+  void StepSeconds(float seconds) {
+    const double end = engine::Time::ScaledTimeAsDouble() + seconds;
+    while (engine::Time::ScaledTimeAsDouble() < end) engine::Engine::GetInstance().StepFrames(1);
+  }
+  float AlphaOf(ICellCtrl* cell) const {
+    auto it = view->Alphas.find(cell);
+    return it == view->Alphas.end() ? 1.0f : it->second;
+  }
+};
+
+engine::Routine NoCheck() { co_return; }
+
+// Every exchange is refused when it would line up three, so a board without
+// a ready line keeps none, and the pieces are the same ones moved about.
+TEST_F(ShuffleAndHint, ShuffleLeavesNoReadyLineOverAThousandSeeds) {
+  framework::AnimationManager::Instance().SetAnimationSpeed(
+      framework::AnimationManager::AnimationSpeed::BotSuperfast, false);
+  const std::vector<std::string> board{"TDSWT", "SWTDS", "DTSWD", "WSDTW", "TDWST"};
+  int changed = 0;
+  for (uint64_t seed = 1; seed <= 1000; ++seed) {
+    engine::Random::Seed(seed);
+    Board(board);
+    ASSERT_FALSE(board_test::HasReadyLine(ctrl->Model()));
+    LevelHarness level(*ctrl, sound, 10);
+    std::map<ShapeType, int> before;
+    ctrl->Model().ForEachCell([&](ICellCtrl& c) { ++before[c.ShapeType()]; });
+    Run(level.Helper().ShuffleShapes(NoCheck));
+    ASSERT_FALSE(board_test::HasReadyLine(ctrl->Model())) << "seed " << seed;
+    std::map<ShapeType, int> after;
+    ctrl->Model().ForEachCell([&](ICellCtrl& c) { ++after[c.ShapeType()]; });
+    ASSERT_EQ(after, before);
+    if (Picture() != board) ++changed;
+  }
+  EXPECT_GT(changed, 900);
+}
+
+TEST_F(ShuffleAndHint, HintPulsesTwoSecondsAfterEnablingAndStopsResetThePieces) {
+  Board({"TDS", "DST"});
+  GridHelper::HintMatch hint(*host, *view);
+  hint.HintMatchCellCtrls = std::vector<ICellCtrl*>{Cell(0, 0), Cell(0, 1)};
+  hint.SetEnabled(true);
+  StepSeconds(1.9f);
+  EXPECT_FLOAT_EQ(AlphaOf(Cell(0, 0)), 1.0f);
+  StepSeconds(0.3f);
+  EXPECT_LT(AlphaOf(Cell(0, 0)), 1.0f);
+  hint.SetEnabled(false);  // mid-pulse: the pulse plays on until the loop wakes
+  StepSeconds(2.1f);
+  EXPECT_FLOAT_EQ(AlphaOf(Cell(0, 0)), 1.0f);
+  EXPECT_FALSE(hint.Running());
+}
+
+// A loop that ended for want of cells forgets itself: the next start runs at
+// once, with no stop operation in between.
+TEST_F(ShuffleAndHint, HintComesBackAfterALoopWithoutCells) {
+  Board({"TDS", "DST"});
+  GridHelper::HintMatch hint(*host, *view);
+  hint.SetEnabled(true);
+  StepSeconds(2.2f);
+  EXPECT_FALSE(hint.Running());
+  hint.HintMatchCellCtrls = std::vector<ICellCtrl*>{Cell(1, 2)};
+  hint.SetEnabled(true);
+  StepSeconds(2.2f);
+  EXPECT_LT(AlphaOf(Cell(1, 2)), 1.0f);
+}
+
+}  // namespace
