@@ -17,7 +17,7 @@ void AddColor(FloatBinders& floats, const std::string& component) {
   const std::pair<const char*, float Color::*> channels[] = {
       {"color.r", &Color::r}, {"color.g", &Color::g}, {"color.b", &Color::b}, {"color.a", &Color::a}};
   for (const auto& [property, channel] : channels)
-    floats[{component, property}] = AnimationBindings::FloatBinderOf<T>([channel](T& t, float v) {
+    floats[{component, property}] = AnimationBindings::FloatBinderOf<T>([channel = channel](T& t, float v) {
       Color c = t.GetColor();
       c.*channel = v;
       t.SetColor(c);
