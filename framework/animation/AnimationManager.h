@@ -23,6 +23,8 @@ class Transform;
 
 namespace framework {
 
+class OutlineTextView;
+
 class ITweenContainer;
 
 class AnimationManager {
@@ -137,6 +139,15 @@ class AnimationManager {
   // `updateTween` is the caller's running pulse (destroyed and replaced).
   static void UpdateCounter(engine::Text* textComponent, int32_t maxTextSymbols, int64_t value, int64_t change,
                             float duration, engine::Tween& updateTween);
+  // A floating change counter under `parentTransform`, invisible until moved.
+  static OutlineTextView* GenerateChangeCountView(engine::Transform* parentTransform);
+  // Shows the change, floats it up (or down) and fades it out; the tweens stay
+  // recorded in `container` until it is disposed.
+  static void MoveChangeCountView(ITweenContainer* container, OutlineTextView* view, int64_t change,
+                                  std::function<void()> onCompleteAction, ChangeViewMoveDirection dir);
+  // The same, and the counter's object is destroyed when it arrives.
+  static void MoveChangeCountView(ITweenContainer* container, OutlineTextView* view, int64_t change,
+                                  ChangeViewMoveDirection dir);
   // The arc move of one transform's world position: a delay, then a
   // quadratic Bezier through the arc's control point. Returns duration +
   // delay. A move that needs no movement still runs its actions (after the

@@ -43,17 +43,6 @@ void WireRect(V* view, GameObject* go) {
   view->rectTransform = &Rect(go);
 }
 
-engine::Text* Label(GameObject* go, const std::string& text, int size, Color color) {
-  auto* t = go->AddComponent<engine::Text>();
-  t->SetFont("Fonts/Default");
-  t->SetFontSize(size);
-  t->SetColor(color);
-  t->SetAlignment(engine::TextAnchor::MiddleCenter);
-  t->SetText(text);
-  t->SetRaycastTarget(false);
-  return t;
-}
-
 framework::SpriteView* SpritePart(const std::string& name, Transform* parent, Color color, int order, Vector2 offset) {
   GameObject* go = GameObject::Create(name, parent);
   go->GetTransform().SetLocalPosition({offset.x, offset.y, 0});
@@ -277,6 +266,17 @@ GameObject* BuildAudioSource(Transform* parent) {
 }
 
 }  // namespace
+
+engine::Text* Label(engine::GameObject* go, const std::string& text, int size, engine::Color color) {
+  auto* t = go->AddComponent<engine::Text>();
+  t->SetFont("Fonts/Default");
+  t->SetFontSize(size);
+  t->SetColor(color);
+  t->SetAlignment(engine::TextAnchor::MiddleCenter);
+  t->SetText(text);
+  t->SetRaycastTarget(false);
+  return t;
+}
 
 void RegisterAll() {
   const std::pair<std::string_view, engine::Templates::Builder> all[] = {

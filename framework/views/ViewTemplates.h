@@ -4,10 +4,16 @@
 // references and sets its initial colours, sizes and sorting values. Where a
 // pooled form exists the template builds it (it is also the plain view).
 
+#include <string>
 #include <string_view>
 
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
+
+namespace engine {
+class Text;
+struct Color;
+}
 
 namespace framework::ViewTemplates {
 
@@ -25,6 +31,9 @@ inline constexpr std::string_view CanvasView = "Prefabs/Views/CanvasView";
 inline constexpr std::string_view ParticleSystemView = "Prefabs/Views/ParticleSystemView";
 inline constexpr std::string_view TrailRendererView = "Prefabs/Views/TrailRendererView";
 inline constexpr std::string_view AudioSourceView = "Prefabs/Views/AudioSourceView";
+
+// A centred default-font label on `go`, not a raycast target.
+engine::Text* Label(engine::GameObject* go, const std::string& text, int size, engine::Color color);
 
 // Registers every template above (again after the registry was cleared).
 void RegisterAll();
