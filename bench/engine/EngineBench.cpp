@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/PairedRun.h"
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -191,47 +192,12 @@ void BM_EngineWaitingRoutines(benchmark::State& state) {
 BENCHMARK(BM_EngineWaitingRoutines)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // ---- paired runs: both loops in every iteration, so that load on the
-// machine hits both alike; the ratio is of the per-iteration means with the
-// slowest 1% of either side left out (timed waits fall due in bunches, so a
-// median frame may have nothing due at all).
+// machine hits both alike; the ratio is of the trimmed means (timed waits
+// fall due in bunches, so a median frame may have nothing due at all).
 
-struct PairedResult {
-  double plainUs = 0, engineUs = 0;
-  bool done = false;
-};
+using bench_support::PairedResult;
+using bench_support::RunPaired;
 PairedResult updatePair, latePair, routinePair;
-
-double TrimmedMean(std::vector<double>& v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t keep = std::max<std::size_t>(1, v.size() - v.size() / 100);
-  double sum = 0;
-  for (std::size_t i = 0; i < keep; ++i) sum += v[i];
-  return sum / static_cast<double>(keep);
-}
-
-template <typename Plain, typename Engine>
-void RunPaired(benchmark::State& state, PairedResult& out, Plain&& plain, Engine&& engineStep) {
-  using Clock = std::chrono::steady_clock;
-  std::vector<double> plainNs, engineNs;
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    plain();
-    benchmark::ClobberMemory();
-    const auto t1 = Clock::now();
-    engineStep();
-    benchmark::ClobberMemory();
-    const auto t2 = Clock::now();
-    plainNs.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
-    engineNs.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count());
-  }
-  out.plainUs = TrimmedMean(plainNs) / 1e3;
-  out.engineUs = TrimmedMean(engineNs) / 1e3;
-  out.done = true;
-  state.counters["plain_us"] = out.plainUs;
-  state.counters["engine_us"] = out.engineUs;
-  state.counters["ratio"] = out.plainUs > 0 ? out.engineUs / out.plainUs : 0;
-}
 
 void BM_PairedUpdateDispatch(benchmark::State& state) {
   std::vector<std::unique_ptr<PlainBase>> objects;
@@ -245,7 +211,7 @@ void BM_PairedUpdateDispatch(benchmark::State& state) {
       state, updatePair, [&] {
         for (auto& o : objects) o->Update();
       },
-      [&] { world.RunUpdate(); });
+      [&] { world.RunUpdate(); }, bench_support::Statistic::TrimmedMean);
   engine::Engine::ResetInstance();
 }
 BENCHMARK(BM_PairedUpdateDispatch)->MinTime(1.0);
@@ -264,7 +230,7 @@ void BM_PairedLateUpdateDispatch(benchmark::State& state) {
       state, latePair, [&] {
         for (auto& o : objects) o->Update();
       },
-      [&] { world.RunLateUpdate(); });
+      [&] { world.RunLateUpdate(); }, bench_support::Statistic::TrimmedMean);
   engine::Engine::ResetInstance();
 }
 BENCHMARK(BM_PairedLateUpdateDispatch)->MinTime(1.0);
@@ -293,7 +259,7 @@ void BM_PairedWaitingRoutines(benchmark::State& state) {
           }
         }
       },
-      [&] { world.StepRoutines(engine::WaitKind::NextFrame); });
+      [&] { world.StepRoutines(engine::WaitKind::NextFrame); }, bench_support::Statistic::TrimmedMean);
   engine::Engine::ResetInstance();
 }
 BENCHMARK(BM_PairedWaitingRoutines)->MinTime(1.0);

@@ -1,7 +1,7 @@
 #pragma once
 // Paired benchmark runs: the baseline and the engine side are timed in every
 // iteration, so that load on the machine hits both alike; the result is the
-// per-iteration median of each side and their ratio.
+// per-iteration median (or trimmed mean) of each side and their ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -23,8 +23,22 @@ inline double Median(std::vector<double>& v) {
   return v[v.size() / 2];
 }
 
+// The mean with the slowest 1% left out: for work that falls due in bunches,
+// where a median iteration may do nothing at all.
+inline double TrimmedMean(std::vector<double>& v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t keep = std::max<std::size_t>(1, v.size() - v.size() / 100);
+  double sum = 0;
+  for (std::size_t i = 0; i < keep; ++i) sum += v[i];
+  return sum / static_cast<double>(keep);
+}
+
+enum class Statistic { Median, TrimmedMean };
+
 template <typename Plain, typename Engine>
-void RunPaired(benchmark::State& state, PairedResult& out, Plain&& plain, Engine&& engineStep) {
+void RunPaired(benchmark::State& state, PairedResult& out, Plain&& plain, Engine&& engineStep,
+               Statistic statistic = Statistic::Median) {
   using Clock = std::chrono::steady_clock;
   std::vector<double> plainNs, engineNs;
   for (auto _ : state) {
@@ -38,8 +52,9 @@ void RunPaired(benchmark::State& state, PairedResult& out, Plain&& plain, Engine
     plainNs.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
     engineNs.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count());
   }
-  out.plainUs = Median(plainNs) / 1e3;
-  out.engineUs = Median(engineNs) / 1e3;
+  auto summary = statistic == Statistic::Median ? Median : TrimmedMean;
+  out.plainUs = summary(plainNs) / 1e3;
+  out.engineUs = summary(engineNs) / 1e3;
   out.done = true;
   state.counters["plain_us"] = out.plainUs;
   state.counters["engine_us"] = out.engineUs;
