@@ -11,7 +11,7 @@
 #include "board_view/GridView.h"
 #include "framework/animation/AnimationManager.h"
 #include "framework/sound/SoundManager.h"
-#include "match/BaseSpecialCollapser.h"
+#include "match/BlastCollapserBase.h"
 #include "match/GridHelper.h"
 
 void BaseCollapser::Init(GridHelper& gridHelper) {

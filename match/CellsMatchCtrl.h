@@ -19,7 +19,7 @@
 #include "board/ShapeType.h"
 #include "framework/collections/OrderedMap.h"
 #include "match/CellsMatch.h"
-#include "match/SpecialSelectors.h"
+#include "match/HitSelectors.h"
 
 class ISelectChecker;
 

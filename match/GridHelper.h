@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "match/BaseCollapser.h"
-#include "match/BaseSpecialCollapser.h"
+#include "match/BlastCollapserBase.h"
 #include "engine/Behaviour.h"
 
 class GridView;

@@ -1,4 +1,4 @@
-#include "match/SpecialSelectors.h"
+#include "match/HitSelectors.h"
 
 #include "board/CellEffectStack.h"
 #include "board/ICellCtrl.h"
@@ -253,8 +253,11 @@ void RailsHRailsVSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatc
   Append(lists.back(), list1);
 }
 
-void RailsHPropellerSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists,
-                                          const CellSet& examined) {
+// Rails with a propeller: the cross around the pair, both rails beside it
+// (rows for horizontal rails, columns for vertical ones), then the
+// propeller's target and the cross around that.
+void BaseSpecialSelector::PutRailsPropeller(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists,
+                                            const CellSet& examined, bool rows) {
   const auto p = s.Position();
   lists.emplace_back();
   {
@@ -264,8 +267,13 @@ void RailsHPropellerSelector::PutChildren(const CellsMatchSpecialData& s, CellsM
   {
     const auto except01 = Union(lists, 2);
     CellCtrlSet rails;
-    PutRowRay(p.GetUpper(), rails, &except01);
-    PutRowRay(p.GetLower(), rails, &except01);
+    if (rows) {
+      PutRowRay(p.GetUpper(), rails, &except01);
+      PutRowRay(p.GetLower(), rails, &except01);
+    } else {
+      PutColumnRay(p.GetRight(), rails, &except01);
+      PutColumnRay(p.GetLeft(), rails, &except01);
+    }
     lists.emplace_back();
     Append(lists.back(), rails);
   }
@@ -276,27 +284,14 @@ void RailsHPropellerSelector::PutChildren(const CellsMatchSpecialData& s, CellsM
   Append(lists.back(), Singles(profit->Position(), GridNeighbor::CrossNeighborTypes, &except03));
 }
 
+void RailsHPropellerSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists,
+                                          const CellSet& examined) {
+  PutRailsPropeller(s, lists, examined, true);
+}
+
 void RailsVPropellerSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists,
                                           const CellSet& examined) {
-  const auto p = s.Position();
-  lists.emplace_back();
-  {
-    const auto except0 = Union(lists, 1);
-    Append(lists.back(), Singles(p, GridNeighbor::CrossNeighborTypes, &except0));
-  }
-  {
-    const auto except01 = Union(lists, 2);
-    CellCtrlSet rails;
-    PutColumnRay(p.GetRight(), rails, &except01);
-    PutColumnRay(p.GetLeft(), rails, &except01);
-    lists.emplace_back();
-    Append(lists.back(), rails);
-  }
-  auto* profit = GetProfitCellCtrl(s, lists, examined);
-  lists.push_back({profit});
-  const auto except03 = Union(lists, 4);
-  lists.emplace_back();
-  Append(lists.back(), Singles(profit->Position(), GridNeighbor::CrossNeighborTypes, &except03));
+  PutRailsPropeller(s, lists, examined, false);
 }
 
 void RailsFireworkSelector::PutChildren(const CellsMatchSpecialData& s, CellsMatch::HitLists& lists,

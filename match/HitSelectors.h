@@ -58,6 +58,8 @@ class BaseSpecialSelector {
   // List 1 of the firework pairings: the cross (diamond) or around (square)
   // start, then the cross singles of every cell of it and of the partner.
   void PutFireworkArea(const CellsMatchSpecialData& special, CellsMatch::HitLists& lists, bool square) const;
+  void PutRailsPropeller(const CellsMatchSpecialData& special, CellsMatch::HitLists& lists, const CellSet& examined,
+                         bool rows);
   ICellCtrl* KeepNull(std::unique_ptr<ICellCtrl> cell);
 
  private:
