@@ -568,9 +568,13 @@ void GridCtrl::SetShape(ICellCtrl& cellCtrlTo, const GridPosition&, std::unique_
 
 engine::Routine GridCtrl::ShiftMoveShapes(std::vector<ICellCtrl*> cellCtrls, int32_t idxOffset,
                                           Vector2 adjustDistance) {
-  if (adjustDistance.x == 0.0f && adjustDistance.y == 0.0f) co_return;
+  // Pictures already in their cells leave nothing to glide; a line that was
+  // dragged by whole cells still rotates, at once.
+  const bool inPlace = adjustDistance.x == 0.0f && adjustDistance.y == 0.0f;
+  if (inPlace && idxOffset <= 0) co_return;
   const auto step = view_->CellOffset();
-  const float duration = view_->CalcMoveDuration(adjustDistance.x / step.x, adjustDistance.y / step.y);
+  const float duration =
+      inPlace ? 0.0f : view_->CalcMoveDuration(adjustDistance.x / step.x, adjustDistance.y / step.y);
   const int32_t n = static_cast<int32_t>(cellCtrls.size());
   if (idxOffset <= 0) {
     for (auto* cell : cellCtrls) view_->AdjustShape(*cell, duration);
@@ -589,5 +593,5 @@ engine::Routine GridCtrl::ShiftMoveShapes(std::vector<ICellCtrl*> cellCtrls, int
                false);
     }
   }
-  co_await engine::WaitForSeconds(duration);
+  if (!inPlace) co_await engine::WaitForSeconds(duration);
 }

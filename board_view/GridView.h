@@ -106,6 +106,20 @@ class GridView {
   virtual void OnTurnMatchesProcessed() = 0;
   virtual void SpawnDigged(DiggedCtrl& diggedCtrl) = 0;
 
+  // ---- the shift move's drag (world positions); the drawn view overrides them
+  // Cell (row, column) sits at the board's origin plus column and row cell offsets.
+  virtual engine::Vector3 CellPosition(const ICellCtrl& cellCtrl) const;
+  // The container that holds the cell's piece picture.
+  virtual engine::Vector3 ShapeContainerPosition(const ICellCtrl& cellCtrl) const { return CellPosition(cellCtrl); }
+  virtual void SetShapeContainerPosition(ICellCtrl&, engine::Vector3) {}
+  virtual void ZeroShapeContainerLocalPosition(ICellCtrl&) {}
+  // The cell's piece picture; with no picture, its container.
+  virtual engine::Vector3 ShapePosition(const ICellCtrl& cellCtrl) const { return ShapeContainerPosition(cellCtrl); }
+  virtual void SetShapePosition(ICellCtrl&, engine::Vector3) {}
+  // A moving piece is drawn above the ice while it travels.
+  virtual void OnShiftMoving(ICellCtrl&) {}
+  virtual void OnShiftMoved(ICellCtrl&) {}
+
   // ---- blockers
   virtual void BlockCellIce(ICellCtrl& cellCtrl, const std::string& tag, int id, IceBlockType blockType,
                             IceState curState, IceState prevState, SoundAction soundAction) = 0;

@@ -36,6 +36,32 @@ HeadlessCellView& HeadlessGridView::CellView(const ICellCtrl& cellCtrl) {
   return *static_cast<HeadlessCellView*>(view);
 }
 
+const HeadlessCellView& HeadlessGridView::CellView(const ICellCtrl& cellCtrl) const {
+  return const_cast<HeadlessGridView*>(this)->CellView(cellCtrl);
+}
+
+void HeadlessGridView::AdjustShape(ICellCtrl& cellCtrl, float) {
+  if (auto* shape = dynamic_cast<HeadlessShapeView*>(CellView(cellCtrl).ShapeView())) shape->Local = {};
+}
+
+engine::Vector3 HeadlessGridView::ShapeContainerPosition(const ICellCtrl& cellCtrl) const {
+  return CellPosition(cellCtrl) + CellView(cellCtrl).ContainerLocal;
+}
+
+void HeadlessGridView::SetShapeContainerPosition(ICellCtrl& cellCtrl, engine::Vector3 position) {
+  CellView(cellCtrl).ContainerLocal = position - CellPosition(cellCtrl);
+}
+
+engine::Vector3 HeadlessGridView::ShapePosition(const ICellCtrl& cellCtrl) const {
+  const auto* shape = dynamic_cast<const HeadlessShapeView*>(CellView(cellCtrl).ShapeView());
+  return ShapeContainerPosition(cellCtrl) + (shape ? shape->Local : engine::Vector3{});
+}
+
+void HeadlessGridView::SetShapePosition(ICellCtrl& cellCtrl, engine::Vector3 position) {
+  if (auto* shape = dynamic_cast<HeadlessShapeView*>(CellView(cellCtrl).ShapeView()))
+    shape->Local = position - ShapeContainerPosition(cellCtrl);
+}
+
 engine::RoutineHandle HeadlessGridView::StartRoutine(engine::Routine routine) {
   if (!host_) return {};
   return host_->StartRoutine(std::move(routine));

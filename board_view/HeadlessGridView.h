@@ -22,6 +22,8 @@ class HeadlessShapeView final : public IShapeView {
   explicit HeadlessShapeView(ShapeType type) : type_(type) {}
   ShapeType Type() const override { return type_; }
   void SetType(ShapeType type) { type_ = type; }
+  // Where the picture stands in its cell's container (zero once it has glided in).
+  engine::Vector3 Local;
 
  private:
   ShapeType type_;
@@ -36,7 +38,11 @@ class HeadlessCellView final : public ICellView {
   bool ContainsHighlightView() const override { return highlight_; }
   bool ContainsShapeView() const override { return shape_ != nullptr; }
   IShapeView* ShapeView() const override { return shape_; }
-  void SetShapeView(IShapeView* view) override { shape_ = view; }
+  // Headless glides end at once: a picture handed to a cell sits in it.
+  void SetShapeView(IShapeView* view) override {
+    shape_ = view;
+    if (auto* headless = dynamic_cast<HeadlessShapeView*>(view)) headless->Local = {};
+  }
   IShapeView* JoinShapeView() const override { return join_; }
   void SetJoinShapeView(IShapeView* view) override { join_ = view; }
   bool ContainsTopSpriteView(const std::string& tag, int id) const override { return top_.contains({tag, id}); }
@@ -45,6 +51,8 @@ class HeadlessCellView final : public ICellView {
   std::set<Key>& Top() { return top_; }
   std::set<Key>& Bottom() { return bottom_; }
   int Tiles = 0;
+  // The piece container's offset from the cell (a shift drag moves it).
+  engine::Vector3 ContainerLocal;
 
  private:
   bool collider_ = true;
@@ -76,7 +84,7 @@ class HeadlessGridView final : public GridView {
   float FallBounceShape(ICellCtrl& cellCtrl) override;
   void ShiftShapesSimultanious(std::span<ICellCtrl* const> cellCtrls, float duration) override;
   void SetShape(ICellCtrl& to, IShapeView* shapeView, float adjustDuration) override;
-  void AdjustShape(ICellCtrl&, float) override {}
+  void AdjustShape(ICellCtrl& cellCtrl, float) override;
   engine::Routine WedShapes(ICellCtrl& wedRemove, ICellCtrl& wed) override;
   void HighlightHitCell(ICellCtrl&) override { ++Highlights; }
   void UnhighlightHitCell(ICellCtrl&) override { ++Unhighlights; }
@@ -93,6 +101,13 @@ class HeadlessGridView final : public GridView {
   void OnTurnMatchesProcessing() override { turnMatchesProcessing_ = true; }
   void OnTurnMatchesProcessed() override { turnMatchesProcessing_ = false; }
   void SpawnDigged(DiggedCtrl& diggedCtrl) override;
+  engine::Vector3 ShapeContainerPosition(const ICellCtrl& cellCtrl) const override;
+  void SetShapeContainerPosition(ICellCtrl& cellCtrl, engine::Vector3 position) override;
+  void ZeroShapeContainerLocalPosition(ICellCtrl& cellCtrl) override { CellView(cellCtrl).ContainerLocal = {}; }
+  engine::Vector3 ShapePosition(const ICellCtrl& cellCtrl) const override;
+  void SetShapePosition(ICellCtrl& cellCtrl, engine::Vector3 position) override;
+  void OnShiftMoving(ICellCtrl& cellCtrl) override { shiftMoving_.insert(&cellCtrl); }
+  void OnShiftMoved(ICellCtrl& cellCtrl) override { shiftMoving_.erase(&cellCtrl); }
 
   void BlockCellIce(ICellCtrl& cellCtrl, const std::string& tag, int id, IceBlockType blockType, IceState curState,
                     IceState prevState, SoundAction soundAction) override;
@@ -117,6 +132,9 @@ class HeadlessGridView final : public GridView {
 
   // ---- what a test reads
   HeadlessCellView& CellView(const ICellCtrl& cellCtrl);
+  const HeadlessCellView& CellView(const ICellCtrl& cellCtrl) const;
+  // Cells whose pieces are drawn as moving (above the ice).
+  const std::set<const ICellCtrl*>& ShiftMoving() const { return shiftMoving_; }
   const std::set<std::string>& Loaded() const { return loaded_; }
   void SetGuidedRequestTargetsInit(bool value) { guidedRequestTargets_ = value; }
   const std::vector<ICellCtrl*>& GuidedTargets() const { return guidedTargets_; }
@@ -149,4 +167,5 @@ class HeadlessGridView final : public GridView {
   bool turnMatchesProcessing_ = false;
   int gravityShows_ = 0;
   int diggedShown_ = 0;
+  std::set<const ICellCtrl*> shiftMoving_;
 };

@@ -5,20 +5,25 @@
 #include <vector>
 
 #include "engine/Routine.h"
+#include "match/BaseRecognizer.h"
 #include "match/CellsMatchCtrl.h"
 #include "match/TurnProcessData.h"
 #include "match/TurnStarter.h"
 
 class GridCtrl;
 class LevelStats;
+class ShiftCtrl;
 
-class LevelGameCtrl {
+// It is also the handler of the recognizers that can be cancelled.
+class LevelGameCtrl : public BaseRecognizer::IBoosterRecognizerHandler {
  public:
-  virtual ~LevelGameCtrl() = default;
+  ~LevelGameCtrl() override = default;
 
   virtual ::GridCtrl& GridCtrl() = 0;
   virtual CellsMatchCtrl& MatchCtrl() = 0;
   virtual LevelStats& Stats() = 0;
+  // The null controller on king levels and levels without the shift ability.
+  virtual ::ShiftCtrl& ShiftCtrl() = 0;
 
   // The board refills; the matches among the changed cells go into `matches`.
   virtual engine::Routine RefillGrid(CellsMatchCtrl::Matches& matches) = 0;

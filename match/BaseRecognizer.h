@@ -3,7 +3,9 @@
 // the current recognizer every frame whether a turn begins and whether its
 // hits are complete, then runs its processing and hands its matches on.
 
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "board/GridPosition.h"
@@ -15,10 +17,23 @@
 
 class GridCtrl;
 class ICellCtrl;
+class Item;
 class LevelGameCtrl;
+enum class ItemType : int32_t;
 
 class BaseRecognizer {
  public:
+  // The level controller's side of the recognizers that can be cancelled or use an item.
+  class IBoosterRecognizerHandler {
+   public:
+    virtual ~IBoosterRecognizerHandler() = default;
+    virtual void OnBoosterItemUseSuccess(const Item& item) = 0;
+    virtual void OnBoosterCancelled(ItemType type, const std::string& subtype) = 0;
+    virtual bool BoosterCanBeCancelled(ItemType type, const std::string& subtype) = 0;
+    virtual void OnShiftCancelled() = 0;
+    virtual bool ShiftCanBeCancelled() = 0;
+  };
+
   using HitAction = std::function<void(ICellCtrl&)>;
   // The board cell whose collider lies under a screen position (through the
   // main camera), or nullptr. Headless play leaves it empty: no touches.

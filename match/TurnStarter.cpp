@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "level/LevelGameCtrl.h"
 #include "match/BaseRecognizer.h"
+#include "match/ShiftMoveRecognizer.h"
 
 TurnStarter::TurnStarter() = default;
 TurnStarter::~TurnStarter() = default;
@@ -16,6 +17,7 @@ void TurnStarter::Init(LevelGameCtrl& levelGameCtrl) {
   TurnModeToSimpleRecognizer.clear();
   owned_.push_back(std::make_unique<SwapRecognizer>(grid, finder));
   owned_.push_back(std::make_unique<BotSwapRecognizer>(grid, finder));
+  owned_.push_back(std::make_unique<ShiftMoveRecognizer>(grid, finder, levelGameCtrl));
   for (auto& r : owned_) RegisterSimpleRecognizer(*r);
   TouchEnabled = true;
   AcceptInput = framework::ComulativeBool(false);

@@ -174,8 +174,12 @@ TEST_F(BoardTest, RotationMovesPiecesAlongTheLine) {
   for (int c = 0; c < 6; ++c) EXPECT_EQ(At(0, c).ShapeView()->Type(), At(0, c).ShapeType());
   Run(ctrl->ShiftMoveShapes(row, 6, {1.0f, 0.0f}));
   EXPECT_EQ(Picture()[0], "OKTDSW");
+  // Pictures already in place: nothing to wait for, and the line still rotates.
   EXPECT_EQ(Run(ctrl->ShiftMoveShapes(row, 2, {0.0f, 0.0f})), 0);
-  EXPECT_EQ(Picture()[0], "OKTDSW");
+  EXPECT_EQ(Picture()[0], "SWOKTD");
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(At(0, c).ShapeView()->Type(), At(0, c).ShapeType());
+  EXPECT_EQ(Run(ctrl->ShiftMoveShapes(row, 0, {0.0f, 0.0f})), 0);
+  EXPECT_EQ(Picture()[0], "SWOKTD");
 }
 
 }  // namespace

@@ -21,12 +21,16 @@
 #include "match/BaseRecognizer.h"
 #include "match/GridHelper.h"
 #include "match/LevelStats.h"
+#include "match/ShiftCtrl.h"
 #include "match/SuperMatchRecognizers.h"
 #include "match/TurnStarter.h"
 
 namespace turns_test {
 
-class LevelHarness final : public LevelGameCtrl, public ICollapseChecker, public ICollapseObserver {
+class LevelHarness final : public LevelGameCtrl,
+                           public ICollapseChecker,
+                           public ICollapseObserver,
+                           public ShiftCtrl::IObserver {
  public:
   LevelHarness(::GridCtrl& grid, framework::SoundManager& sound, int32_t moves)
       : Moves(moves), grid_(grid), helper_(grid, sound, framework::AnimationManager::Instance(), *this) {
@@ -44,6 +48,7 @@ class LevelHarness final : public LevelGameCtrl, public ICollapseChecker, public
   ::GridCtrl& GridCtrl() override { return grid_; }
   CellsMatchCtrl& MatchCtrl() override { return finder_; }
   LevelStats& Stats() override { return stats_; }
+  ::ShiftCtrl& ShiftCtrl() override { return Shift; }
 
   engine::Routine RefillGrid(CellsMatchCtrl::Matches& matches) override {
     co_await grid_.Refill();
@@ -76,6 +81,8 @@ class LevelHarness final : public LevelGameCtrl, public ICollapseChecker, public
     grid_.OnTurnMatchesProcessing(mode == Starter->DefaultSimpleMode);
   }
   void OnTurnProcessed() override {
+    // A shift whose matches are processed has spent its charge.
+    if (Shift.Activated()) Shift.Reset(true);
     ++TurnsEnded;
     Events.push_back("processed");
   }
@@ -105,6 +112,34 @@ class LevelHarness final : public LevelGameCtrl, public ICollapseChecker, public
     grid_.OnMatchCollapsed(match);
   }
 
+  // ---- IBoosterRecognizerHandler
+  void OnBoosterItemUseSuccess(const Item&) override {}
+  void OnBoosterCancelled(ItemType, const std::string&) override {
+    Starter->ResetMode();
+    Starter->State = TurnStarter::TurnState::Initial;
+    ++TrySteps;
+  }
+  bool BoosterCanBeCancelled(ItemType, const std::string&) override { return true; }
+  void OnShiftCancelled() override {
+    if (!Shift.Activated()) return;
+    Shift.Cancel();
+    Starter->ResetMode();
+    Starter->State = TurnStarter::TurnState::Initial;
+    ++TrySteps;
+    Events.push_back("shift cancelled");
+  }
+  bool ShiftCanBeCancelled() override { return ShiftCancellable; }
+
+  // ---- ShiftCtrl::IObserver: the level screen hands the activation on
+  void OnChangeShiftProgress(float) override {}
+  void OnChangeShiftAvailability(bool) override {}
+  void OnChangeShiftActivation(bool activated) override {
+    if (!activated) return;
+    Starter->SetMode(Shift.TurnMode);
+    stats_.IncShifts();
+  }
+  void OnChangeShiftEnable(bool) override {}
+
   GridHelper& Helper() { return helper_; }
 
   TurnStarter* Starter = nullptr;
@@ -113,7 +148,9 @@ class LevelHarness final : public LevelGameCtrl, public ICollapseChecker, public
   int TurnsEnded = 0;
   int ShapesCollapsed = 0;
   bool PointOfNoReturn = false;
+  bool ShiftCancellable = true;
   std::vector<std::string> Events;
+  ::ShiftCtrl Shift{this};
 
  private:
   // One pass per batch of matches, then the refill; new matches cascade.
