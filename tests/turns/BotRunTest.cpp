@@ -1,5 +1,7 @@
 // A seeded random bot plays the shipped zone 0 levels to the end of their
-// moves: no exception, no hang, and the same seed gives the same board.
+// moves: no exception, no hang, and the same seed gives the same board. With
+// the rules on it also plays the spawn fortune, the score, the game state and
+// a gravity step controller, as the level controller wires them.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,10 @@
 #include "LevelHarness.h"
 #include "board/BoardText.h"
 #include "content/Level.h"
+#include "content/StepsCtrlRegistry.h"
+#include "content/ZoneDataManager.h"
+#include "match/ISelectChecker.h"
+#include "match/StepsCtrls.h"
 
 namespace {
 
@@ -20,6 +26,49 @@ struct BotResult {
   int32_t movesLeft = 0;
   int turns = 0;
   bool stoppedAtSpecial = false;
+  // With the rules on.
+  int32_t score = 0;
+  int32_t steps = 0;
+  std::vector<GameStateCtrl::GameState> history;
+  GravityDirect gravity = GravityDirect::Undefined;
+  int64_t countedSteps = 0;
+  int32_t shiftCollect = 0;
+};
+
+// What the level gives a game when the rules are on.
+struct Rules {
+  std::vector<bool> passHistory;  // the save's last level results, newest last
+  std::shared_ptr<CurrentLevel::IStepsCtrl> stepsCtrl;
+  LevelData::ShiftData shift;
+};
+
+// A level without goals: nothing is collectable, no builders.
+class NoGoals final : public ISelectChecker {
+ public:
+  ICellCtrl* TrySelectForBuilders(const std::vector<ICellCtrl*>&) override { return nullptr; }
+  bool CanCollectRequired(ShapeType) override { return false; }
+  ICellCtrl* TrySelectProfitCellForRequiredResource(const std::vector<ICellCtrl*>&,
+                                                    const std::vector<std::vector<ICellCtrl*>>&) override {
+    return nullptr;
+  }
+};
+
+// The board's reports, with a special piece made by a match scoring as the
+// level controller passes it on.
+class ScoringObserver final : public GridCtrl::IObserver {
+ public:
+  explicit ScoringObserver(board_test::RecordingObserver& inner) : inner_(inner) {}
+  void OnAppliedCellEffectCtrls(const CellEffectCounts& counts) override { inner_.OnAppliedCellEffectCtrls(counts); }
+  void OnRemovedCellEffectCtrls(const CellEffectCounts& counts) override { inner_.OnRemovedCellEffectCtrls(counts); }
+  void OnDiggedUnlocked(DiggedCtrl& diggedCtrl) override { inner_.OnDiggedUnlocked(diggedCtrl); }
+  void OnMatchCollapsedShapeSpawning(const ShapeSpawnData& spawnData) override {
+    inner_.OnMatchCollapsedShapeSpawning(spawnData);
+    if (Level && Level->GameState) Level->GameState->ScoreCtrl().OnMatchCollapsedShapeSpawning(spawnData);
+  }
+  LevelHarness* Level = nullptr;
+
+ private:
+  board_test::RecordingObserver& inner_;
 };
 
 class BotRun : public board_test::BoardTest {
@@ -44,22 +93,41 @@ class BotRun : public board_test::BoardTest {
 
   // One game of the part under the seed; the bot takes the finder's possible
   // moves (drawn from the look-ahead stream).
-  BotResult PlayGame(int64_t levelId, const LevelData::PartData& partData, uint64_t seed) {
+  BotResult PlayGame(int64_t levelId, const LevelData::PartData& partData, uint64_t seed,
+                     const Rules* rules = nullptr) {
     level.reset();
+    scoring.Level = nullptr;
     FreshView();
     CurrentLevel::ResetInstance();
     engine::Random::Seed(seed);
     engine::Random::LookAhead().Seed(seed);
     ctrl = std::make_unique<GridCtrl>(*view);
-    ctrl->BuildPart(levelId, partData, framework::AnimationManager::Instance(), &sound, ShapeTypeSet{}, nullptr,
-                    &observer);
+    auto& animation = framework::AnimationManager::Instance();
+    if (rules == nullptr) {
+      ctrl->BuildPart(levelId, partData, animation, &sound, ShapeTypeSet{}, nullptr, &observer);
+    } else {
+      // The level controller's set-up: the level as select checker, the
+      // save's pass history and the shared fortune for the part.
+      GridCtrl::CheckPartData(levelId, partData);
+      const bool digged = partData.DiggedSpawnDatas && !partData.DiggedSpawnDatas->empty();
+      ctrl->Init(animation, &sound, partData.GridData, GridCtrl::GatherShapeTypes(partData), digged, &scoring);
+      ctrl->InitBehaviour(*partData.GridData, &noGoals);
+      ctrl->InitPartData(&rules->passHistory, ZoneDataManager::GlobalFortuneData(), partData);
+      ctrl->Fill();
+    }
     const int32_t moves = partData.AvailableSteps > 0 ? partData.AvailableSteps : 30;
     level = std::make_unique<LevelHarness>(*ctrl, sound, moves);
+    if (rules != nullptr) {
+      scoring.Level = level.get();
+      level->Shift.Init(rules->shift.TurnMode, rules->shift.CollectType, rules->shift.CollectForActivate);
+      level->StartRules(rules->stepsCtrl);
+    }
     auto& starter = *level->Starter;
     starter.DefaultSimpleMode = TurnStarter::TurnMode::Bot;
     starter.ResetMode();
     BotResult result;
     for (int guard = 0; level->Moves > 0 && guard < moves * 4; ++guard) {
+      if (level->GameState && level->GameState->IsGameStateEnd()) break;
       auto move = level->MatchCtrl().FindPossibleMatch();
       if (move.empty()) break;
       // The special collapsers come next: until then the bot ends its game
@@ -84,7 +152,45 @@ class BotRun : public board_test::BoardTest {
     }
     result.board = Picture();
     result.movesLeft = level->Moves;
+    if (level->GameState) {
+      result.score = level->GameState->ScoreCtrl().GetScore();
+      result.steps = level->GameState->Steps;
+      result.history = level->GameState->StateHistory();
+      result.gravity = ctrl->GravityDefault();
+      result.shiftCollect = level->Shift.Collect();
+      if (auto* gravity = dynamic_cast<StepsCtrls::GravityStepsCtrl*>(level->StepsCtrl.get()))
+        result.countedSteps = gravity->CountSteps();
+    }
     return result;
+  }
+
+  // The shipped parts list spawn and stop cells for their own gravity only; a
+  // gravity controller needs every direction, so the parts played under one
+  // get the level reader's defaults for the directions they lack.
+  static LevelData::PartData WithEveryGravity(const LevelData::PartData& partData) {
+    LevelData::PartData part = partData;
+    auto grid = std::make_shared<Grid::GridData>(*partData.GridData);
+    LevelData::PartData defaults = part;
+    defaults.GridData = std::make_shared<Grid::GridData>(*grid);
+    XMLZonesLoader::FillPartSpawnCellsDefault(defaults);
+    XMLZonesLoader::FillPartStopCellsDefault(defaults);
+    auto complete = [](std::optional<Grid::GravityToCells>& table, const std::optional<Grid::GravityToCells>& from) {
+      if (!table) table = Grid::GravityToCells{};
+      for (const auto& [gravity, cells] : *from)
+        if (!table->contains(gravity)) table->insert_or_assign(gravity, cells);
+    };
+    complete(grid->SpawnCells, defaults.GridData->SpawnCells);
+    complete(grid->StopCells, defaults.GridData->StopCells);
+    part.GridData = grid;
+    return part;
+  }
+
+  // The level's own step controller, or one of the three in turn by seed.
+  static std::shared_ptr<CurrentLevel::IStepsCtrl> StepsCtrlFor(const LevelData& data, uint64_t seed) {
+    if (data.StepsCtrl) return data.StepsCtrl;
+    const auto names = StepsCtrlRegistry::KnownNames();
+    StepsCtrlRegistry::Result result{};
+    return StepsCtrlRegistry::Create(names[seed % names.size()], result);
   }
 
   // A possible move names the two pieces in line and the one to move last:
@@ -108,6 +214,8 @@ class BotRun : public board_test::BoardTest {
   }
 
   std::filesystem::path previousRoot_;
+  NoGoals noGoals;
+  ScoringObserver scoring{observer};
   std::unique_ptr<LevelHarness> level;
 };
 
@@ -139,6 +247,74 @@ TEST_F(BotRun, ZoneZeroLevelsPlayToTheEndAndRepeatBySeed) {
   EXPECT_GT(games, 5);
   EXPECT_GT(turns, games * 3);
   std::printf("bot: %d games, %d turns, %d stopped at a special, %d specials spawned\n", games, turns, stops, observer.spawnings);
+}
+
+}  // namespace
+
+namespace {
+
+// Every zone 0 level under the rules: a game that runs out of moves ends
+// through the last turn and the fail; every bot turn is a counted step that
+// scores and feeds the shift charge; the gravity turns under its controller;
+// and a seed repeats its game.
+TEST_F(BotRun, ZoneZeroLevelsPlayWithTheRulesOn) {
+  StepsCtrls::RegisterAll();
+  auto zones = ZoneManager::GetInstance().GetAllZonesOrdered();
+  ASSERT_FALSE(zones.empty());
+  const auto& zone = *zones.front()->Data();
+  using State = GameStateCtrl::GameState;
+  const std::vector<State> ranOut{State::Start, State::Play, State::LastTurnToFail, State::Fail, State::End};
+  const std::vector<State> stopped{State::Start, State::Play};
+  // After wins the fortune misses more, after fails it hits more.
+  const std::vector<std::vector<bool>> histories{{}, {true, true, true, true}, {false, false, false, false, false}};
+  int games = 0, turns = 0, endings = 0, gravityTurns = 0;
+  for (const auto& header : *zone.LevelsData) {
+    Level lvl(zone.Id, header, false, false, false, 0, 0);
+    ZoneDataManager::EnsureLevelDataFullLoad(lvl);
+    const auto& data = *lvl.Data();
+    const auto partData = WithEveryGravity(data.PartDataList.front());
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+      SCOPED_TRACE("level " + std::to_string(header->Id) + " seed " + std::to_string(seed));
+      Rules rules;
+      rules.passHistory = histories[seed % histories.size()];
+      rules.stepsCtrl = StepsCtrlFor(data, seed);
+      ASSERT_NE(rules.stepsCtrl, nullptr);
+      if (!data.ShiftDatas.empty()) rules.shift = data.ShiftDatas.front();
+      const GravityDirect start = partData.GridData->DefaultGravity;
+      BotResult first;
+      ASSERT_NO_THROW(first = PlayGame(header->Id, partData, seed, &rules));
+      ++games;
+      turns += first.turns;
+      EXPECT_EQ(first.steps, first.turns);
+      EXPECT_EQ(first.countedSteps, first.turns);
+      if (first.turns > 0) {
+        EXPECT_GT(first.score, 0);
+        EXPECT_TRUE(first.shiftCollect > 0 || level->Shift.Availabled());
+      }
+      if (first.movesLeft == 0) {
+        EXPECT_EQ(first.history, ranOut);
+        EXPECT_EQ(level->GameState->FailReason, FailReason::EndedMoves);
+        EXPECT_EQ(level->GameState->Result, GameResult::AlmostWin);
+        ++endings;
+      } else {
+        EXPECT_EQ(first.history, stopped);
+      }
+      gravityTurns += first.gravity != start ? 1 : 0;
+      if (seed == 1) {
+        const BotResult again = PlayGame(header->Id, partData, seed, &rules);
+        EXPECT_EQ(again.board, first.board);
+        EXPECT_EQ(again.movesLeft, first.movesLeft);
+        EXPECT_EQ(again.score, first.score);
+        EXPECT_EQ(again.gravity, first.gravity);
+      }
+    }
+  }
+  EXPECT_GT(games, 5);
+  EXPECT_GT(turns, games * 3);
+  EXPECT_GT(endings, 0);
+  EXPECT_GT(gravityTurns, 0);
+  std::printf("bot with rules: %d games, %d turns, %d ran out of moves, %d ended in another gravity\n", games, turns,
+              endings, gravityTurns);
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include "engine/GameObject.h"
 #include "framework/animation/AnimationManager.h"
 #include "framework/sound/SoundManager.h"
+#include "level/CurrentLevelLink.h"
 #include "level/LevelGameCtrl.h"
+#include "match/GameStateCtrl.h"
 #include "match/BaseRecognizer.h"
 #include "match/GridHelper.h"
 #include "match/LevelStats.h"
@@ -30,7 +32,8 @@ namespace turns_test {
 class LevelHarness final : public LevelGameCtrl,
                            public ICollapseChecker,
                            public ICollapseObserver,
-                           public ShiftCtrl::IObserver {
+                           public ShiftCtrl::IObserver,
+                           public CurrentLevel::ILinkCtrl {
  public:
   LevelHarness(::GridCtrl& grid, framework::SoundManager& sound, int32_t moves)
       : Moves(moves), grid_(grid), helper_(grid, sound, framework::AnimationManager::Instance(), *this) {
@@ -66,9 +69,20 @@ class LevelHarness final : public LevelGameCtrl,
   }
 
   void PlayTryStepSound() override { ++TrySteps; }
-  void OnPlayerStepOver(TurnStarter::TurnMode, bool tryStep) override { Events.push_back(tryStep ? "try" : "step"); }
+  void OnPlayerStepOver(TurnStarter::TurnMode mode, bool tryStep) override {
+    Events.push_back(tryStep ? "try" : "step");
+    if (!GameState) return;
+    if (StepsCtrl) StepsCtrl->OnPlayerStep(mode, tryStep);
+    if (mode != TurnStarter::TurnMode::Swap || !tryStep) ++GameState->Steps;
+    if (tryStep) return;
+    grid_.ShapeGenerator().CheckPushPopToGrid(false);
+    grid_.OnStep(mode == Starter->DefaultSimpleMode);
+  }
   void DecAvailableMoves() override {
     if (Moves > 0) --Moves;
+    if (!GameState) return;
+    if (GameState->IsGameStatePlay() && Moves == 0) GameState->ChangeGameState(GameStateCtrl::GameState::LastTurnToFail);
+    Shift.OnStep();
   }
   void EnsureGamePointOfNoReturn() override {
     if (PointOfNoReturn) return;
@@ -85,7 +99,43 @@ class LevelHarness final : public LevelGameCtrl,
     if (Shift.Activated()) Shift.Reset(true);
     ++TurnsEnded;
     Events.push_back("processed");
+    TryFinishOrContinueGame();
   }
+
+  // ---- the level's rules, for the games that play with them (the bot): the
+  // game state with its score keeper, the part's step rules and the shift
+  // charge fed by the score. Without them the harness keeps to the turn flow.
+  void StartRules(std::shared_ptr<CurrentLevel::IStepsCtrl> stepsCtrl) {
+    GameState = std::make_unique<::GameStateCtrl>();
+    GameState->ChangeGameState(GameStateCtrl::GameState::Start);
+    GameState->ScoreCtrl().AddObserver(&Shift);
+    StepsCtrl = std::move(stepsCtrl);
+    if (StepsCtrl) StepsCtrl->Init(this);
+    GameState->ChangeGameState(GameStateCtrl::GameState::Play);
+    if (StepsCtrl) StepsCtrl->FirstRun();
+    grid_.OnStartPlay();
+  }
+  // The decision at the end of a whole turn; this level ends a failed game
+  // at once (no out-of-moves offer) and knows no goals.
+  void TryFinishOrContinueGame() {
+    if (!GameState || Starter->IsProcess()) return;
+    using State = GameStateCtrl::GameState;
+    if (GameState->IsGameStateLastTurnToWin()) {
+      GameState->ChangeGameState(State::Win);
+      GameState->Result = GameResult::Win;
+      GameState->ChangeGameState(State::End);
+    } else if (GameState->IsGameStateLastTurnToFail()) {
+      GameState->ChangeGameState(State::Fail);
+      GameState->FailReason = FailReason::EndedMoves;
+      GameState->DefineFailResult(std::span<const GameStateCtrl::GoalRemain>{});
+      GameState->ChangeGameState(State::End);
+    }
+  }
+
+  // ---- CurrentLevel::ILinkCtrl
+  ::GridCtrl* GetGridCtrl() override { return &grid_; }
+  IGravityIndicator* GetGravityIndicator() override { return nullptr; }
+  void SetRequiredResource(ShapeType, int32_t) override {}
 
   // ---- ICollapseChecker: no goals, no house, no builders in these levels
   bool IsKingLevel() const override { return false; }
@@ -100,12 +150,16 @@ class LevelHarness final : public LevelGameCtrl,
   bool IsZonalResource(ShapeType) const override { return false; }
 
   // ---- ICollapseObserver
-  void OnMatchCollapsing(const CellsMatch& match, const TurnProcessData&) override {
+  void OnMatchCollapsing(const CellsMatch& match, const TurnProcessData& processData) override {
     Events.push_back("match collapsing");
     grid_.OnMatchCollapsing(match, false);
+    if (GameState) GameState->ScoreCtrl().OnMatchCollapsing(match, processData);
   }
   void OnShapesCollapsing(const StructuredCollapseDatas&) override { Events.push_back("shapes collapsing"); }
-  void OnShapeCollapsing(std::optional<ShapeType>, const CollapseData&) override { ++ShapesCollapsed; }
+  void OnShapeCollapsing(std::optional<ShapeType> rootSpecialShapeType, const CollapseData& data) override {
+    ++ShapesCollapsed;
+    if (GameState) GameState->ScoreCtrl().OnShapeCollapsing(rootSpecialShapeType, data);
+  }
   void OnShapesCollapsed(const StructuredCollapseDatas&) override { Events.push_back("shapes collapsed"); }
   void OnMatchCollapsed(const CellsMatch& match, const TurnProcessData&) override {
     Events.push_back("match collapsed");
@@ -151,6 +205,8 @@ class LevelHarness final : public LevelGameCtrl,
   bool ShiftCancellable = true;
   std::vector<std::string> Events;
   ::ShiftCtrl Shift{this};
+  std::unique_ptr<::GameStateCtrl> GameState;
+  std::shared_ptr<CurrentLevel::IStepsCtrl> StepsCtrl;
 
  private:
   // One pass per batch of matches, then the refill; new matches cascade.
@@ -158,9 +214,21 @@ class LevelHarness final : public LevelGameCtrl,
                             TurnProcessData processData) {
     while (!batch->empty()) {
       processData.MatchesCount += static_cast<int32_t>(batch->size());
+      if (GameState) {
+        GameState->Matches += static_cast<int32_t>(batch->size());
+        if (batch->size() >= 2) {
+          ++GameState->Combos;
+          if (StepsCtrl) StepsCtrl->OnProcessCombo(static_cast<int>(batch->size()));
+        }
+      }
       auto running = std::make_shared<int>(static_cast<int>(batch->size()));
       for (auto& match : *batch) Starter->StartRoutine(CollapseOne(*match, processData, running));
       while (*running > 0) co_await engine::NextFrame();
+      // The player's own move is over once its matches are gone.
+      if (GameState && !processData.PlayerStepOver) {
+        processData.PlayerStepOver = true;
+        OnPlayerStepOver(mode, false);
+      }
       auto next = std::make_shared<CellsMatchCtrl::Matches>();
       co_await RefillGrid(*next);
       processData.FirstGameStep = false;
