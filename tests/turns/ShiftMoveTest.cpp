@@ -201,6 +201,38 @@ TEST_F(ShiftMove, BlockedEndsJoinIntoOneLoop) {
   ExpectChargeSpent();
 }
 
+// Holes are jumped like ice, and an empty cell travels like a piece; the
+// refill fills it where it lands.
+TEST_F(ShiftMove, HolesAreJumpedAndAnEmptyCellTravels) {
+  Play({"T_#SW#DT"});
+  const auto before = RowShapes(0);
+  Drag({{0, 0}, {1, 0}, {2, 0}});
+  RunTurn();
+  const auto after = RowShapes(0);
+  EXPECT_EQ(after[3], before[1]) << "the empty piece jumped the hole";
+  EXPECT_EQ(after[1], before[0]);
+  EXPECT_EQ(after[0], before[7]);
+  EXPECT_EQ(after[6], before[4]);
+  EXPECT_TRUE(ctrl->Model().EmptyCells().empty());
+  ExpectPicturesInPlace();
+  ExpectChargeSpent();
+}
+
+// With only the two picked cells free to move, the line still turns: the
+// two pieces change places over the ice between them.
+TEST_F(ShiftMove, TwoMovableCellsChangePlaces) {
+  Play({"TDSWOT"}, {".IIII."});
+  const auto before = RowShapes(0);
+  Drag({{0, 0}, {5, 0}, {6, 0}});
+  RunTurn();
+  const auto after = RowShapes(0);
+  EXPECT_EQ(after[5], before[0]);
+  EXPECT_EQ(after[0], before[5]);
+  for (int c = 1; c < 5; ++c) EXPECT_EQ(after[static_cast<std::size_t>(c)], before[static_cast<std::size_t>(c)]);
+  ExpectPicturesInPlace();
+  ExpectChargeSpent();
+}
+
 // Drags of a plain row by a given distance after the line is chosen: the
 // first piece's picture decides the places, half a cell or less glides back.
 struct DragCase {
