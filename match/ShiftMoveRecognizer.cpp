@@ -350,19 +350,26 @@ engine::Routine ShiftMoveRecognizer::OnTurnProcessing(LevelGameCtrl& levelGameCt
 
   auto& view = gridCtrl.View();
   const Vector3 half = orientedCellOffset * 0.5f;
-  const Vector3 shapePosition = Oriented(view.ShapePosition(*ordered.front()));
+  // The first piece that has a picture decides: an empty cell's picture
+  // would be its container, already back under its cell.
+  const auto n = static_cast<int32_t>(ordered.size());
+  int32_t leader = 0;
+  while (leader < n && !ordered[static_cast<std::size_t>(leader)]->ContainsShapeView()) ++leader;
+  if (leader == n) leader = 0;
+  const Vector3 shapePosition = Oriented(view.ShapePosition(*ordered[static_cast<std::size_t>(leader)]));
   const float s = Segment::Coordinate(shapePosition);
-  // The moving cell in which the first piece now lies.
-  int32_t idxOffset = static_cast<int32_t>(ordered.size()) - 1;
+  // The moving cell in which that piece now lies.
+  int32_t reached = n - 1;
   Vector3 cellPosition = Oriented(view.CellPosition(*ordered.back()));
-  for (std::size_t i = 0; i < ordered.size(); ++i) {
-    const Vector3 p = Oriented(view.CellPosition(*ordered[i]));
+  for (int32_t i = 0; i < n; ++i) {
+    const Vector3 p = Oriented(view.CellPosition(*ordered[static_cast<std::size_t>(i)]));
     if (Segment::Coordinate(p + half) >= s) {
-      idxOffset = static_cast<int32_t>(i);
+      reached = i;
       cellPosition = p;
       break;
     }
   }
+  const int32_t idxOffset = (reached - leader + n) % n;
 
   const ::Shape* oldShape = &ordered.front()->Shape();
   const Vector3 adjust = cellPosition - shapePosition;

@@ -218,6 +218,22 @@ TEST_F(ShiftMove, HolesAreJumpedAndAnEmptyCellTravels) {
   ExpectChargeSpent();
 }
 
+// The first moving cell holds no piece: the next piece's picture tells how
+// far the line went, so the drag still turns it.
+TEST_F(ShiftMove, AnEmptyFirstCellDoesNotHoldTheLineBack) {
+  Play({"_DSWTDSW"});
+  const auto before = RowShapes(0);
+  Drag({{0, 0}, {1, 0}, {2, 0}});
+  RunTurn();
+  const auto after = RowShapes(0);
+  EXPECT_EQ(after[1], before[0]) << "the empty piece moved on";
+  EXPECT_EQ(after[2], before[1]);
+  EXPECT_EQ(after[0], before[7]);
+  EXPECT_TRUE(ctrl->Model().EmptyCells().empty());
+  ExpectPicturesInPlace();
+  ExpectChargeSpent();
+}
+
 // With only the two picked cells free to move, the line still turns: the
 // two pieces change places over the ice between them.
 TEST_F(ShiftMove, TwoMovableCellsChangePlaces) {
