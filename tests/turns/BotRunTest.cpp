@@ -14,6 +14,7 @@
 #include "content/Level.h"
 #include "content/StepsCtrlRegistry.h"
 #include "content/ZoneDataManager.h"
+#include "engine/Input.h"
 #include "match/ISelectChecker.h"
 #include "match/StepsCtrls.h"
 
@@ -33,6 +34,7 @@ struct BotResult {
   GravityDirect gravity = GravityDirect::Undefined;
   int64_t countedSteps = 0;
   int32_t shiftCollect = 0;
+  int shifts = 0;
 };
 
 // What the level gives a game when the rules are on.
@@ -128,6 +130,11 @@ class BotRun : public board_test::BoardTest {
     BotResult result;
     for (int guard = 0; level->Moves > 0 && guard < moves * 4; ++guard) {
       if (level->GameState && level->GameState->IsGameStateEnd()) break;
+      if (rules != nullptr && level->Shift.Availabled() && !level->Shift.Activated() && PlayShift(seed)) {
+        ++result.turns;
+        ++result.shifts;
+        continue;
+      }
       auto move = level->MatchCtrl().FindPossibleMatch();
       if (move.empty()) break;
       // The special collapsers come next: until then the bot ends its game
@@ -162,6 +169,65 @@ class BotRun : public board_test::BoardTest {
         result.countedSteps = gravity->CountSteps();
     }
     return result;
+  }
+
+  // Once the charge is full the bot drags one row or column (drawn from the
+  // look-ahead stream) a cell on, through the pointer as a player would: the
+  // press on its first movable cell, the second pick on the next one.
+  bool PlayShift(uint64_t seed) {
+    auto& starter = *level->Starter;
+    auto& shift = *starter.TurnModeToSimpleRecognizer.at(TurnStarter::TurnMode::ShiftMove);
+    auto& grid = ctrl->Model();
+    std::vector<std::pair<ICellCtrl*, ICellCtrl*>> lines;
+    auto scan = [&](bool rows) {
+      const int32_t count = rows ? grid.RowCount() : grid.ColumnCount();
+      const int32_t length = rows ? grid.ColumnCount() : grid.RowCount();
+      for (int32_t k = 0; k < count; ++k) {
+        std::vector<ICellCtrl*> movable;
+        for (int32_t j = 0; j < length && movable.size() < 2; ++j) {
+          auto* cell = rows ? grid.Get(k, j) : grid.Get(j, k);
+          if (shift.IsSuitableHit(*cell)) movable.push_back(cell);
+        }
+        if (movable.size() == 2) lines.emplace_back(movable[0], movable[1]);
+      }
+    };
+    scan(true);
+    scan(false);
+    if (lines.empty()) return false;
+    const auto [first, second] = lines[static_cast<std::size_t>(
+        engine::Random::LookAhead().Range(0, static_cast<int>(lines.size())))];
+    // Headless, cell (row, column) stands at (column, row) and the screen is the world.
+    shift.Query = [&grid](engine::Vector2 p) -> ICellCtrl* {
+      auto* cell = grid.TryGet(static_cast<int32_t>(std::floor(p.y + 0.5f)), static_cast<int32_t>(std::floor(p.x + 0.5f)));
+      return cell == &CellCtrl::Null ? nullptr : cell;
+    };
+    auto at = [](const ICellCtrl* cell) {
+      return engine::Vector2{static_cast<float>(cell->Position().Column), static_cast<float>(cell->Position().Row)};
+    };
+    const engine::Vector2 a = at(first), b = at(second);
+    const engine::Vector2 beyond{b.x + (b.x > a.x ? 1.0f : 0.0f), b.y + (b.y > a.y ? 1.0f : 0.0f)};
+    level->Shift.Activate();
+    if (starter.Recognizer != &shift) {
+      ADD_FAILURE() << "the activated shift did not switch the mode, seed " << seed;
+      return false;
+    }
+    const int ended = level->TurnsEnded;
+    auto frame = [] { engine::Engine::GetInstance().StepFrames(1); };
+    engine::Input::EnqueuePointerDown(a);
+    frame();
+    engine::Input::EnqueuePointerMove(b);
+    frame();
+    engine::Input::EnqueuePointerMove(beyond);
+    frame();
+    engine::Input::EnqueuePointerUp(beyond);
+    int frames = 0;
+    while ((level->TurnsEnded == ended || starter.IsProcess()) && frames < 20000) {
+      frame();
+      ++frames;
+    }
+    if (frames >= 20000) ADD_FAILURE() << "shift turn did not end, seed " << seed;
+    EXPECT_FALSE(level->Shift.Availabled()) << "the shift spent its charge, seed " << seed;
+    return true;
   }
 
   // The shipped parts list spawn and stop cells for their own gravity only; a
@@ -267,7 +333,7 @@ TEST_F(BotRun, ZoneZeroLevelsPlayWithTheRulesOn) {
   const std::vector<State> stopped{State::Start, State::Play};
   // After wins the fortune misses more, after fails it hits more.
   const std::vector<std::vector<bool>> histories{{}, {true, true, true, true}, {false, false, false, false, false}};
-  int games = 0, turns = 0, endings = 0, gravityTurns = 0;
+  int games = 0, turns = 0, endings = 0, gravityTurns = 0, shifts = 0;
   for (const auto& header : *zone.LevelsData) {
     Level lvl(zone.Id, header, false, false, false, 0, 0);
     ZoneDataManager::EnsureLevelDataFullLoad(lvl);
@@ -285,11 +351,12 @@ TEST_F(BotRun, ZoneZeroLevelsPlayWithTheRulesOn) {
       ASSERT_NO_THROW(first = PlayGame(header->Id, partData, seed, &rules));
       ++games;
       turns += first.turns;
+      shifts += first.shifts;
       EXPECT_EQ(first.steps, first.turns);
-      EXPECT_EQ(first.countedSteps, first.turns);
+      EXPECT_EQ(first.countedSteps, first.turns - first.shifts) << "shift moves do not turn the gravity";
       if (first.turns > 0) {
         EXPECT_GT(first.score, 0);
-        EXPECT_TRUE(first.shiftCollect > 0 || level->Shift.Availabled());
+        EXPECT_TRUE(first.shifts > 0 || first.shiftCollect > 0 || level->Shift.Availabled()) << "the charge grows";
       }
       if (first.movesLeft == 0) {
         EXPECT_EQ(first.history, ranOut);
@@ -306,6 +373,7 @@ TEST_F(BotRun, ZoneZeroLevelsPlayWithTheRulesOn) {
         EXPECT_EQ(again.movesLeft, first.movesLeft);
         EXPECT_EQ(again.score, first.score);
         EXPECT_EQ(again.gravity, first.gravity);
+        EXPECT_EQ(again.shifts, first.shifts);
       }
     }
   }
@@ -313,8 +381,9 @@ TEST_F(BotRun, ZoneZeroLevelsPlayWithTheRulesOn) {
   EXPECT_GT(turns, games * 3);
   EXPECT_GT(endings, 0);
   EXPECT_GT(gravityTurns, 0);
-  std::printf("bot with rules: %d games, %d turns, %d ran out of moves, %d ended in another gravity\n", games, turns,
-              endings, gravityTurns);
+  EXPECT_GT(shifts, 0);
+  std::printf("bot with rules: %d games, %d turns (%d shift moves), %d ran out of moves, %d ended in another gravity\n",
+              games, turns, shifts, endings, gravityTurns);
 }
 
 }  // namespace
