@@ -233,7 +233,9 @@ void ShiftMoveRecognizer::PrepareHitsState(Vector3 normal) {
 }
 
 bool ShiftMoveRecognizer::OnHitsState() {
-  if (engine::Input::PointerUp()) hitsStateEnding = true;
+  // A release the poll missed (the input was blocked then) ends the drag too,
+  // rather than the next touch dragging the line from wherever it lands.
+  if (engine::Input::PointerUp() || !engine::Input::PointerHeld()) hitsStateEnding = true;
   Vector3 step;
   if (!hitsStateEnding) {
     const Vector3 mouse = GetOrientedMousePosition();

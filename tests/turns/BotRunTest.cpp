@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "../content/ContentTestSupport.h"
@@ -198,7 +199,8 @@ class BotRun : public board_test::BoardTest {
         engine::Random::LookAhead().Range(0, static_cast<int>(lines.size())))];
     // Headless, cell (row, column) stands at (column, row) and the screen is the world.
     shift.Query = [&grid](engine::Vector2 p) -> ICellCtrl* {
-      auto* cell = grid.TryGet(static_cast<int32_t>(std::floor(p.y + 0.5f)), static_cast<int32_t>(std::floor(p.x + 0.5f)));
+      auto* cell = grid.TryGet(static_cast<int32_t>(std::floor(p.y + 0.5f)),
+                               static_cast<int32_t>(std::floor(p.x + 0.5f)));
       return cell == &CellCtrl::Null ? nullptr : cell;
     };
     auto at = [](const ICellCtrl* cell) {

@@ -81,7 +81,8 @@ class LevelHarness final : public LevelGameCtrl,
   void DecAvailableMoves() override {
     if (Moves > 0) --Moves;
     if (!GameState) return;
-    if (GameState->IsGameStatePlay() && Moves == 0) GameState->ChangeGameState(GameStateCtrl::GameState::LastTurnToFail);
+    if (GameState->IsGameStatePlay() && Moves == 0)
+      GameState->ChangeGameState(GameStateCtrl::GameState::LastTurnToFail);
     Shift.OnStep();
   }
   void EnsureGamePointOfNoReturn() override {

@@ -218,6 +218,27 @@ TEST_F(ShiftMove, HolesAreJumpedAndAnEmptyCellTravels) {
   ExpectChargeSpent();
 }
 
+// A release while the board input is blocked is not polled: the drag ends
+// at the first frame the input is back, where the pieces were left.
+TEST_F(ShiftMove, AReleaseMissedWhileTheInputWasBlockedEndsTheDrag) {
+  Play({"TDSWTDSW"});
+  const auto before = RowShapes(0);
+  Down({0, 0});
+  Move({1, 0});
+  Move({2, 0});
+  level->Starter->SetAcceptInput(false);
+  Up({2, 0});
+  Frame();
+  level->Starter->SetAcceptInput(true);
+  RunTurn();
+  const auto after = RowShapes(0);
+  for (int c = 0; c < 8; ++c)
+    EXPECT_EQ(after[static_cast<std::size_t>((c + 1) % 8)], before[static_cast<std::size_t>(c)])
+        << "piece of column " << c;
+  ExpectPicturesInPlace();
+  ExpectChargeSpent();
+}
+
 // The first moving cell holds no piece: the next piece's picture tells how
 // far the line went, so the drag still turns it.
 TEST_F(ShiftMove, AnEmptyFirstCellDoesNotHoldTheLineBack) {
