@@ -10,13 +10,33 @@
 #include "LevelHarness.h"
 #include "board/BoardText.h"
 #include "content/Level.h"
+#include "match/ScoreCtrl.h"
 
 namespace {
 
 using namespace turns_test;
 
+// The score keeper hears the collapses as the level's second observer.
+class ScoreKeeping final : public ICollapseObserver {
+ public:
+  explicit ScoreKeeping(ScoreCtrl& score) : score_(score) {}
+  void OnMatchCollapsing(const CellsMatch& match, const TurnProcessData& processData) override {
+    score_.OnMatchCollapsing(match, processData);
+  }
+  void OnShapesCollapsing(const StructuredCollapseDatas&) override {}
+  void OnShapeCollapsing(std::optional<ShapeType> root, const CollapseData& data) override {
+    score_.OnShapeCollapsing(root, data);
+  }
+  void OnShapesCollapsed(const StructuredCollapseDatas&) override {}
+  void OnMatchCollapsed(const CellsMatch&, const TurnProcessData&) override {}
+
+ private:
+  ScoreCtrl& score_;
+};
+
 struct BotResult {
   std::vector<std::string> board;
+  int32_t score = 0;
   int32_t movesLeft = 0;
   int turns = 0;
   bool stoppedAtSpecial = false;
@@ -35,6 +55,8 @@ class BotRun : public board_test::BoardTest {
   }
   void TearDown() override {
     level.reset();
+    scoreKeeping.reset();
+    score.reset();
     BoardTest::TearDown();
     ZoneDataManager::Reset();
     ZoneManager::ResetInstance();
@@ -46,6 +68,8 @@ class BotRun : public board_test::BoardTest {
   // moves (drawn from the look-ahead stream).
   BotResult PlayGame(int64_t levelId, const LevelData::PartData& partData, uint64_t seed) {
     level.reset();
+    scoreKeeping.reset();
+    score.reset();
     FreshView();
     CurrentLevel::ResetInstance();
     engine::Random::Seed(seed);
@@ -55,6 +79,9 @@ class BotRun : public board_test::BoardTest {
                     &observer);
     const int32_t moves = partData.AvailableSteps > 0 ? partData.AvailableSteps : 30;
     level = std::make_unique<LevelHarness>(*ctrl, sound, moves);
+    score = std::make_unique<ScoreCtrl>(ZoneDataManager::ScoreData());
+    scoreKeeping = std::make_unique<ScoreKeeping>(*score);
+    level->Helper().AddCollapseObserver(*scoreKeeping);
     auto& starter = *level->Starter;
     starter.DefaultSimpleMode = TurnStarter::TurnMode::Bot;
     starter.ResetMode();
@@ -62,12 +89,9 @@ class BotRun : public board_test::BoardTest {
     for (int guard = 0; level->Moves > 0 && guard < moves * 4; ++guard) {
       auto move = level->MatchCtrl().FindPossibleMatch();
       if (move.empty()) break;
-      // The special collapsers come next: until then the bot ends its game
-      // at the first move that would set a special off.
+      // Single specials go off; a pairing whose collapser is not in yet ends the game.
       const auto swap = SwapOf(move);
-      bool special = swap.empty();
-      for (auto* c : swap) special = special || ShapeUtils::IsSpecial(ShapeUtils::DefineGroup(c->ShapeType()));
-      if (special) {
+      if (swap.empty() || !CanCollapse(swap)) {
         result.stoppedAtSpecial = true;
         break;
       }
@@ -83,8 +107,15 @@ class BotRun : public board_test::BoardTest {
       ++result.turns;
     }
     result.board = Picture();
+    result.score = score->GetScore();
     result.movesLeft = level->Moves;
     return result;
+  }
+
+  bool CanCollapse(const std::vector<ICellCtrl*>& swap) const {
+    if (swap.size() != 2) return true;
+    const ShapeType pairing = level->MatchCtrl().TryApplySpecialWedding(*swap[0], *swap[1]);
+    return pairing == ShapeType::Undefined || level->Helper().TypeToSpecialCollapser().contains(pairing);
   }
 
   // A possible move names the two pieces in line and the one to move last:
@@ -109,36 +140,46 @@ class BotRun : public board_test::BoardTest {
 
   std::filesystem::path previousRoot_;
   std::unique_ptr<LevelHarness> level;
+  std::unique_ptr<ScoreCtrl> score;
+  std::unique_ptr<ScoreKeeping> scoreKeeping;
 };
 
+// 200 seeds over the zone's levels in turn; every tenth game is played
+// again and must end on the same board, score and moves.
 TEST_F(BotRun, ZoneZeroLevelsPlayToTheEndAndRepeatBySeed) {
   auto zones = ZoneManager::GetInstance().GetAllZonesOrdered();
   ASSERT_FALSE(zones.empty());
   const auto& zone = *zones.front()->Data();
+  std::vector<std::unique_ptr<Level>> levels;
+  for (const auto& header : *zone.LevelsData) {
+    auto lvl = std::make_unique<Level>(zone.Id, header, false, false, false, 0, 0);
+    ZoneDataManager::EnsureLevelDataFullLoad(*lvl);
+    levels.push_back(std::move(lvl));
+  }
+  ASSERT_FALSE(levels.empty());
   int games = 0;
   int turns = 0;
   int stops = 0;
-  for (const auto& header : *zone.LevelsData) {
-    Level lvl(zone.Id, header, false, false, false, 0, 0);
-    ZoneDataManager::EnsureLevelDataFullLoad(lvl);
+  for (uint64_t seed = 1; seed <= 200; ++seed) {
+    const auto& lvl = *levels[(seed - 1) % levels.size()];
     const auto& partData = lvl.Data()->PartDataList.front();
-    for (uint64_t seed = 1; seed <= 5; ++seed) {
-      SCOPED_TRACE("level " + std::to_string(header->Id) + " seed " + std::to_string(seed));
-      BotResult first;
-      ASSERT_NO_THROW(first = PlayGame(header->Id, partData, seed));
-      ++games;
-      turns += first.turns;
-      stops += first.stoppedAtSpecial ? 1 : 0;
-      if (seed == 1) {
-        const BotResult again = PlayGame(header->Id, partData, seed);
-        EXPECT_EQ(again.board, first.board);
-        EXPECT_EQ(again.movesLeft, first.movesLeft);
-      }
+    SCOPED_TRACE("level " + std::to_string(lvl.Id()) + " seed " + std::to_string(seed));
+    BotResult first;
+    ASSERT_NO_THROW(first = PlayGame(lvl.Id(), partData, seed));
+    ++games;
+    turns += first.turns;
+    stops += first.stoppedAtSpecial ? 1 : 0;
+    if (seed % 10 == 1) {
+      const BotResult again = PlayGame(lvl.Id(), partData, seed);
+      EXPECT_EQ(again.board, first.board);
+      EXPECT_EQ(again.score, first.score);
+      EXPECT_EQ(again.movesLeft, first.movesLeft);
+      EXPECT_EQ(again.turns, first.turns);
     }
   }
-  EXPECT_GT(games, 5);
   EXPECT_GT(turns, games * 3);
-  std::printf("bot: %d games, %d turns, %d stopped at a special, %d specials spawned\n", games, turns, stops, observer.spawnings);
+  std::printf("bot: %d games, %d turns, %d stopped at a pairing, %d specials spawned\n", games, turns, stops,
+              observer.spawnings);
 }
 
 }  // namespace
