@@ -110,6 +110,10 @@ class PairingWaits : public match_test::MatchTest, public ::testing::WithParamIn
 TEST_P(PairingWaits, ScotchWithScotchBlowsRowAndColumnTogether) {
   Collapse(ShapeType::ScotchH, ShapeType::ScotchH, {4, 4}, {4, 5});
   EXPECT_EQ(pairing, ShapeType::ScotchHScotchV);
+  // Rolls to the row's last and the column's first cell, tails to the other ends.
+  const auto& log = view->SpecialLog;
+  EXPECT_NE(std::find(log.begin(), log.end(), "ScotchCross (4;4) roll (4;8) tail (4;0) roll (0;4) tail (8;4)"),
+            log.end());
   const double gathering = Scaled(0.17);
   EXPECT_EQ(HitBetween(0.0, 100.0), Join(Row(4, {{4, 4}}), Column(4, {{4, 4}})));
   EXPECT_EQ(HitBetween(gathering, gathering + Frame()).size(), 16u);
