@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "../content/ContentTestSupport.h"
-#include "LevelHarness.h"
+#include "BotTurn.h"
 #include "board/BoardText.h"
 #include "content/Level.h"
 #include "match/ScoreCtrl.h"
@@ -82,60 +82,26 @@ class BotRun : public board_test::BoardTest {
     score = std::make_unique<ScoreCtrl>(ZoneDataManager::ScoreData());
     scoreKeeping = std::make_unique<ScoreKeeping>(*score);
     level->Helper().AddCollapseObserver(*scoreKeeping);
-    auto& starter = *level->Starter;
-    starter.DefaultSimpleMode = TurnStarter::TurnMode::Bot;
-    starter.ResetMode();
+    level->Starter->DefaultSimpleMode = TurnStarter::TurnMode::Bot;
+    level->Starter->ResetMode();
     BotResult result;
     for (int guard = 0; level->Moves > 0 && guard < moves * 4; ++guard) {
-      auto move = level->MatchCtrl().FindPossibleMatch();
-      if (move.empty()) break;
+      const auto turn = PlayBotTurn(*level);
+      if (turn == BotTurnResult::NoMove) break;
       // Single specials go off; a pairing whose collapser is not in yet ends the game.
-      const auto swap = SwapOf(move);
-      if (swap.empty() || !CanCollapse(swap)) {
+      if (turn == BotTurnResult::PairingMissing) {
         result.stoppedAtSpecial = true;
         break;
       }
-      for (auto* c : swap) starter.Recognizer->TryAddHit(*c, nullptr, nullptr);
-      starter.State = TurnStarter::TurnState::Hits;
-      const int ended = level->TurnsEnded;
-      int frames = 0;
-      while ((level->TurnsEnded == ended || starter.IsProcess()) && frames < 20000) {
-        engine::Engine::GetInstance().StepFrames(1);
-        ++frames;
-      }
-      if (frames >= 20000) ADD_FAILURE() << "turn did not end, seed " << seed;
+      if (turn == BotTurnResult::NoSwap) ADD_FAILURE() << "no swap for the possible move";
+      if (turn == BotTurnResult::Hung) ADD_FAILURE() << "turn did not end, seed " << seed;
+      if (turn != BotTurnResult::Played) break;
       ++result.turns;
     }
     result.board = Picture();
     result.score = score->GetScore();
     result.movesLeft = level->Moves;
     return result;
-  }
-
-  bool CanCollapse(const std::vector<ICellCtrl*>& swap) const {
-    if (swap.size() != 2) return true;
-    const ShapeType pairing = level->MatchCtrl().TryApplySpecialWedding(*swap[0], *swap[1]);
-    return pairing == ShapeType::Undefined || level->Helper().TypeToSpecialCollapser().contains(pairing);
-  }
-
-  // A possible move names the two pieces in line and the one to move last:
-  // the mover goes to the neighbour that makes the line of three.
-  std::vector<ICellCtrl*> SwapOf(const std::vector<ICellCtrl*>& move) {
-    if (move.size() != 3) return move;
-    const GridPosition a = move[0]->Position(), b = move[1]->Position(), m = move[2]->Position();
-    const GridPosition around[] = {{m.Row + 1, m.Column}, {m.Row - 1, m.Column}, {m.Row, m.Column + 1},
-                                   {m.Row, m.Column - 1}};
-    for (const auto& n : around) {
-      if (n == a || n == b) continue;
-      const bool row = a.Row == b.Row && b.Row == n.Row;
-      const bool column = a.Column == b.Column && b.Column == n.Column;
-      if (!row && !column) continue;
-      auto lo = row ? std::min({a.Column, b.Column, n.Column}) : std::min({a.Row, b.Row, n.Row});
-      auto hi = row ? std::max({a.Column, b.Column, n.Column}) : std::max({a.Row, b.Row, n.Row});
-      if (hi - lo == 2) return {move[2], ctrl->Model().Get(n.Row, n.Column)};
-    }
-    ADD_FAILURE() << "no swap for the possible move";
-    return {};
   }
 
   std::filesystem::path previousRoot_;

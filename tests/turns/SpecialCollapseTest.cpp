@@ -11,6 +11,7 @@
 #include "LevelHarness.h"
 #include "board/CellEffectStack.h"
 #include "board/CellEffects.h"
+#include "board_view/BoardClipLengths.h"
 #include "engine/Time.h"
 #include "match/AreaCollapsers.h"
 #include "match/LineCollapsers.h"
@@ -175,6 +176,62 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"DynamiteEdge", ST::Dynamite, {0, 3}},
                       PlaceCase{"DynamiteCorner", ST::Dynamite, {6, 6}}),
     [](const auto& info) { return info.param.name; });
+
+// ---- when the first hits come, at speed 1 and fast -----------------------------------
+
+struct DelayCase {
+  ST type;
+  framework::AnimationManager::AnimationSpeed speed;
+  // The activation's delay in seconds at that speed.
+  float (*delay)(const framework::AnimationManager&);
+};
+
+std::string DelayName(const ::testing::TestParamInfo<DelayCase>& info) {
+  return std::string(framework::EnumToString(info.param.type)) + "_" +
+         std::string(framework::EnumToString(info.param.speed));
+}
+
+class ActivationDelay : public SpecialCollapse, public ::testing::WithParamInterface<DelayCase> {};
+
+TEST_P(ActivationDelay, FirstHitsComeAfterIt) {
+  const auto& c = GetParam();
+  Board(Plain(5, 5));
+  Speed(c.speed);
+  ctrl->Model().PutShape(2, 2, c.type);
+  auto match = ForcedMatch({Cell(2, c.type == ST::Dynamite ? 3 : 2)});
+  Collapse(*match);
+  const ShapeType root = c.type;
+  const auto special = std::find_if(stamps.stamps.begin(), stamps.stamps.end(),
+                                    [](const auto& s) { return s.position == GridPosition{2, 2}; });
+  const auto child = std::find_if(stamps.stamps.begin(), stamps.stamps.end(),
+                                  [root](const auto& s) { return s.root == root; });
+  ASSERT_TRUE(special != stamps.stamps.end() && child != stamps.stamps.end());
+  const double frame = engine::Time::DeltaTime() + 1e-4;
+  EXPECT_NEAR(child->time - special->time, c.delay(framework::AnimationManager::Instance()), frame);
+}
+
+float ScotchDelay(const framework::AnimationManager& a) { return a.ScotchGatheringDelay(); }
+float RailsDelay(const framework::AnimationManager& a) {
+  return board_view::RailsHActivationClip / a.AnimationSpeedMod() - a.RailsGatheringDelay();
+}
+float FireworkDelay(const framework::AnimationManager& a) {
+  return a.FireworkRocketFlyingDefaultDuration() + 7 * a.FireworkRocketLaunchInterval();
+}
+float PropellerDelay(const framework::AnimationManager& a) { return a.PropellerGatheringDelay(); }
+float DynamiteDelay(const framework::AnimationManager& a) { return a.DynamiteExplosionAfterStartDelay(); }
+
+INSTANTIATE_TEST_SUITE_P(Table, ActivationDelay,
+                         ::testing::Values(DelayCase{ST::ScotchH, Speed::Normal, ScotchDelay},
+                                           DelayCase{ST::ScotchV, Speed::Fast, ScotchDelay},
+                                           DelayCase{ST::RailsH, Speed::Normal, RailsDelay},
+                                           DelayCase{ST::RailsH, Speed::Fast, RailsDelay},
+                                           DelayCase{ST::Firework, Speed::Normal, FireworkDelay},
+                                           DelayCase{ST::Firework, Speed::Fast, FireworkDelay},
+                                           DelayCase{ST::Propeller, Speed::Normal, PropellerDelay},
+                                           DelayCase{ST::Propeller, Speed::Fast, PropellerDelay},
+                                           DelayCase{ST::Dynamite, Speed::Normal, DynamiteDelay},
+                                           DelayCase{ST::Dynamite, Speed::Fast, DynamiteDelay}),
+                         DelayName);
 
 // ---- line specials ------------------------------------------------------------------
 
