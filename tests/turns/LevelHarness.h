@@ -40,6 +40,15 @@ class LevelHarness final : public LevelGameCtrl, public ICollapseChecker, public
     helper_.AddCollapseObserver(*this);
   }
 
+  // The starter's object goes with the level: left behind, every old
+  // starter would still be polled each frame.
+  ~LevelHarness() override {
+    Starter->TouchEnabled = false;
+    engine::Destroy(&Starter->GetGameObject());
+  }
+  LevelHarness(const LevelHarness&) = delete;
+  LevelHarness& operator=(const LevelHarness&) = delete;
+
   // ---- LevelGameCtrl
   ::GridCtrl& GridCtrl() override { return grid_; }
   CellsMatchCtrl& MatchCtrl() override { return finder_; }
