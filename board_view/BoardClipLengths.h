@@ -19,4 +19,11 @@ inline constexpr int FireworkRockets = 8;
 inline constexpr float ShapeByScotchDuration = 0.6f;
 inline constexpr float ShapeByRailsDuration = 0.05f;
 
+// The pairings' combined animations.
+inline constexpr float RailsRailsActivationClip = 0.6f;
+// Two fireworks send a rocket to each cell of their wider area.
+inline constexpr int FireworkFireworkRockets = 16;
+// A piece taken by the propeller with firework's gust fades out over a fixed length.
+inline constexpr float ShapeByPropellerFireworkDuration = 0.6f;
+
 }  // namespace board_view

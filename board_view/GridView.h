@@ -165,4 +165,38 @@ class GridView {
   virtual bool IsGuidedRequestTargetsInit() const = 0;
   virtual bool IsGuidedTargetsInited() const = 0;
   virtual void InitGuidedTargetPlace(const std::vector<ICellCtrl*>& targetCellCtrls, GravityDirect gravity) = 0;
+  // ---- pairing activations: each starts the pairing's combined animation and
+  // answers its stages in seconds from now; the piece view is detached at its end.
+  virtual void BlowUpScotchHScotchV(ICellCtrl& scotchCellCtrl, ICellCtrl& rollHTargetCell, ICellCtrl& tailHTargetCell,
+                                    ICellCtrl& rollVTargetCell, ICellCtrl& tailVTargetCell, float& delay,
+                                    float& duration) = 0;
+  virtual void BlowUpRailsRails(ICellCtrl& railsCellCtrl, const RailsEffectData& effectDataH,
+                                const RailsEffectData& effectDataV, float& delay, float& duration) = 0;
+  // The scotch's gathering, then the end.
+  virtual std::vector<float> BlowUpScotchRails(ICellCtrl& cellCtrl, const RailsEffectData& railsEffectData,
+                                               ICellCtrl& firstScotchTargetCell,
+                                               ICellCtrl& secondScotchTargetCell) = 0;
+  // The scotch starts rolling, the rockets have landed, the scotch ends.
+  virtual std::vector<float> BlowUpScotchFirework(ICellCtrl& cellCtrl, ICellCtrl& rollTargetCell,
+                                                  ICellCtrl& tailTargetCell, SoundAction rocketSoundAction,
+                                                  SoundAction bombSoundAction) = 0;
+  // `delay`: the rockets have landed.
+  virtual void BlowUpRailsFirework(ICellCtrl& cellCtrl, const RailsEffectData& railsEffectData,
+                                   SoundAction rocketSoundAction, SoundAction bombSoundAction, float& delay,
+                                   float& duration) = 0;
+  // The gathering ends, the rails start, the gathering at the profit cell, the end.
+  virtual std::vector<float> BlowUpRailsPropeller(ICellCtrl& cellCtrl, const RailsEffectData& railsEffectData,
+                                                  const NeighborCellMap& neighborToCellCtrl,
+                                                  ICellCtrl& profitChild) = 0;
+  virtual void BlowUpFireworkFirework(ICellCtrl& cellCtrl, SoundAction rocketSoundAction, SoundAction bombSoundAction,
+                                      float& superDelay, float& superDuration) = 0;
+  virtual void BlowUpPropellerPropeller(ICellCtrl& cellCtrl, const NeighborCellMap& neighborToCellCtrl,
+                                        ICellCtrl& profitChild, const NeighborCellMap& profitNeighborToCellCtrl,
+                                        float& delay, float& duration) = 0;
+  virtual void BlowUpPropellerFirework(ICellCtrl& cellCtrl, ICellCtrl& profitChild, SoundAction rocketSoundAction,
+                                       SoundAction bombSoundAction, float& delay, float& duration) = 0;
+  // A piece taken by the propeller with firework's gust; answers its length (not scaled).
+  virtual float BlowUpShapeByPropellerFireworkSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) = 0;
+  // A joined piece picture of the type on the cell, at that local offset, with its spawn effect.
+  virtual void JoinSpawnShape(ICellCtrl& cellCtrl, ShapeType type, float localX, float localY) = 0;
 };

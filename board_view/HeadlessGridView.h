@@ -145,6 +145,29 @@ class HeadlessGridView final : public GridView {
   bool IsGuidedRequestTargetsInit() const override { return guidedRequestTargets_; }
   bool IsGuidedTargetsInited() const override { return guidedTargetsInited_; }
   void InitGuidedTargetPlace(const std::vector<ICellCtrl*>& targetCellCtrls, GravityDirect gravity) override;
+  // ---- pairing activations (HeadlessGridViewPairings.cpp)
+  void BlowUpScotchHScotchV(ICellCtrl& scotchCellCtrl, ICellCtrl& rollHTargetCell, ICellCtrl& tailHTargetCell,
+                            ICellCtrl& rollVTargetCell, ICellCtrl& tailVTargetCell, float& delay,
+                            float& duration) override;
+  void BlowUpRailsRails(ICellCtrl& railsCellCtrl, const RailsEffectData& effectDataH,
+                        const RailsEffectData& effectDataV, float& delay, float& duration) override;
+  std::vector<float> BlowUpScotchRails(ICellCtrl& cellCtrl, const RailsEffectData& railsEffectData,
+                                       ICellCtrl& firstScotchTargetCell, ICellCtrl& secondScotchTargetCell) override;
+  std::vector<float> BlowUpScotchFirework(ICellCtrl& cellCtrl, ICellCtrl& rollTargetCell, ICellCtrl& tailTargetCell,
+                                          SoundAction rocketSoundAction, SoundAction bombSoundAction) override;
+  void BlowUpRailsFirework(ICellCtrl& cellCtrl, const RailsEffectData& railsEffectData, SoundAction rocketSoundAction,
+                           SoundAction bombSoundAction, float& delay, float& duration) override;
+  std::vector<float> BlowUpRailsPropeller(ICellCtrl& cellCtrl, const RailsEffectData& railsEffectData,
+                                          const NeighborCellMap& neighborToCellCtrl, ICellCtrl& profitChild) override;
+  void BlowUpFireworkFirework(ICellCtrl& cellCtrl, SoundAction rocketSoundAction, SoundAction bombSoundAction,
+                              float& superDelay, float& superDuration) override;
+  void BlowUpPropellerPropeller(ICellCtrl& cellCtrl, const NeighborCellMap& neighborToCellCtrl, ICellCtrl& profitChild,
+                                const NeighborCellMap& profitNeighborToCellCtrl, float& delay,
+                                float& duration) override;
+  void BlowUpPropellerFirework(ICellCtrl& cellCtrl, ICellCtrl& profitChild, SoundAction rocketSoundAction,
+                               SoundAction bombSoundAction, float& delay, float& duration) override;
+  float BlowUpShapeByPropellerFireworkSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
+  void JoinSpawnShape(ICellCtrl& cellCtrl, ShapeType type, float localX, float localY) override;
 
   // ---- what a test reads
   HeadlessCellView& CellView(const ICellCtrl& cellCtrl);

@@ -11,6 +11,7 @@
 #include "match/AreaCollapsers.h"
 #include "match/CellsMatchCtrl.h"
 #include "match/LineCollapsers.h"
+#include "match/PairingCollapsers.h"
 
 GridHelper::GridHelper(::GridCtrl& gridCtrl, framework::SoundManager& soundMng,
                        framework::AnimationManager& animationMng, ICollapseChecker& checker,
@@ -37,6 +38,7 @@ void GridHelper::InitCollapsers() {
   addSpecial(ShapeType::RailsV, std::make_unique<RailsVCollapser>());
   addSpecial(ShapeType::Propeller, std::make_unique<PropellerCollapser>());
   addSpecial(ShapeType::Firework, std::make_unique<FireworkCollapser>());
+  RegisterPairingCollapsers(specialCollapsers_, typeToSpecialCollapser_);
   for (auto& s : specialCollapsers_) s->Init(*this);
   for (auto& c : collapsers_) c->Init(*this);
   auto& fallback = collapsers_.emplace_back(std::make_unique<DefaultCollapser>());

@@ -1,0 +1,200 @@
+// Every pairing of two specials, swapped by the bot at the centre, on an edge
+// and in a corner of a board without ready lines, played through the whole
+// turn: the wedding, the pairing's collapse with all its stages, the refill
+// and the cascade. Each turn must end within a bound of frames.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LevelHarness.h"
+#include "PairingBoard.h"
+#include "match/MatchBoard.h"
+
+namespace {
+
+using namespace turns_test;
+
+enum class Place { Centre, Edge, Corner };
+const char* PlaceName(Place p) {
+  switch (p) {
+    case Place::Centre: return "Centre";
+    case Place::Edge: return "Edge";
+    case Place::Corner: return "Corner";
+  }
+  return "?";
+}
+
+struct PairingCase {
+  ShapeType first;    // lands on the partner's cell, which the wedding empties
+  ShapeType second;   // lands on the cell that keeps the pairing piece
+  ShapeType pairing;  // what the wedding table makes of the two
+  Place place;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<PairingCase>& info) {
+  return std::string(framework::EnumToString(info.param.pairing)) + "_" + PlaceName(info.param.place);
+}
+
+constexpr int32_t kRows = 9;
+constexpr int32_t kColumns = 9;
+// At normal speed the busiest pairing's turn, with its refill and cascade,
+// takes about 10 s of game time (600 frames): twice that is the bound.
+constexpr int kTurnFrameBound = 1200;
+
+// The cell that keeps the pairing and the partner cell beside it.
+std::pair<GridPosition, GridPosition> CellsOf(Place place) {
+  switch (place) {
+    case Place::Centre: return {{4, 4}, {4, 5}};
+    case Place::Edge: return {{0, 4}, {1, 4}};
+    case Place::Corner: return {{8, 8}, {8, 7}};
+  }
+  return {};
+}
+
+// Plays one swap of two specials on the quiet board.
+class PairingTurnBase : public match_test::MatchTest {
+ protected:
+  void TearDown() override {
+    level.reset();
+    MatchTest::TearDown();
+  }
+
+  // Puts the two specials (and any others), swaps them by the bot, partner first,
+  // and steps frames until the turn has ended; answers the frames it took.
+  int PlaySwap(ShapeType first, ShapeType second, GridPosition keep, GridPosition partner,
+               const std::vector<std::pair<GridPosition, ShapeType>>& others = {}) {
+    framework::AnimationManager::Instance().SetAnimationSpeed(framework::AnimationManager::AnimationSpeed::Normal,
+                                                              false);
+    Board(QuietBoard(kRows, kColumns));
+    ctrl->PutShape(partner, first);
+    ctrl->PutShape(keep, second);
+    for (const auto& [p, type] : others) ctrl->PutShape(p, type);
+    EXPECT_FALSE(board_test::HasReadyLine(ctrl->Model()));
+    level = std::make_unique<LevelHarness>(*ctrl, sound, 10);
+    level->Helper().AddCollapseObserver(stamps);
+    auto& starter = *level->Starter;
+    starter.DefaultSimpleMode = TurnStarter::TurnMode::Bot;
+    starter.ResetMode();
+    starter.Recognizer->TryAddHit(At(partner.Row, partner.Column), nullptr, nullptr);
+    starter.Recognizer->TryAddHit(At(keep.Row, keep.Column), nullptr, nullptr);
+    starter.State = TurnStarter::TurnState::Hits;
+    int frames = 0;
+    while ((level->TurnsEnded == 0 || starter.IsProcess()) && frames < kTurnFrameBound) {
+      engine::Engine::GetInstance().StepFrames(1);
+      ++frames;
+    }
+    EXPECT_LT(frames, kTurnFrameBound) << "the turn did not end";
+    return frames;
+  }
+
+  // Every cell holds a piece with its picture, and no line is left.
+  void ExpectRefilled() {
+    int pieces = 0;
+    for (int32_t r = 0; r < kRows; ++r)
+      for (int32_t col = 0; col < kColumns; ++col) {
+        auto& cell = At(r, col);
+        EXPECT_FALSE(cell.IsEmpty()) << cell.Position().ToString();
+        EXPECT_TRUE(cell.ContainsShapeView()) << cell.Position().ToString();
+        ++pieces;
+      }
+    EXPECT_EQ(view->LiveShapeViews(), pieces);
+    EXPECT_FALSE(board_test::HasReadyLine(ctrl->Model()));
+  }
+
+  std::unique_ptr<LevelHarness> level;
+  StampingCollapseObserver stamps;
+};
+
+class PairingTurn : public PairingTurnBase, public ::testing::WithParamInterface<PairingCase> {};
+
+TEST_P(PairingTurn, CollapsesToCompletionWithinTheFrameBound) {
+  const auto& c = GetParam();
+  const auto [keep, partner] = CellsOf(c.place);
+  PlaySwap(c.first, c.second, keep, partner);
+  EXPECT_EQ(level->Moves, 9);
+  EXPECT_GE(stamps.matchesCollapsed, 1);
+  // The pairing itself went, and so did what it hit.
+  const auto* pairing = stamps.Of(keep);
+  ASSERT_NE(pairing, nullptr);
+  EXPECT_FALSE(pairing->root.has_value());
+  EXPECT_FALSE(stamps.From(c.pairing).empty());
+  ExpectRefilled();
+  EXPECT_FALSE(ShapeUtils::IsWedding(At(keep.Row, keep.Column).ShapeType()));
+}
+
+std::vector<PairingCase> AllPairings() {
+  using ST = ShapeType;
+  const struct {
+    ST first, second, pairing;
+  } pairs[] = {
+      {ST::ScotchH, ST::ScotchV, ST::ScotchHScotchV},
+      {ST::RailsH, ST::RailsV, ST::RailsHRailsV},        {ST::ScotchH, ST::RailsH, ST::ScotchHRailsH},
+      {ST::RailsV, ST::ScotchH, ST::ScotchHRailsV},      {ST::ScotchV, ST::RailsH, ST::ScotchVRailsH},
+      {ST::ScotchV, ST::RailsV, ST::ScotchVRailsV},      {ST::ScotchH, ST::Firework, ST::ScotchHFirework},
+      {ST::Firework, ST::ScotchV, ST::ScotchVFirework},  {ST::ScotchH, ST::Propeller, ST::ScotchHPropeller},
+      {ST::Propeller, ST::ScotchV, ST::ScotchVPropeller}, {ST::RailsH, ST::Firework, ST::RailsHFirework},
+      {ST::Firework, ST::RailsV, ST::RailsVFirework},    {ST::RailsH, ST::Propeller, ST::RailsHPropeller},
+      {ST::Propeller, ST::RailsV, ST::RailsVPropeller},  {ST::Firework, ST::Firework, ST::FireworkFirework},
+      {ST::Propeller, ST::Propeller, ST::PropellerPropeller}, {ST::Propeller, ST::Firework, ST::PropellerFirework},
+  };
+  std::vector<PairingCase> out;
+  for (const auto& p : pairs)
+    for (auto place : {Place::Centre, Place::Edge, Place::Corner}) out.push_back({p.first, p.second, p.pairing, place});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPairings, PairingTurn, ::testing::ValuesIn(AllPairings()), CaseName);
+
+// A pairing at the centre whose hits hold another special.
+struct ChainCase {
+  ShapeType first, second, pairing;
+  GridPosition child;
+  ShapeType childType;
+};
+
+std::string ChainName(const ::testing::TestParamInfo<ChainCase>& info) {
+  const auto& c = info.param;
+  return std::string(framework::EnumToString(c.pairing)) + "_Sets" + framework::EnumToString(c.childType) + "OffAt" +
+         std::to_string(c.child.Row) + "_" + std::to_string(c.child.Column);
+}
+
+class PairingChainTurn : public PairingTurnBase, public ::testing::WithParamInterface<ChainCase> {};
+
+// The child's own routine starts with the pairing as its root, the match
+// waits for it, its counter reaches zero and the turn ends.
+TEST_P(PairingChainTurn, StartsTheSpecialsItHitsAndEnds) {
+  const auto& c = GetParam();
+  PlaySwap(c.first, c.second, {4, 4}, {4, 5}, {{c.child, c.childType}});
+  const auto* child = stamps.Of(c.child);
+  ASSERT_NE(child, nullptr) << "the child special never went";
+  EXPECT_EQ(child->root, c.pairing);
+  EXPECT_GE(stamps.matchesCollapsed, 1);
+  EXPECT_GE(stamps.matchEnd, child->time);
+  ExpectRefilled();
+}
+
+using ST = ShapeType;
+const ChainCase kChains[] = {
+    {ST::ScotchH, ST::ScotchV, ST::ScotchHScotchV, {1, 4}, ST::Firework},
+    {ST::ScotchH, ST::ScotchV, ST::ScotchHScotchV, {4, 0}, ST::RailsV},
+    {ST::RailsH, ST::RailsV, ST::RailsHRailsV, {5, 0}, ST::Firework},
+    {ST::ScotchH, ST::RailsH, ST::ScotchHRailsH, {4, 0}, ST::Firework},
+    {ST::ScotchH, ST::RailsH, ST::ScotchHRailsH, {3, 7}, ST::ScotchV},
+    {ST::ScotchV, ST::RailsV, ST::ScotchVRailsV, {7, 4}, ST::Propeller},
+    {ST::ScotchH, ST::Firework, ST::ScotchHFirework, {2, 4}, ST::ScotchV},
+    {ST::ScotchH, ST::Firework, ST::ScotchHFirework, {4, 8}, ST::Firework},
+    {ST::ScotchH, ST::Propeller, ST::ScotchHPropeller, {3, 4}, ST::Firework},
+    {ST::RailsH, ST::Firework, ST::RailsHFirework, {4, 2}, ST::ScotchV},
+    {ST::RailsH, ST::Firework, ST::RailsHFirework, {5, 8}, ST::Firework},
+    {ST::RailsH, ST::Propeller, ST::RailsHPropeller, {5, 4}, ST::Firework},
+    {ST::RailsH, ST::Propeller, ST::RailsHPropeller, {3, 0}, ST::ScotchH},
+    {ST::Firework, ST::Firework, ST::FireworkFirework, {6, 3}, ST::Propeller},
+    {ST::Propeller, ST::Propeller, ST::PropellerPropeller, {4, 3}, ST::ScotchH},
+    {ST::Propeller, ST::Firework, ST::PropellerFirework, {4, 2}, ST::Firework},
+};
+
+INSTANTIATE_TEST_SUITE_P(Chains, PairingChainTurn, ::testing::ValuesIn(kChains), ChainName);
+
+}  // namespace
