@@ -20,6 +20,7 @@ struct BotResult {
   int32_t movesLeft = 0;
   int turns = 0;
   bool stoppedAtSpecial = false;
+  int32_t collected = 0;
 };
 
 class BotRun : public board_test::BoardTest {
@@ -55,6 +56,7 @@ class BotRun : public board_test::BoardTest {
                     &observer);
     const int32_t moves = partData.AvailableSteps > 0 ? partData.AvailableSteps : 30;
     level = std::make_unique<LevelHarness>(*ctrl, sound, moves);
+    level->LoadGoals(partData);
     auto& starter = *level->Starter;
     starter.DefaultSimpleMode = TurnStarter::TurnMode::Bot;
     starter.ResetMode();
@@ -73,15 +75,15 @@ class BotRun : public board_test::BoardTest {
       }
       for (auto* c : swap) starter.Recognizer->TryAddHit(*c, nullptr, nullptr);
       starter.State = TurnStarter::TurnState::Hits;
-      const int ended = level->TurnsEnded;
-      int frames = 0;
-      while ((level->TurnsEnded == ended || starter.IsProcess()) && frames < 20000) {
-        engine::Engine::GetInstance().StepFrames(1);
-        ++frames;
+      if (StepUntilTurnEnds(*level, level->TurnsEnded, 20000) >= 20000) ADD_FAILURE() << "turn did not end, seed " << seed;
+      // Between turns nothing flies, and no goal got more than it required.
+      for (const auto* goal : level->Goals().RequiredResources()) {
+        EXPECT_TRUE(goal->LockCollapseDatas.empty()) << framework::EnumToString(goal->Type);
+        EXPECT_LE(goal->HaveCount, goal->Required) << framework::EnumToString(goal->Type);
       }
-      if (frames >= 20000) ADD_FAILURE() << "turn did not end, seed " << seed;
       ++result.turns;
     }
+    for (const auto* goal : level->Goals().RequiredResources()) result.collected += goal->HaveCount;
     result.board = Picture();
     result.movesLeft = level->Moves;
     return result;
@@ -118,6 +120,7 @@ TEST_F(BotRun, ZoneZeroLevelsPlayToTheEndAndRepeatBySeed) {
   int games = 0;
   int turns = 0;
   int stops = 0;
+  int32_t collected = 0;
   for (const auto& header : *zone.LevelsData) {
     Level lvl(zone.Id, header, false, false, false, 0, 0);
     ZoneDataManager::EnsureLevelDataFullLoad(lvl);
@@ -128,6 +131,7 @@ TEST_F(BotRun, ZoneZeroLevelsPlayToTheEndAndRepeatBySeed) {
       ASSERT_NO_THROW(first = PlayGame(header->Id, partData, seed));
       ++games;
       turns += first.turns;
+      collected += first.collected;
       stops += first.stoppedAtSpecial ? 1 : 0;
       if (seed == 1) {
         const BotResult again = PlayGame(header->Id, partData, seed);
@@ -137,8 +141,44 @@ TEST_F(BotRun, ZoneZeroLevelsPlayToTheEndAndRepeatBySeed) {
     }
   }
   EXPECT_GT(games, 5);
+  EXPECT_GT(collected, 0) << "no game collected a single goal piece";
   EXPECT_GT(turns, games * 3);
   std::printf("bot: %d games, %d turns, %d stopped at a special, %d specials spawned\n", games, turns, stops, observer.spawnings);
+}
+
+// The goals of every zone 0 part, read by the content readers, load into the
+// shared goals in list order, with the counts the readers derived.
+TEST_F(BotRun, ZoneZeroGoalsLoadThroughTheContentReaders) {
+  auto zones = ZoneManager::GetInstance().GetAllZonesOrdered();
+  ASSERT_FALSE(zones.empty());
+  const auto& zone = *zones.front()->Data();
+  auto& goals = CurrentLevel::GetInstance().RequiredResourceManager();
+  int loaded = 0;
+  for (const auto& header : *zone.LevelsData) {
+    Level lvl(zone.Id, header, false, false, false, 0, 0);
+    ZoneDataManager::EnsureLevelDataFullLoad(lvl);
+    for (const auto& partData : lvl.Data()->PartDataList) {
+      SCOPED_TRACE("level " + std::to_string(header->Id) + " part " + std::to_string(partData.Id));
+      ASSERT_NO_THROW(goals.InitPartData(partData));
+      const auto list = goals.RequiredResources();
+      ASSERT_EQ(list.size(), partData.ReqiuredResourceDatas.size());
+      float weights = 0.0f;
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto& data = partData.ReqiuredResourceDatas[i];
+        EXPECT_EQ(list[i]->Type, data.Type);
+        EXPECT_EQ(list[i]->Required, data.Required);
+        EXPECT_EQ(list[i]->RequiredType, data.RequiredType);
+        EXPECT_EQ(list[i]->HaveCount, 0);
+        EXPECT_TRUE(goals.NeedRequiredResource(data.Type) == (data.Required > 0));
+        weights += list[i]->Weight;
+      }
+      if (!list.empty()) {
+        EXPECT_NEAR(weights, 1.0f, 1e-5f);
+      }
+      ++loaded;
+    }
+  }
+  EXPECT_GT(loaded, 5);
 }
 
 }  // namespace
