@@ -4,30 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "LevelHarness.h"
-#include "match/MatchBoard.h"
+#include "LevelTest.h"
 
 namespace {
 
 using namespace turns_test;
 using RT = RequiredResourceManager::RequiredType;
 
-class GoalsTurn : public match_test::MatchTest {
+class GoalsTurn : public LevelTest {
  protected:
-  void Play(std::vector<std::string> pieces, std::vector<LevelData::RequiredResourceData> goals) {
-    Board(std::move(pieces));
-    part->ReqiuredResourceDatas = std::move(goals);
-    level = std::make_unique<LevelHarness>(*ctrl, sound, 10);
-    level->LoadGoals(*part);
-  }
-  void TearDown() override {
-    level.reset();
-    MatchTest::TearDown();
-  }
-  void SwapAndRun(GridPosition a, GridPosition b) {
-    StartBotSwap(*level, At(a.Row, a.Column), &At(b.Row, b.Column));
-    ASSERT_LT(StepUntilTurnEnds(*level, level->TurnsEnded), 5000) << "the turn did not end";
-  }
   // Every goal: nothing left in flight, and what arrived was reported.
   void ExpectSettled() {
     for (const auto* goal : level->Goals().RequiredResources()) {
@@ -39,8 +24,6 @@ class GoalsTurn : public match_test::MatchTest {
       EXPECT_EQ(reported, goal->HaveCount) << framework::EnumToString(goal->Type);
     }
   }
-
-  std::unique_ptr<LevelHarness> level;
 };
 
 // (0,2) with (0,3) lines up three Timbers.
