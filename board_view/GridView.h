@@ -17,7 +17,9 @@
 #include "board/GridNeighbor.h"
 #include "board/ShapeType.h"
 #include "board_view/ICellView.h"
+#include "board_view/RailsEffectData.h"
 #include "engine/Math.h"
+#include "framework/collections/OrderedMap.h"
 #include "engine/Routine.h"
 
 class ICellCtrl;
@@ -37,6 +39,9 @@ struct CellOffsetVector {
   float x = 1.0f;
   float y = 1.0f;
 };
+
+// The cells a propeller gathers over, by direction (only hit, available cells).
+using NeighborCellMap = framework::OrderedMap<GridNeighbor::NeighborType, ICellCtrl*>;
 
 class GridView {
  protected:
@@ -109,6 +114,24 @@ class GridView {
   virtual float ShowShuffle() { return 0.0f; }
   // The colour alpha of the cell's piece picture (the hint's pulse).
   virtual void SetShapeAlpha(ICellCtrl&, float) {}
+
+  // ---- special activations: each starts the special's animation and answers
+  // when its hits begin (`delay`) and when it ends (`duration`), in seconds
+  // from now; the piece view is detached when it ends.
+  virtual void BlowUpSpecialShape(ICellCtrl& cellCtrl, ShapeType type, float& delay, float& duration, bool join) = 0;
+  virtual void BlowUpScotch(ICellCtrl& scotchCellCtrl, bool isWedding, ICellCtrl& rollTargetCell,
+                            ICellCtrl& tailTargetCell, float& delay, float& duration, bool join) = 0;
+  virtual void BlowUpRails(ICellCtrl& railsCellCtrl, bool isWedding, const RailsEffectData& effectData, float& delay,
+                           float& duration) = 0;
+  virtual void BlowUpFirework(ICellCtrl& cellCtrl, SoundAction rocketSoundAction, SoundAction bombSoundAction,
+                              float& superDelay, float& superDuration) = 0;
+  virtual void BlowUpPropeller(ICellCtrl& cellCtrl, const NeighborCellMap& neighborToCellCtrl, ICellCtrl& profitChild,
+                               float& delay, float& duration, bool join) = 0;
+  // A piece swept by a scotch or a rails; answers its length (not scaled).
+  virtual float BlowUpShapeByScotchSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) = 0;
+  virtual float BlowUpShapeByRailsSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) = 0;
+  virtual void PlayEffectDynamiteMiniboomSimultaneous(ICellCtrl& cellCtrl) = 0;
+
   virtual void OnTurnMatchesProcessing() = 0;
   virtual void OnTurnMatchesProcessed() = 0;
   virtual void SpawnDigged(DiggedCtrl& diggedCtrl) = 0;

@@ -246,3 +246,86 @@ float HeadlessGridView::MoveShapeToEndPointSimultaneous(ICellCtrl& cellCtrl, eng
   if (cellCtrl.ContainsShapeView()) DetachShape(cellCtrl, false, true);
   return a.UnitMoveToEndPointDuration() * 4.0f;
 }
+
+// ---- special activations: the drawn view's lengths, from the timings table
+// and the board clip lengths.
+
+framework::AnimationManager& HeadlessGridView::Anim() const {
+  return animation_ ? *animation_ : framework::AnimationManager::Instance();
+}
+
+void HeadlessGridView::DetachIfShown(ICellCtrl& cellCtrl, bool join) {
+  if (cellCtrl.View() == nullptr || cellCtrl.View() == &NullCellView::Instance()) return;
+  auto& view = CellView(cellCtrl);
+  if (join ? view.JoinShapeView() != nullptr : view.ShapeView() != nullptr) DetachShape(cellCtrl, join, true);
+}
+
+void HeadlessGridView::BlowUpSpecialShape(ICellCtrl& cellCtrl, ShapeType, float& delay, float& duration, bool join) {
+  SpecialLog.push_back("Special " + cellCtrl.Position().ToString());
+  DetachIfShown(cellCtrl, join);
+  delay = duration = Anim().DynamiteExplosionAfterStartDelay();
+}
+
+void HeadlessGridView::BlowUpScotch(ICellCtrl& scotchCellCtrl, bool isWedding, ICellCtrl& rollTargetCell,
+                                    ICellCtrl& tailTargetCell, float& delay, float& duration, bool join) {
+  SpecialLog.push_back(std::string(isWedding ? "WeddingScotch " : "Scotch ") + scotchCellCtrl.Position().ToString() +
+                       " roll " + rollTargetCell.Position().ToString() + " tail " +
+                       tailTargetCell.Position().ToString());
+  DetachIfShown(scotchCellCtrl, join);
+  auto& a = Anim();
+  delay = a.ScotchGatheringDelay();
+  // The roll expands, then reduces: that is the tween's length.
+  duration = a.ScotchActivationExpandDuration() + a.ScotchActivationReduceDuration() + a.ScotchAfterActivationDelay();
+}
+
+void HeadlessGridView::BlowUpRails(ICellCtrl& railsCellCtrl, bool isWedding, const RailsEffectData& effectData,
+                                   float& delay, float& duration) {
+  SpecialLog.push_back(std::string(isWedding ? "WeddingRails " : "Rails ") + railsCellCtrl.Position().ToString() +
+                       " tails " + std::to_string(effectData.Tails.size()));
+  DetachIfShown(railsCellCtrl, false);
+  auto& a = Anim();
+  const float clip = (effectData.Horizontal ? board_view::RailsHActivationClip : board_view::RailsVActivationClip) /
+                     a.AnimationSpeedMod();
+  delay = std::max(0.0f, clip - a.RailsGatheringDelay());
+  duration = clip + a.ScotchActivationExpandDuration() + a.ScotchAfterActivationDelay();
+}
+
+void HeadlessGridView::BlowUpFirework(ICellCtrl& cellCtrl, SoundAction rocketSoundAction, SoundAction bombSoundAction,
+                                      float& superDelay, float& superDuration) {
+  SpecialLog.push_back("Firework " + cellCtrl.Position().ToString());
+  DetachIfShown(cellCtrl, false);
+  if (rocketSoundAction) rocketSoundAction();
+  if (bombSoundAction) bombSoundAction();
+  auto& a = Anim();
+  // The last rocket leaves after the others and lands one flight later.
+  superDelay = superDuration = a.FireworkRocketFlyingDefaultDuration() +
+                               static_cast<float>(board_view::FireworkRockets - 1) * a.FireworkRocketLaunchInterval();
+}
+
+void HeadlessGridView::BlowUpPropeller(ICellCtrl& cellCtrl, const NeighborCellMap& neighborToCellCtrl,
+                                       ICellCtrl& profitChild, float& delay, float& duration, bool join) {
+  SpecialLog.push_back("Propeller " + cellCtrl.Position().ToString() + " gathers " +
+                       std::to_string(neighborToCellCtrl.size()) + " to " + profitChild.Position().ToString());
+  DetachIfShown(cellCtrl, join);
+  auto& a = Anim();
+  delay = a.PropellerGatheringDelay();
+  duration = board_view::PropellerActivationClip / a.AnimationSpeedMod() + a.PropellerFlyingToLastChildDuration();
+}
+
+float HeadlessGridView::BlowUpShapeByScotchSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) {
+  SpecialLog.push_back("ByScotch " + cellCtrl.Position().ToString());
+  if (soundAction) soundAction();
+  DetachIfShown(cellCtrl, false);
+  return board_view::ShapeByScotchDuration;
+}
+
+float HeadlessGridView::BlowUpShapeByRailsSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) {
+  SpecialLog.push_back("ByRails " + cellCtrl.Position().ToString());
+  if (soundAction) soundAction();
+  DetachIfShown(cellCtrl, false);
+  return board_view::ShapeByRailsDuration;
+}
+
+void HeadlessGridView::PlayEffectDynamiteMiniboomSimultaneous(ICellCtrl& cellCtrl) {
+  SpecialLog.push_back("Miniboom " + cellCtrl.Position().ToString());
+}

@@ -91,6 +91,22 @@ class HeadlessGridView final : public GridView {
   float ShowGravityDefault(GravityDirect direct, SoundAction soundAction) override;
   void AttachTile(ICellCtrl& cellCtrl) override;
   void DetachTile(ICellCtrl& cellCtrl) override;
+  void BlowUpSpecialShape(ICellCtrl& cellCtrl, ShapeType type, float& delay, float& duration, bool join) override;
+  void BlowUpScotch(ICellCtrl& scotchCellCtrl, bool isWedding, ICellCtrl& rollTargetCell, ICellCtrl& tailTargetCell,
+                    float& delay, float& duration, bool join) override;
+  void BlowUpRails(ICellCtrl& railsCellCtrl, bool isWedding, const RailsEffectData& effectData, float& delay,
+                   float& duration) override;
+  void BlowUpFirework(ICellCtrl& cellCtrl, SoundAction rocketSoundAction, SoundAction bombSoundAction,
+                      float& superDelay, float& superDuration) override;
+  void BlowUpPropeller(ICellCtrl& cellCtrl, const NeighborCellMap& neighborToCellCtrl, ICellCtrl& profitChild,
+                       float& delay, float& duration, bool join) override;
+  float BlowUpShapeByScotchSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
+  float BlowUpShapeByRailsSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
+  void PlayEffectDynamiteMiniboomSimultaneous(ICellCtrl& cellCtrl) override;
+  // One line per special activation and per swept piece, e.g.
+  // "Scotch (4;4) roll (4;8) tail (4;0)", "ByScotch (4;5)", "Miniboom (3;3)".
+  std::vector<std::string> SpecialLog;
+
   void OnTurnMatchesProcessing() override { turnMatchesProcessing_ = true; }
   void OnTurnMatchesProcessed() override { turnMatchesProcessing_ = false; }
   void SpawnDigged(DiggedCtrl& diggedCtrl) override;
@@ -134,6 +150,8 @@ class HeadlessGridView final : public GridView {
   HeadlessShapeView* TakeShapeView(ShapeType type);
   void FreeShapeView(IShapeView* view);
   float Unit() const;
+  framework::AnimationManager& Anim() const;
+  void DetachIfShown(ICellCtrl& cellCtrl, bool join);
 
   engine::Behaviour* host_;
   framework::AnimationManager* animation_ = nullptr;

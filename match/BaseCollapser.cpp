@@ -126,6 +126,8 @@ void BaseCollapser::Release(const std::shared_ptr<CollapseLock>&, framework::Ref
 void BaseCollapser::CollapseSpecial(std::shared_ptr<CollapseLock> lockObj, std::shared_ptr<framework::RefInt> counter,
                                     CellsMatch& match, std::optional<ShapeType> rootSpecialShapeType,
                                     ICellCtrl& special, ShapeType shapeType) {
+  // Each special runs once and lowers the counter once.
+  if (!lockObj->Handled.insert(&special).second) return;
   auto it = TypeToSpecialCollapser->find(shapeType);
   if (it == TypeToSpecialCollapser->end())
     throw std::out_of_range("No special collapser for " + std::string(framework::EnumToString(shapeType)));

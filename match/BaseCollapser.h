@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "board/ShapeType.h"
@@ -37,8 +38,12 @@ class ICollapseObserver {
 };
 
 // The lock of one match's specials; routines are stepped on the main thread,
-// so lowering the counter needs no more than this object's identity.
-struct CollapseLock {};
+// so lowering the counter needs no more than this object's identity. It also
+// remembers which specials were started or released, so that each of them
+// lowers the counter exactly once.
+struct CollapseLock {
+  std::set<const ICellCtrl*> Handled;
+};
 
 class BaseCollapser {
  public:

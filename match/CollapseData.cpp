@@ -119,6 +119,11 @@ void CollapseDataGenerator::GenerateSuperTo(CollapseData& data) const {
 void CollapseDataGenerator::GenerateSuperChildrenTo(const CollapseDataList& children,
                                                     StructuredCollapseDatas& table) const {
   for (const auto& data : children) GenerateSuperTo(*data);
+  GenerateCrystalTriplesTo(children, table);
+}
+
+void CollapseDataGenerator::GenerateCrystalTriplesTo(const CollapseDataList& children,
+                                                     StructuredCollapseDatas& table) const {
   auto isFreeCrystal = [](const CollapseData& d) {
     return d.CellCtrl && d.CellCtrl->ShapeType() == ShapeType::Crystal && d.Type != CollapseType::RequiredResource &&
            d.Type != CollapseType::OrderForBuilder;

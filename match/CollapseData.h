@@ -123,6 +123,8 @@ class CollapseDataGenerator {
   // that reserved a goal or an order keep that kind (and their one
   // reservation); only the others make up the triples.
   void GenerateSuperChildrenTo(const CollapseDataList& children, StructuredCollapseDatas& table) const;
+  // The triples and the filing alone, for children already decided.
+  void GenerateCrystalTriplesTo(const CollapseDataList& children, StructuredCollapseDatas& table) const;
 
  private:
   engine::Vector3 CenterContainer() const { return targets_ ? targets_->CenterContainerPosition() : engine::Vector3{}; }

@@ -8,7 +8,9 @@
 #include "engine/Random.h"
 #include "framework/animation/AnimationManager.h"
 #include "framework/utilities/Enum.h"
+#include "match/AreaCollapsers.h"
 #include "match/CellsMatchCtrl.h"
+#include "match/LineCollapsers.h"
 #include "match/PieceCollapsers.h"
 
 GridHelper::GridHelper(::GridCtrl& gridCtrl, framework::SoundManager& soundMng,
@@ -24,6 +26,18 @@ GridHelper::GridHelper(::GridCtrl& gridCtrl, framework::SoundManager& soundMng,
 GridHelper::~GridHelper() = default;
 
 void GridHelper::InitCollapsers() {
+  auto addSpecial = [this](ShapeType type, std::unique_ptr<BaseSpecialCollapser> collapser) {
+    typeToSpecialCollapser_[type] = collapser.get();
+    specialCollapsers_.push_back(std::move(collapser));
+  };
+  // The single specials; the pairings follow in the same table.
+  addSpecial(ShapeType::Dynamite, std::make_unique<DynamiteCollapser>());
+  addSpecial(ShapeType::ScotchH, std::make_unique<ScotchHCollapser>());
+  addSpecial(ShapeType::ScotchV, std::make_unique<ScotchVCollapser>());
+  addSpecial(ShapeType::RailsH, std::make_unique<RailsHCollapser>());
+  addSpecial(ShapeType::RailsV, std::make_unique<RailsVCollapser>());
+  addSpecial(ShapeType::Propeller, std::make_unique<PropellerCollapser>());
+  addSpecial(ShapeType::Firework, std::make_unique<FireworkCollapser>());
   for (auto& s : specialCollapsers_) s->Init(*this);
   for (auto& c : collapsers_) c->Init(*this);
   // The pieces with match rules of their own; every other type has the default.

@@ -64,6 +64,16 @@ class MatchTest : public board_test::BoardTest {
   std::unique_ptr<CellsMatchCtrl> finder;
 };
 
+// A board of plain pieces without any line of three, top row first.
+inline std::vector<std::string> Plain(int rows, int columns) {
+  const char filler[] = {'a', 'b', 'c', 'd', 'e'};
+  std::vector<std::string> lines(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(columns), ' '));
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c)
+      lines[static_cast<std::size_t>(rows - 1 - r)][static_cast<std::size_t>(c)] = filler[(c + 2 * r) % 5];
+  return lines;
+}
+
 inline std::vector<GridPosition> PositionsOf(const CellCtrlSet& cells) {
   std::vector<GridPosition> out;
   for (const auto* c : cells) out.push_back(c->Position());

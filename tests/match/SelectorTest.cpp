@@ -12,14 +12,7 @@ using match_test::MatchTest;
 using match_test::PositionsOf;
 using ST = ShapeType;
 
-std::vector<std::string> Plain(int rows, int columns) {
-  const char filler[] = {'a', 'b', 'c', 'd', 'e'};
-  std::vector<std::string> lines(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(columns), ' '));
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < columns; ++c)
-      lines[static_cast<std::size_t>(rows - 1 - r)][static_cast<std::size_t>(c)] = filler[(c + 2 * r) % 5];
-  return lines;
-}
+using match_test::Plain;
 
 // ---- pairing ----------------------------------------------------------------------
 

@@ -7,16 +7,36 @@
 #include <cstdio>
 
 #include "../content/ContentTestSupport.h"
-#include "LevelHarness.h"
+#include "BotTurn.h"
 #include "board/BoardText.h"
 #include "content/Level.h"
+#include "match/ScoreCtrl.h"
 
 namespace {
 
 using namespace turns_test;
 
+// The score keeper hears the collapses as the level's second observer.
+class ScoreKeeping final : public ICollapseObserver {
+ public:
+  explicit ScoreKeeping(ScoreCtrl& score) : score_(score) {}
+  void OnMatchCollapsing(const CellsMatch& match, const TurnProcessData& processData) override {
+    score_.OnMatchCollapsing(match, processData);
+  }
+  void OnShapesCollapsing(const StructuredCollapseDatas&) override {}
+  void OnShapeCollapsing(std::optional<ShapeType> root, const CollapseData& data) override {
+    score_.OnShapeCollapsing(root, data);
+  }
+  void OnShapesCollapsed(const StructuredCollapseDatas&) override {}
+  void OnMatchCollapsed(const CellsMatch&, const TurnProcessData&) override {}
+
+ private:
+  ScoreCtrl& score_;
+};
+
 struct BotResult {
   std::vector<std::string> board;
+  int32_t score = 0;
   int32_t movesLeft = 0;
   int turns = 0;
   bool stoppedAtSpecial = false;
@@ -36,6 +56,8 @@ class BotRun : public board_test::BoardTest {
   }
   void TearDown() override {
     level.reset();
+    scoreKeeping.reset();
+    score.reset();
     BoardTest::TearDown();
     ZoneDataManager::Reset();
     ZoneManager::ResetInstance();
@@ -47,6 +69,8 @@ class BotRun : public board_test::BoardTest {
   // moves (drawn from the look-ahead stream).
   BotResult PlayGame(int64_t levelId, const LevelData::PartData& partData, uint64_t seed) {
     level.reset();
+    scoreKeeping.reset();
+    score.reset();
     FreshView();
     CurrentLevel::ResetInstance();
     engine::Random::Seed(seed);
@@ -56,26 +80,24 @@ class BotRun : public board_test::BoardTest {
                     &observer);
     const int32_t moves = partData.AvailableSteps > 0 ? partData.AvailableSteps : 30;
     level = std::make_unique<LevelHarness>(*ctrl, sound, moves);
+    score = std::make_unique<ScoreCtrl>(ZoneDataManager::ScoreData());
+    scoreKeeping = std::make_unique<ScoreKeeping>(*score);
+    level->Helper().AddCollapseObserver(*scoreKeeping);
     level->LoadGoals(partData);
-    auto& starter = *level->Starter;
-    starter.DefaultSimpleMode = TurnStarter::TurnMode::Bot;
-    starter.ResetMode();
+    level->Starter->DefaultSimpleMode = TurnStarter::TurnMode::Bot;
+    level->Starter->ResetMode();
     BotResult result;
     for (int guard = 0; level->Moves > 0 && guard < moves * 4; ++guard) {
-      auto move = level->MatchCtrl().FindPossibleMatch();
-      if (move.empty()) break;
-      // The special collapsers come next: until then the bot ends its game
-      // at the first move that would set a special off.
-      const auto swap = SwapOf(move);
-      bool special = swap.empty();
-      for (auto* c : swap) special = special || ShapeUtils::IsSpecial(ShapeUtils::DefineGroup(c->ShapeType()));
-      if (special) {
+      const auto turn = PlayBotTurn(*level);
+      if (turn == BotTurnResult::NoMove) break;
+      // Single specials go off; a pairing whose collapser is not in yet ends the game.
+      if (turn == BotTurnResult::PairingMissing) {
         result.stoppedAtSpecial = true;
         break;
       }
-      for (auto* c : swap) starter.Recognizer->TryAddHit(*c, nullptr, nullptr);
-      starter.State = TurnStarter::TurnState::Hits;
-      if (StepUntilTurnEnds(*level, level->TurnsEnded, 20000) >= 20000) ADD_FAILURE() << "turn did not end, seed " << seed;
+      if (turn == BotTurnResult::NoSwap) ADD_FAILURE() << "no swap for the possible move";
+      if (turn == BotTurnResult::Hung) ADD_FAILURE() << "turn did not end, seed " << seed;
+      if (turn != BotTurnResult::Played) break;
       // Between turns nothing flies, and no goal got more than it required.
       for (const auto* goal : level->Goals().RequiredResources()) {
         EXPECT_TRUE(goal->LockCollapseDatas.empty()) << framework::EnumToString(goal->Type);
@@ -85,65 +107,56 @@ class BotRun : public board_test::BoardTest {
     }
     for (const auto* goal : level->Goals().RequiredResources()) result.collected += goal->HaveCount;
     result.board = Picture();
+    result.score = score->GetScore();
     result.movesLeft = level->Moves;
     return result;
   }
 
-  // A possible move names the two pieces in line and the one to move last:
-  // the mover goes to the neighbour that makes the line of three.
-  std::vector<ICellCtrl*> SwapOf(const std::vector<ICellCtrl*>& move) {
-    if (move.size() != 3) return move;
-    const GridPosition a = move[0]->Position(), b = move[1]->Position(), m = move[2]->Position();
-    const GridPosition around[] = {{m.Row + 1, m.Column}, {m.Row - 1, m.Column}, {m.Row, m.Column + 1},
-                                   {m.Row, m.Column - 1}};
-    for (const auto& n : around) {
-      if (n == a || n == b) continue;
-      const bool row = a.Row == b.Row && b.Row == n.Row;
-      const bool column = a.Column == b.Column && b.Column == n.Column;
-      if (!row && !column) continue;
-      auto lo = row ? std::min({a.Column, b.Column, n.Column}) : std::min({a.Row, b.Row, n.Row});
-      auto hi = row ? std::max({a.Column, b.Column, n.Column}) : std::max({a.Row, b.Row, n.Row});
-      if (hi - lo == 2) return {move[2], ctrl->Model().Get(n.Row, n.Column)};
-    }
-    ADD_FAILURE() << "no swap for the possible move";
-    return {};
-  }
-
   std::filesystem::path previousRoot_;
   std::unique_ptr<LevelHarness> level;
+  std::unique_ptr<ScoreCtrl> score;
+  std::unique_ptr<ScoreKeeping> scoreKeeping;
 };
 
+// 200 seeds over the zone's levels in turn; every tenth game is played
+// again and must end on the same board, score and moves.
 TEST_F(BotRun, ZoneZeroLevelsPlayToTheEndAndRepeatBySeed) {
   auto zones = ZoneManager::GetInstance().GetAllZonesOrdered();
   ASSERT_FALSE(zones.empty());
   const auto& zone = *zones.front()->Data();
+  std::vector<std::unique_ptr<Level>> levels;
+  for (const auto& header : *zone.LevelsData) {
+    auto lvl = std::make_unique<Level>(zone.Id, header, false, false, false, 0, 0);
+    ZoneDataManager::EnsureLevelDataFullLoad(*lvl);
+    levels.push_back(std::move(lvl));
+  }
+  ASSERT_FALSE(levels.empty());
   int games = 0;
   int turns = 0;
   int stops = 0;
   int32_t collected = 0;
-  for (const auto& header : *zone.LevelsData) {
-    Level lvl(zone.Id, header, false, false, false, 0, 0);
-    ZoneDataManager::EnsureLevelDataFullLoad(lvl);
+  for (uint64_t seed = 1; seed <= 200; ++seed) {
+    const auto& lvl = *levels[(seed - 1) % levels.size()];
     const auto& partData = lvl.Data()->PartDataList.front();
-    for (uint64_t seed = 1; seed <= 5; ++seed) {
-      SCOPED_TRACE("level " + std::to_string(header->Id) + " seed " + std::to_string(seed));
-      BotResult first;
-      ASSERT_NO_THROW(first = PlayGame(header->Id, partData, seed));
-      ++games;
-      turns += first.turns;
-      collected += first.collected;
-      stops += first.stoppedAtSpecial ? 1 : 0;
-      if (seed == 1) {
-        const BotResult again = PlayGame(header->Id, partData, seed);
-        EXPECT_EQ(again.board, first.board);
-        EXPECT_EQ(again.movesLeft, first.movesLeft);
-      }
+    SCOPED_TRACE("level " + std::to_string(lvl.Id()) + " seed " + std::to_string(seed));
+    BotResult first;
+    ASSERT_NO_THROW(first = PlayGame(lvl.Id(), partData, seed));
+    ++games;
+    turns += first.turns;
+    collected += first.collected;
+    stops += first.stoppedAtSpecial ? 1 : 0;
+    if (seed % 10 == 1) {
+      const BotResult again = PlayGame(lvl.Id(), partData, seed);
+      EXPECT_EQ(again.board, first.board);
+      EXPECT_EQ(again.score, first.score);
+      EXPECT_EQ(again.movesLeft, first.movesLeft);
+      EXPECT_EQ(again.turns, first.turns);
     }
   }
-  EXPECT_GT(games, 5);
-  EXPECT_GT(collected, 0) << "no game collected a single goal piece";
   EXPECT_GT(turns, games * 3);
-  std::printf("bot: %d games, %d turns, %d stopped at a special, %d specials spawned\n", games, turns, stops, observer.spawnings);
+  EXPECT_GT(collected, 0) << "no game collected a single goal piece";
+  std::printf("bot: %d games, %d turns, %d stopped at a pairing, %d specials spawned\n", games, turns, stops,
+              observer.spawnings);
 }
 
 // The goals of every zone 0 part, read by the content readers, load into the

@@ -1,0 +1,63 @@
+#pragma once
+// One turn of the seeded bot over a headless level: it takes the finder's
+// possible move (drawn from the look-ahead stream), hits its two cells and
+// steps frames until the turn has ended. Shared by the bot test and the
+// turn benchmarks.
+
+#include <algorithm>
+#include <vector>
+
+#include "LevelHarness.h"
+#include "engine/Engine.h"
+
+namespace turns_test {
+
+enum class BotTurnResult { Played, NoMove, NoSwap, PairingMissing, Hung };
+
+// A possible move names the two pieces in line and the one to move last:
+// the mover goes to the neighbour that makes the line of three. Other moves
+// (two specials) are swapped as they stand; empty when there is no swap.
+inline std::vector<ICellCtrl*> SwapOf(const GridCtrl& ctrl, const std::vector<ICellCtrl*>& move) {
+  if (move.size() != 3) return move;
+  const GridPosition a = move[0]->Position(), b = move[1]->Position(), m = move[2]->Position();
+  const GridPosition around[] = {{m.Row + 1, m.Column}, {m.Row - 1, m.Column}, {m.Row, m.Column + 1},
+                                 {m.Row, m.Column - 1}};
+  for (const auto& n : around) {
+    if (n == a || n == b) continue;
+    const bool row = a.Row == b.Row && b.Row == n.Row;
+    const bool column = a.Column == b.Column && b.Column == n.Column;
+    if (!row && !column) continue;
+    auto lo = row ? std::min({a.Column, b.Column, n.Column}) : std::min({a.Row, b.Row, n.Row});
+    auto hi = row ? std::max({a.Column, b.Column, n.Column}) : std::max({a.Row, b.Row, n.Row});
+    if (hi - lo == 2) return {move[2], ctrl.Model().Get(n.Row, n.Column)};
+  }
+  return {};
+}
+
+// A pairing of two specials goes off only when its collapser is registered.
+inline bool CanCollapse(LevelHarness& level, const std::vector<ICellCtrl*>& swap) {
+  if (swap.size() != 2) return true;
+  const ShapeType pairing = level.MatchCtrl().TryApplySpecialWedding(*swap[0], *swap[1]);
+  return pairing == ShapeType::Undefined || level.Helper().TypeToSpecialCollapser().contains(pairing);
+}
+
+inline BotTurnResult PlayBotTurn(LevelHarness& level, int maxFrames = 20000, int* framesTaken = nullptr) {
+  auto move = level.MatchCtrl().FindPossibleMatch();
+  if (move.empty()) return BotTurnResult::NoMove;
+  const auto swap = SwapOf(level.GridCtrl(), move);
+  if (swap.empty()) return BotTurnResult::NoSwap;
+  if (!CanCollapse(level, swap)) return BotTurnResult::PairingMissing;
+  auto& starter = *level.Starter;
+  for (auto* c : swap) starter.Recognizer->TryAddHit(*c, nullptr, nullptr);
+  starter.State = TurnStarter::TurnState::Hits;
+  const int ended = level.TurnsEnded;
+  int frames = 0;
+  while ((level.TurnsEnded == ended || starter.IsProcess()) && frames < maxFrames) {
+    engine::Engine::GetInstance().StepFrames(1);
+    ++frames;
+  }
+  if (framesTaken) *framesTaken = frames;
+  return frames >= maxFrames ? BotTurnResult::Hung : BotTurnResult::Played;
+}
+
+}  // namespace turns_test
