@@ -132,6 +132,30 @@ TEST_F(PieceCollapsers, ASwappedCrystalTriplePaysThreeThroughATurn) {
   EXPECT_TRUE(ctrl->Model().EmptyCells().empty()) << "the board refilled";
 }
 
+// A tapped scotch sweeps its row: the free crystals make a triple for the
+// bar, the iced one stays where it is with its ice taken off.
+TEST_F(PieceCollapsers, AScotchPaysTheFreeCrystalsAndLeavesTheIcedOne) {
+  Play({"DSDWSDS",
+        "SDSWDSD",
+        "hKDKSKK"},
+       {},
+       {".......",
+        ".......",
+        ".I....."});
+  StartBotSwap(*level, At(0, 0), nullptr);
+  ASSERT_LT(StepUntilTurnEnds(*level, level->TurnsEnded), 5000) << "the turn did not end";
+  std::vector<std::pair<GridPosition, CT>> crystals;
+  for (const auto& r : kinds.records)
+    if (r.shape == ShapeType::Crystal) crystals.emplace_back(r.position, r.kind);
+  const std::vector<std::pair<GridPosition, CT>> expected{{{0, 1}, CT::Undefined},
+                                                          {{0, 3}, CT::ToCrystals},
+                                                          {{0, 5}, CT::ToCrystals},
+                                                          {{0, 6}, CT::ToCrystals}};
+  EXPECT_EQ(crystals, expected);
+  EXPECT_EQ(At(0, 1).ShapeType(), ShapeType::Crystal) << "the iced crystal stays";
+  EXPECT_EQ(Played(TypeAudio::COLLAPSE_CRYSTAL_MOVE_SOUND), 3);
+}
+
 TEST_F(PieceCollapsers, ThreeBoxesAreARewardAndFewerBlowUp) {
   Play({"xxDx",
         "SDSW",
