@@ -41,8 +41,20 @@ inline bool CanCollapse(LevelHarness& level, const std::vector<ICellCtrl*>& swap
   return pairing == ShapeType::Undefined || level.Helper().TypeToSpecialCollapser().contains(pairing);
 }
 
+// Runs the mix button's shuffle to its end; false when it did not end.
+inline bool Shuffle(LevelHarness& level, int maxFrames) {
+  auto handle = level.Starter->StartRoutine(level.Helper().ShuffleShapes([]() -> engine::Routine { co_return; }));
+  for (int frames = 0; handle.IsRunning() && frames < maxFrames; ++frames) engine::Engine::GetInstance().StepFrames(1);
+  return !handle.IsRunning();
+}
+
+// Without a possible move the bot presses the mix button once.
 inline BotTurnResult PlayBotTurn(LevelHarness& level, int maxFrames = 20000, int* framesTaken = nullptr) {
   auto move = level.MatchCtrl().FindPossibleMatch();
+  if (move.empty()) {
+    if (!Shuffle(level, maxFrames)) return BotTurnResult::Hung;
+    move = level.MatchCtrl().FindPossibleMatch();
+  }
   if (move.empty()) return BotTurnResult::NoMove;
   const auto swap = SwapOf(level.GridCtrl(), move);
   if (swap.empty()) return BotTurnResult::NoSwap;

@@ -46,8 +46,6 @@ class LevelHarness final : public LevelGameCtrl,
     helper_.AddCollapseObserver(*this);
     Goals().Init(this);
   }
-  ~LevelHarness() override { Goals().Init(nullptr); }
-
   ::RequiredResourceManager& Goals() { return CurrentLevel::GetInstance().RequiredResourceManager(); }
 
   // The part's goals, as a level game starts: read, made collectable, counted from 0.
@@ -58,6 +56,16 @@ class LevelHarness final : public LevelGameCtrl,
     Goals().Reset();
   }
   bool CanCollectRequired(ShapeType type) { return Goals().NeedRequiredResource(type) && Goals().CanCollectResource(type); }
+
+  // The starter's object goes with the level: left behind, every old
+  // starter would still be polled each frame.
+  ~LevelHarness() override {
+    Starter->TouchEnabled = false;
+    engine::Destroy(&Starter->GetGameObject());
+    Goals().Init(nullptr);
+  }
+  LevelHarness(const LevelHarness&) = delete;
+  LevelHarness& operator=(const LevelHarness&) = delete;
 
   // ---- LevelGameCtrl
   ::GridCtrl& GridCtrl() override { return grid_; }

@@ -1,0 +1,242 @@
+// Headless turns at the bot's animation speed (100): one turn (swap,
+// collapse waves, specials, cascades and refill, every frame of it stepped)
+// over seeded bot games on the zone 0 levels, goal under 100 us per turn;
+// and a whole 30-move zone 0 game played by the bot, goal under 20 ms.
+// The baseline, timed beside them in every iteration, is a plain array
+// match-three turn on a board of the same size: swap, find the lines of
+// three, clear them, let the columns fall and refill, until nothing lines
+// up. It has no specials, no blockers, no frames and no observers.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "bench/support/PairedRun.h"
+#include "board/GridCtrl.h"
+#include "board_view/HeadlessGridView.h"
+#include "content/Level.h"
+#include "content/ZoneDataManager.h"
+#include "content/ZoneManager.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "framework/animation/AnimationManager.h"
+#include "framework/sound/SoundManager.h"
+#include "level/CurrentLevel.h"
+#include "content/StepsCtrlRegistry.h"
+#include "tests/turns/BotTurn.h"
+
+namespace {
+
+using turns_test::BotTurnResult;
+using turns_test::LevelHarness;
+
+class BenchHost final : public engine::Behaviour {};
+
+// The zone 0 levels and the engine set up once, at the bot's speed.
+struct Zone {
+  Zone() {
+    engine::Resources::SetRoot(GAME_BENCH_ASSETS_DIR);
+    ZoneDataManager::Reset();
+    ZoneManager::ResetInstance();
+    auto zones = ZoneManager::GetInstance().GetAllZonesOrdered();
+    const auto& zone = *zones.front()->Data();
+    for (const auto& header : *zone.LevelsData) {
+      auto lvl = std::make_unique<Level>(zone.Id, header, false, false, false, 0, 0);
+      ZoneDataManager::EnsureLevelDataFullLoad(*lvl);
+      levels.push_back(std::move(lvl));
+    }
+  }
+  std::vector<std::unique_ptr<Level>> levels;
+};
+
+Zone& TheZone() {
+  static Zone zone;
+  return zone;
+}
+
+// One seeded bot game on a level of the zone.
+class BotGame {
+ public:
+  BotGame() {
+    engine::Engine::ResetInstance();
+    engine::Time::SetTimeScale(1.0f);
+    framework::AnimationManager::ResetInstance();
+    framework::AnimationManager::Instance().SetAnimationSpeed(
+        framework::AnimationManager::AnimationSpeed::BotSuperfast, false);
+    host_ = engine::GameObject::Create("board")->AddComponent<BenchHost>();
+  }
+  ~BotGame() {
+    level_.reset();
+    ctrl_.reset();
+    view_.reset();
+    CurrentLevel::ResetInstance();
+    StepsCtrlRegistry::Reset();
+    engine::Engine::ResetInstance();
+  }
+
+  void Start(uint64_t seed) {
+    level_.reset();
+    ctrl_.reset();
+    view_ = std::make_unique<HeadlessGridView>(host_);
+    CurrentLevel::ResetInstance();
+    engine::Random::Seed(seed);
+    engine::Random::LookAhead().Seed(seed);
+    auto& levels = TheZone().levels;
+    const auto& lvl = *levels[seed % levels.size()];
+    const auto& part = lvl.Data()->PartDataList.front();
+    ctrl_ = std::make_unique<GridCtrl>(*view_);
+    ctrl_->BuildPart(lvl.Id(), part, framework::AnimationManager::Instance(), &sound_, ShapeTypeSet{}, nullptr,
+                     nullptr);
+    level_ = std::make_unique<LevelHarness>(*ctrl_, sound_, kMoves);
+    level_->Starter->DefaultSimpleMode = TurnStarter::TurnMode::Bot;
+    level_->Starter->ResetMode();
+  }
+
+  // Plays one turn; false when the game is over.
+  bool Turn(int* frames = nullptr) {
+    if (level_->Moves <= 0) return false;
+    Last = turns_test::PlayBotTurn(*level_, 20000, frames);
+    return Last == BotTurnResult::Played;
+  }
+  BotTurnResult Last = BotTurnResult::Played;
+
+  int Rows() const { return ctrl_->Model().RowCount(); }
+  static constexpr int32_t kMoves = 30;
+
+ private:
+  BenchHost* host_ = nullptr;
+  framework::SoundManager sound_;
+  std::unique_ptr<HeadlessGridView> view_;
+  std::unique_ptr<GridCtrl> ctrl_;
+  std::unique_ptr<LevelHarness> level_;
+};
+
+// ---- the plain baseline ----------------------------------------------------------
+
+class PlainBoard {
+ public:
+  static constexpr int N = 9;
+  explicit PlainBoard(uint32_t seed) : rng_(seed) {
+    for (auto& row : cells_)
+      for (auto& c : row) c = Next();
+    Settle();
+  }
+
+  // Swaps a pair somewhere on the board and plays the turn to its end.
+  void Turn() {
+    const int r = static_cast<int>(Next() % N), c = static_cast<int>(Next() % (N - 1));
+    std::swap(cells_[r][c], cells_[r][c + 1]);
+    Settle();
+  }
+
+ private:
+  int Next() {
+    rng_ = rng_ * 1664525u + 1013904223u;
+    return static_cast<int>((rng_ >> 16) % 5);
+  }
+  void Settle() {
+    for (;;) {
+      std::array<std::array<bool, N>, N> gone{};
+      bool any = false;
+      for (int r = 0; r < N; ++r)
+        for (int c = 0; c < N; ++c) {
+          if (c + 2 < N && cells_[r][c] == cells_[r][c + 1] && cells_[r][c] == cells_[r][c + 2])
+            any = gone[r][c] = gone[r][c + 1] = gone[r][c + 2] = true;
+          if (r + 2 < N && cells_[r][c] == cells_[r + 1][c] && cells_[r][c] == cells_[r + 2][c])
+            any = gone[r][c] = gone[r + 1][c] = gone[r + 2][c] = true;
+        }
+      if (!any) return;
+      for (int c = 0; c < N; ++c) {
+        int to = 0;
+        for (int r = 0; r < N; ++r)
+          if (!gone[r][c]) cells_[to++][c] = cells_[r][c];
+        while (to < N) cells_[to++][c] = Next();
+      }
+    }
+  }
+
+  std::array<std::array<int, N>, N> cells_{};
+  uint32_t rng_;
+};
+
+bench_support::PairedResult turnPair;
+bench_support::PairedResult gamePair;
+double framesPerTurn = 0;
+double turnsPerGame = 0;
+
+void BM_PairedBotTurn(benchmark::State& state) {
+  BotGame game;
+  uint64_t seed = 1;
+  game.Start(seed);
+  PlainBoard plain(1);
+  long frames = 0, turns = 0;
+  bench_support::RunPaired(
+      state, turnPair, [&] { plain.Turn(); },
+      [&] {
+        int f = 0;
+        // A game that is over starts the next seed: that iteration also
+        // builds a board, which the median leaves out.
+        if (!game.Turn(&f)) {
+          game.Start(++seed);
+          game.Turn(&f);
+        }
+        frames += f;
+        ++turns;
+      });
+  framesPerTurn = turns ? static_cast<double>(frames) / static_cast<double>(turns) : 0;
+  state.counters["frames_per_turn"] = framesPerTurn;
+}
+BENCHMARK(BM_PairedBotTurn)->MinTime(2.0);
+
+void BM_PairedBotGame(benchmark::State& state) {
+  BotGame game;
+  uint64_t seed = 1;
+  uint32_t plainSeed = 1;
+  long turns = 0, games = 0, noMove = 0, pairing = 0;
+  bench_support::RunPaired(
+      state, gamePair,
+      [&] {
+        PlainBoard plain(plainSeed++);
+        for (int i = 0; i < BotGame::kMoves; ++i) plain.Turn();
+      },
+      [&] {
+        game.Start(seed++);
+        while (game.Turn()) ++turns;
+        ++games;
+        if (game.Last == BotTurnResult::NoMove) ++noMove;
+        if (game.Last == BotTurnResult::PairingMissing) ++pairing;
+      });
+  turnsPerGame = games ? static_cast<double>(turns) / static_cast<double>(games) : 0;
+  state.counters["turns_per_game"] = turnsPerGame;
+  state.counters["ended_without_move"] = static_cast<double>(noMove) / static_cast<double>(std::max(games, 1L));
+  state.counters["ended_at_pairing"] = static_cast<double>(pairing) / static_cast<double>(std::max(games, 1L));
+}
+BENCHMARK(BM_PairedBotGame)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::Log::SetLevel(spdlog::level::warn);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (turnPair.done)
+    std::printf("One bot turn at speed 100: %.1f us (%.1f frames) vs %.2f us for a plain array turn = %.0fx "
+                "(goal: under 100 us)\n",
+                turnPair.engineUs, framesPerTurn, turnPair.plainUs, turnPair.Ratio());
+  if (gamePair.done)
+    std::printf("One 30-move zone 0 game by the bot (%.1f turns on average; a game ends early without a move "
+                "or at a pairing still missing): %.2f ms vs %.3f ms for 30 plain array turns = %.0fx "
+                "(goal: under 20 ms)\n",
+                turnsPerGame, gamePair.engineUs / 1e3, gamePair.plainUs / 1e3, gamePair.Ratio());
+  return 0;
+}
