@@ -34,13 +34,20 @@ RequiredResourceManager::ResourceList RequiredResourceManager::RequiredResources
   return list;
 }
 
+namespace {
+[[noreturn]] void ThrowNoGoal(ShapeType type) {
+  throw std::out_of_range("No goal of " + std::string(framework::EnumToString(type)));
+}
+}  // namespace
+
 const RequiredResourceManager::RequiredResource& RequiredResourceManager::GetRequiredResource(ShapeType type) const {
   if (const auto* goal = requiredResources_.TryGet(type)) return *goal;
-  throw std::out_of_range("No goal of " + std::string(framework::EnumToString(type)));
+  ThrowNoGoal(type);
 }
 
 RequiredResourceManager::RequiredResource& RequiredResourceManager::Goal(ShapeType type) {
-  return const_cast<RequiredResource&>(GetRequiredResource(type));
+  if (auto* goal = requiredResources_.TryGet(type)) return *goal;
+  ThrowNoGoal(type);
 }
 
 void RequiredResourceManager::Report(const RequiredResource& resource, int32_t delta) const {
