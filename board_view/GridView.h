@@ -9,6 +9,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/CellEffectType.h"
@@ -102,6 +103,12 @@ class GridView {
     if (soundAction) soundAction();
     return 0.0f;
   }
+  // A monster's own blow-up; a view without one blows it up like any piece.
+  virtual float BlowUpMonsterSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) {
+    return BlowUpShapeSimultaneous(cellCtrl, std::move(soundAction));
+  }
+  // A monster removed by an item effect: no animation of its own, 0 s.
+  virtual float BlowUpMonsterBombSimultaneous(ICellCtrl&, SoundAction, SoundAction) { return 0.0f; }
   virtual float MoveShapeToEndPointSimultaneous(ICellCtrl&, engine::Vector3) { return 0.0f; }
   // The shuffle's effect over the board; answers its length.
   virtual float ShowShuffle() { return 0.0f; }

@@ -260,6 +260,12 @@ float HeadlessGridView::BlowUpShapeSimultaneous(ICellCtrl& cellCtrl, SoundAction
   return a.BlowUpMatchDelay();
 }
 
+// The picture goes with the piece, at once and silently.
+float HeadlessGridView::BlowUpMonsterBombSimultaneous(ICellCtrl& cellCtrl, SoundAction, SoundAction) {
+  if (cellCtrl.ContainsShapeView()) DetachShape(cellCtrl, false, true);
+  return 0.0f;
+}
+
 // A flight to a screen target takes a few cell lengths of flying time.
 float HeadlessGridView::MoveShapeToEndPointSimultaneous(ICellCtrl& cellCtrl, engine::Vector3) {
   auto& a = animation_ ? *animation_ : framework::AnimationManager::Instance();

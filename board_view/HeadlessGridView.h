@@ -90,6 +90,7 @@ class HeadlessGridView final : public GridView {
   void UnhighlightHitCell(ICellCtrl&) override { ++Unhighlights; }
   float PreCollapseDuration() const override;
   float BlowUpShapeSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
+  float BlowUpMonsterBombSimultaneous(ICellCtrl& cellCtrl, SoundAction, SoundAction) override;
   float MoveShapeToEndPointSimultaneous(ICellCtrl& cellCtrl, engine::Vector3 to) override;
   void SetShapeAlpha(ICellCtrl& cellCtrl, float alpha) override { Alphas[&cellCtrl] = alpha; }
   std::map<const ICellCtrl*, float> Alphas;

@@ -1,7 +1,7 @@
 #pragma once
 // The record of the level being played, shared by the map, the level and the
-// pet scene: its part records (global loot counts) and the per-step rule
-// object a level may carry (gravity switching and the like).
+// pet scene: its part records (global loot counts), its goals and the
+// per-step rule object a level may carry (gravity switching and the like).
 
 #include <cstdint>
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "board/ShapeType.h"
 #include "framework/collections/OrderedMap.h"
+#include "level/RequiredResourceManager.h"
 #include "match/TurnStarter.h"
 
 class CurrentLevel {
@@ -55,6 +56,15 @@ class CurrentLevel {
 
   int64_t LevelId = -1;
   framework::OrderedMap<int64_t, std::shared_ptr<CurrentPart>> PartIdToCurrentPart;
+
+  // The goals of the part being played; one for the whole process.
+  ::RequiredResourceManager& RequiredResourceManager() { return requiredResourceManager_; }
+  // On leaving a level: nothing may be collected for its goals any more.
+  void Clear() { requiredResourceManager_.Clear(); }
+
   // A new part record of the current level, stored under the part id.
   std::shared_ptr<CurrentPart> PutCurrentPart(int64_t partId);
+
+ private:
+  ::RequiredResourceManager requiredResourceManager_;
 };

@@ -124,9 +124,11 @@ void CollapseDataGenerator::GenerateSuperChildrenTo(const CollapseDataList& chil
 
 void CollapseDataGenerator::GenerateCrystalTriplesTo(const CollapseDataList& children,
                                                      StructuredCollapseDatas& table) const {
+  // A crystal that stays in place (under ice, say) is neither counted nor
+  // converted: converting it would fly it off and leave its ice behind.
   auto isFreeCrystal = [](const CollapseData& d) {
     return d.CellCtrl && d.CellCtrl->ShapeType() == ShapeType::Crystal && d.Type != CollapseType::RequiredResource &&
-           d.Type != CollapseType::OrderForBuilder;
+           d.Type != CollapseType::OrderForBuilder && d.Type != CollapseType::Undefined;
   };
   const auto k = std::count_if(children.begin(), children.end(), [&](const auto& d) { return isFreeCrystal(*d); });
   auto n = (k / 3) * 3;

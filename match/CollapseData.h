@@ -121,7 +121,8 @@ class CollapseDataGenerator {
   // Decides every child of one hit list by the super rule, then sends whole
   // triples of crystals to the crystal bar and files every record. Crystals
   // that reserved a goal or an order keep that kind (and their one
-  // reservation); only the others make up the triples.
+  // reservation), crystals that stay in place (iced) stay; only the others
+  // make up the triples.
   void GenerateSuperChildrenTo(const CollapseDataList& children, StructuredCollapseDatas& table) const;
   // The triples and the filing alone, for children already decided.
   void GenerateCrystalTriplesTo(const CollapseDataList& children, StructuredCollapseDatas& table) const;

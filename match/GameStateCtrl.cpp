@@ -29,12 +29,12 @@ int32_t GameStateCtrl::GetGameStateCount(GameState state) const {
 // For one goal this is its own ratio. A goal never counts a negative remain
 // (extra pieces of one goal do not make up for another), and a part whose goals
 // require nothing is almost won: nothing is divided by zero.
-void GameStateCtrl::DefineFailResult(std::span<const GoalRemain> goals) {
+void GameStateCtrl::DefineFailResult(std::span<const RequiredResourceManager::RequiredResource* const> goals) {
   ResourcesRemains = 0;
   int64_t required = 0;
-  for (const auto& goal : goals) {
-    ResourcesRemains += std::max(goal.Remain, 0);
-    required += std::max(goal.Required, 0);
+  for (const auto* goal : goals) {
+    ResourcesRemains += std::max(goal->Remain(), 0);
+    required += std::max(goal->Required, 0);
   }
   if (goals.empty() || required == 0) {
     Result = GameResult::AlmostWin;

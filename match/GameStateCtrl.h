@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/utilities/Enum.h"
+#include "level/RequiredResourceManager.h"
 #include "match/ScoreCtrl.h"
 
 enum class GameResult : int32_t { Win = 0, AlmostWin = 1, Fail = 2 };
@@ -23,13 +24,6 @@ class GameStateCtrl {
   enum class GameState : int32_t { Start = 0, Play = 1, LastTurnToWin = 2, Win = 3, LastTurnToFail = 4, Fail = 5, End = 6 };
 
   static constexpr int32_t MaxFailedAttemptsToMakeAMatch = 5;
-
-  // What the fail result needs of one goal: its required count and what is
-  // still missing (required minus collected minus pieces on their way).
-  struct GoalRemain {
-    int32_t Required = 0;
-    int32_t Remain = 0;
-  };
 
   // Over the shared score tables read by the content layer.
   GameStateCtrl();
@@ -72,8 +66,9 @@ class GameStateCtrl {
   void ChangeGameState(GameState state);
   int32_t GetGameStateCount(GameState state) const;
 
-  // Fills ResourcesRemains and Result from the part's goals.
-  void DefineFailResult(std::span<const GoalRemain> goals);
+  // Fills ResourcesRemains and Result from the part's goals
+  // (RequiredResourceManager::RequiredResources).
+  void DefineFailResult(std::span<const RequiredResourceManager::RequiredResource* const> goals);
 
   // The win sequence's iteration counts for the moves left.
   void DefineFinishWinSpawnIterations(int32_t movesLeft);

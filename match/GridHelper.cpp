@@ -12,6 +12,7 @@
 #include "match/CellsMatchCtrl.h"
 #include "match/LineCollapsers.h"
 #include "match/PairingCollapsers.h"
+#include "match/PieceCollapsers.h"
 
 GridHelper::GridHelper(::GridCtrl& gridCtrl, framework::SoundManager& soundMng,
                        framework::AnimationManager& animationMng, ICollapseChecker& checker,
@@ -41,6 +42,16 @@ void GridHelper::InitCollapsers() {
   RegisterPairingCollapsers(specialCollapsers_, typeToSpecialCollapser_);
   for (auto& s : specialCollapsers_) s->Init(*this);
   for (auto& c : collapsers_) c->Init(*this);
+  // The pieces with match rules of their own; every other type has the default.
+  auto addPiece = [this](ShapeType type, std::unique_ptr<BaseCollapser> collapser) {
+    collapser->Init(*this);
+    typeToCollapser_[type] = collapser.get();
+    collapsers_.push_back(std::move(collapser));
+  };
+  addPiece(ShapeType::Crystal, std::make_unique<CrystalCollapser>());
+  addPiece(ShapeType::Gul, std::make_unique<GulCollapser>());
+  addPiece(ShapeType::Box, std::make_unique<BoxCollapser>());
+  addPiece(ShapeType::Monster, std::make_unique<MonsterCollapser>());
   auto& fallback = collapsers_.emplace_back(std::make_unique<DefaultCollapser>());
   fallback->Init(*this);
   for (auto type : framework::EnumValues<ShapeType>())

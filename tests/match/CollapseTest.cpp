@@ -140,6 +140,34 @@ TEST_F(Collapse, WholeCrystalTriplesFlyToTheCrystalBar) {
   EXPECT_EQ(table.at(CT::BlowUp).at(ShapeType::Crystal).size(), 1u);
 }
 
+// An iced crystal stays with its ice: it neither counts toward a triple nor
+// flies to the bar, while the three free ones do.
+TEST_F(Collapse, IcedCrystalStaysOutOfTheTriples) {
+  // Decides the first `count` cells of row 0 as one hit list.
+  auto decide = [this](int count, StructuredCollapseDatas& table) {
+    CollapseDataList children;
+    for (int c = 0; c < count; ++c) children.push_back(Data(0, c));
+    generator.GenerateSuperChildrenTo(children, table);
+    return children;
+  };
+  Board({"KKKK"}, {"I..."});
+  StructuredCollapseDatas table;
+  const auto four = decide(4, table);
+  EXPECT_EQ(four[0]->Type, CT::Undefined);
+  for (std::size_t c = 1; c < 4; ++c) {
+    EXPECT_EQ(four[c]->Type, CT::ToCrystals) << c;
+  }
+  EXPECT_EQ(table.at(CT::ToCrystals).at(ShapeType::Crystal).size(), 3u);
+  // With one free crystal fewer there is no triple: the two blow up, the iced one stays.
+  FreshView();
+  Board({"KKKD"}, {"I..."});
+  StructuredCollapseDatas other;
+  const auto three = decide(3, other);
+  EXPECT_EQ(three[0]->Type, CT::Undefined);
+  EXPECT_EQ(three[1]->Type, CT::BlowUp);
+  EXPECT_EQ(three[2]->Type, CT::BlowUp);
+}
+
 TEST_F(Collapse, ReservedCrystalKeepsExactlyOneReservation) {
   Board({"KKKKKK"});
   checker.needed[ShapeType::Crystal] = 2;

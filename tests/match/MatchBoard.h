@@ -2,7 +2,7 @@
 // Match engine boards from text (top row first). The board fixture's letters
 // stand as they are; these add more pieces, placed after the board is built:
 //   a Lego, b Batten, c Cloth, d Concrete, e Glass, g Gold, i Iron, o Oil,
-//   h ScotchH, v ScotchV, R RailsH, q RailsV, p Propeller, F Firework,
+//   h ScotchH, v ScotchV, R RailsH, q RailsV, p Propeller, F Firework, x Box,
 //   _ an empty cell.
 
 #include <algorithm>
@@ -20,7 +20,8 @@ inline const std::map<char, ShapeType>& ExtraLetters() {
   static const std::map<char, ShapeType> m{
       {'a', ShapeType::Lego},    {'b', ShapeType::Batten},   {'c', ShapeType::Cloth}, {'d', ShapeType::Concrete},
       {'e', ShapeType::Glass},   {'g', ShapeType::Gold},     {'i', ShapeType::Iron},  {'o', ShapeType::Oil},
-      {'h', ShapeType::ScotchH}, {'v', ShapeType::ScotchV},  {'q', ShapeType::RailsV}, {'p', ShapeType::Propeller}};
+      {'h', ShapeType::ScotchH}, {'v', ShapeType::ScotchV},  {'q', ShapeType::RailsV}, {'p', ShapeType::Propeller},
+      {'x', ShapeType::Box}};
   return m;
 }
 

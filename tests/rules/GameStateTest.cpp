@@ -34,9 +34,14 @@ TEST(GameStateCtrl, EveryChangeIsRecordedRepeatsIncluded) {
   EXPECT_EQ(ctrl.StateHistory().size(), path.size());
 }
 
+struct GoalCounts {
+  int32_t required;
+  int32_t remain;
+};
+
 struct FailCase {
   const char* name;
-  std::vector<GameStateCtrl::GoalRemain> goals;
+  std::vector<GoalCounts> goals;
   GameResult result;
   int32_t remains;
 };
@@ -44,8 +49,16 @@ struct FailCase {
 class DefineFailResult : public ::testing::TestWithParam<FailCase> {};
 
 TEST_P(DefineFailResult, DecidesAlmostWinOrFail) {
+  std::vector<RequiredResourceManager::RequiredResource> goals;
+  for (const auto& counts : GetParam().goals) {
+    auto& goal = goals.emplace_back();
+    goal.Required = counts.required;
+    goal.HaveCount = counts.required - counts.remain;
+  }
+  RequiredResourceManager::ResourceList list;
+  for (const auto& goal : goals) list.push_back(&goal);
   GameStateCtrl ctrl(NoScores());
-  ctrl.DefineFailResult(GetParam().goals);
+  ctrl.DefineFailResult(list);
   EXPECT_EQ(ctrl.Result, GetParam().result);
   EXPECT_EQ(ctrl.ResourcesRemains, GetParam().remains);
 }

@@ -55,6 +55,7 @@ struct BotResult {
   int64_t countedSteps = 0;
   int32_t shiftCollect = 0;
   int shifts = 0;
+  int32_t collected = 0;
 };
 
 // What the level gives a game when the rules are on.
@@ -151,6 +152,7 @@ class BotRun : public board_test::BoardTest {
       level->Shift.Init(rules->shift.TurnMode, rules->shift.CollectType, rules->shift.CollectForActivate);
       level->StartRules(rules->stepsCtrl);
     }
+    level->LoadGoals(partData);
     auto& starter = *level->Starter;
     starter.DefaultSimpleMode = TurnStarter::TurnMode::Bot;
     starter.ResetMode();
@@ -172,8 +174,14 @@ class BotRun : public board_test::BoardTest {
       if (turn == BotTurnResult::NoSwap) ADD_FAILURE() << "no swap for the possible move";
       if (turn == BotTurnResult::Hung) ADD_FAILURE() << "turn did not end, seed " << seed;
       if (turn != BotTurnResult::Played) break;
+      // Between turns nothing flies, and no goal got more than it required.
+      for (const auto* goal : level->Goals().RequiredResources()) {
+        EXPECT_TRUE(goal->LockCollapseDatas.empty()) << framework::EnumToString(goal->Type);
+        EXPECT_LE(goal->HaveCount, goal->Required) << framework::EnumToString(goal->Type);
+      }
       ++result.turns;
     }
+    for (const auto* goal : level->Goals().RequiredResources()) result.collected += goal->HaveCount;
     result.board = Picture();
     result.score = score->GetScore();
     result.movesLeft = level->Moves;
@@ -302,6 +310,7 @@ TEST_F(BotRun, ZoneZeroLevelsPlayToTheEndAndRepeatBySeed) {
   int games = 0;
   int turns = 0;
   int stops = 0;
+  int32_t collected = 0;
   for (uint64_t seed = 1; seed <= 200; ++seed) {
     const auto& lvl = *levels[(seed - 1) % levels.size()];
     const auto& partData = lvl.Data()->PartDataList.front();
@@ -310,6 +319,7 @@ TEST_F(BotRun, ZoneZeroLevelsPlayToTheEndAndRepeatBySeed) {
     ASSERT_NO_THROW(first = PlayGame(lvl.Id(), partData, seed));
     ++games;
     turns += first.turns;
+    collected += first.collected;
     stops += first.stoppedAtSpecial ? 1 : 0;
     if (seed % 10 == 1) {
       const BotResult again = PlayGame(lvl.Id(), partData, seed);
@@ -320,8 +330,44 @@ TEST_F(BotRun, ZoneZeroLevelsPlayToTheEndAndRepeatBySeed) {
     }
   }
   EXPECT_GT(turns, games * 3);
+  EXPECT_GT(collected, 0) << "no game collected a single goal piece";
   std::printf("bot: %d games, %d turns, %d stopped at a pairing, %d specials spawned\n", games, turns, stops,
               observer.spawnings);
+}
+
+// The goals of every zone 0 part, read by the content readers, load into the
+// shared goals in list order, with the counts the readers derived.
+TEST_F(BotRun, ZoneZeroGoalsLoadThroughTheContentReaders) {
+  auto zones = ZoneManager::GetInstance().GetAllZonesOrdered();
+  ASSERT_FALSE(zones.empty());
+  const auto& zone = *zones.front()->Data();
+  auto& goals = CurrentLevel::GetInstance().RequiredResourceManager();
+  int loaded = 0;
+  for (const auto& header : *zone.LevelsData) {
+    Level lvl(zone.Id, header, false, false, false, 0, 0);
+    ZoneDataManager::EnsureLevelDataFullLoad(lvl);
+    for (const auto& partData : lvl.Data()->PartDataList) {
+      SCOPED_TRACE("level " + std::to_string(header->Id) + " part " + std::to_string(partData.Id));
+      ASSERT_NO_THROW(goals.InitPartData(partData));
+      const auto list = goals.RequiredResources();
+      ASSERT_EQ(list.size(), partData.ReqiuredResourceDatas.size());
+      float weights = 0.0f;
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto& data = partData.ReqiuredResourceDatas[i];
+        EXPECT_EQ(list[i]->Type, data.Type);
+        EXPECT_EQ(list[i]->Required, data.Required);
+        EXPECT_EQ(list[i]->RequiredType, data.RequiredType);
+        EXPECT_EQ(list[i]->HaveCount, 0);
+        EXPECT_TRUE(goals.NeedRequiredResource(data.Type) == (data.Required > 0));
+        weights += list[i]->Weight;
+      }
+      if (!list.empty()) {
+        EXPECT_NEAR(weights, 1.0f, 1e-5f);
+      }
+      ++loaded;
+    }
+  }
+  EXPECT_GT(loaded, 5);
 }
 
 }  // namespace

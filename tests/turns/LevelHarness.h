@@ -1,13 +1,14 @@
 #pragma once
 // A thin headless level: plays the level controller's roles in the turn flow
 // (process matches, refill and the cascade loop, the turn end, the collapse
-// checker and observer, the point of no return) over the real board
+// checker and observer, the goals, the point of no return) over the real board
 // controller, the headless board view, the fixed clock and the seeded random
 // source. The real level controller takes these roles later.
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/GridCtrl.h"
@@ -18,6 +19,8 @@
 #include "framework/animation/AnimationManager.h"
 #include "framework/sound/SoundManager.h"
 #include "level/CurrentLevelLink.h"
+#include "content/LevelData.h"
+#include "level/CurrentLevel.h"
 #include "level/LevelGameCtrl.h"
 #include "match/GameStateCtrl.h"
 #include "match/BaseRecognizer.h"
@@ -33,7 +36,8 @@ class LevelHarness final : public LevelGameCtrl,
                            public ICollapseChecker,
                            public ICollapseObserver,
                            public ShiftCtrl::IObserver,
-                           public CurrentLevel::ILinkCtrl {
+                           public CurrentLevel::ILinkCtrl,
+                           public RequiredResourceManager::IObserver {
  public:
   LevelHarness(::GridCtrl& grid, framework::SoundManager& sound, int32_t moves)
       : Moves(moves), grid_(grid), helper_(grid, sound, framework::AnimationManager::Instance(), *this) {
@@ -45,13 +49,25 @@ class LevelHarness final : public LevelGameCtrl,
     Starter = object->AddComponent<TurnStarter>();
     Starter->Init(*this);
     helper_.AddCollapseObserver(*this);
+    Goals().Init(this);
   }
+  ::RequiredResourceManager& Goals() { return CurrentLevel::GetInstance().RequiredResourceManager(); }
+
+  // The part's goals, as a level game starts: read, made collectable, counted from 0.
+  void LoadGoals(const LevelData::PartData& part) {
+    Goals().InitPartData(part);
+    Goals().Clear();
+    for (const auto& goal : part.ReqiuredResourceDatas) Goals().AddType(goal.Type);
+    Goals().Reset();
+  }
+  bool CanCollectRequired(ShapeType type) { return Goals().NeedRequiredResource(type) && Goals().CanCollectResource(type); }
 
   // The starter's object goes with the level: left behind, every old
   // starter would still be polled each frame.
   ~LevelHarness() override {
     Starter->TouchEnabled = false;
     engine::Destroy(&Starter->GetGameObject());
+    Goals().Init(nullptr);
   }
   LevelHarness(const LevelHarness&) = delete;
   LevelHarness& operator=(const LevelHarness&) = delete;
@@ -126,7 +142,7 @@ class LevelHarness final : public LevelGameCtrl,
     grid_.OnStartPlay();
   }
   // The decision at the end of a whole turn; this level ends a failed game
-  // at once (no out-of-moves offer) and knows no goals.
+  // at once (no out-of-moves offer).
   void TryFinishOrContinueGame() {
     if (!GameState || Starter->IsProcess()) return;
     using State = GameStateCtrl::GameState;
@@ -137,7 +153,7 @@ class LevelHarness final : public LevelGameCtrl,
     } else if (GameState->IsGameStateLastTurnToFail()) {
       GameState->ChangeGameState(State::Fail);
       GameState->FailReason = FailReason::EndedMoves;
-      GameState->DefineFailResult(std::span<const GameStateCtrl::GoalRemain>{});
+      GameState->DefineFailResult(Goals().RequiredResources());
       GameState->ChangeGameState(State::End);
     }
   }
@@ -147,12 +163,14 @@ class LevelHarness final : public LevelGameCtrl,
   IGravityIndicator* GetGravityIndicator() override { return nullptr; }
   void SetRequiredResource(ShapeType, int32_t) override {}
 
-  // ---- ICollapseChecker: no goals, no house, no builders in these levels
+  // ---- ICollapseChecker: no house, no builders in these levels
   bool IsKingLevel() const override { return false; }
   bool IsKingHouseDone() const override { return true; }
   bool IsGameStatePlay() const override { return Moves > 0; }
   bool IsGameStateLastTurnToFail() const override { return Moves == 0; }
-  bool TryLockRequiredResourceType(ShapeType, CollapseData&) override { return false; }
+  bool TryLockRequiredResourceType(ShapeType type, CollapseData& data) override {
+    return Goals().TryLockResource(type, data);
+  }
   bool TryLockOrderForBuilderType(ShapeType) override { return false; }
   engine::Vector3 GetHousePosition() const override { return {}; }
   engine::Vector3 GetRequiredResourcePosition(ShapeType) const override { return {}; }
@@ -170,7 +188,11 @@ class LevelHarness final : public LevelGameCtrl,
     ++ShapesCollapsed;
     if (GameState) GameState->ScoreCtrl().OnShapeCollapsing(rootSpecialShapeType, data);
   }
-  void OnShapesCollapsed(const StructuredCollapseDatas&) override { Events.push_back("shapes collapsed"); }
+  void OnShapesCollapsed(const StructuredCollapseDatas& table) override {
+    Events.push_back("shapes collapsed");
+    for (const auto& [kind, byType] : table)
+      for (const auto& [type, list] : byType) Goals().UnlockResources(list);
+  }
   void OnMatchCollapsed(const CellsMatch& match, const TurnProcessData&) override {
     Events.push_back("match collapsed");
     grid_.OnMatchCollapsed(match);
@@ -203,6 +225,12 @@ class LevelHarness final : public LevelGameCtrl,
     stats_.IncShifts();
   }
   void OnChangeShiftEnable(bool) override {}
+  // ---- RequiredResourceManager::IObserver
+  void OnChangeRequiredResourceAvailability(ShapeType, bool) override {}
+  void OnChangeRequiredResource(const RequiredResourceManager::RequiredResource& resource, int32_t delta,
+                                const RequiredResourceManager::ResourceList&) override {
+    GoalChanges.emplace_back(resource.Type, delta);
+  }
 
   GridHelper& Helper() { return helper_; }
 
@@ -217,6 +245,7 @@ class LevelHarness final : public LevelGameCtrl,
   ::ShiftCtrl Shift{this};
   std::unique_ptr<::GameStateCtrl> GameState;
   std::shared_ptr<CurrentLevel::IStepsCtrl> StepsCtrl;
+  std::vector<std::pair<ShapeType, int32_t>> GoalChanges;
 
  private:
   // One pass per batch of matches, then the refill; new matches cascade.
@@ -263,5 +292,26 @@ class LevelHarness final : public LevelGameCtrl,
   LevelStats stats_;
   GridHelper helper_;
 };
+
+// The bot's way in: the cells go straight to its recognizer (one cell: a tap).
+inline void StartBotSwap(LevelHarness& level, ICellCtrl& a, ICellCtrl* b) {
+  auto& starter = *level.Starter;
+  starter.DefaultSimpleMode = TurnStarter::TurnMode::Bot;
+  starter.ResetMode();
+  starter.Recognizer->TryAddHit(a, nullptr, nullptr);
+  if (b && b != &a) starter.Recognizer->TryAddHit(*b, nullptr, nullptr);
+  starter.State = TurnStarter::TurnState::Hits;
+}
+
+// Steps frames until the level's running turn has ended; answers the frames
+// it took (maxFrames when it did not end).
+inline int StepUntilTurnEnds(LevelHarness& level, int turnsEndedBefore, int maxFrames = 5000) {
+  int frames = 0;
+  while ((level.TurnsEnded == turnsEndedBefore || level.Starter->IsProcess()) && frames < maxFrames) {
+    engine::Engine::GetInstance().StepFrames(1);
+    ++frames;
+  }
+  return frames;
+}
 
 }  // namespace turns_test

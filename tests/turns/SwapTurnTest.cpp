@@ -23,23 +23,11 @@ class SwapTurn : public match_test::MatchTest {
   }
 
   // The bot's way in: the cells go straight to its recognizer.
-  void BotSwap(GridPosition a, GridPosition b) {
-    auto& starter = *level->Starter;
-    starter.DefaultSimpleMode = TurnStarter::TurnMode::Bot;
-    starter.ResetMode();
-    starter.Recognizer->TryAddHit(At(a.Row, a.Column), nullptr, nullptr);
-    if (b != a) starter.Recognizer->TryAddHit(At(b.Row, b.Column), nullptr, nullptr);
-    starter.State = TurnStarter::TurnState::Hits;
-  }
+  void BotSwap(GridPosition a, GridPosition b) { StartBotSwap(*level, At(a.Row, a.Column), &At(b.Row, b.Column)); }
 
   // Steps frames until the turn has ended; answers the frames it took.
   int RunTurn(int maxFrames = 5000) {
-    const int ended = level->TurnsEnded;
-    int frames = 0;
-    while ((level->TurnsEnded == ended || level->Starter->IsProcess()) && frames < maxFrames) {
-      engine::Engine::GetInstance().StepFrames(1);
-      ++frames;
-    }
+    const int frames = StepUntilTurnEnds(*level, level->TurnsEnded, maxFrames);
     EXPECT_LT(frames, maxFrames) << "the turn did not end";
     return frames;
   }
