@@ -15,7 +15,7 @@ const std::vector<std::string> kBoard = {"TDSWOTDS", "DSWOTDSW", "SWOTDSWO", "WO
 class FluctuationShapeCtrlTest : public PieceViewsTest {
  protected:
   void SetUp() override {
-    PieceViewsTest::SetUp();
+    Start(320, 320, kPixelsPerUnit, false);
     Board(kBoard);
     wobble = host->GetGameObject().AddComponent<FluctuationShapeCtrl>();
     wobble->AnimationClip = engine::AnimationClip::Load(board_view::PieceTemplates::FluctuationClip);

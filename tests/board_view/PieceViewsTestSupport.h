@@ -46,7 +46,8 @@ class PieceViewsTest : public ::testing::Test {
     engine::Engine::ResetInstance();
   }
 
-  void Start(int width, int height, float pixelsPerUnit = kPixelsPerUnit) {
+  // Without `draw` the frames are stepped but not drawn (timing tests).
+  void Start(int width, int height, float pixelsPerUnit = kPixelsPerUnit, bool draw = true) {
     ppu_ = pixelsPerUnit;
     engine::Engine::ResetInstance();
     engine::Time::SetTimeScale(1.0f);
@@ -54,7 +55,7 @@ class PieceViewsTest : public ::testing::Test {
     CurrentLevel::ResetInstance();
     engine::Random::Seed(11);
     std::string error;
-    ASSERT_TRUE(E().SetBackend(std::make_unique<engine::HeadlessBackend>(1.0 / 60, width, height, true), error))
+    ASSERT_TRUE(E().SetBackend(std::make_unique<engine::HeadlessBackend>(1.0 / 60, width, height, draw), error))
         << error;
     auto* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag(engine::Camera::kMainCameraTag);
