@@ -226,6 +226,7 @@ class DiggedView final : public framework::SpriteView {
 class PortsView final : public framework::View {
  public:
   framework::CanvasView* tonningView = nullptr;
+  using View::Show;
   void Show(bool tonning);
   void Hide() override;
 };
