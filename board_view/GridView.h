@@ -90,6 +90,15 @@ class GridView {
   virtual void HighlightHitCell(ICellCtrl&) {}
   virtual void UnhighlightHitCell(ICellCtrl&) {}
   virtual void TapMonsterCell(ICellCtrl&) {}
+  // The hit animation on the cell's piece picture, and its stop.
+  virtual void HitCell(ICellCtrl&) {}
+  virtual void UnhitCell(ICellCtrl&) {}
+  // The boosts' and tools' tap and use marks; UnhighlightCell removes either.
+  virtual void BoostGetResourcesTapHighlightCell(ICellCtrl&) {}
+  virtual void BoostGetResourcesUseHighlightCell(ICellCtrl&) {}
+  virtual void UnhighlightCell(ICellCtrl&) {}
+  // Where the cell's view stands in the world (the board's origin is its cell (0, 0)).
+  virtual engine::Vector3 CellWorldPosition(const ICellCtrl& cellCtrl) const;
   virtual void PreCollapseShape(ICellCtrl&) {}
   virtual float PreCollapseDuration() const { return 0.0f; }
   // Start the piece's animation and answer its length in seconds.

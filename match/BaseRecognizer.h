@@ -9,6 +9,7 @@
 #include "board/GridPosition.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "items/Item.h"
 #include "match/CellSet.h"
 #include "match/CellsMatchCtrl.h"
 #include "match/TurnStarter.h"
@@ -19,6 +20,19 @@ class LevelGameCtrl;
 
 class BaseRecognizer {
  public:
+  // The level's side of the recognizers that use an item or can be cancelled.
+  class IBoosterRecognizerHandler {
+   public:
+    virtual ~IBoosterRecognizerHandler() = default;
+    // One boost or tool (count 1) was used: score, analytics, one consumed.
+    virtual void OnBoosterItemUseSuccess(const Item& item) = 0;
+    // The armed boost or tool was left without a turn.
+    virtual void OnBoosterCancelled(ItemType type, const ItemSubtype& subtype) = 0;
+    virtual bool BoosterCanBeCancelled(ItemType type, const ItemSubtype& subtype) = 0;
+    virtual void OnShiftCancelled() = 0;
+    virtual bool ShiftCanBeCancelled() = 0;
+  };
+
   using HitAction = std::function<void(ICellCtrl&)>;
   // The board cell whose collider lies under a screen position (through the
   // main camera), or nullptr. Headless play leaves it empty: no touches.

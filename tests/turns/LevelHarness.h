@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "framework/animation/AnimationManager.h"
 #include "framework/sound/SoundManager.h"
+#include "level/AbstractScenario.h"
 #include "level/LevelGameCtrl.h"
 #include "match/BaseRecognizer.h"
 #include "match/GridHelper.h"
@@ -25,6 +26,22 @@
 #include "match/TurnStarter.h"
 
 namespace turns_test {
+
+// Hears the hooks; a tutorial may refuse cancels.
+class RecordingScenario final : public AbstractScenario {
+ public:
+  void OnBoostUsed(item_subtypes::BoostType type) override { BoostsUsed.push_back(type); }
+  void OnToolHit(item_subtypes::ToolType, ICellCtrl& cell) override { ToolHits.push_back(cell.Position()); }
+  void OnTurnMatchesProcessing(TurnStarter::TurnMode) override { ++MatchesProcessing; }
+  void OnTurnMatchesProcessed(TurnStarter::TurnMode) override { ++MatchesProcessed; }
+  bool BoosterCanBeCancelled(ItemType, const ItemSubtype&) override { return AllowCancel; }
+
+  bool AllowCancel = true;
+  std::vector<item_subtypes::BoostType> BoostsUsed;
+  std::vector<GridPosition> ToolHits;
+  int MatchesProcessing = 0;
+  int MatchesProcessed = 0;
+};
 
 class LevelHarness final : public LevelGameCtrl, public ICollapseChecker, public ICollapseObserver {
  public:
@@ -79,6 +96,22 @@ class LevelHarness final : public LevelGameCtrl, public ICollapseChecker, public
     ++TurnsEnded;
     Events.push_back("processed");
   }
+  void ActivateEffect(ItemEffectType type, int32_t, std::any) override { ActivatedEffects.push_back(type); }
+  AbstractScenario& Scenario() override { return scenario; }
+
+  // ---- IBoosterRecognizerHandler: the level resets the mode on a cancel
+  void OnBoosterItemUseSuccess(const Item& item) override { ItemsUsed.push_back(item); }
+  void OnBoosterCancelled(ItemType, const ItemSubtype&) override {
+    ++Cancels;
+    Starter->ResetMode();
+    Starter->State = TurnStarter::TurnState::Initial;
+    PlayTryStepSound();
+  }
+  bool BoosterCanBeCancelled(ItemType type, const ItemSubtype& subtype) override {
+    return scenario.BoosterCanBeCancelled(type, subtype);
+  }
+  void OnShiftCancelled() override {}
+  bool ShiftCanBeCancelled() override { return scenario.ShiftCanBeCancelled(); }
 
   // ---- ICollapseChecker: no goals, no house, no builders in these levels
   bool IsKingLevel() const override { return false; }
@@ -114,6 +147,10 @@ class LevelHarness final : public LevelGameCtrl, public ICollapseChecker, public
   int ShapesCollapsed = 0;
   bool PointOfNoReturn = false;
   std::vector<std::string> Events;
+  std::vector<Item> ItemsUsed;
+  std::vector<ItemEffectType> ActivatedEffects;
+  int Cancels = 0;
+  RecordingScenario scenario;
 
  private:
   // One pass per batch of matches, then the refill; new matches cascade.

@@ -1,0 +1,9 @@
+#include "board_view/GridView.h"
+
+#include "board/ICellCtrl.h"
+
+engine::Vector3 GridView::CellWorldPosition(const ICellCtrl& cellCtrl) const {
+  const auto offset = CellOffset();
+  const auto position = cellCtrl.Position();
+  return {static_cast<float>(position.Column) * offset.x, static_cast<float>(position.Row) * offset.y, 0.0f};
+}
