@@ -87,6 +87,9 @@ class GridView {
   virtual void DetachTile(ICellCtrl& cellCtrl) = 0;
   // ---- picks and collapses (the turn flow); the drawn view overrides them
   float HighlightHitCellDuration = 0.2f;
+  // The two halves of turning a piece into another (the board item effects wait them out).
+  float ConvertShapeShowDuration = 0.0f;
+  float ConvertShapeHideDuration = 0.0f;
   virtual void HighlightHitCell(ICellCtrl&) {}
   virtual void UnhighlightHitCell(ICellCtrl&) {}
   virtual void TapMonsterCell(ICellCtrl&) {}
