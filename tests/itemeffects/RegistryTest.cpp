@@ -5,6 +5,7 @@
 
 #include "EffectLevel.h"
 #include "content/ContentError.h"
+#include "items/BoardItemEffects.h"
 
 namespace {
 
@@ -120,6 +121,27 @@ TEST_P(BrokenDefinitions, GiveAContentErrorNamingTheResourceAndTheEntry) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, BrokenDefinitions, ::testing::ValuesIn(kBroken),
                          [](const auto& info) { return test_support::CaseName(info.index, info.param.name); });
+
+// The level's own registry over a broken copy of its file.
+TEST_F(Registry, TheLevelsRegistryStopsAtABrokenEntryOfItsFile) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"(<effects><effect type="BreakAllIce"><data/></effect><effect type="11"><data/></effect></effects>)",
+       "<effects/effect> (entry 2) attribute 'type': '11' is no ItemEffectType member"},
+      {R"(<effects><effect type="ChangeOneShapeToCrystal"><data chance_choose="often"/></effect></effects>)",
+       "<effects/effect> (entry 1): the settings of 'ChangeOneShapeToCrystal' do not read"},
+  };
+  for (const auto& [xml, expected] : cases) {
+    files.Put("reward_builders_effect", xml);
+    KWRewardBuildersItemEffectManager levelRegistry;
+    try {
+      levelRegistry.Init(*level, *level);
+      ADD_FAILURE() << "no error for " << xml;
+    } catch (const content::ContentError& e) {
+      EXPECT_EQ(e.File(), "ItemEffects/reward_builders_effect");
+      EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+    }
+  }
+}
 
 TEST_F(Registry, ActivationRunsThroughTheExecuterAndAnswersItsResult) {
   Load(R"(<effects><effect type="FillShift"/><effect type="GiveGul"><data turn="false"/></effect></effects>)");
