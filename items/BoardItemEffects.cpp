@@ -4,8 +4,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include <fmt/format.h>
-
 #include "board/GridCtrl.h"
 #include "board/ShapeUtils.h"
 #include "board/effects/IceCtrl.h"
@@ -169,6 +167,7 @@ ICellCtrl& ChangeOneShapeToCrystal::ChooseCell() const {
 void ChangeOneShapeToCrystal::OnExecuting() {
   ICellCtrl& cell = ChooseCell();
   cellCtrl = &cell;
+  if (cell.IsUndefined()) return;  // only when CanExecute did not come first
   actualRecognizer->SetCellCtrl(cell);
   gridCtrl->ReplaceShape(cell, newShapeType);
 }
@@ -193,8 +192,7 @@ bool BaseRandomItemEffect::TryChoose() {
 
 bool BaseRandomItemEffect::InitBreaking(pugi::xml_node data, IItemEffectLinkHandler& handler) {
   if (!InitWithRecognizer(data, handler)) return false;
-  actualRecognizer->SetMethods(
-      TakeReadyMatches, [this] { ProcessRemovedEffects(); });
+  actualRecognizer->SetMethods(TakeReadyMatches, [this] { ProcessRemovedEffects(); });
   return true;
 }
 
