@@ -20,16 +20,6 @@ class ItemEffectTurn : public TurnTest {
  protected:
   void Play(const std::vector<std::string>& blockers = {}) { TurnTest::Play(kBoard, 10, blockers); }
 
-  // Every turn of this family leaves the moves alone and the default recognizer in place.
-  void ExpectNoMoveSpentAndRefilled() {
-    EXPECT_EQ(level->Moves, 10);
-    EXPECT_EQ(level->Stats().TotalMovesSpent(), 0);
-    EXPECT_EQ(level->Starter->State, TurnStarter::TurnState::Initial);
-    EXPECT_EQ(level->Starter->Recognizer->Mode, TurnStarter::TurnMode::Swap);
-    EXPECT_TRUE(ctrl->Model().EmptyCells().empty());
-    EXPECT_EQ(view->LiveShapeViews(), ctrl->Model().AvailableCellCount);
-  }
-
   template <typename R>
   std::unique_ptr<R> Make() {
     return std::make_unique<R>(*ctrl, level->MatchCtrl());
@@ -53,7 +43,7 @@ TEST_F(ItemEffectTurn, WithoutProcessFunctionTheCellsCollapseAsOneEffectMatch) {
   RunTurn();
   EXPECT_GE(level->ShapesCollapsed, 2);
   EXPECT_EQ(view->Unhighlights, 2);
-  ExpectNoMoveSpentAndRefilled();
+  ExpectNoMoveSpentAndBackToSwap();
 }
 
 TEST_F(ItemEffectTurn, AProcessFunctionThatAnswersFalseMakesNoMatch) {
@@ -73,7 +63,7 @@ TEST_F(ItemEffectTurn, AProcessFunctionThatAnswersFalseMakesNoMatch) {
   EXPECT_EQ(handed, (std::vector<GridPosition>{{1, 2}}));
   EXPECT_EQ(level->ShapesCollapsed, 0);
   EXPECT_EQ(Picture(), before);
-  ExpectNoMoveSpentAndRefilled();
+  ExpectNoMoveSpentAndBackToSwap();
 }
 
 // The process function, then the prematch routine (the match is not made
@@ -101,7 +91,7 @@ TEST_F(ItemEffectTurn, PrematchRunsAfterTheProcessFunctionAndBeforeTheMatch) {
   EXPECT_EQ(FirstMatchOf(*r).Cells, (std::vector<GridPosition>{{1, 1}}));
   RunTurn();
   EXPECT_EQ(order, (std::vector<std::string>{"process", "prematch 1/2 no match yet", "prematch done", "after turn"}));
-  ExpectNoMoveSpentAndRefilled();
+  ExpectNoMoveSpentAndBackToSwap();
 }
 
 // Without the highlight nothing is marked and the processing does not wait.
@@ -143,7 +133,7 @@ TEST_F(ItemEffectTurn, NoCellsMakeNoEmptyMatch) {
   RunTurn();
   EXPECT_EQ(level->ShapesCollapsed, 0);
   EXPECT_EQ(level->TurnsEnded, 1);
-  ExpectNoMoveSpentAndRefilled();
+  ExpectNoMoveSpentAndBackToSwap();
 }
 
 TEST_F(ItemEffectTurn, OneDynamiteBlowsUpItsMonster) {
@@ -161,7 +151,7 @@ TEST_F(ItemEffectTurn, OneDynamiteBlowsUpItsMonster) {
   EXPECT_EQ(view->Unhighlights, 1);
   const std::vector<ShapeType> monster{ShapeType::Monster};
   EXPECT_TRUE(ctrl->Model().FindFirstCellCtrl(monster)->IsUndefined()) << "a monster is left";
-  ExpectNoMoveSpentAndRefilled();
+  ExpectNoMoveSpentAndBackToSwap();
 }
 
 // The effect weakens every ice by one level itself; its turn refills and only
@@ -184,7 +174,7 @@ TEST_F(ItemEffectTurn, BreakAllIceTurnRefillsThenRemovesTheBrokenIce) {
   EXPECT_EQ(observer.removed[CellEffectType::Ice], 1);
   EXPECT_FALSE(At(0, 3).AnyEffectStackContains(CellEffectType::Ice));
   EXPECT_EQ(level->ShapesCollapsed, 0);
-  ExpectNoMoveSpentAndRefilled();
+  ExpectNoMoveSpentAndBackToSwap();
 }
 
 TEST_F(ItemEffectTurn, CommonTurnWaitsAndRefills) {
@@ -197,7 +187,7 @@ TEST_F(ItemEffectTurn, CommonTurnWaitsAndRefills) {
   EXPECT_GE(engine::Time::ScaledTime() - startedAt, r->HighlightDuration());
   EXPECT_EQ(Picture(), before);
   EXPECT_EQ(level->TurnsEnded, 1);
-  ExpectNoMoveSpentAndRefilled();
+  ExpectNoMoveSpentAndBackToSwap();
 }
 
 }  // namespace

@@ -20,7 +20,9 @@
 #include "level/AbstractScenario.h"
 #include "level/LevelGameCtrl.h"
 #include "match/BaseRecognizer.h"
+#include "board/effects/IceCtrl.h"
 #include "match/GridHelper.h"
+#include "match/ItemEffectRecognizers.h"
 #include "match/LevelStats.h"
 #include "match/SuperMatchRecognizers.h"
 #include "match/TurnStarter.h"
@@ -55,6 +57,7 @@ class LevelHarness final : public LevelGameCtrl, public ICollapseChecker, public
     Starter = object->AddComponent<TurnStarter>();
     Starter->Init(*this);
     helper_.AddCollapseObserver(*this);
+    BreakAllIce = std::make_unique<EffectBreakAllIceRecognizer>(grid, finder_);
   }
 
   // ---- LevelGameCtrl
@@ -96,7 +99,19 @@ class LevelHarness final : public LevelGameCtrl, public ICollapseChecker, public
     ++TurnsEnded;
     Events.push_back("processed");
   }
-  void ActivateEffect(ItemEffectType type, int32_t, std::any) override { ActivatedEffects.push_back(type); }
+  // Stands in for the two board effects the dynamite boost starts: every ice
+  // one level weaker, or every pin released, then their turn.
+  void ActivateEffect(ItemEffectType type, int32_t, std::any) override {
+    ActivatedEffects.push_back(type);
+    if (type != ItemEffectType::BreakAllIce && type != ItemEffectType::BreakAllPins) return;
+    const auto kind = type == ItemEffectType::BreakAllIce ? CellEffectType::Ice : CellEffectType::Pinned;
+    const std::vector<BaseCellEffectCtrl*> effects(grid_.GetEffects(kind).begin(), grid_.GetEffects(kind).end());
+    for (auto* effect : effects) {
+      if (auto* ice = dynamic_cast<IceCtrl*>(effect)) ice->DecBlock();
+      else if (auto* block = dynamic_cast<IBlockCtrl*>(effect)) block->UnBlock();
+    }
+    Starter->SetRecognizer(*BreakAllIce);
+  }
   AbstractScenario& Scenario() override { return scenario; }
 
   // ---- IBoosterRecognizerHandler: the level resets the mode on a cancel
@@ -150,6 +165,7 @@ class LevelHarness final : public LevelGameCtrl, public ICollapseChecker, public
   std::vector<Item> ItemsUsed;
   std::vector<ItemEffectType> ActivatedEffects;
   int Cancels = 0;
+  std::unique_ptr<EffectBreakAllIceRecognizer> BreakAllIce;
   RecordingScenario scenario;
 
  private:
