@@ -467,7 +467,8 @@ void GridCtrl::DiggedCtrlUnlocked(DiggedCtrl& diggedCtrl) {
 void GridCtrl::PrepareRefill() {
   gridMovesGenerator_->MakeMoves();
   const auto& spawned = gridMovesGenerator_->GetSpawnVirtualCellCtrls();
-  if (specialGenerateCtrl_.CanRefill()) specialGenerateCtrl_.OneRefill(spawned);
+  // A refill that brings no new piece leaves the one-type choice for the next one.
+  if (specialGenerateCtrl_.CanRefill() && !spawned.empty()) specialGenerateCtrl_.OneRefill(spawned);
   else shapeGenerator_->Refill(gridMovesGenerator_->VirtualGrid(), spawned);
   shiftedEffectCtrls_ = cellEffectManager_->OnRefillShiftStarted(gridMovesGenerator_->ShiftedPositions());
 }

@@ -93,9 +93,19 @@ class GridView {
   virtual void DetachTile(ICellCtrl& cellCtrl) = 0;
   // ---- picks and collapses (the turn flow); the drawn view overrides them
   float HighlightHitCellDuration = 0.2f;
+  // The two halves of turning a piece into another (the board item effects wait them out).
+  float ConvertShapeShowDuration = 0.0f;
+  float ConvertShapeHideDuration = 0.0f;
   virtual void HighlightHitCell(ICellCtrl&) {}
   virtual void UnhighlightHitCell(ICellCtrl&) {}
   virtual void TapMonsterCell(ICellCtrl&) {}
+  // The hit animation on the cell's piece picture, and its stop.
+  virtual void HitCell(ICellCtrl&) {}
+  virtual void UnhitCell(ICellCtrl&) {}
+  // The boosts' and tools' tap and use marks; UnhighlightCell removes either.
+  virtual void BoostGetResourcesTapHighlightCell(ICellCtrl&) {}
+  virtual void BoostGetResourcesUseHighlightCell(ICellCtrl&) {}
+  virtual void UnhighlightCell(ICellCtrl&) {}
   virtual void PreCollapseShape(ICellCtrl&) {}
   virtual float PreCollapseDuration() const { return 0.0f; }
   // Start the piece's animation and answer its length in seconds.

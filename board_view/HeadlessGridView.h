@@ -87,7 +87,18 @@ class HeadlessGridView final : public GridView {
   void AdjustShape(ICellCtrl& cellCtrl, float) override;
   engine::Routine WedShapes(ICellCtrl& wedRemove, ICellCtrl& wed) override;
   void HighlightHitCell(ICellCtrl&) override { ++Highlights; }
-  void UnhighlightHitCell(ICellCtrl&) override { ++Unhighlights; }
+  void UnhighlightHitCell(ICellCtrl& cellCtrl) override {
+    ++Unhighlights;
+    Marks.erase(&cellCtrl);
+  }
+  void HitCell(ICellCtrl& cellCtrl) override { HitCells.insert(&cellCtrl); }
+  void UnhitCell(ICellCtrl& cellCtrl) override { HitCells.erase(&cellCtrl); }
+  void BoostGetResourcesTapHighlightCell(ICellCtrl& cellCtrl) override { Marks[&cellCtrl] = "tap"; }
+  void BoostGetResourcesUseHighlightCell(ICellCtrl& cellCtrl) override { Marks[&cellCtrl] = "use"; }
+  void UnhighlightCell(ICellCtrl& cellCtrl) override { Marks.erase(&cellCtrl); }
+  // The tap or use mark each marked cell shows, and the cells playing the hit animation.
+  std::map<const ICellCtrl*, std::string> Marks;
+  std::set<const ICellCtrl*> HitCells;
   float PreCollapseDuration() const override;
   float BlowUpShapeSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
   float BlowUpMonsterBombSimultaneous(ICellCtrl& cellCtrl, SoundAction, SoundAction) override;

@@ -29,6 +29,8 @@ namespace item_effect_data {
 // content::ContentError for a missing resource or broken XML; `each` may
 // throw for a type it does not know.
 void Read(std::string_view path, const std::function<void(std::string_view type, pugi::xml_node data)>& each);
+// The same load and parse, handing over each element the XPath selects.
+void ReadEffects(std::string_view path, const char* xpath, const std::function<void(pugi::xml_node effect)>& each);
 [[noreturn]] void FailEntry(std::string_view path, std::string_view detail);
 }  // namespace item_effect_data
 

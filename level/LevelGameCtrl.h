@@ -2,14 +2,18 @@
 // What the turn flow asks of the level controller. The level scene's
 // controller implements it; until it exists, the tests' level harness does.
 
+#include <any>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Routine.h"
+#include "items/ItemType.h"
 #include "match/BaseRecognizer.h"
 #include "match/CellsMatchCtrl.h"
 #include "match/TurnProcessData.h"
 #include "match/TurnStarter.h"
 
+class AbstractScenario;
 class GridCtrl;
 class LevelStats;
 class ShiftCtrl;
@@ -38,4 +42,10 @@ class LevelGameCtrl : public BaseRecognizer::IBoosterRecognizerHandler {
   virtual void OnTurnHitting() = 0;
   virtual void OnTurnMatchesProcessing(TurnStarter::TurnMode mode) = 0;
   virtual void OnTurnProcessed() = 0;
+
+  // Hands an item effect to the level's item-effect manager; a board effect
+  // makes its recognizer current for the next turn.
+  virtual void ActivateEffect(ItemEffectType type, int32_t count, std::any payload) = 0;
+  // The current level's tutorial scenario (the base scenario when there is none).
+  virtual AbstractScenario& Scenario() = 0;
 };

@@ -11,6 +11,7 @@
 #include "board/GridPosition.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "items/Item.h"
 #include "match/CellSet.h"
 #include "match/CellsMatchCtrl.h"
 #include "match/TurnStarter.h"
@@ -23,13 +24,15 @@ enum class ItemType : int32_t;
 
 class BaseRecognizer {
  public:
-  // The level controller's side of the recognizers that can be cancelled or use an item.
+  // The level's side of the recognizers that use an item or can be cancelled.
   class IBoosterRecognizerHandler {
    public:
     virtual ~IBoosterRecognizerHandler() = default;
+    // One boost or tool (count 1) was used: score, analytics, one consumed.
     virtual void OnBoosterItemUseSuccess(const Item& item) = 0;
-    virtual void OnBoosterCancelled(ItemType type, const std::string& subtype) = 0;
-    virtual bool BoosterCanBeCancelled(ItemType type, const std::string& subtype) = 0;
+    // The armed boost or tool was left without a turn.
+    virtual void OnBoosterCancelled(ItemType type, const ItemSubtype& subtype) = 0;
+    virtual bool BoosterCanBeCancelled(ItemType type, const ItemSubtype& subtype) = 0;
     virtual void OnShiftCancelled() = 0;
     virtual bool ShiftCanBeCancelled() = 0;
   };

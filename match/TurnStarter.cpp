@@ -3,8 +3,11 @@
 #include "board/ICellCtrl.h"
 #include "engine/Log.h"
 #include "level/LevelGameCtrl.h"
+#include "items/ToolsManager.h"
 #include "match/BaseRecognizer.h"
+#include "match/BoostRecognizers.h"
 #include "match/ShiftMoveRecognizer.h"
+#include "match/ToolRecognizers.h"
 
 TurnStarter::TurnStarter() = default;
 TurnStarter::~TurnStarter() = default;
@@ -18,7 +21,20 @@ void TurnStarter::Init(LevelGameCtrl& levelGameCtrl) {
   owned_.push_back(std::make_unique<SwapRecognizer>(grid, finder));
   owned_.push_back(std::make_unique<BotSwapRecognizer>(grid, finder));
   owned_.push_back(std::make_unique<ShiftMoveRecognizer>(grid, finder, levelGameCtrl));
+  owned_.push_back(std::make_unique<BoostGetResourcesRecognizer>(grid, finder, levelGameCtrl));
+  owned_.push_back(std::make_unique<BoostDynamiteRecognizer>(grid, finder, levelGameCtrl));
   for (auto& r : owned_) RegisterSimpleRecognizer(*r);
+  ToolTypeToRecognizer.clear();
+  auto addTool = [&](item_subtypes::ToolType type, std::unique_ptr<BaseToolRecognizer> tool) {
+    ToolTypeToRecognizer[type] = tool.get();
+    owned_.push_back(std::move(tool));
+  };
+  using ToolType = item_subtypes::ToolType;
+  addTool(ToolType::Collect, std::make_unique<CollectShapesToolRecognizer>(grid, finder, levelGameCtrl));
+  addTool(ToolType::Feather, std::make_unique<ShapeChangeToolRecognizer>(grid, finder, levelGameCtrl));
+  addTool(ToolType::MagicWand, std::make_unique<MagicWandToolRecognizer>(grid, finder, levelGameCtrl));
+  addTool(ToolType::Net, std::make_unique<ShapeDisableToolRecognizer>(grid, finder, levelGameCtrl));
+  addTool(ToolType::DynamiteStick, std::make_unique<DynamiteStickToolRecognizer>(grid, finder, levelGameCtrl));
   TouchEnabled = true;
   AcceptInput = framework::ComulativeBool(false);
   AcceptInput.SetValue(true);
@@ -37,6 +53,16 @@ void TurnStarter::SetMode(TurnMode mode) {
     engine::Log::Engine()->error("TurnStarter: no recognizer for mode {}", framework::EnumToString(mode));
     return;
   }
+  Recognizer = it->second;
+}
+
+void TurnStarter::SetToolMode(const ToolItem& toolItem) {
+  auto it = ToolTypeToRecognizer.find(toolItem.Type);
+  if (it == ToolTypeToRecognizer.end()) {
+    engine::Log::Engine()->error("TurnStarter: no recognizer for tool {}", framework::EnumToString(toolItem.Type));
+    return;
+  }
+  it->second->Init(toolItem);
   Recognizer = it->second;
 }
 

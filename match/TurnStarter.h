@@ -13,8 +13,11 @@
 #include "engine/Routine.h"
 #include "framework/services/ComulativeBool.h"
 #include "framework/utilities/Enum.h"
+#include "items/StoreSubtypes.h"
 
 class BaseRecognizer;
+class BaseToolRecognizer;
+struct ToolItem;
 class ICellCtrl;
 class LevelGameCtrl;
 
@@ -40,17 +43,22 @@ class TurnStarter : public engine::Behaviour {
   TurnMode DefaultSimpleMode = TurnMode::Swap;
   BaseRecognizer* Recognizer = nullptr;
   std::map<TurnMode, BaseRecognizer*> TurnModeToSimpleRecognizer;
+  std::map<item_subtypes::ToolType, BaseToolRecognizer*> ToolTypeToRecognizer;
 
   bool IsProcess() const { return State == TurnState::Process; }
   bool UpToAcceptInput() const { return AcceptInput.Value() && State != TurnState::Process; }
 
-  // Builds the swap and bot recognizers over the level's board and finder.
+  // Builds the swap, bot, boost and tool recognizers over the level's board
+  // and finder; the level is the boosts' and tools' handler.
   void Init(LevelGameCtrl& levelGameCtrl);
   void RegisterSimpleRecognizer(BaseRecognizer& recognizer);
   // An unregistered mode changes nothing (an error of the caller).
   void SetMode(TurnMode mode);
   void ResetMode() { SetMode(DefaultSimpleMode); }
   void SetRecognizer(BaseRecognizer& recognizer) { Recognizer = &recognizer; }
+  // The tool's recognizer, armed with the item; an unregistered tool type
+  // changes nothing (an error of the caller).
+  void SetToolMode(const ToolItem& toolItem);
   // The level's block (false) and unblock (true) of the board input. An
   // unblock with nothing blocked is a mistake of the caller: it is reported
   // and not counted, so the next block still blocks.

@@ -416,7 +416,10 @@ TEST_F(BotRun, ZoneZeroLevelsPlayWithTheRulesOn) {
       if (first.movesLeft == 0) {
         EXPECT_EQ(first.history, ranOut);
         EXPECT_EQ(level->GameState->FailReason, FailReason::EndedMoves);
-        EXPECT_EQ(level->GameState->Result, GameResult::AlmostWin);
+        // The goals left decide between an almost-win and a fail.
+        GameStateCtrl byGoals;
+        byGoals.DefineFailResult(level->Goals().RequiredResources());
+        EXPECT_EQ(level->GameState->Result, byGoals.Result);
         ++endings;
       } else {
         EXPECT_EQ(first.history, stopped);

@@ -21,16 +21,35 @@
 #include "level/CurrentLevelLink.h"
 #include "content/LevelData.h"
 #include "level/CurrentLevel.h"
+#include "level/AbstractScenario.h"
 #include "level/LevelGameCtrl.h"
 #include "match/GameStateCtrl.h"
 #include "match/BaseRecognizer.h"
+#include "board/effects/IceCtrl.h"
 #include "match/GridHelper.h"
+#include "match/ItemEffectRecognizers.h"
 #include "match/LevelStats.h"
 #include "match/ShiftCtrl.h"
 #include "match/SuperMatchRecognizers.h"
 #include "match/TurnStarter.h"
 
 namespace turns_test {
+
+// Hears the hooks; a tutorial may refuse cancels.
+class RecordingScenario final : public AbstractScenario {
+ public:
+  void OnBoostUsed(item_subtypes::BoostType type) override { BoostsUsed.push_back(type); }
+  void OnToolHit(item_subtypes::ToolType, ICellCtrl& cell) override { ToolHits.push_back(cell.Position()); }
+  void OnTurnMatchesProcessing(TurnStarter::TurnMode) override { ++MatchesProcessing; }
+  void OnTurnMatchesProcessed(TurnStarter::TurnMode) override { ++MatchesProcessed; }
+  bool BoosterCanBeCancelled(ItemType, const ItemSubtype&) override { return AllowCancel; }
+
+  bool AllowCancel = true;
+  std::vector<item_subtypes::BoostType> BoostsUsed;
+  std::vector<GridPosition> ToolHits;
+  int MatchesProcessing = 0;
+  int MatchesProcessed = 0;
+};
 
 class LevelHarness final : public LevelGameCtrl,
                            public ICollapseChecker,
@@ -50,6 +69,7 @@ class LevelHarness final : public LevelGameCtrl,
     Starter->Init(*this);
     helper_.AddCollapseObserver(*this);
     Goals().Init(this);
+    BreakAllIce = std::make_unique<EffectBreakAllIceRecognizer>(grid, finder_);
   }
   ::RequiredResourceManager& Goals() { return CurrentLevel::GetInstance().RequiredResourceManager(); }
 
@@ -127,6 +147,32 @@ class LevelHarness final : public LevelGameCtrl,
     Events.push_back("processed");
     TryFinishOrContinueGame();
   }
+  // Stands in for the two board effects the dynamite boost starts: every ice
+  // one level weaker, or every pin released, then their turn.
+  void ActivateEffect(ItemEffectType type, int32_t, std::any) override {
+    ActivatedEffects.push_back(type);
+    if (type != ItemEffectType::BreakAllIce && type != ItemEffectType::BreakAllPins) return;
+    const auto kind = type == ItemEffectType::BreakAllIce ? CellEffectType::Ice : CellEffectType::Pinned;
+    const std::vector<BaseCellEffectCtrl*> effects(grid_.GetEffects(kind).begin(), grid_.GetEffects(kind).end());
+    for (auto* effect : effects) {
+      if (auto* ice = dynamic_cast<IceCtrl*>(effect)) ice->DecBlock();
+      else if (auto* block = dynamic_cast<IBlockCtrl*>(effect)) block->UnBlock();
+    }
+    Starter->SetRecognizer(*BreakAllIce);
+  }
+  AbstractScenario& Scenario() override { return scenario; }
+
+  // ---- IBoosterRecognizerHandler: the level resets the mode on a cancel
+  void OnBoosterItemUseSuccess(const Item& item) override { ItemsUsed.push_back(item); }
+  void OnBoosterCancelled(ItemType, const ItemSubtype&) override {
+    ++Cancels;
+    Starter->ResetMode();
+    Starter->State = TurnStarter::TurnState::Initial;
+    PlayTryStepSound();
+  }
+  bool BoosterCanBeCancelled(ItemType type, const ItemSubtype& subtype) override {
+    return scenario.BoosterCanBeCancelled(type, subtype);
+  }
 
   // ---- the level's rules, for the games that play with them (the bot): the
   // game state with its score keeper, the part's step rules and the shift
@@ -198,14 +244,7 @@ class LevelHarness final : public LevelGameCtrl,
     grid_.OnMatchCollapsed(match);
   }
 
-  // ---- IBoosterRecognizerHandler
-  void OnBoosterItemUseSuccess(const Item&) override {}
-  void OnBoosterCancelled(ItemType, const std::string&) override {
-    Starter->ResetMode();
-    Starter->State = TurnStarter::TurnState::Initial;
-    ++TrySteps;
-  }
-  bool BoosterCanBeCancelled(ItemType, const std::string&) override { return true; }
+  // ---- IBoosterRecognizerHandler: the shift's side
   void OnShiftCancelled() override {
     if (!Shift.Activated()) return;
     Shift.Cancel();
@@ -214,7 +253,7 @@ class LevelHarness final : public LevelGameCtrl,
     ++TrySteps;
     Events.push_back("shift cancelled");
   }
-  bool ShiftCanBeCancelled() override { return ShiftCancellable; }
+  bool ShiftCanBeCancelled() override { return ShiftCancellable && scenario.ShiftCanBeCancelled(); }
 
   // ---- ShiftCtrl::IObserver: the level screen hands the activation on
   void OnChangeShiftProgress(float) override {}
@@ -246,6 +285,11 @@ class LevelHarness final : public LevelGameCtrl,
   std::unique_ptr<::GameStateCtrl> GameState;
   std::shared_ptr<CurrentLevel::IStepsCtrl> StepsCtrl;
   std::vector<std::pair<ShapeType, int32_t>> GoalChanges;
+  std::vector<Item> ItemsUsed;
+  std::vector<ItemEffectType> ActivatedEffects;
+  int Cancels = 0;
+  std::unique_ptr<EffectBreakAllIceRecognizer> BreakAllIce;
+  RecordingScenario scenario;
 
  private:
   // One pass per batch of matches, then the refill; new matches cascade.

@@ -3,36 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "LevelHarness.h"
-#include "engine/Input.h"
-#include "match/MatchBoard.h"
+#include "TurnFixture.h"
 
 namespace {
 
 using namespace turns_test;
 
-class SwapTurn : public match_test::MatchTest {
+class SwapTurn : public TurnTest {
  protected:
-  void Play(std::vector<std::string> pieces, int32_t moves = 10) {
-    Board(std::move(pieces));
-    level = std::make_unique<LevelHarness>(*ctrl, sound, moves);
-  }
-  void TearDown() override {
-    level.reset();
-    MatchTest::TearDown();
-  }
-
   // The bot's way in: the cells go straight to its recognizer.
   void BotSwap(GridPosition a, GridPosition b) { StartBotSwap(*level, At(a.Row, a.Column), &At(b.Row, b.Column)); }
-
-  // Steps frames until the turn has ended; answers the frames it took.
-  int RunTurn(int maxFrames = 5000) {
-    const int frames = StepUntilTurnEnds(*level, level->TurnsEnded, maxFrames);
-    EXPECT_LT(frames, maxFrames) << "the turn did not end";
-    return frames;
-  }
-
-  std::unique_ptr<LevelHarness> level;
 };
 
 // A board with one move: (0,2) with (0,3) lines up three Timbers.
