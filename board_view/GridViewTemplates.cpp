@@ -296,16 +296,14 @@ void RegisterAll() {
   Templates::Register("Prefabs/Grid/level_grid_highlight", [](Transform* p) {
     return BuildSprite(p, "Highlight", Art("Sprites/Grid/tiles/highlight"), kHighlightLayer, 1.07f);
   });
-  // The arrow art points up; unturned, markers and ports point down.
+  // The arrow art points down: unturned, markers and ports point down.
   Templates::Register("Prefabs/Grid/level_grid_guided_place", [](Transform* p) {
     auto* view = SpritePart<framework::SpriteView>("GuidedPlace", p, Art("Sprites/Grid/tiles/port"), kGuidedLayer, 0,
                                                    {1, 1, 1, 0.6f});
-    view->SpriteRenderer()->SetFlipY(true);
     return &view->GetGameObject();
   });
   Templates::Register("Prefabs/Grid/level_grid_port", [](Transform* p) {
     auto* view = SpritePart<framework::SpriteView>("Port", p, Art("Sprites/Grid/tiles/port"), kPortLayer, 0);
-    view->SpriteRenderer()->SetFlipY(true);
     view->GetTransform().SetLocalScale({0.4f, 0.4f, 1});
     view->InitialLocalScale = {0.4f, 0.4f, 1};
     return &view->GetGameObject();

@@ -80,6 +80,10 @@ class RenderDevice {
   // An upright quad of one colour over an upright texture region: drawn
   // as a copy, which renderers (the software one above all) do fastest.
   bool TryCopy(const Texture* texture, const Vertex2D* v, int vertexCount, const int* indices, int indexCount);
+  // The same quad turned a quarter: drawn as a turned copy (SDL's software
+  // geometry takes it for an upright one and would draw it unturned).
+  bool TryCopyQuarterTurn(const Texture* texture, const Vertex2D* v, int vertexCount, const int* indices,
+                          int indexCount);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // off-screen target, owned with the renderer
