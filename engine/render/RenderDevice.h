@@ -82,6 +82,8 @@ class RenderDevice {
   bool TryCopy(const Texture* texture, const Vertex2D* v, int vertexCount, const int* indices, int indexCount);
   // The same quad turned a quarter: drawn as a turned copy (SDL's software
   // geometry takes it for an upright one and would draw it unturned).
+  // Uploads, flushes and clips for a copy in that colour; none when nothing is to be drawn.
+  SDL_Texture* BeginCopy(const Texture& texture, const Color& color);
   bool TryCopyQuarterTurn(const Texture* texture, const Vertex2D* v, int vertexCount, const int* indices,
                           int indexCount);
 
