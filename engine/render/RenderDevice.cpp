@@ -166,6 +166,12 @@ bool RenderDevice::TryCopy(const Texture* texture, const Vertex2D* v, int vertex
   // Corners bottom-left, top-left, top-right, bottom-right, upright.
   const Vector2 bl = v[0].position, tl = v[1].position, tr = v[2].position, br = v[3].position;
   if (bl.x != tl.x || tr.x != br.x || bl.y != br.y || tl.y != tr.y) return false;
+  // A scaled copy cut by the clip has its source rounded to whole texels, so
+  // a small picture (a one-pixel shade under a mask hole) can vanish: quads
+  // the clip cuts take the geometry path, which clips by pixel.
+  if (clip_ && (std::min(bl.x, tr.x) < clip_->x || std::min(bl.y, tr.y) < clip_->y ||
+                std::max(bl.x, tr.x) > clip_->XMax() || std::max(bl.y, tr.y) > clip_->YMax()))
+    return false;
   SDL_Texture* t = BeginCopy(*texture, v[0].color);
   if (!t) return true;
   int flip = SDL_FLIP_NONE;
@@ -232,7 +238,25 @@ void RenderDevice::AddTriangles(const Texture* texture, const Vertex2D* vertices
     out.tex_coord = {v.uv.x, v.uv.y};
     vertices_.push_back(out);
   }
-  for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
+  // SDL's software renderer draws a triangle pair that forms an upright
+  // rectangle as a scaled blit, which cannot turn a picture a quarter turn.
+  // Our meshes are quads (bottom-left, top-left, top-right, bottom-right);
+  // when their left edge lies flat the picture is turned, and each quad's
+  // two triangles get a degenerate one between them.
+  bool quarterTurn = false;
+  if (texture && indexCount % 6 == 0) {
+    for (int q = 0; q < indexCount; q += 6) {  // the first quad whose left edge has a length
+      const Vertex2D& a = vertices[indices[q]];
+      const Vertex2D& b = vertices[indices[q + 1]];
+      if (a.position.x == b.position.x && a.position.y == b.position.y) continue;
+      quarterTurn = a.position.y == b.position.y && a.uv.x == b.uv.x;
+      break;
+    }
+  }
+  for (int i = 0; i < indexCount; ++i) {
+    if (quarterTurn && i % 6 == 3) indices_.insert(indices_.end(), {base, base, base});
+    indices_.push_back(base + indices[i]);
+  }
 }
 
 void RenderDevice::AddQuad(const Texture* texture, const Vertex2D (&c)[4]) {

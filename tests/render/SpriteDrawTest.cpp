@@ -346,3 +346,51 @@ TEST_F(WindowDrawTest, BackendDrawsTheSceneAndWritesItsScreenshot) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(DrawTest, AOnePixelPictureScaledUpStillShowsAroundAMaskHole) {
+  auto* go = GameObject::Create("shade");
+  auto* r = go->AddComponent<SpriteRenderer>(SolidSprite(kRed, 1, 1));
+  r->SetMaskInteraction(MaskInteraction::VisibleOutsideMask);
+  go->GetTransform().SetPosition({50, 50, 0});
+  go->GetTransform().SetLocalScale({60, 60, 1});  // 20..80
+  auto* maskGo = GameObject::Create("hole");
+  maskGo->GetTransform().SetPosition({50, 50, 0});
+  maskGo->AddComponent<SpriteMask>(SolidSprite(kGreen, 10, 10));  // 45..55
+  Frames(1);
+  EXPECT_TRUE(Near(Pixel(30, 50), kRed));
+  EXPECT_TRUE(Near(Pixel(50, 70), kRed));
+  EXPECT_TRUE(Near(Pixel(50, 50), kBlack));
+}
+}  // namespace
+
+namespace {
+struct TurnCase {
+  const char* name;
+  float degrees;
+  bool bottomLeft, bottomRight, topLeft, topRight;  // which quarters are red
+};
+class QuarterTurnTest : public DrawTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(QuarterTurnTest, APictureFromPartOfATextureTurnsByQuarters) {
+  // The left 20 x 20 of a 40 x 20 picture: its left half red, its right half green.
+  auto picture = Picture(40, 20, kBlue, {{0, 0, 10, 20, kRed}, {10, 0, 10, 20, kGreen}});
+  auto* go = GameObject::Create("turned");
+  go->AddComponent<SpriteRenderer>(Sprite::Create(picture, {0, 0, 20, 20}, {0.5f, 0.5f}, 1));
+  go->GetTransform().SetPosition({50, 50, 0});
+  go->GetTransform().SetLocalEulerAngles({0, 0, GetParam().degrees});
+  Frames(1);
+  EXPECT_EQ(Near(Pixel(45, 45), kRed), GetParam().bottomLeft);
+  EXPECT_EQ(Near(Pixel(55, 45), kRed), GetParam().bottomRight);
+  EXPECT_EQ(Near(Pixel(45, 55), kRed), GetParam().topLeft);
+  EXPECT_EQ(Near(Pixel(55, 55), kRed), GetParam().topRight);
+}
+const TurnCase kTurnCases[] = {
+    {"Upright", 0, true, false, true, false},
+    {"QuarterLeft", 90, true, true, false, false},
+    {"Half", 180, false, true, false, true},
+    {"QuarterRight", 270, false, false, true, true},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, QuarterTurnTest, ::testing::ValuesIn(kTurnCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+}  // namespace
