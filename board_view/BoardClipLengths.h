@@ -11,9 +11,8 @@ inline constexpr float GravityEffectClip = 0.5f;
 inline constexpr float ShuffleEffectClip = 1.0f;
 inline constexpr float RailsHActivationClip = 0.5f;
 inline constexpr float RailsVActivationClip = 0.5f;
-inline constexpr float PropellerActivationClip = 0.9f;
-// The firework sends one rocket to each cell around it.
-inline constexpr int FireworkRockets = 8;
+// The rockets of the firework piece's picture.
+inline constexpr int FireworkRockets = 6;
 
 // Pieces swept by a line special fade out over fixed lengths, whatever the
 // animation speed.

@@ -77,4 +77,40 @@ float BoardDurations::FreezeWaveDelay(GridPosition position) const {
 float BoardDurations::ShowMonsterBlock() const { return animation_->ShowMonsterBlockDelay(); }
 float BoardDurations::BlowUpShape() const { return animation_->BlowUpMatchDelay(); }
 
+BoardDurations::SpecialTimes BoardDurations::SpecialShape() const {
+  const float d = animation_->DynamiteExplosionAfterStartDelay();
+  return {d, d};
+}
+
+BoardDurations::SpecialTimes BoardDurations::Scotch() const {
+  const auto& a = *animation_;
+  return {a.ScotchGatheringDelay(),
+          a.ScotchActivationExpandDuration() + a.ScotchActivationReduceDuration() + a.ScotchAfterActivationDelay()};
+}
+
+BoardDurations::SpecialTimes BoardDurations::Rails(bool horizontal) const {
+  const auto& a = *animation_;
+  const float clip = horizontal ? board_view::RailsHActivationClip : board_view::RailsVActivationClip;
+  return {std::max(0.0f, clip - a.RailsGatheringDelay()),
+          clip + a.ScotchActivationExpandDuration() + a.ScotchAfterActivationDelay()};
+}
+
+float BoardDurations::FireworkTimeline(int rockets) const {
+  const auto& a = *animation_;
+  const float interval = a.FireworkRocketLaunchInterval();
+  if (rockets <= 0) return 0;
+  return FireworkStartClip() - interval + static_cast<float>(rockets - 1) * interval +
+         a.FireworkRocketFlyingDefaultDuration();
+}
+
+float BoardDurations::Firework(int rockets) const {
+  return std::max(0.0f, FireworkTimeline(rockets) - animation_->FireworkRocketLaunchInterval());
+}
+
+BoardDurations::SpecialTimes BoardDurations::Propeller(bool hasProfitCell) const {
+  const auto& a = *animation_;
+  return {a.PropellerGatheringDelay(),
+          PropellerActivationClip() + (hasProfitCell ? a.PropellerFlyingToLastChildDuration() : 0.0f)};
+}
+
 }  // namespace board_view

@@ -69,6 +69,23 @@ class BoardDurations {
   // The placeholder blow-up of a matched piece.
   float BlowUpShape() const;
 
+  // ---- special activations: when the hits begin and when the activation
+  // ends, for the drawn animation and the headless answer alike.
+  struct SpecialTimes {
+    float delay = 0;
+    float duration = 0;
+  };
+  SpecialTimes SpecialShape() const;
+  SpecialTimes Scotch() const;
+  // The rails clip plays at speed factor 1, so its own length counts unscaled.
+  SpecialTimes Rails(bool horizontal) const;
+  // The burst, one launch interval before the last rocket lands.
+  float Firework(int rockets) const;
+  // The whole rocket timeline: the last rocket has landed.
+  float FireworkTimeline(int rockets) const;
+  // Without a profit cell the propeller explodes in place after its clip.
+  SpecialTimes Propeller(bool hasProfitCell) const;
+
  private:
   const framework::AnimationManager* animation_;
 };

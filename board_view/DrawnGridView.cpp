@@ -266,6 +266,10 @@ void DrawnGridView::LoadCommon(int availableCellCount) {
   shapeFallBounceClip = LoadAnimationClip("shape_fall_bounce");
   fireworkActivationClip = LoadAnimationClip("firework_activation");
   propellerActivationClip = LoadAnimationClip("propeller_activation");
+  propellerFlyingClip = LoadAnimationClip("propeller_flying");
+  railsHActivationClip = LoadAnimationClip("rails_h_activation");
+  railsVActivationClip = LoadAnimationClip("rails_v_activation");
+  InitShapeBlowUpColorData();
   convertShapeShowClip = LoadAnimationClip("convert_shape_show");
   convertShapeHideClip = LoadAnimationClip("convert_shape_hide");
   shapeHitClip = LoadAnimationClip("shape_hit");

@@ -16,10 +16,14 @@
 #include <vector>
 
 #include "board_view/BoardDurations.h"
+#include "engine/motion/Gradient.h"
+#include "engine/motion/Tween.h"
+#include "framework/views/ParticleViews.h"
 #include "board_view/BoardShapeViews.h"
 #include "board_view/DrawnCellView.h"
 #include "board_view/GridView.h"
 #include "board_view/GridViewLayout.h"
+#include "board_view/ShapeView.h"
 #include "framework/pools/ObjectPools.h"
 #include "framework/tweens/TweenContainer.h"
 #include "framework/views/PooledViews.h"
@@ -39,7 +43,7 @@ using TrailViewPool = framework::DynamicObjectPool<framework::PooledTrailRendere
 using SpriteViewPool = framework::DynamicObjectPool<framework::PooledSpriteView>;
 using ParticleView = framework::IPooledParticleSystemView;
 
-class DrawnGridView final : public framework::SpriteView, public GridView {
+class DrawnGridView final : public framework::SpriteView, public GridView, public ISpecialEffectsPlayer {
  public:
   static constexpr std::string_view ResourcesGridPath = "Grid/";
   static constexpr std::string_view ResourcesEffectsPath = "Grid/Effects/";
@@ -169,6 +173,68 @@ class DrawnGridView final : public framework::SpriteView, public GridView {
   float BlowUpShapeSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
   void SetShapeAlpha(ICellCtrl& cellCtrl, float alpha) override;
 
+  // ---- blow-ups (BlowUps.cpp)
+  static const std::vector<engine::GradientColorKey> ShapeBlowUpColorDataDefaultMainColorKeys;
+  static const std::vector<engine::GradientAlphaKey> ShapeBlowUpColorDataDefaultMainAlphaKeys;
+  static const std::vector<engine::GradientAlphaKey> ShapeBlowUpColorDataDefaultInnerAlphaKeys;
+  void InitShapeBlowUpColorData();
+  // The colour set a piece of that type bursts in (the default one without an entry).
+  const framework::ParticleSystemColorData& BlowUpColorData(ShapeType type) const;
+  std::shared_ptr<framework::ParticleSystemColorData> shapeBlowUpColorDataWhite, shapeBlowUpColorDataYellow,
+      shapeBlowUpColorDataBlue, shapeBlowUpColorDataGreen, shapeBlowUpColorDataDefault;
+  std::map<ShapeType, std::shared_ptr<framework::ParticleSystemColorData>> shapeTypeToBlowUpColorData;
+  ParticleView* GetPropellerFireworkExplosionEffect();
+  ParticleView* GetPropellerPropellerWeddingStartEffect();
+  ParticleView* GetPropellerPropellerWeddingEndEffect();
+  ParticleView* GetScotchRailsTailBracketWeddingEffect();
+  ParticleView* GetWindCollectEffect();
+  float BlowUpShapeWithEffect(ICellCtrl& cellCtrl, SoundAction soundAction, ParticleView* effect, float duration);
+  float BlowUpShapeByScotchSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
+  float BlowUpShapeByPropellerFireworkSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction);
+  float BlowUpShapeByRailsSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
+  float BlowUpMonsterSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
+  float BlowUpMonsterBombSimultaneous(ICellCtrl& cellCtrl, SoundAction convertSoundAction,
+                                      SoundAction blowUpSoundAction) override;
+  void BlowUpSpecialShape(ICellCtrl& cellCtrl, ShapeType type, float& delay, float& duration, bool join) override;
+  engine::Routine BlowUpDynamite(ICellCtrl& cellCtrl);
+  void PlayEffectDynamiteMiniboomSimultaneous(ICellCtrl& cellCtrl) override;
+
+  // ---- scotch and rails (LineSpecialAnimations.cpp)
+  void BlowUpScotch(ICellCtrl& scotchCellCtrl, bool isWedding, ICellCtrl& rollTargetCell, ICellCtrl& tailTargetCell,
+                    float& delay, float& duration, bool join) override;
+  engine::Tween GetScotchActivationAnimation(framework::IPooledSortingOrderSpriteView& scotchView, bool isWedding,
+                                             ICellCtrl& rollTargetCell, ICellCtrl& tailTargetCell, bool needToFree);
+  void PlayScotchTailsEffect(framework::IPooledSortingOrderSpriteView& scotchView, bool isHorizontalScotch,
+                             bool isWedding, float effectDuration);
+  void BlowUpRails(ICellCtrl& railsCellCtrl, bool isWedding, const RailsEffectData& effectData, float& delay,
+                   float& duration) override;
+  void PlayRailsAnimation(framework::IPooledSortingOrderSpriteView& railsView, bool isWedding,
+                          RailsEffectData& effectData, float& delay, float& duration, float& maxDuration,
+                          float startDelay, const ClipPtr& activationClip, bool needToFree);
+
+  // ---- firework and propeller (FireworkPropellerAnimations.cpp)
+  void BlowUpFirework(ICellCtrl& cellCtrl, SoundAction rocketSoundAction, SoundAction bombSoundAction,
+                      float& superDelay, float& superDuration) override;
+  float PlayFireworkActivationAnimation(framework::IPooledSortingOrderSpriteView& fireworkView,
+                                        SoundAction rocketSoundAction, SoundAction bombSoundAction);
+  void BlowUpPropeller(ICellCtrl& cellCtrl, const NeighborCellMap& neighborToCellCtrl, ICellCtrl& profitChild,
+                       float& delay, float& duration, bool join) override;
+  float PlayPropellerActivationAnimation(framework::IPooledSortingOrderSpriteView& propellerView,
+                                         const NeighborCellMap& neighborToCellCtrl, ICellCtrl& profitChild,
+                                         std::function<void()> onCompleteCallback);
+  float PlayPropellerGatheringEffect(engine::Vector3 propellerPosition, const NeighborCellMap& neighborToCellCtrl);
+  void PlayPropelerFlyToProfitCellAnimation(framework::IPooledSortingOrderSpriteView& propellerView,
+                                            ICellCtrl& profitChild, const ClipPtr& propellerTwictingClip,
+                                            float flyAnimationDelay, float& flyDuration, float& maxDuration,
+                                            std::function<void()> onCompleteCallback,
+                                            std::function<void()> onFailedCallback);
+  engine::Tween GetPropellerFlyToProfitCellAnimation(framework::IPooledSortingOrderSpriteView& propellerView,
+                                                     engine::Vector3 profitCellPosition, float flyDuration,
+                                                     const ClipPtr& propellerSwistingAnimationClip);
+  // The arc's control point and the ease of a flight of that length.
+  static engine::Vector3 PropellerFlightApex(engine::Vector3 start, engine::Vector3 target);
+  static engine::Ease PropellerFlightEase(float length);
+
   // ---- blockers, highlights, indicators
   void BlockCellIce(ICellCtrl& cellCtrl, const std::string& tag, int id, IceBlockType blockType, IceState curState,
                     IceState prevState, SoundAction soundAction) override;
@@ -221,7 +287,7 @@ class DrawnGridView final : public framework::SpriteView, public GridView {
                                    bool forceEffectPositionToShape);
   void PlayShapeEffectSimultaneous(IDrawnCellView& cellView, ParticleView& effect, float delay,
                                    bool useEffectContainer, bool forceEffectPositionToShape);
-  float PlayEffectInSpecialEffectsContainer(ParticleView& effect, engine::Vector3 position, float delay);
+  float PlayEffectInSpecialEffectsContainer(ParticleView& effect, engine::Vector3 position, float delay) override;
   float PlayEffectInContainer(engine::Transform* container, ParticleView& effect, bool worldPositionStays);
   float PlayEffectInContainerWithDelay(engine::Transform* container, ParticleView& effect, float delay,
                                        bool worldPositionStays);
@@ -303,6 +369,7 @@ class DrawnGridView final : public framework::SpriteView, public GridView {
   bool commonCrystalGulLoaded_ = false;
   bool turnMatchesProcessing_ = false;
   std::size_t liveRoutines_ = 0;
+  int activeSpecialAnimations_ = 0;
 
  public:
   // ---- clips, sprites, templates and pools (set by the loaders)
@@ -310,6 +377,8 @@ class DrawnGridView final : public framework::SpriteView, public GridView {
       railsHActivationClip, railsVActivationClip, fireworkActivationClip, propellerActivationClip,
       propellerFlyingClip, convertShapeShowClip, convertShapeHideClip, shapeHitClip, shapeHighlightClip,
       crystalFlyStartClip, gulFlyStartClip, monsterTapClip, monsterBlowUpClip, blockerTapClip;
+  // How many activations are still animating (tests wait for none).
+  int ActiveSpecialAnimations() const { return activeSpecialAnimations_; }
   SpritePtr blockMonsterSprite, pinnedSpriteBack, pinnedSpriteTop;
   std::optional<std::string> snowmanPrefab, snowmanStrongPrefab, plateBackbonePrefab, cloudBackbonePrefab,
       diggedViewPrefab, guidedPlacePrefab;

@@ -352,8 +352,11 @@ engine::Vector3 DrawnGridView::CalculateMatchCenter(const std::vector<ICellCtrl*
 // burst in the cell and the picture back to its pool.
 float DrawnGridView::BlowUpShapeSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) {
   auto& cellView = CellView(cellCtrl);
-  if (cellView.ShapeSpriteView() && shapeBlowUpEffectViewPool)
-    PlayShapeEffectSimultaneous(cellView, *shapeBlowUpEffectViewPool->Pop(), false, true);
+  if (cellView.ShapeSpriteView() && shapeBlowUpEffectViewPool) {
+    ParticleView* effect = shapeBlowUpEffectViewPool->Pop();
+    effect->SetColorData(BlowUpColorData(cellCtrl.ShapeType()));
+    PlayShapeEffectSimultaneous(cellView, *effect, false, true);
+  }
   FreeView(cellView.DetachShapeView());
   if (soundAction) soundAction();
   return Durations().BlowUpShape();

@@ -124,6 +124,14 @@ class GridView {
   virtual float BlowUpShapeByScotchSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) = 0;
   virtual float BlowUpShapeByRailsSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) = 0;
   virtual void PlayEffectDynamiteMiniboomSimultaneous(ICellCtrl& cellCtrl) = 0;
+  // A monster's own blow-up; answers its length.
+  virtual float BlowUpMonsterSimultaneous(ICellCtrl&, SoundAction soundAction) {
+    if (soundAction) soundAction();
+    return 0.0f;
+  }
+  // A monster removed by a bomb shows nothing and waits nothing, but its
+  // picture still leaves the cell.
+  virtual float BlowUpMonsterBombSimultaneous(ICellCtrl&, SoundAction, SoundAction) { return 0.0f; }
 
   virtual void OnTurnMatchesProcessing() = 0;
   virtual void OnTurnMatchesProcessed() = 0;

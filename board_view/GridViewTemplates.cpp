@@ -335,10 +335,18 @@ void RegisterAll() {
     Templates::Register("Prefabs/Grid/Effects/" + std::string(p.name), [p](Transform* parent) {
       return &BuildEffect<framework::ParticleSystemView>(parent, p)->GetGameObject();
     });
-  Templates::Register("Prefabs/Grid/Effects/WeddingSplash", [](Transform* parent) {
-    const EffectPreset p{"WeddingSplash", {1, 0.8f, 1, 1}, 0.1f, 0.4f, 2.5f, 0.18f, 14};
-    return &BuildEffect<framework::SinglePooledParticleSystemView>(parent, p)->GetGameObject();
-  });
+  // Effects made for one use each: their free destroys them.
+  static const EffectPreset kSingleEffects[] = {
+      {"WeddingSplash", {1, 0.8f, 1, 1}, 0.1f, 0.4f, 2.5f, 0.18f, 14},
+      {"PropellerFireworkExplosion", {1, 0.6f, 0.3f, 1}, 0.2f, 0.5f, 3.5f, 0.22f, 20},
+      {"PropellerPropellerWeddingStart", {0.6f, 0.9f, 1, 1}, 0.3f, 0.4f, 1.5f, 0.15f, 12},
+      {"PropellerPropellerWeddingEnd", {0.6f, 0.9f, 1, 1}, 0.2f, 0.4f, 3.0f, 0.2f, 16},
+      {"ScotchRailsTailBracketWedding", {1, 0.8f, 1, 1}, 0.1f, 0.3f, 1.0f, 0.15f, 6},
+      {"WindCollect", {0.8f, 1, 1, 1}, 0.1f, 0.3f, 1.5f, 0.14f, 8}};
+  for (const EffectPreset& p : kSingleEffects)
+    Templates::Register("Prefabs/Grid/Effects/" + std::string(p.name), [p](Transform* parent) {
+      return &BuildEffect<framework::SinglePooledParticleSystemView>(parent, p)->GetGameObject();
+    });
 }
 
 }  // namespace board_view::GridViewTemplates

@@ -7,6 +7,7 @@
 #include "board/ICellCtrl.h"
 #include "board/effects/DiggedCtrl.h"
 #include "board/effects/PlateCtrl.h"
+#include "board_view/BoardClipLengths.h"
 #include "board_view/BoardDurations.h"
 #include "engine/Behaviour.h"
 #include "framework/animation/AnimationManager.h"
@@ -237,10 +238,6 @@ float HeadlessGridView::MoveShapeToEndPointSimultaneous(ICellCtrl& cellCtrl, eng
 // ---- special activations: the drawn view's lengths, from the timings table
 // and the board clip lengths.
 
-framework::AnimationManager& HeadlessGridView::Anim() const {
-  return animation_ ? *animation_ : framework::AnimationManager::Instance();
-}
-
 void HeadlessGridView::DetachIfShown(ICellCtrl& cellCtrl, bool join) {
   if (cellCtrl.View() == nullptr || cellCtrl.View() == &NullCellView::Instance()) return;
   auto& view = CellView(cellCtrl);
@@ -250,7 +247,9 @@ void HeadlessGridView::DetachIfShown(ICellCtrl& cellCtrl, bool join) {
 void HeadlessGridView::BlowUpSpecialShape(ICellCtrl& cellCtrl, ShapeType, float& delay, float& duration, bool join) {
   SpecialLog.push_back("Special " + cellCtrl.Position().ToString());
   DetachIfShown(cellCtrl, join);
-  delay = duration = Anim().DynamiteExplosionAfterStartDelay();
+  const auto times = Durations().SpecialShape();
+  delay = times.delay;
+  duration = times.duration;
 }
 
 void HeadlessGridView::BlowUpScotch(ICellCtrl& scotchCellCtrl, bool isWedding, ICellCtrl& rollTargetCell,
@@ -259,10 +258,9 @@ void HeadlessGridView::BlowUpScotch(ICellCtrl& scotchCellCtrl, bool isWedding, I
                        " roll " + rollTargetCell.Position().ToString() + " tail " +
                        tailTargetCell.Position().ToString());
   DetachIfShown(scotchCellCtrl, join);
-  auto& a = Anim();
-  delay = a.ScotchGatheringDelay();
-  // The roll expands, then reduces: that is the tween's length.
-  duration = a.ScotchActivationExpandDuration() + a.ScotchActivationReduceDuration() + a.ScotchAfterActivationDelay();
+  const auto times = Durations().Scotch();
+  delay = times.delay;
+  duration = times.duration;
 }
 
 void HeadlessGridView::BlowUpRails(ICellCtrl& railsCellCtrl, bool isWedding, const RailsEffectData& effectData,
@@ -270,11 +268,9 @@ void HeadlessGridView::BlowUpRails(ICellCtrl& railsCellCtrl, bool isWedding, con
   SpecialLog.push_back(std::string(isWedding ? "WeddingRails " : "Rails ") + railsCellCtrl.Position().ToString() +
                        " tails " + std::to_string(effectData.Tails.size()));
   DetachIfShown(railsCellCtrl, false);
-  auto& a = Anim();
-  const float clip = (effectData.Horizontal ? board_view::RailsHActivationClip : board_view::RailsVActivationClip) /
-                     a.AnimationSpeedMod();
-  delay = std::max(0.0f, clip - a.RailsGatheringDelay());
-  duration = clip + a.ScotchActivationExpandDuration() + a.ScotchAfterActivationDelay();
+  const auto times = Durations().Rails(effectData.Horizontal);
+  delay = times.delay;
+  duration = times.duration;
 }
 
 void HeadlessGridView::BlowUpFirework(ICellCtrl& cellCtrl, SoundAction rocketSoundAction, SoundAction bombSoundAction,
@@ -283,10 +279,7 @@ void HeadlessGridView::BlowUpFirework(ICellCtrl& cellCtrl, SoundAction rocketSou
   DetachIfShown(cellCtrl, false);
   if (rocketSoundAction) rocketSoundAction();
   if (bombSoundAction) bombSoundAction();
-  auto& a = Anim();
-  // The last rocket leaves after the others and lands one flight later.
-  superDelay = superDuration = a.FireworkRocketFlyingDefaultDuration() +
-                               static_cast<float>(board_view::FireworkRockets - 1) * a.FireworkRocketLaunchInterval();
+  superDelay = superDuration = Durations().Firework(board_view::FireworkRockets);
 }
 
 void HeadlessGridView::BlowUpPropeller(ICellCtrl& cellCtrl, const NeighborCellMap& neighborToCellCtrl,
@@ -294,9 +287,9 @@ void HeadlessGridView::BlowUpPropeller(ICellCtrl& cellCtrl, const NeighborCellMa
   SpecialLog.push_back("Propeller " + cellCtrl.Position().ToString() + " gathers " +
                        std::to_string(neighborToCellCtrl.size()) + " to " + profitChild.Position().ToString());
   DetachIfShown(cellCtrl, join);
-  auto& a = Anim();
-  delay = a.PropellerGatheringDelay();
-  duration = board_view::PropellerActivationClip / a.AnimationSpeedMod() + a.PropellerFlyingToLastChildDuration();
+  const auto times = Durations().Propeller(!profitChild.IsUndefined());
+  delay = times.delay;
+  duration = times.duration;
 }
 
 float HeadlessGridView::BlowUpShapeByScotchSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) {
@@ -315,4 +308,15 @@ float HeadlessGridView::BlowUpShapeByRailsSimultaneous(ICellCtrl& cellCtrl, Soun
 
 void HeadlessGridView::PlayEffectDynamiteMiniboomSimultaneous(ICellCtrl& cellCtrl) {
   SpecialLog.push_back("Miniboom " + cellCtrl.Position().ToString());
+}
+
+float HeadlessGridView::BlowUpMonsterSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) {
+  if (soundAction) soundAction();
+  DetachIfShown(cellCtrl, false);
+  return Durations().MonsterBlowUp();
+}
+
+float HeadlessGridView::BlowUpMonsterBombSimultaneous(ICellCtrl& cellCtrl, SoundAction, SoundAction) {
+  DetachIfShown(cellCtrl, false);
+  return 0.0f;
 }

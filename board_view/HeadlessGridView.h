@@ -109,6 +109,9 @@ class HeadlessGridView final : public GridView {
   float BlowUpShapeByScotchSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
   float BlowUpShapeByRailsSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
   void PlayEffectDynamiteMiniboomSimultaneous(ICellCtrl& cellCtrl) override;
+  float BlowUpMonsterSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
+  float BlowUpMonsterBombSimultaneous(ICellCtrl& cellCtrl, SoundAction convertSoundAction,
+                                      SoundAction blowUpSoundAction) override;
   // One line per special activation and per swept piece, e.g.
   // "Scotch (4;4) roll (4;8) tail (4;0)", "ByScotch (4;5)", "Miniboom (3;3)".
   std::vector<std::string> SpecialLog;
@@ -156,7 +159,6 @@ class HeadlessGridView final : public GridView {
   HeadlessShapeView* TakeShapeView(ShapeType type);
   void FreeShapeView(IShapeView* view);
   float Unit() const;
-  framework::AnimationManager& Anim() const;
   void DetachIfShown(ICellCtrl& cellCtrl, bool join);
   board_view::BoardDurations Durations() const;
   engine::Vector3 CellPosition(GridPosition position) const;
