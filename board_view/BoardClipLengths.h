@@ -1,7 +1,8 @@
 #pragma once
-// Base lengths (seconds at Normal speed) of the board clips that are not in
-// the animation timings table. The drawn view plays clips of these lengths and
-// the headless view answers them, both divided by the animation speed.
+// Base lengths (seconds at Normal speed) of the board clips and effects that
+// are not in the animation timings table. The drawn view's clips and effects
+// have exactly these lengths (a test loads them and compares) and the
+// headless view answers them, both divided by the animation speed.
 
 namespace board_view {
 
@@ -10,9 +11,8 @@ inline constexpr float GravityEffectClip = 0.5f;
 inline constexpr float ShuffleEffectClip = 1.0f;
 inline constexpr float RailsHActivationClip = 0.5f;
 inline constexpr float RailsVActivationClip = 0.5f;
-inline constexpr float PropellerActivationClip = 0.9f;
-// The firework sends one rocket to each cell around it.
-inline constexpr int FireworkRockets = 8;
+// The rockets of the firework piece's picture.
+inline constexpr int FireworkRockets = 6;
 
 // Pieces swept by a line special fade out over fixed lengths, whatever the
 // animation speed.
@@ -25,5 +25,23 @@ inline constexpr float RailsRailsActivationClip = 0.6f;
 inline constexpr int FireworkFireworkRockets = 16;
 // A piece taken by the propeller with firework's gust fades out over a fixed length.
 inline constexpr float ShapeByPropellerFireworkDuration = 0.6f;
+// Clips of the pieces ("Grid/" + name).
+inline constexpr float ShapeBlowUpClip = 0.3f;
+inline constexpr float ShapeFlyStartClip = 0.25f;
+inline constexpr float ShapeFlyFinishClip = 0.2f;
+inline constexpr float CrystalFlyStartClip = 0.3f;
+inline constexpr float GulFlyStartClip = 0.3f;
+inline constexpr float MonsterBlowUpClip = 0.4f;
+inline constexpr float ConvertShapeHideClip = 0.25f;
+inline constexpr float ConvertShapeShowClip = 0.25f;
+inline constexpr float FireworkActivationClip = 0.5f;
+inline constexpr float PropellerActivationClip = 0.5f;
+// Played at speed factor 1 on taps and touches: never divided.
+inline constexpr float ShapeHighlightClip = 0.2f;
+inline constexpr float ShapeHitClip = 0.15f;
+inline constexpr float BlockerTapClip = 0.25f;
+inline constexpr float MonsterTapClip = 0.3f;
+// The red salute effect's own duration (not divided).
+inline constexpr float SalutRedEffect = 0.8f;
 
 }  // namespace board_view

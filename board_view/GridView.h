@@ -113,12 +113,6 @@ class GridView {
     if (soundAction) soundAction();
     return 0.0f;
   }
-  // A monster's own blow-up; a view without one blows it up like any piece.
-  virtual float BlowUpMonsterSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) {
-    return BlowUpShapeSimultaneous(cellCtrl, std::move(soundAction));
-  }
-  // A monster removed by an item effect: no animation of its own, 0 s.
-  virtual float BlowUpMonsterBombSimultaneous(ICellCtrl&, SoundAction, SoundAction) { return 0.0f; }
   virtual float MoveShapeToEndPointSimultaneous(ICellCtrl&, engine::Vector3) { return 0.0f; }
   // The shuffle's effect over the board; answers its length.
   virtual float ShowShuffle() { return 0.0f; }
@@ -141,6 +135,14 @@ class GridView {
   virtual float BlowUpShapeByScotchSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) = 0;
   virtual float BlowUpShapeByRailsSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) = 0;
   virtual void PlayEffectDynamiteMiniboomSimultaneous(ICellCtrl& cellCtrl) = 0;
+  // A monster's own blow-up; answers its length.
+  virtual float BlowUpMonsterSimultaneous(ICellCtrl&, SoundAction soundAction) {
+    if (soundAction) soundAction();
+    return 0.0f;
+  }
+  // A monster removed by a bomb shows nothing and waits nothing, but its
+  // picture still leaves the cell.
+  virtual float BlowUpMonsterBombSimultaneous(ICellCtrl&, SoundAction, SoundAction) { return 0.0f; }
 
   virtual void OnTurnMatchesProcessing() = 0;
   virtual void OnTurnMatchesProcessed() = 0;

@@ -8,6 +8,7 @@
 #include "board/effects/DiggedCtrl.h"
 #include "board/effects/PlateCtrl.h"
 #include "board_view/BoardClipLengths.h"
+#include "board_view/BoardDurations.h"
 #include "engine/Behaviour.h"
 #include "framework/animation/AnimationManager.h"
 
@@ -19,9 +20,13 @@ void HeadlessGridView::Init(framework::AnimationManager& animationMng, int, int 
   columns_ = columns;
 }
 
-float HeadlessGridView::Unit() const {
-  auto& a = animation_ ? *animation_ : framework::AnimationManager::Instance();
-  return a.UnitMoveDuration();
+board_view::BoardDurations HeadlessGridView::Durations() const {
+  return board_view::BoardDurations(animation_ ? *animation_ : framework::AnimationManager::Instance());
+}
+
+engine::Vector3 HeadlessGridView::CellPosition(GridPosition position) const {
+  if (cellPositions_) return cellPositions_(position);
+  return {static_cast<float>(position.Column) + 0.5f, static_cast<float>(position.Row) + 0.5f, 0};
 }
 
 void HeadlessGridView::InstantiateCell(ICellCtrl& cellCtrl) {
@@ -70,7 +75,7 @@ engine::RoutineHandle HeadlessGridView::StartRoutine(engine::Routine routine) {
 void HeadlessGridView::OnLoad(const std::string& what, int) { loaded_.insert(what); }
 
 float HeadlessGridView::CalcMoveDuration(float rowDistance, float columnDistance) const {
-  return std::sqrt(rowDistance * rowDistance + columnDistance * columnDistance) * Unit();
+  return Durations().CalcMoveDuration(rowDistance, columnDistance);
 }
 
 HeadlessShapeView* HeadlessGridView::TakeShapeView(ShapeType type) {
@@ -115,7 +120,7 @@ float HeadlessGridView::MoveShape(ICellCtrl& from, ICellCtrl& to) {
   fromView.SetShapeView(nullptr);
   const auto a = from.Position();
   const auto b = to.Position();
-  return CalcMoveDuration(static_cast<float>(a.Row - b.Row), static_cast<float>(a.Column - b.Column));
+  return Durations().MoveIntoCell(static_cast<float>(b.Row - a.Row), static_cast<float>(b.Column - a.Column));
 }
 
 float HeadlessGridView::FillSpawnShape(ICellCtrl& spawn, int offset, ICellCtrl& to) {
@@ -123,17 +128,10 @@ float HeadlessGridView::FillSpawnShape(ICellCtrl& spawn, int offset, ICellCtrl& 
   auto& toView = CellView(to);
   FreeShapeView(toView.ShapeView());
   toView.SetShapeView(TakeShapeView(to.ShapeType()));
-  const auto a = spawn.Position();
-  const auto b = to.Position();
-  const float dr = static_cast<float>(std::abs(a.Row - b.Row));
-  const float dc = static_cast<float>(std::abs(a.Column - b.Column));
-  return CalcMoveDuration(dr + static_cast<float>(offset), dc);
+  return Durations().FillSpawn(spawn.Position(), spawn.Gravity(), offset, to.Position());
 }
 
-float HeadlessGridView::FallBounceShape(ICellCtrl&) {
-  auto& a = animation_ ? *animation_ : framework::AnimationManager::Instance();
-  return board_view::FallBounceClip / a.AnimationSpeedMod();
-}
+float HeadlessGridView::FallBounceShape(ICellCtrl&) { return Durations().FallBounce(); }
 
 void HeadlessGridView::ShiftShapesSimultanious(std::span<ICellCtrl* const> cellCtrls, float) {
   if (cellCtrls.size() < 2) return;
@@ -145,18 +143,19 @@ void HeadlessGridView::ShiftShapesSimultanious(std::span<ICellCtrl* const> cellC
 
 void HeadlessGridView::SetShape(ICellCtrl& to, IShapeView* shapeView, float) { CellView(to).SetShapeView(shapeView); }
 
+// The fade ends with the slide, so the slide is all the routine waits.
 engine::Routine HeadlessGridView::WedShapes(ICellCtrl&, ICellCtrl&) {
-  auto& a = animation_ ? *animation_ : framework::AnimationManager::Instance();
-  co_await engine::WaitForSeconds(a.WeddingShapesShiftDuration() + a.WeddingShapesFadeDuration());
+  co_await engine::WaitForSeconds(Durations().WedShapes());
 }
 
 float HeadlessGridView::ShowGravityDefault(GravityDirect direct, SoundAction soundAction) {
   if (direct == GravityDirect::Undefined) return 0.0f;
   ++gravityShows_;
   if (soundAction) soundAction();
-  auto& a = animation_ ? *animation_ : framework::AnimationManager::Instance();
-  return board_view::GravityEffectClip / a.AnimationSpeedMod();
+  return Durations().GravityEffect();
 }
+
+float HeadlessGridView::ShowShuffle() { return Durations().Shuffle(); }
 
 void HeadlessGridView::AttachTile(ICellCtrl& cellCtrl) { CellView(cellCtrl).Tiles = 1; }
 void HeadlessGridView::DetachTile(ICellCtrl& cellCtrl) { CellView(cellCtrl).Tiles = 0; }
@@ -196,8 +195,7 @@ void HeadlessGridView::TapBlockPinnedCell(ICellCtrl&, const std::string&, int, S
 
 engine::Routine HeadlessGridView::BlockCellMonster(ICellCtrl& cellCtrl, std::string tag, int id,
                                                    GridNeighbor::NeighborType, SoundAction soundAction) {
-  auto& a = animation_ ? *animation_ : framework::AnimationManager::Instance();
-  co_await engine::WaitForSeconds(a.ShowMonsterBlockDelay());
+  co_await engine::WaitForSeconds(Durations().ShowMonsterBlock());
   if (soundAction) soundAction();
   CellView(cellCtrl).Top().insert({tag, id});
 }
@@ -206,7 +204,7 @@ engine::Routine HeadlessGridView::UnBlockCellMonster(ICellCtrl& cellCtrl, std::s
                                                      SoundAction soundAction) {
   if (soundAction) soundAction();
   CellView(cellCtrl).Top().erase({tag, id});
-  co_return;
+  co_await engine::NextFrame{};
 }
 
 void HeadlessGridView::TapBlockMonsterCell(ICellCtrl&, const std::string&, int, SoundAction soundAction) {
@@ -247,38 +245,24 @@ void HeadlessGridView::InitGuidedTargetPlace(const std::vector<ICellCtrl*>& targ
   ++guidedTargetInitCount_;
 }
 
-float HeadlessGridView::PreCollapseDuration() const {
-  auto& a = animation_ ? *animation_ : framework::AnimationManager::Instance();
-  return a.PreCollapseDuration();
-}
+float HeadlessGridView::PreCollapseDuration() const { return Durations().PreCollapse(); }
 
 // The picture goes at once; the length is that of the drawn explosion.
 float HeadlessGridView::BlowUpShapeSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) {
-  auto& a = animation_ ? *animation_ : framework::AnimationManager::Instance();
   if (cellCtrl.ContainsShapeView()) DetachShape(cellCtrl, false, true);
   if (soundAction) soundAction();
-  return a.BlowUpMatchDelay();
+  return Durations().BlowUpShape();
 }
 
-// The picture goes with the piece, at once and silently.
-float HeadlessGridView::BlowUpMonsterBombSimultaneous(ICellCtrl& cellCtrl, SoundAction, SoundAction) {
+// Take-off and the flight from the cell's place to the target, as drawn.
+float HeadlessGridView::MoveShapeToEndPointSimultaneous(ICellCtrl& cellCtrl, engine::Vector3 to) {
+  const ShapeType type = cellCtrl.ShapeType();
   if (cellCtrl.ContainsShapeView()) DetachShape(cellCtrl, false, true);
-  return 0.0f;
-}
-
-// A flight to a screen target takes a few cell lengths of flying time.
-float HeadlessGridView::MoveShapeToEndPointSimultaneous(ICellCtrl& cellCtrl, engine::Vector3) {
-  auto& a = animation_ ? *animation_ : framework::AnimationManager::Instance();
-  if (cellCtrl.ContainsShapeView()) DetachShape(cellCtrl, false, true);
-  return a.UnitMoveToEndPointDuration() * 4.0f;
+  return Durations().FlyToEndPoint(type, CellPosition(cellCtrl.Position()), to);
 }
 
 // ---- special activations: the drawn view's lengths, from the timings table
 // and the board clip lengths.
-
-framework::AnimationManager& HeadlessGridView::Anim() const {
-  return animation_ ? *animation_ : framework::AnimationManager::Instance();
-}
 
 void HeadlessGridView::DetachIfShown(ICellCtrl& cellCtrl, bool join) {
   if (cellCtrl.View() == nullptr || cellCtrl.View() == &NullCellView::Instance()) return;
@@ -289,7 +273,9 @@ void HeadlessGridView::DetachIfShown(ICellCtrl& cellCtrl, bool join) {
 void HeadlessGridView::BlowUpSpecialShape(ICellCtrl& cellCtrl, ShapeType, float& delay, float& duration, bool join) {
   SpecialLog.push_back("Special " + cellCtrl.Position().ToString());
   DetachIfShown(cellCtrl, join);
-  delay = duration = Anim().DynamiteExplosionAfterStartDelay();
+  const auto times = Durations().SpecialShape();
+  delay = times.delay;
+  duration = times.duration;
 }
 
 void HeadlessGridView::BlowUpScotch(ICellCtrl& scotchCellCtrl, bool isWedding, ICellCtrl& rollTargetCell,
@@ -298,10 +284,9 @@ void HeadlessGridView::BlowUpScotch(ICellCtrl& scotchCellCtrl, bool isWedding, I
                        " roll " + rollTargetCell.Position().ToString() + " tail " +
                        tailTargetCell.Position().ToString());
   DetachIfShown(scotchCellCtrl, join);
-  auto& a = Anim();
-  delay = a.ScotchGatheringDelay();
-  // The roll expands, then reduces: that is the tween's length.
-  duration = a.ScotchActivationExpandDuration() + a.ScotchActivationReduceDuration() + a.ScotchAfterActivationDelay();
+  const auto times = Durations().Scotch();
+  delay = times.delay;
+  duration = times.duration;
 }
 
 void HeadlessGridView::BlowUpRails(ICellCtrl& railsCellCtrl, bool isWedding, const RailsEffectData& effectData,
@@ -309,11 +294,9 @@ void HeadlessGridView::BlowUpRails(ICellCtrl& railsCellCtrl, bool isWedding, con
   SpecialLog.push_back(std::string(isWedding ? "WeddingRails " : "Rails ") + railsCellCtrl.Position().ToString() +
                        " tails " + std::to_string(effectData.Tails.size()));
   DetachIfShown(railsCellCtrl, false);
-  auto& a = Anim();
-  const float clip = (effectData.Horizontal ? board_view::RailsHActivationClip : board_view::RailsVActivationClip) /
-                     a.AnimationSpeedMod();
-  delay = std::max(0.0f, clip - a.RailsGatheringDelay());
-  duration = clip + a.ScotchActivationExpandDuration() + a.ScotchAfterActivationDelay();
+  const auto times = Durations().Rails(effectData.Horizontal);
+  delay = times.delay;
+  duration = times.duration;
 }
 
 void HeadlessGridView::BlowUpFirework(ICellCtrl& cellCtrl, SoundAction rocketSoundAction, SoundAction bombSoundAction,
@@ -322,10 +305,7 @@ void HeadlessGridView::BlowUpFirework(ICellCtrl& cellCtrl, SoundAction rocketSou
   DetachIfShown(cellCtrl, false);
   if (rocketSoundAction) rocketSoundAction();
   if (bombSoundAction) bombSoundAction();
-  auto& a = Anim();
-  // The last rocket leaves after the others and lands one flight later.
-  superDelay = superDuration = a.FireworkRocketFlyingDefaultDuration() +
-                               static_cast<float>(board_view::FireworkRockets - 1) * a.FireworkRocketLaunchInterval();
+  superDelay = superDuration = Durations().Firework(board_view::FireworkRockets);
 }
 
 void HeadlessGridView::BlowUpPropeller(ICellCtrl& cellCtrl, const NeighborCellMap& neighborToCellCtrl,
@@ -333,9 +313,9 @@ void HeadlessGridView::BlowUpPropeller(ICellCtrl& cellCtrl, const NeighborCellMa
   SpecialLog.push_back("Propeller " + cellCtrl.Position().ToString() + " gathers " +
                        std::to_string(neighborToCellCtrl.size()) + " to " + profitChild.Position().ToString());
   DetachIfShown(cellCtrl, join);
-  auto& a = Anim();
-  delay = a.PropellerGatheringDelay();
-  duration = board_view::PropellerActivationClip / a.AnimationSpeedMod() + a.PropellerFlyingToLastChildDuration();
+  const auto times = Durations().Propeller(!profitChild.IsUndefined());
+  delay = times.delay;
+  duration = times.duration;
 }
 
 float HeadlessGridView::BlowUpShapeByScotchSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) {
@@ -354,4 +334,15 @@ float HeadlessGridView::BlowUpShapeByRailsSimultaneous(ICellCtrl& cellCtrl, Soun
 
 void HeadlessGridView::PlayEffectDynamiteMiniboomSimultaneous(ICellCtrl& cellCtrl) {
   SpecialLog.push_back("Miniboom " + cellCtrl.Position().ToString());
+}
+
+float HeadlessGridView::BlowUpMonsterSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) {
+  if (soundAction) soundAction();
+  DetachIfShown(cellCtrl, false);
+  return Durations().MonsterBlowUp();
+}
+
+float HeadlessGridView::BlowUpMonsterBombSimultaneous(ICellCtrl& cellCtrl, SoundAction, SoundAction) {
+  DetachIfShown(cellCtrl, false);
+  return 0.0f;
 }

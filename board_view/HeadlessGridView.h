@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "board/GridPosition.h"
+#include "board_view/BoardDurations.h"
 #include "board_view/GridView.h"
 
 namespace engine {
@@ -101,8 +103,12 @@ class HeadlessGridView final : public GridView {
   std::set<const ICellCtrl*> HitCells;
   float PreCollapseDuration() const override;
   float BlowUpShapeSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
-  float BlowUpMonsterBombSimultaneous(ICellCtrl& cellCtrl, SoundAction, SoundAction) override;
   float MoveShapeToEndPointSimultaneous(ICellCtrl& cellCtrl, engine::Vector3 to) override;
+  float ShowShuffle() override;
+  // Where flights start: the world centre of a cell (a unit grid unless told).
+  void SetCellPositions(std::function<engine::Vector3(GridPosition)> cellPositions) {
+    cellPositions_ = std::move(cellPositions);
+  }
   void SetShapeAlpha(ICellCtrl& cellCtrl, float alpha) override { Alphas[&cellCtrl] = alpha; }
   std::map<const ICellCtrl*, float> Alphas;
   int Highlights = 0;
@@ -122,6 +128,9 @@ class HeadlessGridView final : public GridView {
   float BlowUpShapeByScotchSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
   float BlowUpShapeByRailsSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
   void PlayEffectDynamiteMiniboomSimultaneous(ICellCtrl& cellCtrl) override;
+  float BlowUpMonsterSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
+  float BlowUpMonsterBombSimultaneous(ICellCtrl& cellCtrl, SoundAction convertSoundAction,
+                                      SoundAction blowUpSoundAction) override;
   // One line per special activation and per swept piece, e.g.
   // "Scotch (4;4) roll (4;8) tail (4;0)", "ByScotch (4;5)", "Miniboom (3;3)".
   std::vector<std::string> SpecialLog;
@@ -202,11 +211,13 @@ class HeadlessGridView final : public GridView {
   HeadlessShapeView* TakeShapeView(ShapeType type);
   void FreeShapeView(IShapeView* view);
   float Unit() const;
-  framework::AnimationManager& Anim() const;
   void DetachIfShown(ICellCtrl& cellCtrl, bool join);
+  board_view::BoardDurations Durations() const;
+  engine::Vector3 CellPosition(GridPosition position) const;
 
   engine::Behaviour* host_;
   framework::AnimationManager* animation_ = nullptr;
+  std::function<engine::Vector3(GridPosition)> cellPositions_;
   int columns_ = 0;
   std::deque<HeadlessCellView> cellViews_;  // stable addresses; each cell points at its own
   std::vector<std::unique_ptr<HeadlessShapeView>> shapeViews_;

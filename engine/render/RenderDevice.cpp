@@ -124,47 +124,90 @@ bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
 }
 }  // namespace
 
-bool RenderDevice::TryCopy(const Texture* texture, const Vertex2D* v, int vertexCount, const int* idx,
-                           int indexCount) {
+namespace {
+// One colour over an upright texture region, as two triangles of a quad.
+bool IsPlainQuad(const Texture* texture, const Vertex2D* v, int vertexCount, const int* idx, int indexCount) {
   static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
   if (vertexCount != 4 || indexCount != 6 || !texture) return false;
   for (int i = 0; i < 6; ++i)
     if (idx[i] != kQuad[i]) return false;
-  // Corners bottom-left, top-left, top-right, bottom-right, upright.
-  const Vector2 bl = v[0].position, tl = v[1].position, tr = v[2].position, br = v[3].position;
-  if (bl.x != tl.x || tr.x != br.x || bl.y != br.y || tl.y != tr.y) return false;
   if (v[0].uv.x != v[1].uv.x || v[2].uv.x != v[3].uv.x || v[0].uv.y != v[3].uv.y || v[1].uv.y != v[2].uv.y)
     return false;
   for (int i = 1; i < 4; ++i)
     if (!(v[i].color == v[0].color)) return false;
+  return true;
+}
+
+// The quad's texture region in pixels; a reversed region sets its flips.
+SDL_Rect CopySource(const Texture& texture, const Vertex2D* v, int& flip) {
+  const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+  float u0 = v[0].uv.x, u1 = v[2].uv.x, vt = v[1].uv.y, vb = v[0].uv.y;
+  if (u0 > u1) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
+  if (vt > vb) std::swap(vt, vb), flip |= SDL_FLIP_VERTICAL;
+  const int sx = static_cast<int>(std::lround(u0 * tw)), sy = static_cast<int>(std::lround(vt * th));
+  return {sx, sy, static_cast<int>(std::lround(u1 * tw)) - sx, static_cast<int>(std::lround(vb * th)) - sy};
+}
+}  // namespace
+
+SDL_Texture* RenderDevice::BeginCopy(const Texture& texture, const Color& color) {
+  SDL_Texture* t = Upload(texture);
+  if (!t) return nullptr;
+  Flush();
+  if (!clipApplied_ || !SameClip(appliedClip_, clip_)) ApplyClip(clip_);
+  if (clip_ && (clip_->width <= 0.5f || clip_->height <= 0.5f)) return nullptr;
+  SDL_SetTextureColorMod(t, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+  SDL_SetTextureAlphaMod(t, ToByte(color.a));
+  return t;
+}
+
+bool RenderDevice::TryCopy(const Texture* texture, const Vertex2D* v, int vertexCount, const int* idx,
+                           int indexCount) {
+  if (!IsPlainQuad(texture, v, vertexCount, idx, indexCount)) return false;
+  // Corners bottom-left, top-left, top-right, bottom-right, upright.
+  const Vector2 bl = v[0].position, tl = v[1].position, tr = v[2].position, br = v[3].position;
+  if (bl.x != tl.x || tr.x != br.x || bl.y != br.y || tl.y != tr.y) return false;
   // A scaled copy cut by the clip has its source rounded to whole texels, so
   // a small picture (a one-pixel shade under a mask hole) can vanish: quads
   // the clip cuts take the geometry path, which clips by pixel.
   if (clip_ && (std::min(bl.x, tr.x) < clip_->x || std::min(bl.y, tr.y) < clip_->y ||
                 std::max(bl.x, tr.x) > clip_->XMax() || std::max(bl.y, tr.y) > clip_->YMax()))
     return false;
-  SDL_Texture* t = Upload(*texture);
+  SDL_Texture* t = BeginCopy(*texture, v[0].color);
   if (!t) return true;
-  Flush();
-  if (!clipApplied_ || !SameClip(appliedClip_, clip_)) ApplyClip(clip_);
-  if (clip_ && (clip_->width <= 0.5f || clip_->height <= 0.5f)) return true;
-  const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
-  float u0 = v[0].uv.x, u1 = v[2].uv.x, vt = v[1].uv.y, vb = v[0].uv.y;
   int flip = SDL_FLIP_NONE;
-  if (u0 > u1) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
-  if (vt > vb) std::swap(vt, vb), flip |= SDL_FLIP_VERTICAL;
-  const int sx = static_cast<int>(std::lround(u0 * tw)), sy = static_cast<int>(std::lround(vt * th));
-  const SDL_Rect src{sx, sy, static_cast<int>(std::lround(u1 * tw)) - sx, static_cast<int>(std::lround(vb * th)) - sy};
+  const SDL_Rect src = CopySource(*texture, v, flip);
   float x0 = std::min(bl.x, tr.x), x1 = std::max(bl.x, tr.x);
   float y0 = std::min(bl.y, tr.y), y1 = std::max(bl.y, tr.y);
   if (tr.x < bl.x) flip ^= SDL_FLIP_HORIZONTAL;
   if (tr.y < bl.y) flip ^= SDL_FLIP_VERTICAL;
   const SDL_FRect dst{x0, static_cast<float>(height_) - y1, x1 - x0, y1 - y0};
-  const Color& c = v[0].color;
-  SDL_SetTextureColorMod(t, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-  SDL_SetTextureAlphaMod(t, ToByte(c.a));
   if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, t, &src, &dst);
   else SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  ++drawCalls_;
+  return true;
+}
+
+bool RenderDevice::TryCopyQuarterTurn(const Texture* texture, const Vertex2D* v, int vertexCount, const int* idx,
+                                      int indexCount) {
+  if (!IsPlainQuad(texture, v, vertexCount, idx, indexCount)) return false;
+  // The picture's own x (corner 0 to 3) runs up or down the screen, its y across.
+  const Vector2 p0 = v[0].position, p1 = v[1].position, p2 = v[2].position, p3 = v[3].position;
+  constexpr float kTolerance = 1e-3f;
+  auto same = [](float a, float b) { return std::fabs(a - b) <= kTolerance; };
+  if (!same(p0.x, p3.x) || !same(p1.x, p2.x) || !same(p0.y, p1.y) || !same(p3.y, p2.y)) return false;
+  if (same(p0.y, p3.y)) return false;  // degenerate or upright
+  SDL_Texture* t = BeginCopy(*texture, v[0].color);
+  if (!t) return true;
+  int flip = SDL_FLIP_NONE;
+  const SDL_Rect src = CopySource(*texture, v, flip);
+  const bool xUp = p3.y > p0.y;
+  // Turned, the picture's y runs left when its x runs up (and right when down); the other way it is mirrored.
+  if ((p1.x > p0.x) == xUp) flip ^= SDL_FLIP_VERTICAL;
+  const float w = std::fabs(p3.y - p0.y), h = std::fabs(p1.x - p0.x);
+  const float cx = (p0.x + p2.x) / 2, cy = (p0.y + p2.y) / 2;
+  const SDL_FRect dst{cx - w / 2, static_cast<float>(height_) - cy - h / 2, w, h};
+  // SDL turns clockwise on the screen; a picture whose x runs up is turned anticlockwise.
+  SDL_RenderCopyExF(renderer_, t, &src, &dst, xUp ? -90.0 : 90.0, nullptr, static_cast<SDL_RendererFlip>(flip));
   ++drawCalls_;
   return true;
 }
@@ -180,6 +223,7 @@ void RenderDevice::AddTriangles(const Texture* texture, const Vertex2D* vertices
     runClip_ = clip_;
   }
   if (TryCopy(texture, vertices, vertexCount, indices, indexCount)) return;
+  if (TryCopyQuarterTurn(texture, vertices, vertexCount, indices, indexCount)) return;
   if (!indices_.empty() && (texture != batchTexture_ || !SameClip(clip_, batchClip_))) Flush();
   batchTexture_ = texture;
   batchTextureId_ = texture ? texture->Id() : 0;

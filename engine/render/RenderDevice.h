@@ -80,6 +80,12 @@ class RenderDevice {
   // An upright quad of one colour over an upright texture region: drawn
   // as a copy, which renderers (the software one above all) do fastest.
   bool TryCopy(const Texture* texture, const Vertex2D* v, int vertexCount, const int* indices, int indexCount);
+  // The same quad turned a quarter: drawn as a turned copy (SDL's software
+  // geometry takes it for an upright one and would draw it unturned).
+  // Uploads, flushes and clips for a copy in that colour; none when nothing is to be drawn.
+  SDL_Texture* BeginCopy(const Texture& texture, const Color& color);
+  bool TryCopyQuarterTurn(const Texture* texture, const Vertex2D* v, int vertexCount, const int* indices,
+                          int indexCount);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // off-screen target, owned with the renderer

@@ -12,6 +12,7 @@
 #include "board/CellEffectStack.h"
 #include "board/CellEffects.h"
 #include "board_view/BoardClipLengths.h"
+#include "board_view/BoardDurations.h"
 #include "engine/Time.h"
 #include "match/AreaCollapsers.h"
 #include "match/LineCollapsers.h"
@@ -211,11 +212,9 @@ TEST_P(ActivationDelay, FirstHitsComeAfterIt) {
 }
 
 float ScotchDelay(const framework::AnimationManager& a) { return a.ScotchGatheringDelay(); }
-float RailsDelay(const framework::AnimationManager& a) {
-  return board_view::RailsHActivationClip / a.AnimationSpeedMod() - a.RailsGatheringDelay();
-}
+float RailsDelay(const framework::AnimationManager& a) { return board_view::BoardDurations(a).Rails(true).delay; }
 float FireworkDelay(const framework::AnimationManager& a) {
-  return a.FireworkRocketFlyingDefaultDuration() + 7 * a.FireworkRocketLaunchInterval();
+  return board_view::BoardDurations(a).Firework(board_view::FireworkRockets);
 }
 float PropellerDelay(const framework::AnimationManager& a) { return a.PropellerGatheringDelay(); }
 float DynamiteDelay(const framework::AnimationManager& a) { return a.DynamiteExplosionAfterStartDelay(); }
@@ -334,7 +333,7 @@ TEST_F(SpecialCollapse, FireworkEndsWithItsChildrenNotWithItsRockets) {
   auto match = ForcedMatch({Cell(2, 2)});
   Collapse(*match);
   auto& anim = framework::AnimationManager::Instance();
-  const double rockets = anim.FireworkRocketFlyingDefaultDuration() + 7 * anim.FireworkRocketLaunchInterval();
+  const double rockets = board_view::BoardDurations(anim).Firework(board_view::FireworkRockets);
   const double frame = engine::Time::DeltaTime() + 1e-4;
   // The children go after the rockets' delay and the sweep ends one blow-up after its last step.
   const double start = stamps.stamps.front().time;

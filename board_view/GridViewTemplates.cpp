@@ -1,0 +1,352 @@
+#include "board_view/GridViewTemplates.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board_view/BoardClipLengths.h"
+#include "board_view/BoardShapeViews.h"
+#include "board_view/DrawnCellView.h"
+#include "board_view/DrawnGridView.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Templates.h"
+#include "engine/input/Collider2D.h"
+#include "engine/motion/Animator.h"
+#include "engine/motion/ParticleSystem.h"
+#include "engine/motion/TrailRenderer.h"
+#include "engine/render/Renderers.h"
+#include "engine/render/Texture.h"
+
+namespace board_view::GridViewTemplates {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+
+// Layers of the pictures that are not the board view's own.
+constexpr int kTileLayer = 15;
+constexpr int kDiggedLayer = 18;
+constexpr int kGuidedLayer = 16;
+constexpr int kHighlightLayer = 28;
+constexpr int kShapeLayer = 30;
+constexpr int kEffectLayer = 55;
+constexpr int kPortLayer = 75;
+
+std::shared_ptr<engine::Sprite> Art(const std::string& path) { return engine::Resources::LoadSprite(path); }
+
+std::shared_ptr<engine::Sprite> WhiteSprite() {
+  static const auto sprite = engine::Sprite::FromTexture(engine::Texture::Solid(8, 8, Color::White(), "grid_white"), 8);
+  return sprite;
+}
+
+template <typename V>
+V* SpritePart(const std::string& name, Transform* parent, std::shared_ptr<engine::Sprite> sprite, int layer, int order,
+              Color color = Color::White()) {
+  GameObject* go = GameObject::Create(name, parent);
+  auto* renderer = go->AddComponent<engine::SpriteRenderer>(std::move(sprite));
+  renderer->SetSortingLayerID(layer);
+  renderer->SetSortingOrder(order);
+  renderer->SetColor(color);
+  auto* view = go->AddComponent<V>();
+  view->spriteRenderer = renderer;
+  view->initialColor = color;
+  view->InitialSortingLayerID = layer;
+  view->InitialSortingOrder = order;
+  return view;
+}
+
+void WithAnimator(framework::View& view) { view.animator = view.GetGameObject().AddComponent<engine::Animator>(); }
+
+// A piece: one body part on the pieces' layer, animated as a whole.
+template <typename V>
+GameObject* BuildPiece(Transform* parent, const std::string& name) {
+  GameObject* root = GameObject::Create(name, parent);
+  auto* view = root->AddComponent<V>();
+  auto* body = SpritePart<framework::SpriteView>("Body", &root->GetTransform(), Art("Sprites/shapes/resource_Timber"),
+                                                 kShapeLayer, 0);
+  view->SpriteViews = {body};
+  view->InitialSortingLayerID = kShapeLayer;
+  WithAnimator(*view);
+  return root;
+}
+
+GameObject* BuildSprite(Transform* parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite, int layer,
+                        float scale = 1.0f) {
+  auto* view = SpritePart<framework::PooledSpriteView>(name, parent, std::move(sprite), layer, 0);
+  view->InitialLocalScale = {scale, scale, 1};
+  view->GetTransform().SetLocalScale(view->InitialLocalScale);
+  WithAnimator(*view);
+  return &view->GetGameObject();
+}
+
+GameObject* BuildCellCollider(Transform* parent) {
+  GameObject* go = GameObject::Create("CellCollider", parent);
+  auto* collider = go->AddComponent<engine::BoxCollider2D>();
+  auto* view = go->AddComponent<PlainCellColliderView>();
+  view->Collider = collider;
+  return go;
+}
+
+GameObject* BuildCell(Transform* parent) {
+  GameObject* go = GameObject::Create("Cell", parent);
+  auto* view = go->AddComponent<PlainCellView>();
+  auto child = [go](const char* name) { return &GameObject::Create(name, &go->GetTransform())->GetTransform(); };
+  view->tileContainer = child("Tile");
+  view->bottomContainer = child("Bottom");
+  GameObject* shape = GameObject::Create("Shape", &go->GetTransform());
+  view->shapeContainer = shape->AddComponent<framework::View>();
+  view->effectContainer = child("Effect");
+  view->topContainer = child("Top");
+  view->additionContainer = child("Addition");
+  view->highlightContainer = child("Highlight");
+  return go;
+}
+
+// A plate or cloud: the cover picture and thin border and corner parts.
+GameObject* BuildCover(Transform* parent, const std::string& name, const std::string& sprite, Color edge) {
+  GameObject* root = GameObject::Create(name, parent);
+  auto* view = root->AddComponent<PlainCoverView>();
+  auto* base = SpritePart<framework::SpriteView>("Base", &root->GetTransform(), Art(sprite), 0, 0);
+  view->SpriteViews.push_back(base);
+  struct Place {
+    const char* name;
+    float x, y, w, h;
+  };
+  const float e = 0.46f, t = 0.08f, c = 0.14f;
+  const Place parts[] = {
+      {"LeftDownRoundedInner", -e, -e, c, c}, {"LeftUpRoundedInner", -e, e, c, c},
+      {"RightDownRoundedInner", e, -e, c, c}, {"RightUpRoundedInner", e, e, c, c},
+      {"LeftDownSolidInner", -e, -e, c, c},   {"LeftUpSolidInner", -e, e, c, c},
+      {"RightDownSolidInner", e, -e, c, c},   {"RightUpSolidInner", e, e, c, c},
+      {"TopBorder", 0, e, 1, t},              {"RightBorder", e, 0, t, 1},
+      {"BottomBorder", 0, -e, 1, t},          {"LeftBorder", -e, 0, t, 1},
+      {"LeftUpSolidOuter", -e, e, c, c},      {"RightUpSolidOuter", e, e, c, c},
+      {"RightDownSolidOuter", e, -e, c, c},   {"LeftDownSolidOuter", -e, -e, c, c},
+      {"LeftUpRoundedOuter", -e, e, c, c},    {"RightUpRoundedOuter", e, e, c, c},
+      {"RightDownRoundedOuter", e, -e, c, c}, {"LeftDownRoundedOuter", -e, -e, c, c}};
+  for (const Place& p : parts) {
+    auto* part = SpritePart<framework::SpriteView>(p.name, &root->GetTransform(), WhiteSprite(), 0, 1, edge);
+    part->GetTransform().SetLocalPosition({p.x, p.y, 0});
+    part->GetTransform().SetLocalScale({p.w, p.h, 1});
+    part->InitialLocalPosition = {p.x, p.y, 0};
+    part->InitialLocalScale = {p.w, p.h, 1};
+    part->GetGameObject().SetActive(false);
+    view->SpriteViews.push_back(part);
+  }
+  return root;
+}
+
+GameObject* BuildDigged(Transform* parent) {
+  auto* view = SpritePart<PlainDiggedView>("Digged", parent, Art("Sprites/digged_Timber"), kDiggedLayer, 0);
+  return &view->GetGameObject();
+}
+
+GameObject* BuildPorts(Transform* parent) {
+  GameObject* go = GameObject::Create("Ports", parent);
+  auto* view = go->AddComponent<PlainPortsView>();
+  GameObject* tint = GameObject::Create("Tonning", &go->GetTransform());
+  auto* renderer = tint->AddComponent<engine::SpriteRenderer>(WhiteSprite());
+  renderer->SetColor({0, 0, 0, 0.25f});
+  renderer->SetSortingLayerID(kPortLayer - 1);
+  tint->GetTransform().SetLocalScale({30, 30, 1});
+  view->tonningView = tint;
+  return go;
+}
+
+// One effect preset: a burst that lasts `duration` + `lifetime` seconds.
+struct EffectPreset {
+  const char* name;
+  Color color;
+  float duration, lifetime, speed, size;
+  int burst;
+};
+
+template <typename V>
+V* BuildEffect(Transform* parent, const EffectPreset& p) {
+  GameObject* go = GameObject::Create(p.name, parent);
+  go->SetTag(p.name);
+  auto* system = go->AddComponent<engine::ParticleSystem>(32);
+  system->duration = p.duration;
+  system->startLifetime = p.lifetime;
+  system->startSpeed = p.speed;
+  system->startSize = p.size;
+  system->startColor = p.color;
+  system->emissionRate = 0;
+  system->bursts = {{0, p.burst}};
+  system->playOnAwake = false;
+  system->colorOverLifetimeEnabled = true;
+  system->colorOverLifetime = engine::Gradient(Color::White(), Color{1, 1, 1, 0});
+  auto* renderer = go->AddComponent<engine::ParticleSystemRenderer>();
+  renderer->SetSortingLayerID(kEffectLayer);
+  auto* view = go->AddComponent<V>();
+  view->particleSystem = system;
+  view->particleRenderer = renderer;
+  view->InitialSortingLayerID = kEffectLayer;
+  return view;
+}
+
+const EffectPreset kPooledEffects[] = {
+    {"ShapeBlowUp", {1, 0.9f, 0.5f, 1}, 0.1f, 0.35f, 2.5f, 0.18f, 12},
+    {"ShapeFlyBlowUpStart", {1, 1, 0.8f, 1}, 0.1f, 0.3f, 2.0f, 0.15f, 8},
+    {"ShapeFlyFinish", {1, 0.95f, 0.6f, 1}, 0.1f, 0.3f, 1.5f, 0.15f, 8},
+    {"ScotchBlowUpChild", {0.9f, 0.8f, 0.5f, 1}, 0.1f, 0.3f, 2.0f, 0.15f, 8},
+    {"ScotchRailsTailBracket", {0.8f, 0.8f, 1, 1}, 0.1f, 0.3f, 1.0f, 0.15f, 6},
+    {"ScotchRailsGrandFinal", {1, 0.7f, 0.3f, 1}, 0.2f, 0.5f, 3.0f, 0.2f, 16},
+    {"FireworkRocketTail", {1, 0.5f, 0.2f, 1}, 0.2f, 0.3f, 0.5f, 0.12f, 6},
+    {"FireworkFinishBlowUp", {1, 0.6f, 0.2f, 1}, 0.1f, 0.4f, 3.0f, 0.18f, 14},
+    {"SalutRed", {1, 0.2f, 0.2f, 1}, 0.3f, board_view::SalutRedEffect - 0.3f, 3.0f, 0.16f, 16},
+    {"SalutYellow", {1, 0.9f, 0.2f, 1}, 0.3f, 0.5f, 3.0f, 0.16f, 16},
+    {"PropellerFull", {0.6f, 0.9f, 1, 1}, 0.3f, 0.4f, 1.5f, 0.15f, 10},
+    {"PropellerExplosion", {0.5f, 0.8f, 1, 1}, 0.1f, 0.4f, 3.0f, 0.2f, 14},
+    {"PropellerTornado", {0.7f, 0.9f, 1, 1}, 0.3f, 0.4f, 1.0f, 0.15f, 10},
+    {"PropellerGather", {0.7f, 1, 1, 1}, 0.2f, 0.3f, 1.0f, 0.12f, 8},
+    {"SpecialShapeBlowUp", {1, 1, 1, 1}, 0.1f, 0.4f, 3.0f, 0.2f, 16},
+    {"Spawn", {1, 1, 0.7f, 1}, 0.1f, 0.3f, 1.5f, 0.14f, 10},
+    {"ShapeConvert", {0.9f, 0.6f, 1, 1}, 0.1f, 0.35f, 2.0f, 0.16f, 12},
+    {"BoostGetResourcesTapHighlight", {0.6f, 1, 0.6f, 1}, 0.5f, 0.5f, 0.5f, 0.12f, 8},
+    {"BoostGetResourcesUseHighlight", {1, 0.8f, 0.3f, 1}, 0.5f, 0.5f, 0.5f, 0.12f, 8},
+    {"ShapeFlyBlowUp", {1, 1, 0.7f, 1}, 0.1f, 0.3f, 2.0f, 0.15f, 8},
+    {"CrystalFlyStart", {0.6f, 0.9f, 1, 1}, 0.1f, 0.3f, 1.5f, 0.14f, 8},
+    {"GulFlyStart", {0.9f, 0.6f, 0.3f, 1}, 0.1f, 0.3f, 1.5f, 0.14f, 8},
+    {"MonsterBoom", {0.5f, 0.3f, 0.8f, 1}, 0.1f, 0.4f, 2.5f, 0.2f, 14},
+    {"DynamiteChildExplosion", {1, 0.5f, 0.1f, 1}, 0.1f, 0.3f, 2.5f, 0.18f, 10},
+    {"IceIncBlock", {0.8f, 0.95f, 1, 1}, 0.1f, 0.3f, 1.2f, 0.12f, 8},
+    {"IceDecBlock", {0.8f, 0.95f, 1, 1}, 0.1f, 0.35f, 2.0f, 0.14f, 10},
+    {"Laser", {1, 0.3f, 0.3f, 1}, 0.3f, 0.3f, 0.5f, 0.15f, 8},
+    {"ClickableRewardBox", {1, 0.9f, 0.4f, 1}, 0.3f, 0.5f, 1.5f, 0.15f, 12},
+};
+
+const EffectPreset kPlainEffects[] = {
+    {"Shuffle", {1, 1, 1, 1}, 0.4f, board_view::ShuffleEffectClip - 0.4f, 3.0f, 0.2f, 24},
+    {"GravityDefaultTop", {0.8f, 0.9f, 1, 1}, 0.2f, board_view::GravityEffectClip - 0.2f, 1.5f, 0.2f, 10},
+    {"GravityDefaultLeft", {0.8f, 0.9f, 1, 1}, 0.2f, board_view::GravityEffectClip - 0.2f, 1.5f, 0.2f, 10},
+    {"GravityDefaultRight", {0.8f, 0.9f, 1, 1}, 0.2f, board_view::GravityEffectClip - 0.2f, 1.5f, 0.2f, 10},
+    {"GravityDefaultBottom", {0.8f, 0.9f, 1, 1}, 0.2f, board_view::GravityEffectClip - 0.2f, 1.5f, 0.2f, 10},
+};
+
+GameObject* BuildTrail(Transform* parent) {
+  GameObject* go = GameObject::Create("ShapeFlyTrail", parent);
+  go->SetTag("ShapeFlyTrail");
+  auto* trail = go->AddComponent<engine::TrailRenderer>();
+  trail->time = 0.3f;
+  trail->startWidth = 0.25f;
+  trail->SetSortingLayerID(kEffectLayer);
+  auto* view = go->AddComponent<framework::PooledTrailRendererView>();
+  view->trailRenderer = trail;
+  view->InitialStartWidth = 0.25f;
+  view->InitialSortingLayerID = kEffectLayer;
+  return go;
+}
+
+// The board: a nine-slice backdrop with its lower-left corner at the
+// origin, 9.6 units square, and its containers.
+GameObject* BuildBoard(Transform* parent) {
+  GameObject* go = GameObject::Create("level_grid", parent);
+  auto art = Art("Sprites/Grid/board");
+  std::shared_ptr<engine::Sprite> backdrop;
+  if (art)
+    backdrop = engine::Sprite::Create(art->GetTexture(), art->TextureRect(), {0, 0}, art->PixelsPerUnit(),
+                                      art->Border(), "board");
+  auto* renderer = go->AddComponent<engine::SpriteRenderer>(backdrop);
+  renderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
+  renderer->SetSize({9.6f, 9.6f});
+  auto* view = go->AddComponent<DrawnGridView>();
+  view->spriteRenderer = renderer;
+  view->initialSize = {9.6f, 9.6f};
+  view->GridPanPixel = {24, 24, 24, 24};
+  view->CellDistancePixel = {4, 4};
+  view->ShapeScale = {0.88f, 0.88f, 1};
+  // Ports sit on the rim, in port-sprite pixels (128 a unit).
+  view->PortsLeftRightPanPixel = {40, 0, 40};
+  view->PortsTopBottomPanPixel = {40, 40};
+  view->CenterContainer = &GameObject::Create("Center", &go->GetTransform())->GetTransform();
+  view->SpecialEffectsContainer = &GameObject::Create("SpecialEffects", &go->GetTransform())->GetTransform();
+  view->PortsView = BuildPorts(&go->GetTransform())->GetComponent<PlainPortsView>();
+  if (auto tiles = engine::Resources::LoadAtlas("Sprites/Grid/tiles")) {
+    for (const char* name : {"tile_light", "tile_dark"})
+      if (auto s = tiles->GetSprite(name)) view->tileSprites.push_back(s);
+  }
+  return go;
+}
+
+void Piece(const std::string& name) {
+  engine::Templates::Register("Prefabs/Grid/" + name,
+                              [name](Transform* parent) { return BuildPiece<PooledBoardShapeView>(parent, name); });
+}
+void SinglePiece(const std::string& name) {
+  engine::Templates::Register("Prefabs/Grid/" + name,
+                              [name](Transform* parent) { return BuildPiece<SingleBoardShapeView>(parent, name); });
+}
+
+}  // namespace
+
+void RegisterAll() {
+  using engine::Templates;
+  Templates::Register(std::string(Board), BuildBoard);
+  Templates::Register("Prefabs/Grid/level_grid_cell_collider", BuildCellCollider);
+  Templates::Register("Prefabs/Grid/level_grid_cell", BuildCell);
+  Templates::Register("Prefabs/Grid/level_grid_tile", [](Transform* p) {
+    return BuildSprite(p, "Tile", Art("Sprites/Grid/tiles/tile_light"), kTileLayer, 1.07f);
+  });
+  Templates::Register("Prefabs/Grid/level_grid_sprite",
+                      [](Transform* p) { return BuildSprite(p, "Sprite", nullptr, 0); });
+  Templates::Register("Prefabs/Grid/level_grid_highlight", [](Transform* p) {
+    return BuildSprite(p, "Highlight", Art("Sprites/Grid/tiles/highlight"), kHighlightLayer, 1.07f);
+  });
+  // The arrow art points down: unturned, markers and ports point down.
+  Templates::Register("Prefabs/Grid/level_grid_guided_place", [](Transform* p) {
+    auto* view = SpritePart<framework::SpriteView>("GuidedPlace", p, Art("Sprites/Grid/tiles/port"), kGuidedLayer, 0,
+                                                   {1, 1, 1, 0.6f});
+    return &view->GetGameObject();
+  });
+  Templates::Register("Prefabs/Grid/level_grid_port", [](Transform* p) {
+    auto* view = SpritePart<framework::SpriteView>("Port", p, Art("Sprites/Grid/tiles/port"), kPortLayer, 0);
+    view->GetTransform().SetLocalScale({0.4f, 0.4f, 1});
+    view->InitialLocalScale = {0.4f, 0.4f, 1};
+    return &view->GetGameObject();
+  });
+  Templates::Register("Prefabs/Grid/level_grid_digged", BuildDigged);
+  Templates::Register("Prefabs/Grid/level_grid_plate", [](Transform* p) {
+    return BuildCover(p, "Plate", "Sprites/blocker_cover/plate_2", {0.55f, 0.4f, 0.25f, 1});
+  });
+  Templates::Register("Prefabs/Grid/level_grid_cloud", [](Transform* p) {
+    return BuildCover(p, "Cloud", "Sprites/blocker_cover/cloud_2", {0.85f, 0.9f, 1, 1});
+  });
+  for (const char* name : {"level_grid_shape", "level_grid_scotch_h", "level_grid_scotch_v", "level_grid_rails_h",
+                           "level_grid_rails_v", "level_grid_firework", "level_grid_propeller", "level_grid_monster"})
+    Piece(name);
+  for (const char* name :
+       {"level_grid_snowman", "level_grid_snowman_strong", "level_grid_scotchh_scotchv", "level_grid_scotch_h_rails_h",
+        "level_grid_scotch_v_rails_h", "level_grid_scotch_h_rails_v", "level_grid_scotch_v_rails_v",
+        "level_grid_scotchh_firework", "level_grid_scotchv_firework", "level_grid_rails_rails",
+        "level_grid_railsh_propeller", "level_grid_railsh_firework", "level_grid_railsv_propeller",
+        "level_grid_railsv_firework", "level_grid_propeller_propeller", "level_grid_propeller_firework",
+        "level_grid_firework_firework"})
+    SinglePiece(name);
+  Templates::Register("Prefabs/Grid/Effects/ShapeFlyTrail", BuildTrail);
+  for (const EffectPreset& p : kPooledEffects)
+    Templates::Register("Prefabs/Grid/Effects/" + std::string(p.name), [p](Transform* parent) {
+      return &BuildEffect<framework::PooledParticleSystemView>(parent, p)->GetGameObject();
+    });
+  for (const EffectPreset& p : kPlainEffects)
+    Templates::Register("Prefabs/Grid/Effects/" + std::string(p.name), [p](Transform* parent) {
+      return &BuildEffect<framework::ParticleSystemView>(parent, p)->GetGameObject();
+    });
+  // Effects made for one use each: their free destroys them.
+  static const EffectPreset kSingleEffects[] = {
+      {"WeddingSplash", {1, 0.8f, 1, 1}, 0.1f, 0.4f, 2.5f, 0.18f, 14},
+      {"PropellerFireworkExplosion", {1, 0.6f, 0.3f, 1}, 0.2f, 0.5f, 3.5f, 0.22f, 20},
+      {"PropellerPropellerWeddingStart", {0.6f, 0.9f, 1, 1}, 0.3f, 0.4f, 1.5f, 0.15f, 12},
+      {"PropellerPropellerWeddingEnd", {0.6f, 0.9f, 1, 1}, 0.2f, 0.4f, 3.0f, 0.2f, 16},
+      {"ScotchRailsTailBracketWedding", {1, 0.8f, 1, 1}, 0.1f, 0.3f, 1.0f, 0.15f, 6},
+      {"WindCollect", {0.8f, 1, 1, 1}, 0.1f, 0.3f, 1.5f, 0.14f, 8}};
+  for (const EffectPreset& p : kSingleEffects)
+    Templates::Register("Prefabs/Grid/Effects/" + std::string(p.name), [p](Transform* parent) {
+      return &BuildEffect<framework::SinglePooledParticleSystemView>(parent, p)->GetGameObject();
+    });
+}
+
+}  // namespace board_view::GridViewTemplates
