@@ -26,6 +26,13 @@ std::span<const std::string_view> StepsCtrlRegistry::KnownNames() { return kName
 
 bool StepsCtrlRegistry::IsKnown(std::string_view name) { return IndexOf(name).has_value(); }
 
+std::vector<GravityDirect> StepsCtrlRegistry::GravitiesOf(std::string_view name) {
+  if (name == GravityUpDownSwitch2Turn) return {GravityDirect::Top, GravityDirect::Bottom};
+  if (name == GravityClockwiseSwitch1Turn || name == RandomGravity)
+    return {GravityDirect::Top, GravityDirect::Left, GravityDirect::Right, GravityDirect::Bottom};
+  return {};
+}
+
 void StepsCtrlRegistry::Register(std::string_view name, Factory factory) {
   auto idx = IndexOf(name);
   if (!idx) throw std::invalid_argument("'" + std::string(name) + "' is not a steps controller");

@@ -10,7 +10,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "board/GravityDirect.h"
 #include "level/CurrentLevel.h"
 
 class StepsCtrlRegistry {
@@ -24,6 +26,9 @@ class StepsCtrlRegistry {
   // The three controller names, in a fixed order.
   static std::span<const std::string_view> KnownNames();
   static bool IsKnown(std::string_view name);
+  // The gravities a controller of that name may turn the board to; none for
+  // an unknown name. The part needs spawn and stop cells for each of them.
+  static std::vector<GravityDirect> GravitiesOf(std::string_view name);
 
   // Sets the factory of a known name; an unknown name throws std::invalid_argument.
   static void Register(std::string_view name, Factory factory);

@@ -656,7 +656,34 @@ void XMLZonesLoader::FillExistingParts(LevelData& level, const pugi::xml_documen
     throw ContentError({}, fmt::format("<level_data/parts> holds {} parts, the level header {}", parts.size(),
                                        level.PartDataList.size()));
   }
-  for (std::size_t i = 0; i < parts.size(); ++i) FillPart(level.PartDataList[i], parts[i]);
+  std::vector<GravityDirect> gravities;
+  std::string stepsCtrl;
+  if (auto n = doc.document_element().child("steps_controller")) {
+    stepsCtrl = n.attribute("name").value();
+    gravities = StepsCtrlRegistry::GravitiesOf(stepsCtrl);
+  }
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    FillPart(level.PartDataList[i], parts[i]);
+    CheckGravityCells(level.PartDataList[i], stepsCtrl, gravities);
+  }
+}
+
+// A gravity controller turns the board to gravities the part may list no
+// cells for; refuse the level here rather than fail in the middle of a turn.
+void XMLZonesLoader::CheckGravityCells(const PartData& part, const std::string& stepsCtrl,
+                                       const std::vector<GravityDirect>& gravities) {
+  const Grid::GridData& grid = *part.GridData;
+  auto check = [&](const std::optional<Grid::GravityToCells>& table, const char* element, const char* tag) {
+    for (GravityDirect g : gravities) {
+      if (table && table->contains(g)) continue;
+      throw ParseZoneLevelPartException(fmt::format("<steps_controller name=\"{}\"> turns the gravity to {}, but "
+                                                    "<{}> lists no cells for it!",
+                                                    stepsCtrl, framework::EnumToString(g), element),
+                                        part.Id, tag);
+    }
+  };
+  check(grid.SpawnCells, "spawn_cells", kSpawnCellsTag);
+  check(grid.StopCells, "stop_cells", kStopCellsTag);
 }
 
 void XMLZonesLoader::ParseLevelScoreDataBlock(LevelData& level, const pugi::xml_document& doc) {

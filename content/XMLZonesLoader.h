@@ -91,6 +91,8 @@ class XMLZonesLoader : public AbstractZonesLoader {
   static void FillBlockedCellsDefault(PartData& part);
   static void FillPartSpawnCells(PartData& part, pugi::xml_node partNode);
   static void FillPartSpawnCellsDefault(PartData& part);
+  static void CheckGravityCells(const PartData& part, const std::string& stepsCtrl,
+                                const std::vector<GravityDirect>& gravities);
   static void FillPartStopCells(PartData& part, pugi::xml_node partNode);
   static void FillPartStopCellsDefault(PartData& part);
   static bool IsBlockedCell(const Grid::GridData& gridData, int32_t row, int32_t column);

@@ -95,8 +95,21 @@ void TurnStarter::Update() {
 }
 
 engine::Routine TurnStarter::ProcessTurn() {
-  co_await Recognizer->OnTurnProcessing(*levelGameCtrl_);
-  co_await ProcessRecognizerMatches();
+  try {
+    co_await Recognizer->OnTurnProcessing(*levelGameCtrl_);
+    co_await ProcessRecognizerMatches();
+  } catch (const engine::RoutineAbortedError&) {
+    throw;  // the board is going away: nothing left to end
+  } catch (const std::exception& e) {
+    EndFailedTurn(e);
+  }
+}
+
+void TurnStarter::EndFailedTurn(const std::exception& error) {
+  // A turn that dies halfway still ends, or the board would never take a move again.
+  engine::Log::Engine()->error("TurnStarter: the turn failed and is ended: {}", error.what());
+  OnTurnMatchesProcessed();
+  levelGameCtrl_->OnTurnProcessed();
 }
 
 engine::Routine TurnStarter::ProcessRecognizerMatches() {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include <exception>
+
 #include "engine/Routine.h"
 #include "framework/services/ComulativeBool.h"
 #include "framework/utilities/Enum.h"
@@ -67,6 +69,9 @@ class TurnStarter : public engine::Behaviour {
   void OnTurnMatchesProcessing();
   void OnTurnMatchesProcessed();
   engine::Routine ProcessTurn();
+  // Logs the error and ends the turn as if its matches were processed; the
+  // level controller calls it when the routine of its passes dies.
+  void EndFailedTurn(const std::exception& error);
   engine::Routine ProcessRecognizerMatches();
   engine::Routine ProcessFinishWinSupersMatch(std::vector<ICellCtrl*> cellCtrls);
 

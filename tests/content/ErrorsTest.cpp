@@ -132,6 +132,10 @@ const BrokenCase kCases[] = {
     {"level_chest_on_blocked.xml", "Zones/zone2/level20000.xml", Fails::Guarded, 20000,
      {"Zones/zone2/level20000", "Part[000000001] There is exception in 'DiggedObjects'! Using default settings.\n",
       "second_coordinate>: a buried object's corner on the blocked cell row 3 column 3", "(in <digged_objects>)"}},
+    {"level_gravity_steps_without_cells.xml", "Zones/zone2/level20000.xml", Fails::FullLoad, 20000,
+     {"Zones/zone2/level20000: Part[000000001]",
+      "<steps_controller name=\"StepsCtrls+StepsCtrl_GravityUpDownSwitch2Turn\"> turns the gravity to Top, but "
+      "<spawn_cells> lists no cells for it!"}},
     {"level_spawn_bad_gravity.xml", "Zones/zone2/level20000.xml", Fails::Guarded, 20000,
      {"Zones/zone2/level20000: Part[000000001] There is exception in 'SpawnCells'! Using default settings.\n",
       "spawn_cells/gravity> attribute 'value': 'bottom' is no GravityDirect member"}},

@@ -16,6 +16,7 @@
 #include "content/StepsCtrlRegistry.h"
 #include "content/ZoneDataManager.h"
 #include "engine/Input.h"
+#include "framework/utilities/Extensions.h"
 #include "match/ISelectChecker.h"
 #include "match/ScoreCtrl.h"
 #include "match/StepsCtrls.h"
@@ -162,6 +163,7 @@ class BotRun : public board_test::BoardTest {
       if (rules != nullptr && level->Shift.Availabled() && !level->Shift.Activated() && PlayShift(seed)) {
         ++result.turns;
         ++result.shifts;
+        ExpectNoEmptyCell(seed, result.turns);
         continue;
       }
       const auto turn = PlayBotTurn(*level);
@@ -180,6 +182,7 @@ class BotRun : public board_test::BoardTest {
         EXPECT_LE(goal->HaveCount, goal->Required) << framework::EnumToString(goal->Type);
       }
       ++result.turns;
+      ExpectNoEmptyCell(seed, result.turns);
     }
     for (const auto* goal : level->Goals().RequiredResources()) result.collected += goal->HaveCount;
     result.board = Picture();
@@ -195,6 +198,26 @@ class BotRun : public board_test::BoardTest {
         result.countedSteps = gravity->CountSteps();
     }
     return result;
+  }
+
+  // At the end of a turn no hole is left that the refill could have filled:
+  // a spawn cell of the gravity in force, or a cell with a free piece straight
+  // above it (against the gravity). Cells walled in by ice or pins wait for
+  // the blocker to go.
+  void ExpectNoEmptyCell(uint64_t seed, int turn) {
+    auto& grid = ctrl->Model();
+    const auto up = framework::Extensions::GetReverseNeighbor(grid.GravityDefault());
+    for (int32_t row = 0; row < grid.RowCount(); ++row)
+      for (int32_t column = 0; column < grid.ColumnCount(); ++column) {
+        auto* cell = grid.Get(row, column);
+        if (!cell->IsAvailable() || !cell->IsEmpty() || cell->IsCaptured()) continue;
+        const auto* above = grid.TryGetNeighbor(cell->Position(), up);
+        const bool fed = above->IsAvailable() && !above->IsEmpty() && !above->IsMoveBlocked() &&
+                         !above->IsUndefined();
+        if (grid.IsSpawnPosition(cell->Position()) || fed)
+          ADD_FAILURE() << "cell (" << row << ";" << column << ") empty after turn " << turn << " under gravity "
+                        << framework::EnumToString(grid.GravityDefault()) << ", seed " << seed;
+      }
   }
 
   // Once the charge is full the bot drags one row or column (drawn from the
@@ -257,9 +280,10 @@ class BotRun : public board_test::BoardTest {
     return true;
   }
 
-  // The shipped parts list spawn and stop cells for their own gravity only; a
-  // gravity controller needs every direction, so the parts played under one
-  // get the level reader's defaults for the directions they lack.
+  // The shipped parts list spawn and stop cells for their own gravity only,
+  // and name no gravity controller (the level reader refuses a level that
+  // names one without the cells). The bot plays them under one all the same,
+  // so it gives them the level reader's defaults for the directions they lack.
   static LevelData::PartData WithEveryGravity(const LevelData::PartData& partData) {
     LevelData::PartData part = partData;
     auto grid = std::make_shared<Grid::GridData>(*partData.GridData);

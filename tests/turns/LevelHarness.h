@@ -277,6 +277,7 @@ class LevelHarness final : public LevelGameCtrl,
   int32_t Moves;
   int TrySteps = 0;
   int TurnsEnded = 0;
+  int FailedTurns = 0;  // turns whose passes died and were ended with a logged error
   int ShapesCollapsed = 0;
   bool PointOfNoReturn = false;
   bool ShiftCancellable = true;
@@ -295,6 +296,20 @@ class LevelHarness final : public LevelGameCtrl,
   // One pass per batch of matches, then the refill; new matches cascade.
   engine::Routine RunPasses(TurnStarter::TurnMode mode, std::shared_ptr<CellsMatchCtrl::Matches> batch,
                             TurnProcessData processData) {
+    try {
+      co_await RunPassesOf(mode, std::move(batch), processData);
+    } catch (const engine::RoutineAbortedError&) {
+      throw;
+    } catch (const std::exception& e) {
+      ++FailedTurns;
+      Starter->EndFailedTurn(e);
+      co_return;
+    }
+    OnTurnMatchesProcessed(mode);
+  }
+
+  engine::Routine RunPassesOf(TurnStarter::TurnMode mode, std::shared_ptr<CellsMatchCtrl::Matches> batch,
+                              TurnProcessData processData) {
     while (!batch->empty()) {
       processData.MatchesCount += static_cast<int32_t>(batch->size());
       if (GameState) {
@@ -317,7 +332,6 @@ class LevelHarness final : public LevelGameCtrl,
       processData.FirstGameStep = false;
       batch = std::move(next);
     }
-    OnTurnMatchesProcessed(mode);
   }
 
   engine::Routine CollapseOne(CellsMatch& match, TurnProcessData processData, std::shared_ptr<int> running) {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "TurnFixture.h"
+#include "engine/Input.h"
+#include "match/StepsCtrls.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -120,6 +123,25 @@ TEST_F(SwapTurn, FinishWinSupersWithNoCellsEndsTheTurnAtOnce) {
   EXPECT_EQ(level->TurnsEnded, 1);
   EXPECT_EQ(starter.State, TurnStarter::TurnState::Initial);
   EXPECT_EQ(starter.Recognizer->Mode, TurnStarter::TurnMode::Swap);
+}
+
+// A turn whose passes die (here the gravity controller turns the board to a
+// gravity the part has no spawn cells for) still ends, with a logged error,
+// and the board takes the next move.
+TEST_F(SwapTurn, ATurnWhosePassesDieEndsWithALoggedError) {
+  auto part = board_test::PartFromText(kOneMove);
+  part.GridData->SpawnCells->erase(GravityDirect::Left);
+  Build(std::move(part));
+  level = std::make_unique<LevelHarness>(*ctrl, sound, 10);
+  level->StartRules(std::make_shared<StepsCtrls::StepsCtrl_GravityClockwiseSwitch1Turn>());
+  test_support::LogCapture log;
+  BotSwap({0, 2}, {0, 3});
+  RunTurn();
+  EXPECT_EQ(level->FailedTurns, 1);
+  EXPECT_TRUE(log.Contains("the turn failed and is ended")) << log.Text();
+  EXPECT_TRUE(log.Contains("SpawnCells has no entry for gravity Left")) << log.Text();
+  EXPECT_EQ(level->Starter->State, TurnStarter::TurnState::Initial);
+  EXPECT_EQ(ctrl->GravityDefault(), GravityDirect::Bottom) << "a refused switch changes nothing";
 }
 
 }  // namespace
