@@ -21,6 +21,9 @@ inline constexpr float ShapeByRailsDuration = 0.05f;
 
 // The pairings' combined animations.
 inline constexpr float RailsRailsActivationClip = 0.6f;
+// The start clips of the rails with propeller and the two propellers.
+inline constexpr float RailsPropellerStartClip = 0.9f;
+inline constexpr float PropellerPropellerStartClip = 0.9f;
 // Two fireworks send a rocket to each cell of their wider area.
 inline constexpr int FireworkFireworkRockets = 16;
 // A piece taken by the propeller with firework's gust fades out over a fixed length.

@@ -150,7 +150,7 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   void PutShape(ShapeType type, ICellCtrl& cellCtrl, float localPostionX, float localPostionY);
   void SpawnShape(ICellCtrl& cellCtrl, float localX, float localY) override;
   void JoinShape(ICellCtrl& cellCtrl, ShapeType type, float localPostionX, float localPostionY);
-  void JoinSpawnShape(ICellCtrl& cellCtrl, ShapeType type, float localPostionX, float localPostionY);
+  void JoinSpawnShape(ICellCtrl& cellCtrl, ShapeType type, float localPostionX, float localPostionY) override;
   void SetShape(ICellCtrl& to, IShapeView* shapeView, float adjustDuration) override;
   void AdjustShape(ICellCtrl& cellCtrl, float duration) override;
   IShapeView* DetachShape(ICellCtrl& cellCtrl, bool join, bool needFreeShapeView) override;
@@ -211,6 +211,30 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   void PlayRailsAnimation(framework::IPooledSortingOrderSpriteView& railsView, bool isWedding,
                           RailsEffectData& effectData, float& delay, float& duration, float& maxDuration,
                           float startDelay, const ClipPtr& activationClip, bool needToFree);
+
+  // ---- pairings (DrawnGridViewPairings.cpp): for now each pairing bursts on
+  // its cell and frees its picture; the stages are the shared pairing timings.
+  void BlowUpScotchHScotchV(ICellCtrl& scotchCellCtrl, ICellCtrl& rollHTargetCell, ICellCtrl& tailHTargetCell,
+                            ICellCtrl& rollVTargetCell, ICellCtrl& tailVTargetCell, float& delay,
+                            float& duration) override;
+  void BlowUpRailsRails(ICellCtrl& railsCellCtrl, const RailsEffectData& effectDataH,
+                        const RailsEffectData& effectDataV, float& delay, float& duration) override;
+  std::vector<float> BlowUpScotchRails(ICellCtrl& cellCtrl, const RailsEffectData& railsEffectData,
+                                       ICellCtrl& firstScotchTargetCell, ICellCtrl& secondScotchTargetCell) override;
+  std::vector<float> BlowUpScotchFirework(ICellCtrl& cellCtrl, ICellCtrl& rollTargetCell, ICellCtrl& tailTargetCell,
+                                          SoundAction rocketSoundAction, SoundAction bombSoundAction) override;
+  void BlowUpRailsFirework(ICellCtrl& cellCtrl, const RailsEffectData& railsEffectData, SoundAction rocketSoundAction,
+                           SoundAction bombSoundAction, float& delay, float& duration) override;
+  std::vector<float> BlowUpRailsPropeller(ICellCtrl& cellCtrl, const RailsEffectData& railsEffectData,
+                                          const NeighborCellMap& neighborToCellCtrl, ICellCtrl& profitChild) override;
+  void BlowUpFireworkFirework(ICellCtrl& cellCtrl, SoundAction rocketSoundAction, SoundAction bombSoundAction,
+                              float& superDelay, float& superDuration) override;
+  void BlowUpPropellerPropeller(ICellCtrl& cellCtrl, const NeighborCellMap& neighborToCellCtrl,
+                                ICellCtrl& profitChild, const NeighborCellMap& profitNeighborToCellCtrl, float& delay,
+                                float& duration) override;
+  void BlowUpPropellerFirework(ICellCtrl& cellCtrl, ICellCtrl& profitChild, SoundAction rocketSoundAction,
+                               SoundAction bombSoundAction, float& delay, float& duration) override;
+  void BurstPairing(ICellCtrl& cellCtrl);
 
   // ---- firework and propeller (FireworkPropellerAnimations.cpp)
   void BlowUpFirework(ICellCtrl& cellCtrl, SoundAction rocketSoundAction, SoundAction bombSoundAction,

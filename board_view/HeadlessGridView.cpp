@@ -264,6 +264,10 @@ float HeadlessGridView::MoveShapeToEndPointSimultaneous(ICellCtrl& cellCtrl, eng
 // ---- special activations: the drawn view's lengths, from the timings table
 // and the board clip lengths.
 
+framework::AnimationManager& HeadlessGridView::Anim() const {
+  return animation_ ? *animation_ : framework::AnimationManager::Instance();
+}
+
 void HeadlessGridView::DetachIfShown(ICellCtrl& cellCtrl, bool join) {
   if (cellCtrl.View() == nullptr || cellCtrl.View() == &NullCellView::Instance()) return;
   auto& view = CellView(cellCtrl);

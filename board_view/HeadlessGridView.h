@@ -106,6 +106,7 @@ class HeadlessGridView final : public GridView {
   float MoveShapeToEndPointSimultaneous(ICellCtrl& cellCtrl, engine::Vector3 to) override;
   float ShowShuffle() override;
   // Where flights start: the world centre of a cell (a unit grid unless told).
+  using GridView::CellPosition;
   void SetCellPositions(std::function<engine::Vector3(GridPosition)> cellPositions) {
     cellPositions_ = std::move(cellPositions);
   }
@@ -213,6 +214,7 @@ class HeadlessGridView final : public GridView {
   float Unit() const;
   void DetachIfShown(ICellCtrl& cellCtrl, bool join);
   board_view::BoardDurations Durations() const;
+  framework::AnimationManager& Anim() const;
   engine::Vector3 CellPosition(GridPosition position) const;
 
   engine::Behaviour* host_;

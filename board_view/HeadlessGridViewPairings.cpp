@@ -1,20 +1,15 @@
 // The headless answers of the pairing animations: the drawn view's lengths,
 // from the timings table and the board clip lengths, with one log line each.
 
-#include <algorithm>
 #include <string>
 
 #include "board/ICellCtrl.h"
 #include "board_view/BoardClipLengths.h"
 #include "board_view/HeadlessGridView.h"
+#include "board_view/PairingTimings.h"
 #include "framework/animation/AnimationManager.h"
 
 namespace {
-
-// The scotch's roll expands, then reduces: that is its tween's length.
-float ScotchTween(const framework::AnimationManager& a) {
-  return a.ScotchActivationExpandDuration() + a.ScotchActivationReduceDuration();
-}
 
 std::string At(const ICellCtrl& cellCtrl) { return cellCtrl.Position().ToString(); }
 
@@ -30,9 +25,9 @@ void HeadlessGridView::BlowUpScotchHScotchV(ICellCtrl& scotchCellCtrl, ICellCtrl
   SpecialLog.push_back("ScotchCross " + At(scotchCellCtrl) + " roll " + At(rollHTargetCell) + " tail " +
                        At(tailHTargetCell) + " roll " + At(rollVTargetCell) + " tail " + At(tailVTargetCell));
   DetachIfShown(scotchCellCtrl, false);
-  auto& a = Anim();
-  delay = a.ScotchGatheringDelay();
-  duration = ScotchTween(a) + a.ScotchAfterActivationDelay();
+  const auto stages = board_view::pairing_timings::ScotchCross(Anim());
+  delay = stages.delay;
+  duration = stages.duration;
 }
 
 void HeadlessGridView::BlowUpRailsRails(ICellCtrl& railsCellCtrl, const RailsEffectData& effectDataH,
@@ -40,10 +35,9 @@ void HeadlessGridView::BlowUpRailsRails(ICellCtrl& railsCellCtrl, const RailsEff
   SpecialLog.push_back("RailsCross " + At(railsCellCtrl) + " tails " + std::to_string(effectDataH.Tails.size()) +
                        "+" + std::to_string(effectDataV.Tails.size()));
   DetachIfShown(railsCellCtrl, false);
-  auto& a = Anim();
-  const float clip = board_view::RailsRailsActivationClip / a.AnimationSpeedMod();
-  delay = std::max(0.0f, clip - a.RailsGatheringDelay());
-  duration = clip + a.ScotchActivationExpandDuration() + a.ScotchAfterActivationDelay();
+  const auto stages = board_view::pairing_timings::RailsCross(Anim());
+  delay = stages.delay;
+  duration = stages.duration;
 }
 
 std::vector<float> HeadlessGridView::BlowUpScotchRails(ICellCtrl& cellCtrl, const RailsEffectData& railsEffectData,
@@ -52,8 +46,7 @@ std::vector<float> HeadlessGridView::BlowUpScotchRails(ICellCtrl& cellCtrl, cons
   SpecialLog.push_back("ScotchRails " + At(cellCtrl) + " to " + At(firstScotchTargetCell) + " and " +
                        At(secondScotchTargetCell) + " tails " + std::to_string(railsEffectData.Tails.size()));
   DetachIfShown(cellCtrl, false);
-  auto& a = Anim();
-  return {a.ScotchGatheringDelay(), ScotchTween(a) + board_view::RailsHActivationClip / a.AnimationSpeedMod()};
+  return board_view::pairing_timings::ScotchRails(Anim());
 }
 
 std::vector<float> HeadlessGridView::BlowUpScotchFirework(ICellCtrl& cellCtrl, ICellCtrl& rollTargetCell,
@@ -64,10 +57,7 @@ std::vector<float> HeadlessGridView::BlowUpScotchFirework(ICellCtrl& cellCtrl, I
   DetachIfShown(cellCtrl, false);
   Play(rocketSoundAction);
   Play(bombSoundAction);
-  auto& a = Anim();
-  const float rolling = a.ScotchGatheringDelay();
-  return {rolling, rolling + a.FireworkRocketFlyingDefaultDuration(),
-          rolling + ScotchTween(a) + a.ScotchAfterActivationDelay()};
+  return board_view::pairing_timings::ScotchFirework(Anim());
 }
 
 void HeadlessGridView::BlowUpRailsFirework(ICellCtrl& cellCtrl, const RailsEffectData& railsEffectData,
@@ -77,11 +67,9 @@ void HeadlessGridView::BlowUpRailsFirework(ICellCtrl& cellCtrl, const RailsEffec
   DetachIfShown(cellCtrl, false);
   Play(rocketSoundAction);
   Play(bombSoundAction);
-  auto& a = Anim();
-  // The rockets of the area go one after another and land one flight later.
-  delay = a.FireworkRocketFlyingDefaultDuration() +
-          static_cast<float>(board_view::FireworkRockets - 1) * a.FireworkRocketLaunchInterval();
-  duration = delay + 0.9f * a.ScotchActivationExpandDuration();
+  const auto stages = board_view::pairing_timings::RailsFirework(Anim());
+  delay = stages.delay;
+  duration = stages.duration;
 }
 
 std::vector<float> HeadlessGridView::BlowUpRailsPropeller(ICellCtrl& cellCtrl, const RailsEffectData& railsEffectData,
@@ -90,11 +78,7 @@ std::vector<float> HeadlessGridView::BlowUpRailsPropeller(ICellCtrl& cellCtrl, c
   SpecialLog.push_back("RailsPropeller " + At(cellCtrl) + " gathers " + std::to_string(neighborToCellCtrl.size()) +
                        " to " + At(profitChild) + " tails " + std::to_string(railsEffectData.Tails.size()));
   DetachIfShown(cellCtrl, false);
-  auto& a = Anim();
-  const float start = board_view::PropellerActivationClip / a.AnimationSpeedMod();
-  const float gathered = start + a.PropellerFlyingToLastChildDuration() + a.RailsPropellerProfitCellGatherDelay();
-  return {a.PropellerGatheringDelay(), start + a.RailsPropellerRailsDelay(), gathered,
-          gathered + a.RailsPropellerAfterProfitCellGatherDelay()};
+  return board_view::pairing_timings::RailsPropeller(Anim());
 }
 
 void HeadlessGridView::BlowUpFireworkFirework(ICellCtrl& cellCtrl, SoundAction rocketSoundAction,
@@ -103,10 +87,9 @@ void HeadlessGridView::BlowUpFireworkFirework(ICellCtrl& cellCtrl, SoundAction r
   DetachIfShown(cellCtrl, false);
   Play(rocketSoundAction);
   Play(bombSoundAction);
-  auto& a = Anim();
-  superDelay = superDuration =
-      a.FireworkRocketFlyingDefaultDuration() +
-      static_cast<float>(board_view::FireworkFireworkRockets - 1) * a.FireworkFireworkRocketLaunchInterval();
+  const auto stages = board_view::pairing_timings::FireworkFirework(Anim());
+  superDelay = stages.delay;
+  superDuration = stages.duration;
 }
 
 void HeadlessGridView::BlowUpPropellerPropeller(ICellCtrl& cellCtrl, const NeighborCellMap& neighborToCellCtrl,
@@ -115,10 +98,9 @@ void HeadlessGridView::BlowUpPropellerPropeller(ICellCtrl& cellCtrl, const Neigh
   SpecialLog.push_back("PropellerPropeller " + At(cellCtrl) + " gathers " + std::to_string(neighborToCellCtrl.size()) +
                        " to " + At(profitChild) + " around " + std::to_string(profitNeighborToCellCtrl.size()));
   DetachIfShown(cellCtrl, false);
-  auto& a = Anim();
-  delay = a.PropellerGatheringDelay();
-  duration = board_view::PropellerActivationClip / a.AnimationSpeedMod() + a.PropPropSecondGatheringDelay() +
-             a.PropellerFlyingToLastChildDuration();
+  const auto stages = board_view::pairing_timings::PropellerPropeller(Anim());
+  delay = stages.delay;
+  duration = stages.duration;
 }
 
 void HeadlessGridView::BlowUpPropellerFirework(ICellCtrl& cellCtrl, ICellCtrl& profitChild,
@@ -128,9 +110,9 @@ void HeadlessGridView::BlowUpPropellerFirework(ICellCtrl& cellCtrl, ICellCtrl& p
   DetachIfShown(cellCtrl, false);
   Play(rocketSoundAction);
   Play(bombSoundAction);
-  auto& a = Anim();
-  delay = a.PropellerFireworkGatheringDelay();
-  duration = delay + a.PropellerFireworkRocketFlyingToCellDuration();
+  const auto stages = board_view::pairing_timings::PropellerFirework(Anim());
+  delay = stages.delay;
+  duration = stages.duration;
 }
 
 float HeadlessGridView::BlowUpShapeByPropellerFireworkSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) {

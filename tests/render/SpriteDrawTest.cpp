@@ -370,9 +370,9 @@ struct TurnCase {
   float degrees;
   bool bottomLeft, bottomRight, topLeft, topRight;  // which quarters are red
 };
-class QuarterTurnTest : public DrawTest, public ::testing::WithParamInterface<TurnCase> {};
+class QuarterTurnRegionTest : public DrawTest, public ::testing::WithParamInterface<TurnCase> {};
 
-TEST_P(QuarterTurnTest, APictureFromPartOfATextureTurnsByQuarters) {
+TEST_P(QuarterTurnRegionTest, APictureFromPartOfATextureTurnsByQuarters) {
   // The left 20 x 20 of a 40 x 20 picture: its left half red, its right half green.
   auto picture = Picture(40, 20, kBlue, {{0, 0, 10, 20, kRed}, {10, 0, 10, 20, kGreen}});
   auto* go = GameObject::Create("turned");
@@ -391,6 +391,6 @@ const TurnCase kTurnCases[] = {
     {"Half", 180, false, true, false, true},
     {"QuarterRight", 270, false, false, true, true},
 };
-INSTANTIATE_TEST_SUITE_P(Cases, QuarterTurnTest, ::testing::ValuesIn(kTurnCases),
+INSTANTIATE_TEST_SUITE_P(Cases, QuarterTurnRegionTest, ::testing::ValuesIn(kTurnCases),
                          [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
