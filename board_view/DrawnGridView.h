@@ -160,8 +160,8 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   float FillSpawnShape(ICellCtrl& spawn, int offset, ICellCtrl& to) override;
   float FallBounceShape(ICellCtrl& cellCtrl) override;
   void ShiftShapesSimultanious(std::span<ICellCtrl* const> cellCtrls, float duration) override;
-  void OnShiftMoving(ICellCtrl& cellCtrl);
-  void OnShiftMoved(ICellCtrl& cellCtrl);
+  void OnShiftMoving(ICellCtrl& cellCtrl) override;
+  void OnShiftMoved(ICellCtrl& cellCtrl) override;
   engine::Routine WedShapes(ICellCtrl& wedRemove, ICellCtrl& wed) override;
   float ConvertShapeTo(ICellCtrl& cellCtrl, ShapeType shapeTypeTo, SoundAction convertSoundAction,
                        std::function<void()> onDoneAction);
@@ -190,7 +190,7 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   ParticleView* GetWindCollectEffect();
   float BlowUpShapeWithEffect(ICellCtrl& cellCtrl, SoundAction soundAction, ParticleView* effect, float duration);
   float BlowUpShapeByScotchSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
-  float BlowUpShapeByPropellerFireworkSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction);
+  float BlowUpShapeByPropellerFireworkSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
   float BlowUpShapeByRailsSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
   float BlowUpMonsterSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
   float BlowUpMonsterBombSimultaneous(ICellCtrl& cellCtrl, SoundAction convertSoundAction,
@@ -287,11 +287,11 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   void HighlightCell(ICellCtrl& cellCtrl);
   void HighlightCell(ICellCtrl& cellCtrl, framework::IPooledView& pooledView, ClipPtr clip);
   void HighlightCell(ICellCtrl& cellCtrl, ParticleView& pooledParticleView);
-  void BoostGetResourcesTapHighlightCell(ICellCtrl& cellCtrl);
-  void BoostGetResourcesUseHighlightCell(ICellCtrl& cellCtrl);
-  void UnhighlightCell(ICellCtrl& cellCtrl);
-  void HitCell(ICellCtrl& cellCtrl);
-  void UnhitCell(ICellCtrl& cellCtrl);
+  void BoostGetResourcesTapHighlightCell(ICellCtrl& cellCtrl) override;
+  void BoostGetResourcesUseHighlightCell(ICellCtrl& cellCtrl) override;
+  void UnhighlightCell(ICellCtrl& cellCtrl) override;
+  void HitCell(ICellCtrl& cellCtrl) override;
+  void UnhitCell(ICellCtrl& cellCtrl) override;
   void HighlightHitCell(ICellCtrl& cellCtrl) override;
   void UnhighlightHitCell(ICellCtrl& cellCtrl) override;
   float ShowGravityDefault(GravityDirect direct, SoundAction soundAction) override;
