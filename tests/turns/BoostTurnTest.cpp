@@ -129,6 +129,19 @@ TEST_F(BoostTurn, APieceHeldByAMonsterCannotBePressed) {
   EXPECT_EQ(level->Starter->State, TurnStarter::TurnState::Initial);
 }
 
+// The dynamite needs a dynamite or monster piece, ice or a pin; get
+// resources any plain piece.
+TEST_F(BoostTurn, UsableOnlyWithSomethingToTake) {
+  Play({}, {"TDSW",
+            "#TDS",
+            "DSTW",
+            "TTSD"});
+  EXPECT_FALSE(AnyCellSuitable(Boost(Mode::BoostDynamite)));
+  EXPECT_TRUE(AnyCellSuitable(Boost(Mode::BoostGetResources)));
+  ctrl->AddEffect(CellEffectType::Pinned, At(0, 0));
+  EXPECT_TRUE(AnyCellSuitable(Boost(Mode::BoostDynamite)));
+}
+
 // Once pressed, leaving the board does not cancel: the release runs the turn.
 TEST_F(BoostTurn, AfterTheAcceptedPressLeavingTheBoardDoesNotCancel) {
   Play();

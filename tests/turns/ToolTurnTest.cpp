@@ -34,9 +34,7 @@ class ToolTurn : public TurnTest {
   bool Usable(ToolType type) {
     auto& tool = Tool(type);
     tool.Init(ToolsManager::GetToolItem(type));
-    bool any = false;
-    ctrl->Model().ForEachCell([&](ICellCtrl& cell) { any = any || tool.IsSuitableHit(cell); });
-    return any;
+    return AnyCellSuitable(tool);
   }
   // One use of the tool's item, reported once.
   void ExpectOneItemUsed(ToolType type) {
