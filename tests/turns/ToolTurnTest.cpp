@@ -201,6 +201,18 @@ TEST_F(ToolTurn, MagicWandWithoutAPairIsUnusableAndNeverWaits) {
   EXPECT_TRUE(level->ItemsUsed.empty());
 }
 
+TEST_F(ToolTurn, AOneFrameTapRunsTheTurn) {
+  Play();
+  Arm(ToolType::Feather);
+  Step();
+  engine::Input::EnqueuePointerDown(Over({0, 0}));
+  engine::Input::EnqueuePointerUp(Over({0, 0}));
+  Step();
+  EXPECT_EQ(level->Starter->State, TurnStarter::TurnState::Process);
+  RunTurn();
+  EXPECT_EQ(At(0, 0).ShapeType(), ShapeType::Gul);
+}
+
 // ---- collect
 
 TEST_F(ToolTurn, CollectTakesThePieceAsABoostMatch) {
