@@ -35,23 +35,25 @@ bool BaseBoostRecognizer::OnInitialState() {
   }
   if (initHitRegistered) {
     postHighlightDuration += engine::Time::DeltaTime();
-    if (engine::Input::PointerUp()) {
-      UnhighlightGrid();
-      gridCtrl.View().UnhitCell(*initHit);
-      postHighlightDuration -= engine::Time::DeltaTime();
-      return true;
+  } else {
+    if (engine::Input::PointerDown() && TryAddHit(nullptr, nullptr)) {
+      initHitRegistered = true;
+      // Spent at the press, before anything on the board changes.
+      handler.OnBoosterItemUseSuccess(item_);
+      initHit = *hits.begin();
+      gridCtrl.View().HitCell(*initHit);
     }
-    return false;
+    ResetLastRaycastedGridPosition();
+    if (!initHitRegistered) return false;
+    // A quick tap can go down and up within one frame.
+    if (!engine::Input::PointerUp()) return false;
+    postHighlightDuration += engine::Time::DeltaTime();
   }
-  if (engine::Input::PointerDown() && TryAddHit(nullptr, nullptr)) {
-    initHitRegistered = true;
-    // Spent at the press, before anything on the board changes.
-    handler.OnBoosterItemUseSuccess(item_);
-    initHit = *hits.begin();
-    gridCtrl.View().HitCell(*initHit);
-  }
-  ResetLastRaycastedGridPosition();
-  return false;
+  if (!engine::Input::PointerUp()) return false;
+  UnhighlightGrid();
+  gridCtrl.View().UnhitCell(*initHit);
+  postHighlightDuration -= engine::Time::DeltaTime();
+  return true;
 }
 
 void BaseBoostRecognizer::OnRaycastNonAvailableHit() {

@@ -129,6 +129,33 @@ TEST_F(BoostTurn, APieceHeldByAMonsterCannotBePressed) {
   EXPECT_EQ(level->Starter->State, TurnStarter::TurnState::Initial);
 }
 
+// The dynamite needs a dynamite or monster piece, ice or a pin; get
+// resources any plain piece.
+TEST_F(BoostTurn, UsableOnlyWithSomethingToTake) {
+  Play({}, {"TDSW",
+            "#TDS",
+            "DSTW",
+            "TTSD"});
+  EXPECT_FALSE(AnyCellSuitable(Boost(Mode::BoostDynamite)));
+  EXPECT_TRUE(AnyCellSuitable(Boost(Mode::BoostGetResources)));
+  ctrl->AddEffect(CellEffectType::Pinned, At(0, 0));
+  EXPECT_TRUE(AnyCellSuitable(Boost(Mode::BoostDynamite)));
+}
+
+// A press and its release within one frame still run the turn.
+TEST_F(BoostTurn, AOneFrameTapRunsTheTurn) {
+  Play();
+  Arm(Mode::BoostGetResources);
+  Step();
+  engine::Input::EnqueuePointerDown(Over({0, 1}));
+  engine::Input::EnqueuePointerUp(Over({0, 1}));
+  Step();
+  EXPECT_EQ(level->Starter->State, TurnStarter::TurnState::Hits);
+  RunTurn();
+  EXPECT_EQ(level->ItemsUsed.size(), 1u);
+  ExpectNoMoveSpentAndBackToSwap();
+}
+
 // Once pressed, leaving the board does not cancel: the release runs the turn.
 TEST_F(BoostTurn, AfterTheAcceptedPressLeavingTheBoardDoesNotCancel) {
   Play();

@@ -34,9 +34,7 @@ class ToolTurn : public TurnTest {
   bool Usable(ToolType type) {
     auto& tool = Tool(type);
     tool.Init(ToolsManager::GetToolItem(type));
-    bool any = false;
-    ctrl->Model().ForEachCell([&](ICellCtrl& cell) { any = any || tool.IsSuitableHit(cell); });
-    return any;
+    return AnyCellSuitable(tool);
   }
   // One use of the tool's item, reported once.
   void ExpectOneItemUsed(ToolType type) {
@@ -201,6 +199,18 @@ TEST_F(ToolTurn, MagicWandWithoutAPairIsUnusableAndNeverWaits) {
   Tap(OffBoard);
   EXPECT_EQ(level->Cancels, 1);
   EXPECT_TRUE(level->ItemsUsed.empty());
+}
+
+TEST_F(ToolTurn, AOneFrameTapRunsTheTurn) {
+  Play();
+  Arm(ToolType::Feather);
+  Step();
+  engine::Input::EnqueuePointerDown(Over({0, 0}));
+  engine::Input::EnqueuePointerUp(Over({0, 0}));
+  Step();
+  EXPECT_EQ(level->Starter->State, TurnStarter::TurnState::Process);
+  RunTurn();
+  EXPECT_EQ(At(0, 0).ShapeType(), ShapeType::Gul);
 }
 
 // ---- collect

@@ -104,6 +104,13 @@ class TurnTest : public match_test::MatchTest {
     return it == view->Marks.end() ? "" : it->second;
   }
 
+  // The level's usability test: some cell of the board passes the cell test.
+  bool AnyCellSuitable(const BaseRecognizer& recognizer) {
+    bool any = false;
+    ctrl->Model().ForEachCell([&](ICellCtrl& cell) { any = any || recognizer.IsSuitableHit(cell); });
+    return any;
+  }
+
   // Every recognizer the turn starter owns.
   void TouchAll() {
     for (auto& [mode, recognizer] : level->Starter->TurnModeToSimpleRecognizer) Touchable(*recognizer);
