@@ -160,6 +160,7 @@ class PlainDiggedView final : public framework::SpriteView {
 class PlainPortsView final : public framework::View {
  public:
   engine::Ref<engine::GameObject> tonningView;
+  using View::Show;
   void Show(bool tonning);
   void Hide() override;
 };
