@@ -130,20 +130,24 @@ void DrawFrames(benchmark::State& state, bool drawnBoard) {
 }
 
 void BM_BoardFrame(benchmark::State& state) { DrawFrames(state, true); }
-BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond);
 
 void BM_PlainSprites(benchmark::State& state) { DrawFrames(state, false); }
-BENCHMARK(BM_PlainSprites)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainSprites)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   bench_support::RatioReporter reporter([](const bench_support::RatioReporter::Times& t) {
-    const auto board = t.find("BM_BoardFrame_mean"), plain = t.find("BM_PlainSprites_mean");
-    if (board != t.end() && plain != t.end() && plain->second > 0)
+    auto mean = [&t](const std::string& name) {
+      const auto it = t.find(name);
+      return it == t.end() ? 0.0 : it->second;
+    };
+    const double board = mean("BM_BoardFrame"), plain = mean("BM_PlainSprites");
+    if (board > 0 && plain > 0)
       std::printf("9x9 board frame %.3f ms, plain sprites %.3f ms: %.2fx (goal: under 2 ms and within 1.5x)\n",
-                  board->second, plain->second, board->second / plain->second);
+                  board, plain, board / plain);
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   TheScene().ctrl.reset();

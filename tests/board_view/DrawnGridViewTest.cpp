@@ -190,6 +190,19 @@ TEST_F(DrawnPoolsTest, EffectPoolsAreTrimmedAfterTheirIdleTimeWithinTheBudget) {
   EXPECT_EQ(drawn->Pool("shapeViewPool")->Count(), 81);  // never trimmed
 }
 
+TEST_F(DrawnPoolsTest, ASpriteSpawnedTwiceUnderOneKeyFreesTheFirst) {
+  auto& g = BuildDrawn(Nine(), Nine("P........"));
+  ICellCtrl& cell = *g.Model().Get(3, 3);
+  auto* pool = drawn->Pool("spriteViewPool");
+  const int taken = TakenCount(pool);
+  drawn->SpawnTopSprite(cell, nullptr, "mark", 1, 0, 0, framework::Direction::Undefined, nullptr);
+  drawn->SpawnTopSprite(cell, nullptr, "mark", 1, 0, 0, framework::Direction::Undefined, nullptr);
+  EXPECT_EQ(TakenCount(pool), taken + 1);
+  drawn->DestroyTopSprite(cell, "mark", 1, nullptr);
+  EXPECT_EQ(TakenCount(pool), taken);
+  EXPECT_FALSE(cell.View()->ContainsTopSpriteView("mark", 1));
+}
+
 TEST_F(DrawnPoolsTest, UnhighlightingACellWithoutHighlightIsHarmless) {
   auto& g = BuildDrawn(Nine());
   ICellCtrl& cell = *g.Model().Get(1, 1);
