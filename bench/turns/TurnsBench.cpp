@@ -234,8 +234,8 @@ int main(int argc, char** argv) {
                 "(goal: under 100 us)\n",
                 turnPair.engineUs, framesPerTurn, turnPair.plainUs, turnPair.Ratio());
   if (gamePair.done)
-    std::printf("One 30-move zone 0 game by the bot (%.1f turns on average; a game ends early without a move "
-                "or at a pairing still missing): %.2f ms vs %.3f ms for 30 plain array turns = %.0fx "
+    std::printf("One 30-move zone 0 game by the bot (%.1f turns on average; a game ends early "
+                "when no move is found): %.2f ms vs %.3f ms for 30 plain array turns = %.0fx "
                 "(goal: under 20 ms)\n",
                 turnsPerGame, gamePair.engineUs / 1e3, gamePair.plainUs / 1e3, gamePair.Ratio());
   return 0;
