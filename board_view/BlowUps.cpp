@@ -4,7 +4,7 @@
 #include "board/ICellCtrl.h"
 #include "board_view/BoardClipLengths.h"
 #include "board_view/DrawnGridView.h"
-#include "board_view/SpecialAnimationTweens.h"
+#include "board_view/ActivationTweens.h"
 #include "engine/GameObject.h"
 #include "framework/animation/AnimationManager.h"
 

@@ -199,7 +199,7 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   engine::Routine BlowUpDynamite(ICellCtrl& cellCtrl);
   void PlayEffectDynamiteMiniboomSimultaneous(ICellCtrl& cellCtrl) override;
 
-  // ---- scotch and rails (LineSpecialAnimations.cpp)
+  // ---- scotch and rails (LineActivationAnimations.cpp)
   void BlowUpScotch(ICellCtrl& scotchCellCtrl, bool isWedding, ICellCtrl& rollTargetCell, ICellCtrl& tailTargetCell,
                     float& delay, float& duration, bool join) override;
   engine::Tween GetScotchActivationAnimation(framework::IPooledSortingOrderSpriteView& scotchView, bool isWedding,

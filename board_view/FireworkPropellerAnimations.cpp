@@ -9,7 +9,7 @@
 #include "board_view/BoardClipLengths.h"
 #include "board_view/DrawnGridView.h"
 #include "board_view/ShapeView.h"
-#include "board_view/SpecialAnimationTweens.h"
+#include "board_view/ActivationTweens.h"
 #include "framework/animation/AnimationManager.h"
 
 namespace board_view {

@@ -41,7 +41,6 @@ void GridHelper::InitCollapsers() {
   addSpecial(ShapeType::Firework, std::make_unique<FireworkCollapser>());
   RegisterPairingCollapsers(specialCollapsers_, typeToSpecialCollapser_);
   for (auto& s : specialCollapsers_) s->Init(*this);
-  for (auto& c : collapsers_) c->Init(*this);
   // The pieces with match rules of their own; every other type has the default.
   auto addPiece = [this](ShapeType type, std::unique_ptr<BaseCollapser> collapser) {
     collapser->Init(*this);

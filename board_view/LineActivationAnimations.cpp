@@ -8,7 +8,7 @@
 #include "board/ICellCtrl.h"
 #include "board_view/DrawnGridView.h"
 #include "board_view/ShapeView.h"
-#include "board_view/SpecialAnimationTweens.h"
+#include "board_view/ActivationTweens.h"
 #include "engine/Log.h"
 #include "framework/animation/AnimationManager.h"
 
