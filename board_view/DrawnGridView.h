@@ -7,6 +7,7 @@
 // animating operation answers its length in scaled seconds from the shared
 // duration table (BoardDurations), the same as the headless view.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -170,7 +171,6 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   float MoveShapeToEndPointSimultaneous(ICellCtrl& cellCtrl, MoveShapeToEndPointData& data);
   float ShowShuffle() override;
   engine::Vector3 CalculateMatchCenter(const std::vector<ICellCtrl*>& match) const;
-  float BlowUpShapeSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
   void SetShapeAlpha(ICellCtrl& cellCtrl, float alpha) override;
 
   // ---- blow-ups (BlowUps.cpp)
@@ -188,6 +188,7 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   ParticleView* GetPropellerPropellerWeddingEndEffect();
   ParticleView* GetScotchRailsTailBracketWeddingEffect();
   ParticleView* GetWindCollectEffect();
+  float BlowUpShapeSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
   float BlowUpShapeWithEffect(ICellCtrl& cellCtrl, SoundAction soundAction, ParticleView* effect, float duration);
   float BlowUpShapeByScotchSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
   float BlowUpShapeByPropellerFireworkSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
@@ -370,6 +371,8 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   IDrawnCellView* ViewOf(const ICellCtrl& cellCtrl) const;
   SortingSpriteView& ShapeSpriteOf(const ICellCtrl& cellCtrl) const;
   void FreeView(SortingSpriteView* view);
+  // Takes the picture out of the cell and frees it after `delay`, when the cell still shows it.
+  void FreeShapeAfter(float delay, IDrawnCellView& cellView, SortingSpriteView* shown);
   void PlayClip(framework::IView& view, const ClipPtr& clip, float speedMod);
   void PutCellShape(bool join, ShapeType type, ICellCtrl& cellCtrl, float localPostionX, float localPostionY);
   void SpawnCellSprite(bool top, ICellCtrl& cellCtrl, SpritePtr sprite, const std::string& tag, int id,
@@ -393,6 +396,9 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   bool commonCrystalGulLoaded_ = false;
   bool turnMatchesProcessing_ = false;
   std::size_t liveRoutines_ = 0;
+  // Pictures whose blow-up frees them later, each under the serial of that blow-up.
+  std::map<SortingSpriteView*, std::uint64_t> leavingShapes_;
+  std::uint64_t leavingSerial_ = 0;
   int activeSpecialAnimations_ = 0;
 
  public:

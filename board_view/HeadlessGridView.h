@@ -158,7 +158,7 @@ class HeadlessGridView final : public GridView {
                                    SoundAction soundAction) override;
   engine::Routine UnBlockCellMonster(ICellCtrl& cellCtrl, std::string tag, int id, SoundAction soundAction) override;
   void TapBlockMonsterCell(ICellCtrl& cellCtrl, const std::string& tag, int id, SoundAction soundAction) override;
-  float ConvertMonster(ICellCtrl&, ShapeType, SoundAction) override { return 0.0f; }
+  float ConvertMonster(ICellCtrl& cellCtrl, ShapeType shapeTypeTo, SoundAction convertSoundAction) override;
   void CoverCell(ICellCtrl& cellCtrl, CellEffectType type, const std::string& tag, int id) override;
   void UpdateCover(ICellCtrl& cellCtrl, CellEffectType type, const std::string& tag, int id,
                    const CoverBorderState& plateState) override;
