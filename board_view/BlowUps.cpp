@@ -200,4 +200,30 @@ void DrawnGridView::PlayEffectDynamiteMiniboomSimultaneous(ICellCtrl& cellCtrl) 
     PlayAdditionalEffectSimultaneous(CellView(cellCtrl), *dynamtieMiniboomEffectViewPool->Pop());
 }
 
+// ---- the laser from the moves counter
+
+float DrawnGridView::MoveLaserFromMovesTo(engine::Vector3 position, engine::Color materialColor, float scale,
+                                          bool blowUp) {
+  const float duration = Durations().LaserMove();
+  if (!laserEffectViewPool) LoadFinishWin();
+  if (!laserEffectViewPool) return duration;
+  ParticleView* laser = laserEffectViewPool->Pop();
+  laser->SetMaterialMainColor(materialColor);
+  laser->SetLocalScale(laser->LocalScale() * scale);
+  const engine::Vector3 from = movesCounterUI ? movesCounterUI->Position() : GetTransform().Position();
+  PlayEffectInSpecialEffectsContainer(*laser, from, 0);
+  MoveView(*laser, position, duration).SetEase(engine::Ease::OutQuad);
+  // The container's play frees the laser when its own duration has run.
+  AfterOn(duration, laser, [this, laser, position, blowUp] {
+    laser->Stop();
+    if (!blowUp || !shapeBlowUpEffectViewPool) return;
+    ParticleView* burst = shapeBlowUpEffectViewPool->Pop();
+    burst->SetColorData(BlowUpColorData(ShapeType::Undefined));
+    PlayEffectInSpecialEffectsContainer(*burst, position, 0);
+  });
+  return duration;
+}
+
+float DrawnGridView::PlayRewardEffect(framework::IView*, ItemType, const ItemSubtype&, SoundAction) { return 0.0f; }
+
 }  // namespace board_view

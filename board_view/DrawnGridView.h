@@ -30,6 +30,7 @@
 #include "framework/views/PooledViews.h"
 #include "framework/views/SortingViews.h"
 #include "framework/views/SpriteViews.h"
+#include "items/Item.h"
 #include "match/CollapseData.h"
 
 class IItemManager;
@@ -199,6 +200,11 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   void BlowUpSpecialShape(ICellCtrl& cellCtrl, ShapeType type, float& delay, float& duration, bool join) override;
   engine::Routine BlowUpDynamite(ICellCtrl& cellCtrl);
   void PlayEffectDynamiteMiniboomSimultaneous(ICellCtrl& cellCtrl) override;
+  float MoveLaserFromMovesTo(engine::Vector3 position, engine::Color materialColor, float scale,
+                             bool blowUp) override;
+  // The builders-event panels' reward effect: nothing to show yet.
+  float PlayRewardEffect(framework::IView* rewardItemContainerView, ItemType rewardType, const ItemSubtype& subType,
+                         SoundAction soundAction);
 
   // ---- scotch and rails (LineActivationAnimations.cpp)
   void BlowUpScotch(ICellCtrl& scotchCellCtrl, bool isWedding, ICellCtrl& rollTargetCell, ICellCtrl& tailTargetCell,

@@ -217,6 +217,11 @@ V* BuildEffect(Transform* parent, const EffectPreset& p, const std::vector<Inner
 // The piece burst: sparks (root), a soft flash under them (inner 0) and
 // quick small fragments over them (inner 1); the blow-up colour sets tint
 // all three. It ends with the root's sparks.
+// The laser from the moves counter: a stream of sparks that outlasts its
+// flight (0.75 s at normal speed); the flight's end stops it.
+const EffectPreset kLaser = {"Laser", {1, 1, 1, 1}, 0.8f, 0.25f, 0.3f, 0.15f, 2};
+constexpr float kLaserEmissionRate = 60;
+
 const EffectPreset kShapeBlowUp = {"ShapeBlowUp", {1, 0.9f, 0.5f, 1}, 0.05f, 0.4f, 2.5f, 0.18f, 12};
 const std::vector<InnerPreset> kShapeBlowUpInner = {
     {{"Flash", {1, 1, 1, 1}, 0.05f, 0.3f, 0.2f, 0.7f, 2}, -1},
@@ -249,7 +254,6 @@ const EffectPreset kPooledEffects[] = {
     {"DynamiteChildExplosion", {1, 0.5f, 0.1f, 1}, 0.1f, 0.3f, 2.5f, 0.18f, 10},
     {"IceIncBlock", {0.8f, 0.95f, 1, 1}, 0.1f, 0.3f, 1.2f, 0.12f, 8},
     {"IceDecBlock", {0.8f, 0.95f, 1, 1}, 0.1f, 0.35f, 2.0f, 0.14f, 10},
-    {"Laser", {1, 0.3f, 0.3f, 1}, 0.3f, 0.3f, 0.5f, 0.15f, 8},
     {"ClickableRewardBox", {1, 0.9f, 0.4f, 1}, 0.3f, 0.5f, 1.5f, 0.15f, 12},
 };
 
@@ -361,6 +365,11 @@ void RegisterAll() {
         "level_grid_firework_firework"})
     SinglePiece(name);
   Templates::Register("Prefabs/Grid/Effects/ShapeFlyTrail", BuildTrail);
+  Templates::Register("Prefabs/Grid/Effects/" + std::string(kLaser.name), [](Transform* parent) {
+    auto* laser = BuildEffect<framework::PooledParticleSystemView>(parent, kLaser);
+    laser->ParticleSystem()->emissionRate = kLaserEmissionRate;
+    return &laser->GetGameObject();
+  });
   Templates::Register("Prefabs/Grid/Effects/" + std::string(kShapeBlowUp.name), [](Transform* parent) {
     return &BuildEffect<framework::PooledParticleSystemView>(parent, kShapeBlowUp, kShapeBlowUpInner)->GetGameObject();
   });

@@ -254,6 +254,10 @@ float HeadlessGridView::BlowUpShapeSimultaneous(ICellCtrl& cellCtrl, SoundAction
   return Durations().ShapeBlowUp();
 }
 
+float HeadlessGridView::MoveLaserFromMovesTo(engine::Vector3, engine::Color, float, bool) {
+  return Durations().LaserMove();
+}
+
 // A monster's picture takes the hat at once; the length is the drawn convert's.
 float HeadlessGridView::ConvertMonster(ICellCtrl& cellCtrl, ShapeType shapeTypeTo, SoundAction convertSoundAction) {
   auto* shown = dynamic_cast<HeadlessShapeView*>(cellCtrl.ShapeView());

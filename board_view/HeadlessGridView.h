@@ -130,6 +130,8 @@ class HeadlessGridView final : public GridView {
   float BlowUpShapeByRailsSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
   void PlayEffectDynamiteMiniboomSimultaneous(ICellCtrl& cellCtrl) override;
   float BlowUpMonsterSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
+  float MoveLaserFromMovesTo(engine::Vector3 position, engine::Color materialColor, float scale,
+                             bool blowUp) override;
   float BlowUpMonsterBombSimultaneous(ICellCtrl& cellCtrl, SoundAction convertSoundAction,
                                       SoundAction blowUpSoundAction) override;
   // One line per special activation and per swept piece, e.g.

@@ -209,6 +209,56 @@ TEST_F(BlowUpTest, TheBurstTemplateIsARootSystemWithTwoInnerSystemsPlayedAsOne) 
   EXPECT_FALSE(root.IsAlive());
 }
 
+// ---- the laser from the moves counter
+
+class LaserTest : public BlowUpTest {
+ protected:
+  framework::PooledParticleSystemView* TakenLaser() {
+    framework::PooledParticleSystemView* found = nullptr;
+    drawn->laserEffectViewPool->ForEachTookObject([&](framework::PooledParticleSystemView* e) { found = e; });
+    return found;
+  }
+};
+
+TEST_F(LaserTest, FliesTintedAndSizedToItsTargetAndBurstsWhiteThereWhenAsked) {
+  for (bool blowUp : {false, true}) {
+    SCOPED_TRACE(blowUp ? "with burst" : "without burst");
+    ctrls.clear();
+    BuildDrawn(Nine());
+    auto* counter = engine::GameObject::Create("moves")->AddComponent<framework::CanvasView>();
+    counter->SetPosition({1, 10, 0});
+    drawn->movesCounterUI = counter;
+    drawn->LoadFinishWin();  // the level's win loads the laser
+    const engine::Vector3 target = drawn->CellWorldPosition({4, 4});
+    const engine::Color tint{0.2f, 0.9f, 0.4f, 1};
+
+    const float d = drawn->MoveLaserFromMovesTo(target, tint, 1.5f, blowUp);
+    EXPECT_FLOAT_EQ(d, Anim().LaserMovingTime());
+    auto* laser = TakenLaser();
+    ASSERT_NE(laser, nullptr);
+    EXPECT_TRUE(engine::Approximately(laser->Position(), {1, 10, 0}, 1e-4f));
+    EXPECT_TRUE(SameRgb(laser->MaterialMainColor(), tint));
+    EXPECT_FLOAT_EQ(laser->LocalScale().x, laser->InitialLocalScale.x * 1.5f);
+    EXPECT_TRUE(laser->ParticleSystem()->IsEmitting());
+    Seconds(d / 2);
+    EXPECT_GT(laser->Position().y, target.y);
+    Seconds(d / 2 + kFrame);
+    EXPECT_TRUE(engine::Approximately(laser->Position(), target, 1e-3f));
+    EXPECT_FALSE(laser->ParticleSystem()->IsEmitting());
+    auto* burst = TakenBurst();
+    if (!blowUp) {
+      EXPECT_EQ(burst, nullptr);
+    } else {
+      ASSERT_NE(burst, nullptr);
+      EXPECT_TRUE(engine::Approximately(burst->Position(), target, 1e-3f));
+      EXPECT_TRUE(SameRgb(burst->ParticleSystem()->startColor.ConstantColor(), kWhiteStart));
+    }
+    Seconds(laser->Duration() + (burst ? burst->Duration() : 0));
+    EXPECT_EQ(TakenLaser(), nullptr);
+    EXPECT_EQ(TakenBurst(), nullptr);
+  }
+}
+
 // ---- a picture of it
 
 class BlowUpShotTest : public BlowUpTest {
@@ -232,6 +282,19 @@ TEST_F(BlowUpShotTest, ARowOfKindsBurstsInTheirColours) {
   Shot("blow_up_row");
   Seconds(0.1);
   Shot("blow_up_row_late");
+}
+
+TEST_F(BlowUpShotTest, TheLaserFliesFromTheMovesCounter) {
+  BuildDrawn(Nine());
+  drawn->LoadFinishWin();
+  auto* counter = engine::GameObject::Create("moves")->AddComponent<framework::CanvasView>();
+  counter->SetPosition({1, 9.8f, 0});
+  drawn->movesCounterUI = counter;
+  const float d = drawn->MoveLaserFromMovesTo(drawn->CellWorldPosition({2, 6}), {1, 0, 0, 1}, 2.0f, true);
+  Seconds(d / 2);
+  Shot("laser_flight");
+  Seconds(d / 2 + 0.1);
+  Shot("laser_burst");
 }
 
 }  // namespace

@@ -80,6 +80,8 @@ const Call kCalls[] = {
      [](GridView& v, GridCtrl& g, BoardViewTest&) { return v.ConvertMonster(At(g, 0, 0), ShapeType::MonsterHat, {}); }},
     {"ConvertNettedMonster",
      [](GridView& v, GridCtrl& g, BoardViewTest&) { return v.ConvertMonster(At(g, 8, 8), ShapeType::MonsterHat, {}); }},
+    {"MoveLaser",
+     [](GridView& v, GridCtrl&, BoardViewTest&) { return v.MoveLaserFromMovesTo({3, 3, 0}, {1, 0, 0, 1}, 1, true); }},
     {"HighlightHitCellDuration", [](GridView& v, GridCtrl&, BoardViewTest&) { return v.HighlightHitCellDuration; }},
     {"WedShapes",
      [](GridView& v, GridCtrl& g, BoardViewTest& t) {
