@@ -64,6 +64,10 @@ class GridCtrl {
   ICellCtrlColliderListener* CellCtrlColliderListener = nullptr;
   float MaxDurationAnimation = 0.0f;
 
+  // Expires with this controller: a listener that may outlive the board
+  // keeps a copy and asks it before it touches the board again.
+  std::weak_ptr<const void> Lifetime() const { return lifetime_; }
+
   ::Grid& Model() const { return *model_; }
   ::GridView& View() const { return *view_; }
   ::ShapeGenerator& ShapeGenerator() const { return *shapeGenerator_; }
@@ -193,6 +197,7 @@ class GridCtrl {
  private:
   framework::AnimationManager& Animation() const;
 
+  std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
   std::unique_ptr<::Grid> model_;
   ::GridView* view_;
   std::unique_ptr<::ShapeGenerator> shapeGenerator_;

@@ -81,7 +81,16 @@ engine::Routine DrawnGridView::UnBlockCellMonster(ICellCtrl& cellCtrl, std::stri
   co_await engine::NextFrame{};
 }
 
-float DrawnGridView::ConvertMonster(ICellCtrl&, ShapeType, SoundAction) { return 0; }
+// A netted monster shows it: its picture turns into the hat piece through the
+// convert animation, whose length the net's own wait is measured by. Other
+// pieces under a net (a dynamite) and monsters already wearing it stay as
+// they are.
+float DrawnGridView::ConvertMonster(ICellCtrl& cellCtrl, ShapeType shapeTypeTo, SoundAction convertSoundAction) {
+  IDrawnCellView* cellView = ViewOf(cellCtrl);
+  const IShapeView* shown = cellView ? AsShapeView(cellView->ShapeSpriteView()) : nullptr;
+  if (!shown || shown->Type() != ShapeType::Monster) return 0;
+  return ConvertShapeTo(cellCtrl, shapeTypeTo, std::move(convertSoundAction), {});
+}
 
 // ---- covers and booster blockers
 

@@ -100,21 +100,49 @@ ParticleView* DrawnGridView::GetWindCollectEffect() {
 
 // ---- blow-ups of removed pieces
 
+// The cell may show another piece by then, even the same pooled picture
+// freed early and taken again: only the one that blew up leaves.
+void DrawnGridView::FreeShapeAfter(float delay, IDrawnCellView& cellView, SortingSpriteView* shown) {
+  if (!shown) return;
+  const std::uint64_t serial = ++leavingSerial_;
+  leavingShapes_[shown] = serial;
+  IDrawnCellView* cell = &cellView;
+  After(delay, [this, cell, shown, serial] {
+    auto it = leavingShapes_.find(shown);
+    if (it == leavingShapes_.end() || it->second != serial) return;
+    leavingShapes_.erase(it);
+    if (cell->ShapeSpriteView() == shown) FreeView(cell->DetachShapeView());
+  });
+}
+
+float DrawnGridView::BlowUpShapeSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) {
+  const float duration = ShapeBlowUpDuration();
+  const float effectDelay = AnimationMng().BlowUpEffectDelay();
+  IDrawnCellView& cellView = CellView(cellCtrl);
+  SortingSpriteView* shown = cellView.ShapeSpriteView();
+  if (shown && shapeBlowUpClip) shown->PlayAnimationByDurationInCoroutine(shapeBlowUpClip, duration);
+  // The burst and its sound come when the piece has swollen, at its place.
+  if (shown && shapeBlowUpEffectViewPool) {
+    ParticleView* effect = shapeBlowUpEffectViewPool->Pop();
+    effect->SetColorData(BlowUpColorData(cellCtrl.ShapeType()));
+    PlayShapeEffectSimultaneous(cellView, *effect, effectDelay, false, true);
+  }
+  if (soundAction) After(effectDelay, std::move(soundAction));
+  FreeShapeAfter(duration, cellView, shown);
+  return duration;
+}
+
 float DrawnGridView::BlowUpShapeWithEffect(ICellCtrl& cellCtrl, SoundAction soundAction, ParticleView* effect,
                                            float duration) {
   if (soundAction) soundAction();
   IDrawnCellView& cellView = CellView(cellCtrl);
-  if (auto* view = cellView.ShapeSpriteView()) FadeViewAlpha(*view, 0.0f, 0.2f);
+  SortingSpriteView* shown = cellView.ShapeSpriteView();
+  if (shown) FadeViewAlpha(*shown, 0.0f, 0.2f);
   if (effect) {
-    if (cellView.ShapeSpriteView()) PlayShapeEffectSimultaneous(cellView, *effect, true, true);
+    if (shown) PlayShapeEffectSimultaneous(cellView, *effect, true, true);
     else effect->Free();
   }
-  // The cell may show another piece by then: only this one leaves.
-  SortingSpriteView* shown = cellView.ShapeSpriteView();
-  IDrawnCellView* cell = &cellView;
-  After(duration, [this, cell, shown] {
-    if (shown && cell->ShapeSpriteView() == shown) FreeView(cell->DetachShapeView());
-  });
+  FreeShapeAfter(duration, cellView, shown);
   return duration;
 }
 
@@ -124,7 +152,8 @@ float DrawnGridView::BlowUpShapeByScotchSimultaneous(ICellCtrl& cellCtrl, SoundA
 }
 
 float DrawnGridView::BlowUpShapeByPropellerFireworkSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) {
-  return BlowUpShapeWithEffect(cellCtrl, std::move(soundAction), GetWindCollectEffect(), ShapeByScotchDuration);
+  return BlowUpShapeWithEffect(cellCtrl, std::move(soundAction), GetWindCollectEffect(),
+                               ShapeByPropellerFireworkDuration);
 }
 
 float DrawnGridView::BlowUpShapeByRailsSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) {
@@ -138,10 +167,7 @@ float DrawnGridView::BlowUpMonsterSimultaneous(ICellCtrl& cellCtrl, SoundAction 
   SortingSpriteView* shown = cellView.ShapeSpriteView();
   if (shown && monsterBlowUpClip) shown->PlayAnimationByDurationInCoroutine(monsterBlowUpClip, duration);
   if (monsterBoomEffectViewPool) PlayAdditionalEffectSimultaneous(cellView, *monsterBoomEffectViewPool->Pop());
-  IDrawnCellView* cell = &cellView;
-  After(duration, [this, cell, shown] {
-    if (shown && cell->ShapeSpriteView() == shown) FreeView(cell->DetachShapeView());
-  });
+  FreeShapeAfter(duration, cellView, shown);
   return duration;
 }
 
@@ -173,5 +199,31 @@ void DrawnGridView::PlayEffectDynamiteMiniboomSimultaneous(ICellCtrl& cellCtrl) 
   if (dynamtieMiniboomEffectViewPool)
     PlayAdditionalEffectSimultaneous(CellView(cellCtrl), *dynamtieMiniboomEffectViewPool->Pop());
 }
+
+// ---- the laser from the moves counter
+
+float DrawnGridView::MoveLaserFromMovesTo(engine::Vector3 position, engine::Color materialColor, float scale,
+                                          bool blowUp) {
+  const float duration = Durations().LaserMove();
+  if (!laserEffectViewPool) LoadFinishWin();
+  if (!laserEffectViewPool) return duration;
+  ParticleView* laser = laserEffectViewPool->Pop();
+  laser->SetMaterialMainColor(materialColor);
+  laser->SetLocalScale(laser->LocalScale() * scale);
+  const engine::Vector3 from = movesCounterUI ? movesCounterUI->Position() : GetTransform().Position();
+  PlayEffectInSpecialEffectsContainer(*laser, from, 0);
+  MoveView(*laser, position, duration).SetEase(engine::Ease::OutQuad);
+  // The container's play frees the laser when its own duration has run.
+  AfterOn(duration, laser, [this, laser, position, blowUp] {
+    laser->Stop();
+    if (!blowUp || !shapeBlowUpEffectViewPool) return;
+    ParticleView* burst = shapeBlowUpEffectViewPool->Pop();
+    burst->SetColorData(BlowUpColorData(ShapeType::Undefined));
+    PlayEffectInSpecialEffectsContainer(*burst, position, 0);
+  });
+  return duration;
+}
+
+float DrawnGridView::PlayRewardEffect(framework::IView*, ItemType, const ItemSubtype&, SoundAction) { return 0.0f; }
 
 }  // namespace board_view

@@ -75,7 +75,7 @@ float BoardDurations::FreezeWaveDelay(GridPosition position) const {
 }
 
 float BoardDurations::ShowMonsterBlock() const { return animation_->ShowMonsterBlockDelay(); }
-float BoardDurations::BlowUpShape() const { return animation_->BlowUpMatchDelay(); }
+float BoardDurations::LaserMove() const { return animation_->LaserMovingTime(); }
 
 BoardDurations::SpecialTimes BoardDurations::SpecialShape() const {
   const float d = animation_->DynamiteExplosionAfterStartDelay();

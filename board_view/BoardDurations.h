@@ -66,8 +66,8 @@ class BoardDurations {
   // The freezing wave: ice reaches a cell after this.
   float FreezeWaveDelay(GridPosition position) const;
   float ShowMonsterBlock() const;
-  // The placeholder blow-up of a matched piece.
-  float BlowUpShape() const;
+  // The laser's flight from the moves counter.
+  float LaserMove() const;
 
   // ---- special activations: when the hits begin and when the activation
   // ends, for the drawn animation and the headless answer alike.

@@ -44,8 +44,16 @@ framework::SpriteMaskView* ShadowOverlayCtrl::PlaceMask(const std::string& place
 
 // ---- GridShadowOverlayCtrl
 
+GridShadowOverlayCtrl::~GridShadowOverlayCtrl() { StopListening(); }
+
+void GridShadowOverlayCtrl::StopListening() {
+  if (GridCtrl* grid = Grid(); grid && grid->CellCtrlColliderListener == this) grid->CellCtrlColliderListener = nullptr;
+}
+
 void GridShadowOverlayCtrl::Init(GridCtrl& gridCtrl) {
+  if (Grid() != &gridCtrl) StopListening();
   gridCtrl_ = &gridCtrl;
+  gridLifetime_ = gridCtrl.Lifetime();
   gridCtrl.CellCtrlColliderListener = this;
 }
 
@@ -60,9 +68,10 @@ void GridShadowOverlayCtrl::ShowMask(int32_t row, int32_t column) {
     it->second->Show();
     return;
   }
-  if (!gridCtrl_) return;
-  ICellCtrl* cell = gridCtrl_->Model().Get(row, column);
-  const CellOffsetVector offset = gridCtrl_->View().CellOffset();
+  GridCtrl* grid = Grid();
+  ICellCtrl* cell = grid ? grid->Model().Get(row, column) : nullptr;
+  if (!cell) return;
+  const CellOffsetVector offset = grid->View().CellOffset();
   engine::Vector3 position{column * offset.x, row * offset.y, 0};
   if (auto* view = dynamic_cast<framework::IView*>(cell->View()); view && view->SceneObject())
     position = view->Position();

@@ -6,6 +6,7 @@
 // are lit. Holes are only shown and hidden, never destroyed.
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "board/GridCtrl.h"
@@ -36,8 +37,11 @@ class ShadowOverlayCtrl : public framework::SpriteView {
   std::map<std::string, framework::SpriteMaskView*> placeToSpriteMask_;
 };
 
+// The overlay and the board controller may go in either order: the overlay
+// stops listening when it goes, and leaves a board that is gone alone.
 class GridShadowOverlayCtrl final : public ShadowOverlayCtrl, public GridCtrl::ICellCtrlColliderListener {
  public:
+  ~GridShadowOverlayCtrl() override;
   void Init(GridCtrl& gridCtrl);
   void OnChangeCellCtrlColliderEnable(int32_t row, int32_t column, bool value) override;
   void ShowMask(int32_t row, int32_t column);
@@ -52,6 +56,11 @@ class GridShadowOverlayCtrl final : public ShadowOverlayCtrl, public GridCtrl::I
   framework::SpriteMaskView* CellMask(int32_t row, int32_t column) const;
 
  private:
+  // The board controller while it lives, else none.
+  GridCtrl* Grid() const { return gridLifetime_.expired() ? nullptr : gridCtrl_; }
+  void StopListening();
+
   GridCtrl* gridCtrl_ = nullptr;
+  std::weak_ptr<const void> gridLifetime_;
   std::map<int32_t, std::map<int32_t, framework::SpriteMaskView*>> rowToColumnToSpriteMask_;
 };

@@ -7,6 +7,7 @@
 // animating operation answers its length in scaled seconds from the shared
 // duration table (BoardDurations), the same as the headless view.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "framework/views/PooledViews.h"
 #include "framework/views/SortingViews.h"
 #include "framework/views/SpriteViews.h"
+#include "items/Item.h"
 #include "match/CollapseData.h"
 
 class IItemManager;
@@ -172,7 +174,6 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   float MoveShapeToEndPointSimultaneous(ICellCtrl& cellCtrl, MoveShapeToEndPointData& data);
   float ShowShuffle() override;
   engine::Vector3 CalculateMatchCenter(const std::vector<ICellCtrl*>& match) const;
-  float BlowUpShapeSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
   void SetShapeAlpha(ICellCtrl& cellCtrl, float alpha) override;
 
   // ---- blow-ups (BlowUps.cpp)
@@ -190,6 +191,7 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   ParticleView* GetPropellerPropellerWeddingEndEffect();
   ParticleView* GetScotchRailsTailBracketWeddingEffect();
   ParticleView* GetWindCollectEffect();
+  float BlowUpShapeSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
   float BlowUpShapeWithEffect(ICellCtrl& cellCtrl, SoundAction soundAction, ParticleView* effect, float duration);
   float BlowUpShapeByScotchSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
   float BlowUpShapeByPropellerFireworkSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
@@ -200,6 +202,11 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   void BlowUpSpecialShape(ICellCtrl& cellCtrl, ShapeType type, float& delay, float& duration, bool join) override;
   engine::Routine BlowUpDynamite(ICellCtrl& cellCtrl);
   void PlayEffectDynamiteMiniboomSimultaneous(ICellCtrl& cellCtrl) override;
+  float MoveLaserFromMovesTo(engine::Vector3 position, engine::Color materialColor, float scale,
+                             bool blowUp) override;
+  // The builders-event panels' reward effect: nothing to show yet.
+  float PlayRewardEffect(framework::IView* rewardItemContainerView, ItemType rewardType, const ItemSubtype& subType,
+                         SoundAction soundAction);
 
   // ---- scotch and rails (LineActivationAnimations.cpp)
   void BlowUpScotch(ICellCtrl& scotchCellCtrl, bool isWedding, ICellCtrl& rollTargetCell, ICellCtrl& tailTargetCell,
@@ -372,6 +379,8 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   IDrawnCellView* ViewOf(const ICellCtrl& cellCtrl) const;
   SortingSpriteView& ShapeSpriteOf(const ICellCtrl& cellCtrl) const;
   void FreeView(SortingSpriteView* view);
+  // Takes the picture out of the cell and frees it after `delay`, when the cell still shows it.
+  void FreeShapeAfter(float delay, IDrawnCellView& cellView, SortingSpriteView* shown);
   void PlayClip(framework::IView& view, const ClipPtr& clip, float speedMod);
   void PutCellShape(bool join, ShapeType type, ICellCtrl& cellCtrl, float localPostionX, float localPostionY);
   void SpawnCellSprite(bool top, ICellCtrl& cellCtrl, SpritePtr sprite, const std::string& tag, int id,
@@ -394,6 +403,9 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   bool commonCrystalGulLoaded_ = false;
   bool turnMatchesProcessing_ = false;
   std::size_t liveRoutines_ = 0;
+  // Pictures whose blow-up frees them later, each under the serial of that blow-up.
+  std::map<SortingSpriteView*, std::uint64_t> leavingShapes_;
+  std::uint64_t leavingSerial_ = 0;
   int activeSpecialAnimations_ = 0;
 
  public:

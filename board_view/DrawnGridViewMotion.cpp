@@ -28,7 +28,9 @@ void DrawnGridView::AfterOn(float delay, framework::IView* view, std::function<v
 }
 
 void DrawnGridView::FreeView(SortingSpriteView* view) {
-  if (view) view->Free();
+  if (!view) return;
+  leavingShapes_.erase(view);
+  view->Free();
 }
 
 SortingSpriteView& DrawnGridView::ShapeSpriteOf(const ICellCtrl& cellCtrl) const {
@@ -205,16 +207,22 @@ float DrawnGridView::ConvertShapeTo(ICellCtrl& cellCtrl, ShapeType shapeTypeTo, 
   const float h = ConvertShapeHideDuration();
   const float w = ConvertShapeShowDuration();
   IDrawnCellView* cellView = &CellView(cellCtrl);
-  if (auto* view = cellView->ShapeSpriteView()) {
-    view->SetSortingLayerID(BoardPeakLayerID);
-    if (convertShapeHideClip) view->PlayAnimationByDurationInCoroutine(convertShapeHideClip, h);
+  SortingSpriteView* shown = cellView->ShapeSpriteView();
+  if (shown) {
+    shown->SetSortingLayerID(BoardPeakLayerID);
+    if (convertShapeHideClip) shown->PlayAnimationByDurationInCoroutine(convertShapeHideClip, h);
   }
   After(AnimationMng().MonsterConvertEffectDelay(), [this, cellView] {
     if (convertShapeEffectViewPool) PlayShapeEffectSimultaneous(*cellView, *convertShapeEffectViewPool->Pop(), true, true);
   });
   if (convertSoundAction) After(AnimationMng().MonsterConvertSoundDelay(), convertSoundAction);
   ICellCtrl* cell = &cellCtrl;
-  After(h, [this, cell, cellView, shapeTypeTo, w, onDoneAction] {
+  After(h, [this, cell, cellView, shown, shapeTypeTo, w, onDoneAction] {
+    // A piece that left meanwhile (or one that came instead) is not converted.
+    if (cellView->ShapeSpriteView() != shown) {
+      if (onDoneAction) After(w, onDoneAction);
+      return;
+    }
     FreeView(cellView->DetachShapeView());
     PutShape(shapeTypeTo, *cell, 0, 0);
     SortingSpriteView* view = cellView->ShapeSpriteView();
@@ -346,20 +354,6 @@ engine::Vector3 DrawnGridView::CalculateMatchCenter(const std::vector<ICellCtrl*
   }
   const auto n = static_cast<float>(match.size());
   return {x / n, y / n, 0};
-}
-
-// The plain blow-up stands in for the kinds' own until they are drawn: a
-// burst in the cell and the picture back to its pool.
-float DrawnGridView::BlowUpShapeSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) {
-  auto& cellView = CellView(cellCtrl);
-  if (cellView.ShapeSpriteView() && shapeBlowUpEffectViewPool) {
-    ParticleView* effect = shapeBlowUpEffectViewPool->Pop();
-    effect->SetColorData(BlowUpColorData(cellCtrl.ShapeType()));
-    PlayShapeEffectSimultaneous(cellView, *effect, false, true);
-  }
-  FreeView(cellView.DetachShapeView());
-  if (soundAction) soundAction();
-  return Durations().BlowUpShape();
 }
 
 void DrawnGridView::SetShapeAlpha(ICellCtrl& cellCtrl, float alpha) {

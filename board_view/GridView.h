@@ -140,6 +140,9 @@ class GridView {
   virtual float BlowUpShapeByScotchSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) = 0;
   virtual float BlowUpShapeByRailsSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) = 0;
   virtual void PlayEffectDynamiteMiniboomSimultaneous(ICellCtrl& cellCtrl) = 0;
+  // The laser from the moves counter to a world point, tinted and sized,
+  // with a burst there when asked; answers its flight time.
+  virtual float MoveLaserFromMovesTo(engine::Vector3, engine::Color, float, bool) { return 0.0f; }
   // A monster's own blow-up; answers its length.
   virtual float BlowUpMonsterSimultaneous(ICellCtrl&, SoundAction soundAction) {
     if (soundAction) soundAction();

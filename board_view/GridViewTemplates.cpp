@@ -68,10 +68,7 @@ struct EffectPreset {
   int burst;
 };
 
-template <typename V>
-V* BuildEffect(Transform* parent, const EffectPreset& p) {
-  GameObject* go = GameObject::Create(p.name, parent);
-  go->SetTag(p.name);
+engine::ParticleSystem* AddParticles(GameObject* go, const EffectPreset& p, int sortingOrder) {
   auto* system = go->AddComponent<engine::ParticleSystem>(32);
   system->duration = p.duration;
   system->startLifetime = p.lifetime;
@@ -85,15 +82,57 @@ V* BuildEffect(Transform* parent, const EffectPreset& p) {
   system->colorOverLifetime = engine::Gradient(Color::White(), Color{1, 1, 1, 0});
   auto* renderer = go->AddComponent<engine::ParticleSystemRenderer>();
   renderer->SetSortingLayerID(kEffectLayer);
+  renderer->SetSortingOrder(sortingOrder);
+  return system;
+}
+
+template <typename V>
+V* EffectView(GameObject* go) {
   auto* view = go->AddComponent<V>();
-  view->particleSystem = system;
-  view->particleRenderer = renderer;
+  view->particleSystem = go->GetComponent<engine::ParticleSystem>();
+  view->particleRenderer = go->GetComponent<engine::ParticleSystemRenderer>();
   view->InitialSortingLayerID = kEffectLayer;
+  view->InitialSortingOrder = view->particleRenderer->SortingOrder();
   return view;
 }
 
+// An effect of a root system and, in their order, the inner systems that
+// colour sets and durations address by index; each inner one sits on its own
+// child object, drawn at its given order around the root's 0.
+struct InnerPreset {
+  EffectPreset particles;
+  int sortingOrder;
+};
+
+template <typename V>
+V* BuildEffect(Transform* parent, const EffectPreset& p, const std::vector<InnerPreset>& inner = {}) {
+  GameObject* go = GameObject::Create(p.name, parent);
+  go->SetTag(p.name);
+  engine::ParticleSystem* root = AddParticles(go, p, 0);
+  auto* view = EffectView<V>(go);
+  for (const InnerPreset& part : inner) {
+    GameObject* child = GameObject::Create(part.particles.name, &go->GetTransform());
+    root->AddInnerSystem(AddParticles(child, part.particles, part.sortingOrder));
+    view->InnerParticleSystemViewList.push_back(EffectView<framework::ParticleSystemView>(child));
+  }
+  return view;
+}
+
+// The piece burst: sparks (root), a soft flash under them (inner 0) and
+// quick small fragments over them (inner 1); the blow-up colour sets tint
+// all three. It ends with the root's sparks.
+// The laser from the moves counter: a stream of sparks that outlasts its
+// flight (0.75 s at normal speed); the flight's end stops it.
+const EffectPreset kLaser = {"Laser", {1, 1, 1, 1}, 0.8f, 0.25f, 0.3f, 0.15f, 2};
+constexpr float kLaserEmissionRate = 60;
+
+const EffectPreset kShapeBlowUp = {"ShapeBlowUp", {1, 0.9f, 0.5f, 1}, 0.05f, 0.4f, 2.5f, 0.18f, 12};
+const std::vector<InnerPreset> kShapeBlowUpInner = {
+    {{"Flash", {1, 1, 1, 1}, 0.05f, 0.3f, 0.2f, 0.7f, 2}, -1},
+    {{"Fragments", {1, 1, 1, 1}, 0.05f, 0.3f, 4.0f, 0.09f, 10}, 1},
+};
+
 const EffectPreset kPooledEffects[] = {
-    {"ShapeBlowUp", {1, 0.9f, 0.5f, 1}, 0.1f, 0.35f, 2.5f, 0.18f, 12},
     {"ShapeFlyBlowUpStart", {1, 1, 0.8f, 1}, 0.1f, 0.3f, 2.0f, 0.15f, 8},
     {"ShapeFlyFinish", {1, 0.95f, 0.6f, 1}, 0.1f, 0.3f, 1.5f, 0.15f, 8},
     {"ScotchBlowUpChild", {0.9f, 0.8f, 0.5f, 1}, 0.1f, 0.3f, 2.0f, 0.15f, 8},
@@ -119,7 +158,6 @@ const EffectPreset kPooledEffects[] = {
     {"DynamiteChildExplosion", {1, 0.5f, 0.1f, 1}, 0.1f, 0.3f, 2.5f, 0.18f, 10},
     {"IceIncBlock", {0.8f, 0.95f, 1, 1}, 0.1f, 0.3f, 1.2f, 0.12f, 8},
     {"IceDecBlock", {0.8f, 0.95f, 1, 1}, 0.1f, 0.35f, 2.0f, 0.14f, 10},
-    {"Laser", {1, 0.3f, 0.3f, 1}, 0.3f, 0.3f, 0.5f, 0.15f, 8},
     {"ClickableRewardBox", {1, 0.9f, 0.4f, 1}, 0.3f, 0.5f, 1.5f, 0.15f, 12},
 };
 
@@ -200,6 +238,14 @@ void RegisterAll() {
     return &view->GetGameObject();
   });
   Templates::Register("Prefabs/Grid/Effects/ShapeFlyTrail", BuildTrail);
+  Templates::Register("Prefabs/Grid/Effects/" + std::string(kLaser.name), [](Transform* parent) {
+    auto* laser = BuildEffect<framework::PooledParticleSystemView>(parent, kLaser);
+    laser->ParticleSystem()->emissionRate = kLaserEmissionRate;
+    return &laser->GetGameObject();
+  });
+  Templates::Register("Prefabs/Grid/Effects/" + std::string(kShapeBlowUp.name), [](Transform* parent) {
+    return &BuildEffect<framework::PooledParticleSystemView>(parent, kShapeBlowUp, kShapeBlowUpInner)->GetGameObject();
+  });
   for (const EffectPreset& p : kPooledEffects)
     Templates::Register("Prefabs/Grid/Effects/" + std::string(p.name), [p](Transform* parent) {
       return &BuildEffect<framework::PooledParticleSystemView>(parent, p)->GetGameObject();

@@ -247,11 +247,24 @@ void HeadlessGridView::InitGuidedTargetPlace(const std::vector<ICellCtrl*>& targ
 
 float HeadlessGridView::PreCollapseDuration() const { return Durations().PreCollapse(); }
 
-// The picture goes at once; the length is that of the drawn explosion.
+// The picture goes at once; the length is that of the drawn blow-up clip.
 float HeadlessGridView::BlowUpShapeSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) {
   if (cellCtrl.ContainsShapeView()) DetachShape(cellCtrl, false, true);
   if (soundAction) soundAction();
-  return Durations().BlowUpShape();
+  return Durations().ShapeBlowUp();
+}
+
+float HeadlessGridView::MoveLaserFromMovesTo(engine::Vector3, engine::Color, float, bool) {
+  return Durations().LaserMove();
+}
+
+// A monster's picture takes the hat at once; the length is the drawn convert's.
+float HeadlessGridView::ConvertMonster(ICellCtrl& cellCtrl, ShapeType shapeTypeTo, SoundAction convertSoundAction) {
+  auto* shown = dynamic_cast<HeadlessShapeView*>(cellCtrl.ShapeView());
+  if (!shown || shown->Type() != ShapeType::Monster) return 0.0f;
+  shown->SetType(shapeTypeTo);
+  if (convertSoundAction) convertSoundAction();
+  return Durations().ConvertShape();
 }
 
 // Take-off and the flight from the cell's place to the target, as drawn.

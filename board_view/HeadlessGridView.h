@@ -130,6 +130,8 @@ class HeadlessGridView final : public GridView {
   float BlowUpShapeByRailsSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
   void PlayEffectDynamiteMiniboomSimultaneous(ICellCtrl& cellCtrl) override;
   float BlowUpMonsterSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) override;
+  float MoveLaserFromMovesTo(engine::Vector3 position, engine::Color materialColor, float scale,
+                             bool blowUp) override;
   float BlowUpMonsterBombSimultaneous(ICellCtrl& cellCtrl, SoundAction convertSoundAction,
                                       SoundAction blowUpSoundAction) override;
   // One line per special activation and per swept piece, e.g.
@@ -158,7 +160,7 @@ class HeadlessGridView final : public GridView {
                                    SoundAction soundAction) override;
   engine::Routine UnBlockCellMonster(ICellCtrl& cellCtrl, std::string tag, int id, SoundAction soundAction) override;
   void TapBlockMonsterCell(ICellCtrl& cellCtrl, const std::string& tag, int id, SoundAction soundAction) override;
-  float ConvertMonster(ICellCtrl&, ShapeType, SoundAction) override { return 0.0f; }
+  float ConvertMonster(ICellCtrl& cellCtrl, ShapeType shapeTypeTo, SoundAction convertSoundAction) override;
   void CoverCell(ICellCtrl& cellCtrl, CellEffectType type, const std::string& tag, int id) override;
   void UpdateCover(ICellCtrl& cellCtrl, CellEffectType type, const std::string& tag, int id,
                    const CoverBorderState& plateState) override;

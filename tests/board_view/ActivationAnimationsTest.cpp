@@ -214,9 +214,25 @@ TEST_F(Boards, MonsterBombFreesTheMonsterPicture) {
   auto& board = DrawnBoard();
   auto* monster = drawn->CellView(At(board, 8, 8)).ShapeSpriteView();
   ASSERT_NE(monster, nullptr);
-  EXPECT_FLOAT_EQ(drawn->BlowUpMonsterBombSimultaneous(At(board, 8, 8), {}, {}), 0);
+  ASSERT_EQ(board_view::AsShapeView(monster)->Type(), ShapeType::Monster);
+  const int taken = TakenCounts().at("monsterViewPool");
+  int sounds = 0;
+  EXPECT_FLOAT_EQ(drawn->BlowUpMonsterBombSimultaneous(At(board, 8, 8), [&] { ++sounds; }, [&] { ++sounds; }), 0);
   EXPECT_EQ(drawn->CellView(At(board, 8, 8)).ShapeSpriteView(), nullptr);
   EXPECT_TRUE(monster->IsFree());
+  EXPECT_EQ(TakenCounts().at("monsterViewPool"), taken - 1);
+  Seconds(1.0);
+  EXPECT_EQ(drawn->CellView(At(board, 8, 8)).ShapeSpriteView(), nullptr);
+  EXPECT_EQ(sounds, 0);
+
+  // The headless view lets its picture go the same way.
+  engine::Random::Seed(11);
+  headless = std::make_unique<HeadlessGridView>(host);
+  auto& headlessBoard = Build(*headless, board_test::PartFromText(kPieces, Nine()));
+  const int live = headless->LiveShapeViews();
+  EXPECT_FLOAT_EQ(headless->BlowUpMonsterBombSimultaneous(At(headlessBoard, 8, 8), {}, {}), 0);
+  EXPECT_FALSE(At(headlessBoard, 8, 8).ContainsShapeView());
+  EXPECT_EQ(headless->LiveShapeViews(), live - 1);
 }
 
 TEST_F(Boards, PropellerArcsOnlySideways) {

@@ -170,7 +170,7 @@ TEST_F(DrawnPoolsTest, PoolsReturnToTheirSizeAfterManySpawnsAndDetaches) {
     drawn->UnpinCell(pinned, "pin", 99, nullptr);
     drawn->HighlightHitCell(cell);
     drawn->UnhighlightHitCell(cell);
-    Seconds(0.45);  // every effect of the round has played
+    Seconds(0.7);  // every effect of the round has played, the late burst too
   }
   for (const auto& [name, pool] : drawn->Pools()) EXPECT_EQ(pool->Count(), sizes[name]) << name;
   EXPECT_EQ(TakenCount(drawn->Pool("shapeViewPool")), 81);

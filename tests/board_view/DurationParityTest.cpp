@@ -78,6 +78,10 @@ const Call kCalls[] = {
      }},
     {"ConvertMonster",
      [](GridView& v, GridCtrl& g, BoardViewTest&) { return v.ConvertMonster(At(g, 0, 0), ShapeType::MonsterHat, {}); }},
+    {"ConvertNettedMonster",
+     [](GridView& v, GridCtrl& g, BoardViewTest&) { return v.ConvertMonster(At(g, 8, 8), ShapeType::MonsterHat, {}); }},
+    {"MoveLaser",
+     [](GridView& v, GridCtrl&, BoardViewTest&) { return v.MoveLaserFromMovesTo({3, 3, 0}, {1, 0, 0, 1}, 1, true); }},
     {"HighlightHitCellDuration", [](GridView& v, GridCtrl&, BoardViewTest&) { return v.HighlightHitCellDuration; }},
     {"WedShapes",
      [](GridView& v, GridCtrl& g, BoardViewTest& t) {
@@ -107,7 +111,7 @@ void PrintTo(const ParityCase& c, std::ostream* os) { *os << c.name; }
 class DurationParityTest : public Probe, public ::testing::WithParamInterface<ParityCase> {};
 
 TEST_P(DurationParityTest, DrawnAnswersWhatHeadlessAnswers) {
-  const auto pieces = std::vector<std::string>{"RF.......", ".........", ".........", ".........", ".........",
+  const auto pieces = std::vector<std::string>{"RF......M", ".........", ".........", ".........", ".........",
                                                ".........", ".........", ".........", "..K......"};
   const auto blockers = std::vector<std::string>(9, "I........");
   // Both boards from the same seed, so they hold the same pieces.
@@ -120,6 +124,7 @@ TEST_P(DurationParityTest, DrawnAnswersWhatHeadlessAnswers) {
   auto& headlessBoard = Build(*headless, board_test::PartFromText(pieces, blockers));
   ASSERT_EQ(drawnBoard.Model().Get(0, 2)->ShapeType(), ShapeType::Crystal);
   ASSERT_EQ(headlessBoard.Model().Get(4, 4)->ShapeType(), drawnBoard.Model().Get(4, 4)->ShapeType());
+  ASSERT_EQ(drawnBoard.Model().Get(8, 8)->ShapeType(), ShapeType::Monster);
   // The bot changes the speed once the level has loaded.
   framework::AnimationManager::Instance().SetAnimationSpeed(GetParam().speed, false);
 

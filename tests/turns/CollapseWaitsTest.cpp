@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "LevelHarness.h"
+#include "board_view/BoardDurations.h"
 #include "engine/Time.h"
 #include "match/MatchBoard.h"
 
@@ -47,7 +48,7 @@ TEST_F(CollapseWaits, PlainTripleAtSpeedOne) {
   for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(stamps.stamps[i].first, order[i]);
 
   auto& anim = framework::AnimationManager::Instance();
-  const double d = anim.BlowUpMatchDelay();
+  const double d = board_view::BoardDurations(anim).ShapeBlowUp();  // what the view answers for each piece
   const double frame = engine::Time::DeltaTime() + 1e-4;  // a wait ends at most one frame late
   auto gap = [&](std::size_t from, std::size_t to) { return stamps.stamps[to].second - stamps.stamps[from].second; };
   EXPECT_NEAR(gap(0, 1), anim.PreCollapseDuration(), frame);
