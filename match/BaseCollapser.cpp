@@ -93,6 +93,15 @@ engine::Routine BaseCollapser::CollapseSources(CellsMatch& match) {
 void BaseCollapser::CollapseShape(CellsMatchType, std::optional<ShapeType> rootSpecialShapeType,
                                   CollapseData& collapseData, const BlowUpFunc& blowUpShapeFunc, bool sequential,
                                   float& duration, int32_t i, float& delay) {
+  // Two specials crossing one cell both made a record of its blockers; the
+  // first one released them, and a released blocker may be gone already.
+  // Only the blockers that still hold the cell's piece are taken off.
+  if (collapseData.UnblockCtrls && collapseData.CellCtrl) {
+    const auto& holding = collapseData.CellCtrl->ShapeBlockCtrls();
+    std::erase_if(*collapseData.UnblockCtrls, [&holding](IBlockCtrl* block) {
+      return std::find(holding.begin(), holding.end(), block) == holding.end();
+    });
+  }
   for (auto* o : *CollapseObservers) o->OnShapeCollapsing(rootSpecialShapeType, collapseData);
   const float cB = AnimationMng->BlowUpOverlapCoefficient();
   const float mB = AnimationMng->BlowUpMinDelay();

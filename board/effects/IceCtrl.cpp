@@ -103,11 +103,16 @@ void PinnedCtrl::Init(int32_t id, CellEffectType type, ICellEffectHolder* owner,
 
 void PinnedCtrl::UpdateBlock() {
   blockHelper_->UpdateBlock();
-  if (!IsCapturing()) EnqueueRemove();
+  // A permanent pin over an emptied cell holds nothing for a while but stays.
+  if (!IsPinned) EnqueueRemove();
 }
 
 void PinnedCtrl::OnMatchCollapsed(const CellsMatch& match) {
-  if (pinnedState_ != PinnedState::Removable) return;
+  if (pinnedState_ != PinnedState::Removable) {
+    // Its piece is gone: let go of the empty cell until a new piece is in.
+    if (IsCapturing() && OwnerCellCtrl().IsEmpty()) UpdateBlock();
+    return;
+  }
   if (!match.CellCtrls().contains(&OwnerCellCtrl())) return;
   IsPinned = false;
   UpdateBlock();
@@ -117,6 +122,10 @@ void PinnedCtrl::UnBlock() {
   IsPinned = false;
   UpdateBlock();
 }
+
+// An emptied cell is not held: the refill must be able to fill it, and the
+// pin takes the piece that is there at the end of the turn.
+ICellEffectHolder* PinnedCtrl::DetermineCaptured() { return IsPinned && !OwnerCellCtrl().IsEmpty() ? Owner() : nullptr; }
 
 void PinnedCtrl::SetCapturedBlockFlags(bool value) {
   captured_->MoveBlock().SetValue(value);

@@ -50,7 +50,10 @@ class PinnedCtrl final : public BackboneCtrl, public IBlockCtrl {
   void OnMatchCollapsed(const CellsMatch& match) override;
   void UnBlock() override;
   void OnTurnMatchesProcessed(bool defaultTurnMode) override { blockHelper_->OnTurnMatchesProcessed(defaultTurnMode); }
-  ICellEffectHolder* DetermineCaptured() override { return IsPinned ? Owner() : nullptr; }
+  void OnGridFilled() override {
+    if (!IsCapturing()) UpdateBlock();
+  }
+  ICellEffectHolder* DetermineCaptured() override;
   void SetOwnerBlockFlags(bool) override {}
   void SetCapturedBlockFlags(bool value) override;
   void ShowBlock(std::function<void()> soundAction) override;

@@ -112,13 +112,37 @@ TEST_F(Blockers, PinsHoldPiecesButLetThemMatch) {
   EXPECT_FALSE(left.IsMatchBlocked());
   Collapse({{1, 0}, {1, 1}, {1, 2}});
   EXPECT_FALSE(At(1, 0).IsMoveBlocked()) << "the removable pin went with its match";
-  EXPECT_TRUE(At(1, 2).IsMoveBlocked()) << "the permanent pin stays";
   EXPECT_EQ(observer.removed[CellEffectType::Pinned], 1);
   auto& permanent = Only<PinnedCtrl>(CellEffectType::Pinned);
+  EXPECT_TRUE(permanent.IsPinned) << "the permanent pin stays";
   permanent.UnBlock();
   Collapse({{2, 0}});
   EXPECT_FALSE(At(1, 2).IsMoveBlocked());
   EXPECT_EQ(observer.removed[CellEffectType::Pinned], 2);
+}
+
+// A permanent pin whose piece went in a match holds no empty cell: the
+// refill fills it, and the pin takes the new piece at the end of the turn.
+TEST_F(Blockers, PermanentPinLetsTheRefillFillItsCellAndHoldsTheNewPiece) {
+  Build({"...", "...", "..."}, {"...", "..Q", "..."});
+  auto& pin = Only<PinnedCtrl>(CellEffectType::Pinned);
+  auto& cell = At(1, 2);
+  ASSERT_TRUE(cell.IsCaptured());
+  Collapse({{1, 0}, {1, 1}, {1, 2}});
+  EXPECT_TRUE(cell.IsEmpty());
+  EXPECT_FALSE(cell.IsCaptured()) << "an empty cell is not held";
+  EXPECT_FALSE(cell.IsMoveBlocked() || cell.IsSwapBlocked());
+  EXPECT_TRUE(pin.IsPinned);
+  EndTurn();
+  EXPECT_FALSE(pin.IsCapturing()) << "still nothing to hold";
+  Collapse({{0, 0}}, false);  // the manager carries out its queues
+  ASSERT_EQ(Effects().GetCtrls(CellEffectType::Pinned).size(), 1u) << "the permanent pin stays";
+  Run(ctrl->Refill());
+  EXPECT_TRUE(ctrl->Model().EmptyCells().empty()) << "the refill filled the pinned cell";
+  EndTurn();
+  EXPECT_TRUE(cell.IsCaptured() && cell.IsMoveBlocked() && cell.IsSwapBlocked()) << "the new piece is held";
+  EXPECT_FALSE(cell.IsMatchBlocked());
+  EXPECT_EQ(observer.removed[CellEffectType::Pinned], 0);
 }
 
 TEST_F(Blockers, PlatesSpreadOverTheirMatchAndDrawBorders) {

@@ -458,4 +458,31 @@ TEST_F(SpecialCollapse, DisabledDynamiteReleasesTheSpecialsItCounted) {
   EXPECT_EQ(At(1, 1).IsEmpty(), false);
 }
 
+// Two specials of one pass crossing a pinned cell both make a record of its
+// pin. The first releases it, the pin is taken off the board when a match of
+// the pass ends, and the second record must not touch it any more.
+TEST_F(SpecialCollapse, SecondRecordOfAReleasedPinLeavesItAlone) {
+  Board(Plain(3, 3), {"...", ".P.", "..."});
+  Level();
+  auto& generator = level->Helper().CollapseDataGenerator();
+  auto& collapser = *level->Helper().TypeToCollapser().at(At(1, 1).ShapeType());
+  CollapseData first(ST::ScotchH, Cell(1, 1)), second(ST::ScotchV, Cell(1, 1));
+  generator.GenerateSuperTo(first);
+  generator.GenerateSuperTo(second);
+  ASSERT_TRUE(first.IsUnblock() && second.IsUnblock());
+  float duration = 0.0f, delay = 0.0f;
+  auto collapse = [&](CollapseData& record) {
+    collapser.CollapseShape(CellsMatchType::Effect, ST::ScotchH, record, [] { return 0.0f; }, true, duration, 1,
+                            delay);
+  };
+  collapse(first);
+  EXPECT_FALSE(At(1, 1).IsCaptured());
+  auto other = ForcedMatch({Cell(0, 0)});
+  ctrl->OnMatchCollapsed(*other);
+  ASSERT_TRUE(ctrl->GetEffects(CellEffectType::Pinned).empty()) << "the released pin is gone";
+  collapse(second);
+  EXPECT_FALSE(second.IsUnblock());
+  EXPECT_EQ(observer.removed[CellEffectType::Pinned], 1);
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
-// A seeded random bot plays the shipped zone 0 levels to the end of their
-// moves: no exception, no hang, and the same seed gives the same board. With
+// A seeded random bot plays the shipped zone 0 levels and a few fixture
+// boards to the end of their moves: no exception, no hang, and the same seed gives the same board. With
 // the rules on it also plays the spawn fortune, the score, the game state and
 // a gravity step controller, as the level controller wires them.
 
@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "../content/ContentTestSupport.h"
+#include "BotGame.h"
 #include "BotTurn.h"
 #include "board/BoardText.h"
 #include "content/Level.h"
@@ -48,7 +49,7 @@ struct BotResult {
   int32_t score = 0;
   int32_t movesLeft = 0;
   int turns = 0;
-  bool stoppedAtSpecial = false;
+  BotTurnResult end = BotTurnResult::Played;  // the last turn's result
   // With the rules on.
   int32_t steps = 0;
   std::vector<GameStateCtrl::GameState> history;
@@ -57,42 +58,6 @@ struct BotResult {
   int32_t shiftCollect = 0;
   int shifts = 0;
   int32_t collected = 0;
-};
-
-// What the level gives a game when the rules are on.
-struct Rules {
-  std::vector<bool> passHistory;  // the save's last level results, newest last
-  std::shared_ptr<CurrentLevel::IStepsCtrl> stepsCtrl;
-  LevelData::ShiftData shift;
-};
-
-// A level without goals: nothing is collectable, no builders.
-class NoGoals final : public ISelectChecker {
- public:
-  ICellCtrl* TrySelectForBuilders(const std::vector<ICellCtrl*>&) override { return nullptr; }
-  bool CanCollectRequired(ShapeType) override { return false; }
-  ICellCtrl* TrySelectProfitCellForRequiredResource(const std::vector<ICellCtrl*>&,
-                                                    const std::vector<std::vector<ICellCtrl*>>&) override {
-    return nullptr;
-  }
-};
-
-// The board's reports, with a special piece made by a match scoring as the
-// level controller passes it on.
-class ScoringObserver final : public GridCtrl::IObserver {
- public:
-  explicit ScoringObserver(board_test::RecordingObserver& inner) : inner_(inner) {}
-  void OnAppliedCellEffectCtrls(const CellEffectCounts& counts) override { inner_.OnAppliedCellEffectCtrls(counts); }
-  void OnRemovedCellEffectCtrls(const CellEffectCounts& counts) override { inner_.OnRemovedCellEffectCtrls(counts); }
-  void OnDiggedUnlocked(DiggedCtrl& diggedCtrl) override { inner_.OnDiggedUnlocked(diggedCtrl); }
-  void OnMatchCollapsedShapeSpawning(const ShapeSpawnData& spawnData) override {
-    inner_.OnMatchCollapsedShapeSpawning(spawnData);
-    if (Level && Level->GameState) Level->GameState->ScoreCtrl().OnMatchCollapsedShapeSpawning(spawnData);
-  }
-  LevelHarness* Level = nullptr;
-
- private:
-  board_test::RecordingObserver& inner_;
 };
 
 class BotRun : public board_test::BoardTest {
@@ -120,7 +85,7 @@ class BotRun : public board_test::BoardTest {
   // One game of the part under the seed; the bot takes the finder's possible
   // moves (drawn from the look-ahead stream).
   BotResult PlayGame(int64_t levelId, const LevelData::PartData& partData, uint64_t seed,
-                     const Rules* rules = nullptr) {
+                     const BotRules* rules = nullptr) {
     level.reset();
     scoring.Level = nullptr;
     scoreKeeping.reset();
@@ -134,14 +99,7 @@ class BotRun : public board_test::BoardTest {
     if (rules == nullptr) {
       ctrl->BuildPart(levelId, partData, animation, &sound, ShapeTypeSet{}, nullptr, &observer);
     } else {
-      // The level controller's set-up: the level as select checker, the
-      // save's pass history and the shared fortune for the part.
-      GridCtrl::CheckPartData(levelId, partData);
-      const bool digged = partData.DiggedSpawnDatas && !partData.DiggedSpawnDatas->empty();
-      ctrl->Init(animation, &sound, partData.GridData, GridCtrl::GatherShapeTypes(partData), digged, &scoring);
-      ctrl->InitBehaviour(*partData.GridData, &noGoals);
-      ctrl->InitPartData(&rules->passHistory, ZoneDataManager::GlobalFortuneData(), partData);
-      ctrl->Fill();
+      BuildWithRules(*ctrl, levelId, partData, *rules, &sound, noGoals, &scoring);
     }
     const int32_t moves = partData.AvailableSteps > 0 ? partData.AvailableSteps : 30;
     level = std::make_unique<LevelHarness>(*ctrl, sound, moves);
@@ -150,8 +108,7 @@ class BotRun : public board_test::BoardTest {
     level->Helper().AddCollapseObserver(*scoreKeeping);
     if (rules != nullptr) {
       scoring.Level = level.get();
-      level->Shift.Init(rules->shift.TurnMode, rules->shift.CollectType, rules->shift.CollectForActivate);
-      level->StartRules(rules->stepsCtrl);
+      StartRules(*level, *rules);
     }
     level->LoadGoals(partData);
     auto& starter = *level->Starter;
@@ -167,12 +124,8 @@ class BotRun : public board_test::BoardTest {
         continue;
       }
       const auto turn = PlayBotTurn(*level);
-      if (turn == BotTurnResult::NoMove) break;
-      // Single specials go off; a pairing whose collapser is not in yet ends the game.
-      if (turn == BotTurnResult::PairingMissing) {
-        result.stoppedAtSpecial = true;
-        break;
-      }
+      result.end = turn;
+      if (turn == BotTurnResult::NoMove || turn == BotTurnResult::PairingMissing) break;
       if (turn == BotTurnResult::NoSwap) ADD_FAILURE() << "no swap for the possible move";
       if (turn == BotTurnResult::Hung) ADD_FAILURE() << "turn did not end, seed " << seed;
       if (turn != BotTurnResult::Played) break;
@@ -210,7 +163,7 @@ class BotRun : public board_test::BoardTest {
     for (int32_t row = 0; row < grid.RowCount(); ++row)
       for (int32_t column = 0; column < grid.ColumnCount(); ++column) {
         auto* cell = grid.Get(row, column);
-        if (!cell->IsAvailable() || !cell->IsEmpty() || cell->IsCaptured()) continue;
+        if (!cell->IsAvailable() || !cell->IsEmpty()) continue;
         const auto* above = grid.TryGetNeighbor(cell->Position(), up);
         const bool fed = above->IsAvailable() && !above->IsEmpty() && !above->IsMoveBlocked() &&
                          !above->IsUndefined();
@@ -280,73 +233,56 @@ class BotRun : public board_test::BoardTest {
     return true;
   }
 
-  // The shipped parts list spawn and stop cells for their own gravity only,
-  // and name no gravity controller (the level reader refuses a level that
-  // names one without the cells). The bot plays them under one all the same,
-  // so it gives them the level reader's defaults for the directions they lack.
-  static LevelData::PartData WithEveryGravity(const LevelData::PartData& partData) {
-    LevelData::PartData part = partData;
-    auto grid = std::make_shared<Grid::GridData>(*partData.GridData);
-    LevelData::PartData defaults = part;
-    defaults.GridData = std::make_shared<Grid::GridData>(*grid);
-    XMLZonesLoader::FillPartSpawnCellsDefault(defaults);
-    XMLZonesLoader::FillPartStopCellsDefault(defaults);
-    auto complete = [](std::optional<Grid::GravityToCells>& table, const std::optional<Grid::GravityToCells>& from) {
-      if (!table) table = Grid::GravityToCells{};
-      for (const auto& [gravity, cells] : *from)
-        if (!table->contains(gravity)) table->insert_or_assign(gravity, cells);
-    };
-    complete(grid->SpawnCells, defaults.GridData->SpawnCells);
-    complete(grid->StopCells, defaults.GridData->StopCells);
-    part.GridData = grid;
-    return part;
-  }
-
-  // The level's own step controller, or one of the three in turn by seed.
-  static std::shared_ptr<CurrentLevel::IStepsCtrl> StepsCtrlFor(const LevelData& data, uint64_t seed) {
-    if (data.StepsCtrl) return data.StepsCtrl;
-    const auto names = StepsCtrlRegistry::KnownNames();
-    StepsCtrlRegistry::Result result{};
-    return StepsCtrlRegistry::Create(names[seed % names.size()], result);
-  }
-
   std::filesystem::path previousRoot_;
   NoGoals noGoals;
-  ScoringObserver scoring{observer};
+  ScoringObserver scoring{&observer};
   std::unique_ptr<LevelHarness> level;
   std::unique_ptr<ScoreCtrl> score;
   std::unique_ptr<ScoreKeeping> scoreKeeping;
 };
 
-// 200 seeds over the zone's levels in turn; every tenth game is played
-// again and must end on the same board, score and moves.
-TEST_F(BotRun, ZoneZeroLevelsPlayToTheEndAndRepeatBySeed) {
-  auto zones = ZoneManager::GetInstance().GetAllZonesOrdered();
-  ASSERT_FALSE(zones.empty());
-  const auto& zone = *zones.front()->Data();
-  std::vector<std::unique_ptr<Level>> levels;
-  for (const auto& header : *zone.LevelsData) {
-    auto lvl = std::make_unique<Level>(zone.Id, header, false, false, false, 0, 0);
-    ZoneDataManager::EnsureLevelDataFullLoad(*lvl);
-    levels.push_back(std::move(lvl));
-  }
-  ASSERT_FALSE(levels.empty());
+// Small boards with the blockers and holes that the zone 0 levels have few
+// of: removable and permanent pins, ice of both strengths, holes.
+std::vector<LevelData::PartData> FixtureParts() {
+  using board_test::PartFromText;
+  std::vector<LevelData::PartData> parts;
+  parts.push_back(PartFromText({"........", "........", "........", "........", "........", "........", "........"},
+                               {"........", "..Q..P..", "........", ".P..Q...", "......Q.", "........", "Q......."}));
+  parts.push_back(PartFromText({"..#..#..", "........", "........", "...##...", "........", "........", "........"},
+                               {"........", "........", ".I....H.", "........", "..H..I..", "........", "........"}));
+  return parts;
+}
+
+// 200 seeds over the zone's levels and the fixture boards in turn: every
+// game runs to the end of its moves (a board without a move gets the mix
+// button's shuffle), and every tenth game is played again and must end on
+// the same board, score and moves.
+TEST_F(BotRun, ZoneZeroLevelsAndFixturesPlayToTheEndAndRepeatBySeed) {
+  ZoneLevels levels;
+  ASSERT_GT(levels.Size(), 0u);
+  const auto fixtures = FixtureParts();
+  const std::size_t boards = levels.Size() + fixtures.size();
   int games = 0;
   int turns = 0;
-  int stops = 0;
   int32_t collected = 0;
   for (uint64_t seed = 1; seed <= 200; ++seed) {
-    const auto& lvl = *levels[(seed - 1) % levels.size()];
-    const auto& partData = lvl.Data()->PartDataList.front();
-    SCOPED_TRACE("level " + std::to_string(lvl.Id()) + " seed " + std::to_string(seed));
+    const std::size_t index = (seed - 1) % boards;
+    const bool fixture = index >= levels.Size();
+    const LevelData* data = fixture ? nullptr : &levels.Load(index);
+    if (data) {
+      ASSERT_TRUE(data->IsFullyLoaded);
+    }
+    const int64_t id = data ? data->Id : -static_cast<int64_t>(index - levels.Size() + 1);
+    const auto& partData = data ? data->PartDataList.front() : fixtures[index - levels.Size()];
+    SCOPED_TRACE((fixture ? "fixture " : "level ") + std::to_string(id) + " seed " + std::to_string(seed));
     BotResult first;
-    ASSERT_NO_THROW(first = PlayGame(lvl.Id(), partData, seed));
+    ASSERT_NO_THROW(first = PlayGame(id, partData, seed));
     ++games;
     turns += first.turns;
     collected += first.collected;
-    stops += first.stoppedAtSpecial ? 1 : 0;
+    EXPECT_EQ(first.movesLeft, 0) << "the game ended early: " << ToString(first.end);
     if (seed % 10 == 1) {
-      const BotResult again = PlayGame(lvl.Id(), partData, seed);
+      const BotResult again = PlayGame(id, partData, seed);
       EXPECT_EQ(again.board, first.board);
       EXPECT_EQ(again.score, first.score);
       EXPECT_EQ(again.movesLeft, first.movesLeft);
@@ -355,8 +291,7 @@ TEST_F(BotRun, ZoneZeroLevelsPlayToTheEndAndRepeatBySeed) {
   }
   EXPECT_GT(turns, games * 3);
   EXPECT_GT(collected, 0) << "no game collected a single goal piece";
-  std::printf("bot: %d games, %d turns, %d stopped at a pairing, %d specials spawned\n", games, turns, stops,
-              observer.spawnings);
+  std::printf("bot: %d games, %d turns, %d specials spawned\n", games, turns, observer.spawnings);
 }
 
 // The goals of every zone 0 part, read by the content readers, load into the
@@ -420,11 +355,8 @@ TEST_F(BotRun, ZoneZeroLevelsPlayWithTheRulesOn) {
     const auto partData = WithEveryGravity(data.PartDataList.front());
     for (uint64_t seed = 1; seed <= 3; ++seed) {
       SCOPED_TRACE("level " + std::to_string(header->Id) + " seed " + std::to_string(seed));
-      Rules rules;
-      rules.passHistory = histories[seed % histories.size()];
-      rules.stepsCtrl = StepsCtrlFor(data, seed);
+      const BotRules rules = RulesFor(data, seed, histories[seed % histories.size()]);
       ASSERT_NE(rules.stepsCtrl, nullptr);
-      if (!data.ShiftDatas.empty()) rules.shift = data.ShiftDatas.front();
       const GravityDirect start = partData.GridData->DefaultGravity;
       BotResult first;
       ASSERT_NO_THROW(first = PlayGame(header->Id, partData, seed, &rules));

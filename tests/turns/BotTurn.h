@@ -14,6 +14,17 @@ namespace turns_test {
 
 enum class BotTurnResult { Played, NoMove, NoSwap, PairingMissing, Hung };
 
+inline const char* ToString(BotTurnResult result) {
+  switch (result) {
+    case BotTurnResult::Played: return "played";
+    case BotTurnResult::NoMove: return "no move after the shuffle";
+    case BotTurnResult::NoSwap: return "no swap for the possible move";
+    case BotTurnResult::PairingMissing: return "a pairing without its collapser";
+    case BotTurnResult::Hung: return "the turn did not end";
+  }
+  return "?";
+}
+
 // A possible move names the two pieces in line and the one to move last:
 // the mover goes to the neighbour that makes the line of three. Other moves
 // (two specials) are swapped as they stand; empty when there is no swap.
