@@ -24,6 +24,7 @@ framework::AnimationManager& Anim() { return framework::AnimationManager::Instan
 int TakenCount(framework::IPool* pool) {
   int taken = 0;
   if (auto* p = dynamic_cast<board_view::ShapeViewPool*>(pool)) p->ForEachTookObject([&](auto*) { ++taken; });
+  if (auto* p = dynamic_cast<board_view::MonsterViewPool*>(pool)) p->ForEachTookObject([&](auto*) { ++taken; });
   if (auto* p = dynamic_cast<board_view::EffectViewPool*>(pool)) p->ForEachTookObject([&](auto*) { ++taken; });
   if (auto* p = dynamic_cast<board_view::SpriteViewPool*>(pool)) p->ForEachTookObject([&](auto*) { ++taken; });
   return taken;
@@ -123,7 +124,7 @@ TEST_F(DrawnMotionTest, NewSimpleSpecialsFlashButPairingsAndPlainPiecesDoNot) {
   auto& g = BuildDrawn(Nine());
   struct Case {
     ShapeType type;
-    int effects;
+    std::size_t effects;
   };
   const Case cases[] = {{ShapeType::Firework, 1}, {ShapeType::PropellerFirework, 0}, {ShapeType::Timber, 0}};
   int column = 0;
@@ -131,7 +132,7 @@ TEST_F(DrawnMotionTest, NewSimpleSpecialsFlashButPairingsAndPlainPiecesDoNot) {
     ICellCtrl& cell = *g.Model().Get(5, column++);
     cell.SetShapeType(c.type);
     drawn->SpawnShape(cell, 0, 0);
-    auto& view = dynamic_cast<board_view::PlainCellView&>(drawn->CellView(cell));
+    auto& view = dynamic_cast<CellView&>(drawn->CellView(cell));
     EXPECT_EQ(view.EffectViewCount(), c.effects) << framework::EnumToString(c.type);
   }
 }
@@ -175,7 +176,7 @@ TEST_F(DrawnPoolsTest, PoolsReturnToTheirSizeAfterManySpawnsAndDetaches) {
   EXPECT_EQ(TakenCount(drawn->Pool("shapeViewPool")), 81);
   EXPECT_EQ(TakenCount(drawn->Pool("shapeBlowUpEffectViewPool")), 0);
   EXPECT_EQ(TakenCount(drawn->Pool("spawnEffecViewPool")), 0);
-  EXPECT_EQ(dynamic_cast<board_view::PlainCellView&>(drawn->CellView(cell)).EffectViewCount(), 0);
+  EXPECT_EQ(dynamic_cast<CellView&>(drawn->CellView(cell)).EffectViewCount(), 0u);
 }
 
 TEST_F(DrawnPoolsTest, EffectPoolsAreTrimmedAfterTheirIdleTimeWithinTheBudget) {
@@ -249,7 +250,7 @@ TEST_P(IceWaveTest, NewIceWaitsForTheWaveWithSoundAndTheIncreaseEffect) {
   ICellCtrl& cell = *g.Model().Get(3, 4);
   int sounds = 0;
   Seconds(1);  // the ice of the level has settled
-  auto& view = dynamic_cast<board_view::PlainCellView&>(drawn->CellView(cell));
+  auto& view = dynamic_cast<CellView&>(drawn->CellView(cell));
   drawn->BlockCellIce(cell, "ice", 6, IceBlockType::IncBlock, IceState::NotBroken, IceState::Broken,
                       [&] { ++sounds; });
   const float delay = 7 * 0.08f / static_cast<float>(GetParam().speed);
@@ -261,7 +262,7 @@ TEST_P(IceWaveTest, NewIceWaitsForTheWaveWithSoundAndTheIncreaseEffect) {
   E().StepFrames(1);
   EXPECT_TRUE(cell.View()->ContainsTopSpriteView("ice", 6));
   EXPECT_EQ(sounds, 1);
-  EXPECT_EQ(view.EffectViewCount(), 1);
+  EXPECT_EQ(view.EffectViewCount(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, IceWaveTest,
@@ -304,7 +305,7 @@ TEST_F(DrawnBlockersTest, ACoverShowsExactlyThePartsOfItsBorderState) {
   drawn->CoverCell(cell, CellEffectType::Plate, "cover", 7);
   auto& view = drawn->CellView(cell);
   ASSERT_TRUE(view.ContainsBottomSpriteView("cover", 7));
-  auto* cover = dynamic_cast<board_view::PlainCoverView*>(view.GetBottomSpriteView("cover", 7));
+  auto* cover = dynamic_cast<CoverView*>(view.GetBottomSpriteView("cover", 7));
   ASSERT_NE(cover, nullptr);
   EXPECT_EQ(cover->SortingLayerID(), drawn->BackboneLayerID);
   CoverBorderState state;
@@ -314,8 +315,8 @@ TEST_F(DrawnBlockersTest, ACoverShowsExactlyThePartsOfItsBorderState) {
   state.CornersState[N::TopAndLeft] = {PlateCornerType::Solid, PlateCornerType::Rounded};
   drawn->UpdateCover(cell, CellEffectType::Plate, "cover", 7, state);
   std::vector<int> active;
-  for (int i = 1; i < board_view::PlainCoverView::PartCount; ++i)
-    if (cover->SpriteViews[static_cast<std::size_t>(i)]->GetGameObject().ActiveSelf()) active.push_back(i);
+  for (std::size_t i = 1; i < cover->SpriteViews.size(); ++i)
+    if (cover->SpriteViews[i]->GetGameObject().ActiveSelf()) active.push_back(static_cast<int>(i));
   // Top border, left-up solid inner corner, left-up rounded outer corner.
   EXPECT_EQ(active, (std::vector<int>{6, 9, 17}));
   drawn->UncoverCell(cell, "cover", 7, nullptr);
