@@ -19,13 +19,19 @@ inline constexpr int FireworkRockets = 6;
 inline constexpr float ShapeByScotchDuration = 0.6f;
 inline constexpr float ShapeByRailsDuration = 0.05f;
 
-// The pairings' combined animations.
-inline constexpr float RailsRailsActivationClip = 0.6f;
-// The start clips of the rails with propeller and the two propellers.
+// The pairings' combined animations ("Grid/" + name).
+inline constexpr float RailsRailsActivationClip = 0.6f;    // rails_rails_activation
+// The start clips of the rails with propeller (railsh_ and railsv_propeller_start,
+// one length) and of the two propellers (propeller_propeller_start).
 inline constexpr float RailsPropellerStartClip = 0.9f;
 inline constexpr float PropellerPropellerStartClip = 0.9f;
-// Two fireworks send a rocket to each cell of their wider area.
-inline constexpr int FireworkFireworkRockets = 16;
+inline constexpr float PropellerFireworkStartClip = 0.7f;  // propeller_firework_start
+inline constexpr float FireworkFireworkStartClip = 0.5f;   // firework_firework_start
+// The propellers' spin while they fly (rails_propeller_fly, propeller_propeller_fly).
+inline constexpr float RailsPropellerFlyClip = 0.5f;
+inline constexpr float PropellerPropellerFlyClip = 0.5f;
+// The rockets of the two fireworks' picture.
+inline constexpr int FireworkFireworkRockets = 9;
 // A piece taken by the propeller with firework's gust fades out over a fixed length.
 inline constexpr float ShapeByPropellerFireworkDuration = 0.6f;
 // Clips of the pieces ("Grid/" + name).

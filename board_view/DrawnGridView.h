@@ -221,28 +221,61 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
                           RailsEffectData& effectData, float& delay, float& duration, float& maxDuration,
                           float startDelay, const ClipPtr& activationClip, bool needToFree);
 
-  // ---- pairings (DrawnGridViewPairings.cpp): for now each pairing bursts on
-  // its cell and frees its picture; the stages are the shared pairing timings.
+  // ---- pairings (DrawnGridViewPairings.cpp): each plays on the pairing's
+  // own view; a cell showing another picture bursts it and answers the
+  // shared pairing timings.
   void BlowUpScotchHScotchV(ICellCtrl& scotchCellCtrl, ICellCtrl& rollHTargetCell, ICellCtrl& tailHTargetCell,
                             ICellCtrl& rollVTargetCell, ICellCtrl& tailVTargetCell, float& delay,
                             float& duration) override;
-  void BlowUpRailsRails(ICellCtrl& railsCellCtrl, const RailsEffectData& effectDataH,
-                        const RailsEffectData& effectDataV, float& delay, float& duration) override;
+  float PlayScotchHScotchVActivationAnimation(ICellCtrl& scotchHscotchVCellCtrl, ICellCtrl& rollHTargetCell,
+                                              ICellCtrl& tailHTargetCell, ICellCtrl& rollVTargetCell,
+                                              ICellCtrl& tailVTargetCell);
   std::vector<float> BlowUpScotchRails(ICellCtrl& cellCtrl, const RailsEffectData& railsEffectData,
                                        ICellCtrl& firstScotchTargetCell, ICellCtrl& secondScotchTargetCell) override;
+  std::vector<float> PlayScotchRailsAnimation(ICellCtrl& cellCtrl, const RailsEffectData& railsEffectData,
+                                              ICellCtrl& firstScotchTargetCell, ICellCtrl& secondScotchTargetCell);
   std::vector<float> BlowUpScotchFirework(ICellCtrl& cellCtrl, ICellCtrl& rollTargetCell, ICellCtrl& tailTargetCell,
                                           SoundAction rocketSoundAction, SoundAction bombSoundAction) override;
+  std::vector<float> PlayScotchFireworkActivationAnimation(ScotchFireworkView& scotchFireworkView,
+                                                           ICellCtrl& rollTargetCell, ICellCtrl& tailTargetCell,
+                                                           SoundAction rocketSoundAction,
+                                                           SoundAction bombSoundAction);
+  void BlowUpRailsRails(ICellCtrl& railsCellCtrl, const RailsEffectData& effectDataH,
+                        const RailsEffectData& effectDataV, float& delay, float& duration) override;
+  void PlayRailsRailsActivationAnimation(ICellCtrl& cellCtrl, framework::IPooledSortingOrderSpriteView& railsView,
+                                         const RailsEffectData& effectDataHor, const RailsEffectData& effectDataVer,
+                                         float& delay, float& duration);
   void BlowUpRailsFirework(ICellCtrl& cellCtrl, const RailsEffectData& railsEffectData, SoundAction rocketSoundAction,
                            SoundAction bombSoundAction, float& delay, float& duration) override;
+  void PlayRailsFireworkAnimation(ICellCtrl& railsFireworkCellCtrl, const RailsEffectData& railsEffectData,
+                                  SoundAction rocketSoundAction, SoundAction bombSoundAction, float& delay,
+                                  float& duration);
   std::vector<float> BlowUpRailsPropeller(ICellCtrl& cellCtrl, const RailsEffectData& railsEffectData,
                                           const NeighborCellMap& neighborToCellCtrl, ICellCtrl& profitChild) override;
-  void BlowUpFireworkFirework(ICellCtrl& cellCtrl, SoundAction rocketSoundAction, SoundAction bombSoundAction,
-                              float& superDelay, float& superDuration) override;
+  std::vector<float> PlayRailsPropellerAnimation(ICellCtrl& cellCtrl, const RailsEffectData& railsEffectData,
+                                                 const NeighborCellMap& neighborToCellCtrl, ICellCtrl& profitChild);
   void BlowUpPropellerPropeller(ICellCtrl& cellCtrl, const NeighborCellMap& neighborToCellCtrl,
                                 ICellCtrl& profitChild, const NeighborCellMap& profitNeighborToCellCtrl, float& delay,
                                 float& duration) override;
+  float PlayPropellerPropellerActivationAnimation(ICellCtrl& cellCtrl, const NeighborCellMap& neighborToCellCtrl,
+                                                  ICellCtrl& profitChild,
+                                                  const NeighborCellMap& profitNeighborToCellCtrl);
+  // The propeller flight of the pairings: the wedding-end burst and the
+  // explosion where it lands, then the propeller fades out.
+  void PlayPropelerPropellerFlyToProfitCellAnimation(framework::ISpriteView& propellerView, ICellCtrl& profitChild,
+                                                     const ClipPtr& propellerTwistingClip, float flyAnimationDelay,
+                                                     float& flyDuration, float& maxDuration,
+                                                     std::function<void()> onCompleteCallback,
+                                                     std::function<void()> onFailedCallback);
   void BlowUpPropellerFirework(ICellCtrl& cellCtrl, ICellCtrl& profitChild, SoundAction rocketSoundAction,
                                SoundAction bombSoundAction, float& delay, float& duration) override;
+  float PlayPropellerFireworkActivationAnimation(PropellerFireworkView& propellerFireworkView, ICellCtrl& profitChild,
+                                                 SoundAction rocketSoundAction, SoundAction bombSoundAction);
+  void BlowUpFireworkFirework(ICellCtrl& cellCtrl, SoundAction rocketSoundAction, SoundAction bombSoundAction,
+                              float& superDelay, float& superDuration) override;
+  float PlayFireworkFireworkActivationAnimation(FireworkFireworkView& fireworkfireworkView,
+                                                SoundAction rocketSoundAction, SoundAction bombSoundAction);
+  // A cell that shows no pairing picture: a burst on the cell, its picture freed.
   void BurstPairing(ICellCtrl& cellCtrl);
 
   // ---- firework and propeller (FireworkPropellerAnimations.cpp)
@@ -256,17 +289,25 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
                                          const NeighborCellMap& neighborToCellCtrl, ICellCtrl& profitChild,
                                          std::function<void()> onCompleteCallback);
   float PlayPropellerGatheringEffect(engine::Vector3 propellerPosition, const NeighborCellMap& neighborToCellCtrl);
-  void PlayPropelerFlyToProfitCellAnimation(framework::IPooledSortingOrderSpriteView& propellerView,
+  void PlayPropelerFlyToProfitCellAnimation(framework::ISpriteView& propellerView,
                                             ICellCtrl& profitChild, const ClipPtr& propellerTwictingClip,
                                             float flyAnimationDelay, float& flyDuration, float& maxDuration,
                                             std::function<void()> onCompleteCallback,
                                             std::function<void()> onFailedCallback);
-  engine::Tween GetPropellerFlyToProfitCellAnimation(framework::IPooledSortingOrderSpriteView& propellerView,
+  engine::Tween GetPropellerFlyToProfitCellAnimation(framework::ISpriteView& propellerView,
                                                      engine::Vector3 profitCellPosition, float flyDuration,
                                                      const ClipPtr& propellerSwistingAnimationClip);
   // The arc's control point and the ease of a flight of that length.
   static engine::Vector3 PropellerFlightApex(engine::Vector3 start, engine::Vector3 target);
   static engine::Ease PropellerFlightEase(float length);
+  // Rocket flights of the pairings; none is started.
+  engine::Tween CreateFireworkFlyingAnimation(framework::ISpriteView& rocket, engine::Transform* tailEffectContainer,
+                                              float distance);
+  engine::Tween CreateFireworkFlyingToCellAnimation(framework::ISpriteView& rocketSpriteView,
+                                                    engine::Transform* tailEffectContainer,
+                                                    engine::Vector3 targetPosition);
+  engine::Tween GetFireworkRocketsAnimation(const std::vector<FireworkRocketView*>& rockets,
+                                            float flyingDistanceMultiplier);
 
   // ---- blockers, highlights, indicators
   void BlockCellIce(ICellCtrl& cellCtrl, const std::string& tag, int id, IceBlockType blockType, IceState curState,
@@ -386,6 +427,20 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   void SpawnCellSprite(bool top, ICellCtrl& cellCtrl, SpritePtr sprite, const std::string& tag, int id,
                        int sortingLayerID, int sortingOrder, framework::Direction direction, ParticleView* effect);
   void PlayAndFreeInCell(IDrawnCellView& cellView, ParticleView& effect);
+  void PlayRocketTail(framework::ISpriteView& rocket, engine::Transform* tailEffectContainer);
+  // A rocket of a firework picture set up and its flight built (not started).
+  engine::Tween LaunchRocket(FireworkRocketView& rocket, float flyingDistanceMultiplier, ParticleView* tailEffect,
+                             ParticleView* blowUpEffect);
+  engine::Tween LaunchRocket(FireworkRocketView& rocket, float flyingDistanceMultiplier);
+  // Starts the rockets' timeline; when it ends, `onLanded`, and the picture
+  // is freed once the last salutes are over.
+  void PlayRocketsThenFree(engine::Sequence& timeline, framework::IPooledView& view, std::function<void()> onLanded);
+  void EndRocketFlight(framework::ISpriteView& rocket);
+  // A finish burst of the firework pool, scaled, at a point.
+  void PlayFireworkFinish(engine::Vector3 position, float scale);
+  // Frees a pairing's outer picture once its parts have been freed and
+  // `ready` holds (checked every frame after `earliest` seconds).
+  void FreeWhenDone(framework::IPooledView& view, float earliest, std::function<bool()> ready);
 
   framework::AnimationManager* animationMng_ = nullptr;
   IItemManager* shapeSpriteSource_ = nullptr;

@@ -3,13 +3,17 @@
 // pulls wind in from its neighbours and flies along an arc to its profit
 // cell, where it explodes.
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "board/ICellCtrl.h"
 #include "board_view/BoardClipLengths.h"
 #include "board_view/DrawnGridView.h"
 #include "board_view/ShapeView.h"
 #include "board_view/ActivationTweens.h"
+#include "engine/Random.h"
 #include "framework/animation/AnimationManager.h"
 
 namespace board_view {
@@ -54,10 +58,7 @@ float DrawnGridView::PlayFireworkActivationAnimation(framework::IPooledSortingOr
     ParticleView* salute = SalutRedEffectViewPool ? SalutRedEffectViewPool->Pop() : nullptr;
     engine::Tween rocketFlight;
     if (firework) {
-      FireworkRocketView* rocket = firework->RocketsList()[static_cast<std::size_t>(i)];
-      rocket->Init(this, 3);
-      rocket->InitEffects(tailEffect, salute);
-      rocketFlight = rocket->GetFlyingAnimation(flight);
+      rocketFlight = LaunchRocket(*firework->RocketsList()[static_cast<std::size_t>(i)], 3, tailEffect, salute);
     } else {
       const engine::Vector3 to = from + RocketDirection(i, rockets) * (3.0f * layout_.CellOffset.x);
       rocketFlight = engine::Tweens::Delay(flight);
@@ -74,16 +75,7 @@ float DrawnGridView::PlayFireworkActivationAnimation(framework::IPooledSortingOr
     timeline.Insert(start, rocketFlight);
   }
   framework::IPooledSortingOrderSpriteView* view = &fireworkView;
-  // The timeline dies with the board.
-  timeline.SetTarget(SceneObject());
-  ++activeSpecialAnimations_;
-  timeline.OnComplete([this, view] {
-    After(SalutRedEffectDuration(), [this, view] {
-      --activeSpecialAnimations_;
-      view->Free();
-    });
-  });
-  timeline.Play();
+  PlayRocketsThenFree(timeline, *view, {});
 
   const float t = Durations().Firework(rockets);
   After(t, [this, view, firework, bombSoundAction] {
@@ -166,12 +158,12 @@ float DrawnGridView::PlayPropellerGatheringEffect(engine::Vector3 propellerPosit
   return longest;
 }
 
-void DrawnGridView::PlayPropelerFlyToProfitCellAnimation(framework::IPooledSortingOrderSpriteView& propellerView,
+void DrawnGridView::PlayPropelerFlyToProfitCellAnimation(framework::ISpriteView& propellerView,
                                                          ICellCtrl& profitChild, const ClipPtr& propellerTwictingClip,
                                                          float flyAnimationDelay, float& flyDuration,
                                                          float& maxDuration, std::function<void()> onCompleteCallback,
                                                          std::function<void()> onFailedCallback) {
-  framework::IPooledSortingOrderSpriteView* view = &propellerView;
+  framework::ISpriteView* view = &propellerView;
   if (profitChild.IsUndefined()) {
     flyDuration = 0;
     ParticleView* explosion = propellerExplosionEffectViewPool ? propellerExplosionEffectViewPool->Pop() : nullptr;
@@ -214,7 +206,7 @@ engine::Ease DrawnGridView::PropellerFlightEase(float length) {
 }
 
 engine::Tween DrawnGridView::GetPropellerFlyToProfitCellAnimation(
-    framework::IPooledSortingOrderSpriteView& propellerView, engine::Vector3 profitCellPosition, float flyDuration,
+    framework::ISpriteView& propellerView, engine::Vector3 profitCellPosition, float flyDuration,
     const ClipPtr& propellerSwistingAnimationClip) {
   const engine::Vector3 start = propellerView.Position();
   const engine::Vector3 apex = PropellerFlightApex(start, profitCellPosition);
@@ -222,13 +214,122 @@ engine::Tween DrawnGridView::GetPropellerFlyToProfitCellAnimation(
   engine::Sequence timeline = engine::Tweens::NewSequence();
   timeline.Insert(0, engine::Tweens::MovePath(*propellerView.Transform(), apex, profitCellPosition, flyDuration)
                          .SetEase(PropellerFlightEase(length)));
-  framework::IPooledSortingOrderSpriteView* view = &propellerView;
+  framework::ISpriteView* view = &propellerView;
   const float speed = AnimationMng().AnimationSpeedMod();
   timeline.OnStart([view, propellerSwistingAnimationClip, speed] {
     if (propellerSwistingAnimationClip && view->AnimatorCtrl())
       view->PlayAnimationBySpeedModAfterDoneInCoroutine(propellerSwistingAnimationClip, speed);
   });
   timeline.SetTarget(propellerView.SceneObject());
+  timeline.Pause();
+  return timeline;
+}
+
+// ---- rocket flights of the pairings
+
+engine::Tween DrawnGridView::LaunchRocket(FireworkRocketView& rocket, float flyingDistanceMultiplier,
+                                          ParticleView* tailEffect, ParticleView* blowUpEffect) {
+  rocket.Init(this, flyingDistanceMultiplier);
+  rocket.InitEffects(tailEffect, blowUpEffect);
+  return rocket.GetFlyingAnimation(AnimationMng().FireworkRocketFlyingDefaultDuration());
+}
+
+engine::Tween DrawnGridView::LaunchRocket(FireworkRocketView& rocket, float flyingDistanceMultiplier) {
+  return LaunchRocket(rocket, flyingDistanceMultiplier,
+                      fireworkRocketTailEffectViewPool ? fireworkRocketTailEffectViewPool->Pop() : nullptr,
+                      SalutRedEffectViewPool ? SalutRedEffectViewPool->Pop() : nullptr);
+}
+
+void DrawnGridView::PlayRocketsThenFree(engine::Sequence& timeline, framework::IPooledView& view,
+                                        std::function<void()> onLanded) {
+  framework::IPooledView* v = &view;
+  // The timeline dies with the board.
+  timeline.SetTarget(SceneObject());
+  ++activeSpecialAnimations_;
+  timeline.OnComplete([this, v, onLanded] {
+    if (onLanded) onLanded();
+    After(SalutRedEffectDuration(), [this, v] {
+      --activeSpecialAnimations_;
+      v->Free();
+    });
+  });
+  timeline.Play();
+}
+
+void DrawnGridView::PlayRocketTail(framework::ISpriteView& rocket, engine::Transform* tailEffectContainer) {
+  if (!fireworkRocketTailEffectViewPool || !tailEffectContainer) return;
+  ParticleView* tail = fireworkRocketTailEffectViewPool->Pop();
+  tail->SetSortingLayerID(BoardPeakLayerID);
+  auto* sorting = dynamic_cast<framework::ISortingOrder*>(&rocket);
+  tail->SetSortingOrder((sorting ? sorting->SortingOrder() : 0) - 1);
+  PlayEffectInContainer(tailEffectContainer, *tail, false);
+}
+
+void DrawnGridView::EndRocketFlight(framework::ISpriteView& rocket) {
+  rocket.SetColorAlpha(0);
+  if (SalutYellowEffectViewPool) PlayEffectInSpecialEffectsContainer(*SalutYellowEffectViewPool->Pop(), rocket.Position(), 0);
+}
+
+engine::Tween DrawnGridView::CreateFireworkFlyingAnimation(framework::ISpriteView& rocket,
+                                                           engine::Transform* tailEffectContainer, float distance) {
+  PlayRocketTail(rocket, tailEffectContainer);
+  engine::Transform& t = *rocket.Transform();
+  const float flight = AnimationMng().FireworkRocketFlyingDefaultDuration();
+  const engine::Vector3 up = t.TransformDirection({0, 1, 0});
+  const float m = up.Magnitude();
+  const engine::Vector3 end = t.Position() + (m > 0 ? up * (distance / m) : engine::Vector3{0, distance, 0});
+  engine::Sequence s = engine::Tweens::NewSequence();
+  s.Insert(0, engine::Tweens::Move(t, end, flight).SetEase(engine::Ease::InQuart));
+  s.Insert(0, engine::Tweens::Scale(t, t.LocalScale() * 3.0f, flight).SetEase(engine::Ease::InQuart));
+  framework::ISpriteView* view = &rocket;
+  s.OnComplete([this, view] { EndRocketFlight(*view); });
+  s.SetTarget(rocket.SceneObject());
+  s.Pause();
+  return s;
+}
+
+engine::Tween DrawnGridView::CreateFireworkFlyingToCellAnimation(framework::ISpriteView& rocketSpriteView,
+                                                                 engine::Transform* tailEffectContainer,
+                                                                 engine::Vector3 targetPosition) {
+  PlayRocketTail(rocketSpriteView, tailEffectContainer);
+  engine::Transform& t = *rocketSpriteView.Transform();
+  const float flight = AnimationMng().PropellerFireworkRocketFlyingToCellDuration();
+  const engine::Vector3 start = t.Position();
+  const engine::Vector3 mid = (start + targetPosition) * 0.5f;
+  const engine::Vector3 scale = t.LocalScale();
+  engine::Sequence s = engine::Tweens::NewSequence();
+  s.Insert(0, engine::Tweens::MovePath(t, {mid.x, mid.y + layout_.cellsRect.height, mid.z}, targetPosition, flight)
+                  .SetEase(engine::Ease::InCubic));
+  s.Insert(0, engine::Tweens::ScalePath(t, scale * 2.0f, scale * 1.5f, flight).SetEase(engine::Ease::InCubic));
+  auto* rocket = dynamic_cast<FireworkRocketView*>(&rocketSpriteView);
+  framework::ISpriteView* view = &rocketSpriteView;
+  s.OnStart([rocket] {
+    if (rocket) rocket->IsRotateTowardsMovement = true;
+  });
+  s.OnComplete([this, view, rocket] {
+    if (rocket) rocket->IsRotateTowardsMovement = false;
+    EndRocketFlight(*view);
+  });
+  s.SetTarget(rocketSpriteView.SceneObject());
+  s.Pause();
+  return s;
+}
+
+engine::Tween DrawnGridView::GetFireworkRocketsAnimation(const std::vector<FireworkRocketView*>& rockets,
+                                                         float flyingDistanceMultiplier) {
+  auto& a = AnimationMng();
+  std::vector<std::pair<float, FireworkRocketView*>> keyed;
+  for (FireworkRocketView* rocket : rockets)
+    if (rocket) keyed.emplace_back(engine::Random::Value(), rocket);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  engine::Sequence timeline = engine::Tweens::NewSequence();
+  float start = 0;
+  for (const auto& [key, rocket] : keyed) {
+    timeline.Insert(start, LaunchRocket(*rocket, flyingDistanceMultiplier));
+    start += a.FireworkRocketLaunchInterval();
+  }
+  // The timeline dies with the board, the flights with their rockets.
+  timeline.SetTarget(SceneObject());
   timeline.Pause();
   return timeline;
 }

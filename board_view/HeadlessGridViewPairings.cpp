@@ -7,6 +7,7 @@
 #include "board_view/BoardClipLengths.h"
 #include "board_view/HeadlessGridView.h"
 #include "board_view/PairingTimings.h"
+#include "board_view/PieceTemplates.h"
 #include "framework/animation/AnimationManager.h"
 
 namespace {
@@ -57,7 +58,7 @@ std::vector<float> HeadlessGridView::BlowUpScotchFirework(ICellCtrl& cellCtrl, I
   DetachIfShown(cellCtrl, false);
   Play(rocketSoundAction);
   Play(bombSoundAction);
-  return board_view::pairing_timings::ScotchFirework(Anim());
+  return board_view::pairing_timings::ScotchFirework(Anim(), board_view::PieceTemplates::PairingRocketCount);
 }
 
 void HeadlessGridView::BlowUpRailsFirework(ICellCtrl& cellCtrl, const RailsEffectData& railsEffectData,
@@ -67,7 +68,7 @@ void HeadlessGridView::BlowUpRailsFirework(ICellCtrl& cellCtrl, const RailsEffec
   DetachIfShown(cellCtrl, false);
   Play(rocketSoundAction);
   Play(bombSoundAction);
-  const auto stages = board_view::pairing_timings::RailsFirework(Anim());
+  const auto stages = board_view::pairing_timings::RailsFirework(Anim(), board_view::PieceTemplates::PairingRocketCount);
   delay = stages.delay;
   duration = stages.duration;
 }
@@ -78,7 +79,7 @@ std::vector<float> HeadlessGridView::BlowUpRailsPropeller(ICellCtrl& cellCtrl, c
   SpecialLog.push_back("RailsPropeller " + At(cellCtrl) + " gathers " + std::to_string(neighborToCellCtrl.size()) +
                        " to " + At(profitChild) + " tails " + std::to_string(railsEffectData.Tails.size()));
   DetachIfShown(cellCtrl, false);
-  return board_view::pairing_timings::RailsPropeller(Anim());
+  return board_view::pairing_timings::RailsPropeller(Anim(), !profitChild.IsUndefined());
 }
 
 void HeadlessGridView::BlowUpFireworkFirework(ICellCtrl& cellCtrl, SoundAction rocketSoundAction,
@@ -98,7 +99,7 @@ void HeadlessGridView::BlowUpPropellerPropeller(ICellCtrl& cellCtrl, const Neigh
   SpecialLog.push_back("PropellerPropeller " + At(cellCtrl) + " gathers " + std::to_string(neighborToCellCtrl.size()) +
                        " to " + At(profitChild) + " around " + std::to_string(profitNeighborToCellCtrl.size()));
   DetachIfShown(cellCtrl, false);
-  const auto stages = board_view::pairing_timings::PropellerPropeller(Anim());
+  const auto stages = board_view::pairing_timings::PropellerPropeller(Anim(), !profitChild.IsUndefined());
   delay = stages.delay;
   duration = stages.duration;
 }
@@ -110,7 +111,7 @@ void HeadlessGridView::BlowUpPropellerFirework(ICellCtrl& cellCtrl, ICellCtrl& p
   DetachIfShown(cellCtrl, false);
   Play(rocketSoundAction);
   Play(bombSoundAction);
-  const auto stages = board_view::pairing_timings::PropellerFirework(Anim());
+  const auto stages = board_view::pairing_timings::PropellerFirework(Anim(), !profitChild.IsUndefined());
   delay = stages.delay;
   duration = stages.duration;
 }

@@ -129,7 +129,7 @@ TEST_P(PairingWaits, ScotchWithRailsBlowsItsRowThenTheRails) {
   Collapse(ShapeType::ScotchH, ShapeType::RailsH, {4, 4}, {4, 5});
   EXPECT_EQ(pairing, ShapeType::ScotchHRailsH);
   const double gathering = Scaled(0.17);
-  const double rolled = Scaled(1.0 + 0.5);  // the scotch's tween and the rails clip
+  const double rolled = Scaled(1.0) + 0.5;  // the scotch's tween and the rails clip at its own length
   EXPECT_EQ(HitBetween(gathering, gathering + Frame()), Row(4, {{4, 4}, {4, 5}}));
   EXPECT_EQ(HitBetween(rolled, rolled + 2 * Frame()), Join(Row(3), Row(5)));
   EXPECT_EQ(stamps.Of({4, 5}), nullptr);
@@ -161,11 +161,12 @@ TEST_P(PairingWaits, RailsWithPropellerSoundsThePropellerAtTheProfitStage) {
 TEST_P(PairingWaits, ScotchWithFireworkBlowsTheAreaWhileTheRowRolls) {
   Collapse(ShapeType::ScotchH, ShapeType::Firework, {4, 4}, {4, 5});
   EXPECT_EQ(pairing, ShapeType::ScotchHFirework);
-  const double rolling = Scaled(0.17);
-  const double landed = Scaled(0.17 + 0.5);
+  // Four rockets land one firework-firework interval early; the scotch rolls 0.2 s before.
+  const double landed = Scaled(3 * 0.08 + 0.5 - 0.06);
+  const double rolling = std::max(landed - 0.2, 0.0);
   const std::set<GridPosition> row{{4, 0}, {4, 1}, {4, 7}, {4, 8}};
   EXPECT_EQ(HitBetween(rolling, rolling + Frame()), row);
-  const auto area = HitBetween(landed, landed + Frame());
+  const auto area = HitBetween(landed, landed + 2 * Frame());
   EXPECT_EQ(area.size(), 1u + 11u);  // the partner's cell and the diamond around both
   EXPECT_TRUE(area.contains({2, 4}) && area.contains({4, 6}) && area.contains({4, 5}));
   EXPECT_EQ(stamps.matchesCollapsed, 1);
