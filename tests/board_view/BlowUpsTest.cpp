@@ -7,6 +7,7 @@
 
 #include "BoardViewTestSupport.h"
 #include "board_view/BoardClipLengths.h"
+#include "board_view/CellView.h"
 #include "engine/Templates.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST_F(BlowUpTest, BothViewsWaitTheBlowUpClipAtEverySpeed) {
 TEST_F(BlowUpTest, ThePieceSwellsThenBurstsWithItsSoundAndLeavesWhenTheClipEnds) {
   auto& g = BuildDrawn(Nine());
   ICellCtrl& cell = *g.Model().Get(4, 4);
-  auto& cellView = dynamic_cast<board_view::PlainCellView&>(drawn->CellView(cell));
+  auto& cellView = dynamic_cast<CellView&>(drawn->CellView(cell));
   auto* picture = cellView.ShapeSpriteView();
   ASSERT_NE(picture, nullptr);
   const float scale = picture->LocalScale().x;

@@ -3,7 +3,7 @@
 // headless view's bookkeeping alike; other pieces under a net stay as they are.
 
 #include "BoardViewTestSupport.h"
-#include "board_view/BoardShapeViews.h"
+#include "board_view/ShapeView.h"
 
 namespace {
 

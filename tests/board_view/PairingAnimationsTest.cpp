@@ -10,7 +10,7 @@
 
 #include "BoardViewTestSupport.h"
 #include "board_view/BoardClipLengths.h"
-#include "board_view/BoardShapeViews.h"
+#include "board_view/ShapeView.h"
 #include "board_view/PieceTemplates.h"
 #include "board_view/ShapeView.h"
 
@@ -149,7 +149,7 @@ class PairingBoards : public BoardViewTest {
     ICellCtrl& cell = At(board, p.Row, p.Column);
     auto* shown = drawn->CellView(cell).ShapeSpriteView();
     const auto path = PicturePath(type);
-    if (path.empty() || !dynamic_cast<board_view::SingleBoardShapeView*>(shown)) return shown;
+    if (path.empty() || shown) return shown;
     // The board still hands out stand-in pictures: show the pairing's own.
     board_view::PieceTemplates::RegisterAll();
     engine::GameObject* go = engine::Templates::Instantiate(path, &drawn->GetTransform());
