@@ -1,7 +1,8 @@
 // Headless turns at the bot's animation speed (100): one turn (swap,
 // collapse waves, specials, cascades and refill, every frame of it stepped)
 // over seeded bot games on the zone 0 levels, goal under 100 us per turn;
-// and a whole 30-move zone 0 game played by the bot, goal under 20 ms.
+// and a whole 30-move zone 0 game played by the bot, goal under 20 ms, both
+// plain and with the level's rules on.
 // The baseline, timed beside them in every iteration, is a plain array
 // match-three turn on a board of the same size: swap, find the lines of
 // three, clear them, let the columns fall and refill, until nothing lines
@@ -31,6 +32,8 @@
 #include "framework/sound/SoundManager.h"
 #include "level/CurrentLevel.h"
 #include "content/StepsCtrlRegistry.h"
+#include "match/StepsCtrls.h"
+#include "tests/turns/BotGame.h"
 #include "tests/turns/BotTurn.h"
 
 namespace {
@@ -40,21 +43,15 @@ using turns_test::LevelHarness;
 
 class BenchHost final : public engine::Behaviour {};
 
-// The zone 0 levels and the engine set up once, at the bot's speed.
+// The zone 0 level records, read once; each game loads its level again.
 struct Zone {
-  Zone() {
+  static turns_test::ZoneLevels Read() {
     engine::Resources::SetRoot(GAME_BENCH_ASSETS_DIR);
     ZoneDataManager::Reset();
     ZoneManager::ResetInstance();
-    auto zones = ZoneManager::GetInstance().GetAllZonesOrdered();
-    const auto& zone = *zones.front()->Data();
-    for (const auto& header : *zone.LevelsData) {
-      auto lvl = std::make_unique<Level>(zone.Id, header, false, false, false, 0, 0);
-      ZoneDataManager::EnsureLevelDataFullLoad(*lvl);
-      levels.push_back(std::move(lvl));
-    }
+    return turns_test::ZoneLevels{};
   }
-  std::vector<std::unique_ptr<Level>> levels;
+  turns_test::ZoneLevels levels = Read();
 };
 
 Zone& TheZone() {
@@ -62,15 +59,19 @@ Zone& TheZone() {
   return zone;
 }
 
-// One seeded bot game on a level of the zone.
+// One seeded bot game on a level of the zone; with the rules on, the level
+// is built and played as the rules bot of the bot test does: the fortune,
+// the goals, the score and game state, the shift charge and a gravity step
+// controller.
 class BotGame {
  public:
-  BotGame() {
+  explicit BotGame(bool rules = false) : rules_(rules) {
     engine::Engine::ResetInstance();
     engine::Time::SetTimeScale(1.0f);
     framework::AnimationManager::ResetInstance();
     framework::AnimationManager::Instance().SetAnimationSpeed(
         framework::AnimationManager::AnimationSpeed::BotSuperfast, false);
+    if (rules_) StepsCtrls::RegisterAll();
     host_ = engine::GameObject::Create("board")->AddComponent<BenchHost>();
   }
   ~BotGame() {
@@ -81,21 +82,34 @@ class BotGame {
     StepsCtrlRegistry::Reset();
     engine::Engine::ResetInstance();
   }
+  BotGame(const BotGame&) = delete;
+  BotGame& operator=(const BotGame&) = delete;
 
   void Start(uint64_t seed) {
     level_.reset();
+    scoring_.Level = nullptr;
     ctrl_.reset();
     view_ = std::make_unique<HeadlessGridView>(host_);
     CurrentLevel::ResetInstance();
     engine::Random::Seed(seed);
     engine::Random::LookAhead().Seed(seed);
     auto& levels = TheZone().levels;
-    const auto& lvl = *levels[seed % levels.size()];
-    const auto& part = lvl.Data()->PartDataList.front();
+    const auto& data = levels.Load(seed % levels.Size());
     ctrl_ = std::make_unique<GridCtrl>(*view_);
-    ctrl_->BuildPart(lvl.Id(), part, framework::AnimationManager::Instance(), &sound_, ShapeTypeSet{}, nullptr,
-                     nullptr);
+    if (rules_) {
+      rulesPart_ = turns_test::WithEveryGravity(data.PartDataList.front());
+      botRules_ = turns_test::RulesFor(data, seed);
+      turns_test::BuildWithRules(*ctrl_, data.Id, rulesPart_, botRules_, &sound_, noGoals_, &scoring_);
+    } else {
+      ctrl_->BuildPart(data.Id, data.PartDataList.front(), framework::AnimationManager::Instance(), &sound_,
+                       ShapeTypeSet{}, nullptr, nullptr);
+    }
     level_ = std::make_unique<LevelHarness>(*ctrl_, sound_, kMoves);
+    if (rules_) {
+      scoring_.Level = level_.get();
+      turns_test::StartRules(*level_, botRules_);
+      level_->LoadGoals(rulesPart_);
+    }
     level_->Starter->DefaultSimpleMode = TurnStarter::TurnMode::Bot;
     level_->Starter->ResetMode();
   }
@@ -103,6 +117,7 @@ class BotGame {
   // Plays one turn; false when the game is over.
   bool Turn(int* frames = nullptr) {
     if (level_->Moves <= 0) return false;
+    if (level_->GameState && level_->GameState->IsGameStateEnd()) return false;
     Last = turns_test::PlayBotTurn(*level_, 20000, frames);
     return Last == BotTurnResult::Played;
   }
@@ -112,8 +127,13 @@ class BotGame {
   static constexpr int32_t kMoves = 30;
 
  private:
+  bool rules_;
   BenchHost* host_ = nullptr;
   framework::SoundManager sound_;
+  LevelData::PartData rulesPart_;  // the level's part with every gravity's cells
+  turns_test::BotRules botRules_;
+  turns_test::NoGoals noGoals_;
+  turns_test::ScoringObserver scoring_;
   std::unique_ptr<HeadlessGridView> view_;
   std::unique_ptr<GridCtrl> ctrl_;
   std::unique_ptr<LevelHarness> level_;
@@ -168,9 +188,7 @@ class PlainBoard {
 };
 
 bench_support::PairedResult turnPair;
-bench_support::PairedResult gamePair;
 double framesPerTurn = 0;
-double turnsPerGame = 0;
 
 void BM_PairedBotTurn(benchmark::State& state) {
   BotGame game;
@@ -196,13 +214,21 @@ void BM_PairedBotTurn(benchmark::State& state) {
 }
 BENCHMARK(BM_PairedBotTurn)->MinTime(2.0);
 
-void BM_PairedBotGame(benchmark::State& state) {
-  BotGame game;
+struct GameRun {
+  bench_support::PairedResult pair;
+  double turnsPerGame = 0;
+};
+GameRun plainGame;
+GameRun rulesGame;
+
+// Whole 30-move games, each against 30 plain array turns.
+void RunPairedGames(benchmark::State& state, GameRun& run, bool rules) {
+  BotGame game(rules);
   uint64_t seed = 1;
   uint32_t plainSeed = 1;
   long turns = 0, games = 0, noMove = 0, pairing = 0;
   bench_support::RunPaired(
-      state, gamePair,
+      state, run.pair,
       [&] {
         PlainBoard plain(plainSeed++);
         for (int i = 0; i < BotGame::kMoves; ++i) plain.Turn();
@@ -214,12 +240,17 @@ void BM_PairedBotGame(benchmark::State& state) {
         if (game.Last == BotTurnResult::NoMove) ++noMove;
         if (game.Last == BotTurnResult::PairingMissing) ++pairing;
       });
-  turnsPerGame = games ? static_cast<double>(turns) / static_cast<double>(games) : 0;
-  state.counters["turns_per_game"] = turnsPerGame;
+  run.turnsPerGame = games ? static_cast<double>(turns) / static_cast<double>(games) : 0;
+  state.counters["turns_per_game"] = run.turnsPerGame;
   state.counters["ended_without_move"] = static_cast<double>(noMove) / static_cast<double>(std::max(games, 1L));
   state.counters["ended_at_pairing"] = static_cast<double>(pairing) / static_cast<double>(std::max(games, 1L));
 }
+
+void BM_PairedBotGame(benchmark::State& state) { RunPairedGames(state, plainGame, false); }
 BENCHMARK(BM_PairedBotGame)->MinTime(2.0);
+
+void BM_PairedBotGameWithRules(benchmark::State& state) { RunPairedGames(state, rulesGame, true); }
+BENCHMARK(BM_PairedBotGameWithRules)->MinTime(2.0);
 
 }  // namespace
 
@@ -233,10 +264,14 @@ int main(int argc, char** argv) {
     std::printf("One bot turn at speed 100: %.1f us (%.1f frames) vs %.2f us for a plain array turn = %.0fx "
                 "(goal: under 100 us)\n",
                 turnPair.engineUs, framesPerTurn, turnPair.plainUs, turnPair.Ratio());
-  if (gamePair.done)
-    std::printf("One 30-move zone 0 game by the bot (%.1f turns on average; a game ends early "
+  auto printGame = [](const GameRun& run, const char* what) {
+    if (!run.pair.done) return;
+    std::printf("One 30-move zone 0 game by the bot%s (%.1f turns on average; a game ends early "
                 "when no move is found): %.2f ms vs %.3f ms for 30 plain array turns = %.0fx "
                 "(goal: under 20 ms)\n",
-                turnsPerGame, gamePair.engineUs / 1e3, gamePair.plainUs / 1e3, gamePair.Ratio());
+                what, run.turnsPerGame, run.pair.engineUs / 1e3, run.pair.plainUs / 1e3, run.pair.Ratio());
+  };
+  printGame(plainGame, "");
+  printGame(rulesGame, " with the rules on (fortune, score, gravity steps)");
   return 0;
 }

@@ -1,7 +1,8 @@
 // A seeded random bot plays the shipped zone 0 levels and a few fixture
-// boards to the end of their moves: no exception, no hang, and the same seed gives the same board. With
-// the rules on it also plays the spawn fortune, the score, the game state and
-// a gravity step controller, as the level controller wires them.
+// boards to the end of their moves: no exception, no hang, and the same seed
+// gives the same board. With the rules on it also plays the spawn fortune,
+// the score, the game state and a gravity step controller, as the level
+// controller wires them.
 
 #include <gtest/gtest.h>
 

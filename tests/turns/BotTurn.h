@@ -17,7 +17,7 @@ enum class BotTurnResult { Played, NoMove, NoSwap, PairingMissing, Hung };
 inline const char* ToString(BotTurnResult result) {
   switch (result) {
     case BotTurnResult::Played: return "played";
-    case BotTurnResult::NoMove: return "no move after the shuffle";
+    case BotTurnResult::NoMove: return "no move after the shuffles";
     case BotTurnResult::NoSwap: return "no swap for the possible move";
     case BotTurnResult::PairingMissing: return "a pairing without its collapser";
     case BotTurnResult::Hung: return "the turn did not end";
@@ -59,10 +59,12 @@ inline bool Shuffle(LevelHarness& level, int maxFrames) {
   return !handle.IsRunning();
 }
 
-// Without a possible move the bot presses the mix button once.
+// Without a possible move the bot presses the mix button. The level shows the
+// button again after a shuffle that left no move and gives up after its limit
+// of failed attempts; so does the bot (the level would also plant a move).
 inline BotTurnResult PlayBotTurn(LevelHarness& level, int maxFrames = 20000, int* framesTaken = nullptr) {
   auto move = level.MatchCtrl().FindPossibleMatch();
-  if (move.empty()) {
+  for (int32_t shuffles = 0; move.empty() && shuffles < GameStateCtrl::MaxFailedAttemptsToMakeAMatch; ++shuffles) {
     if (!Shuffle(level, maxFrames)) return BotTurnResult::Hung;
     move = level.MatchCtrl().FindPossibleMatch();
   }

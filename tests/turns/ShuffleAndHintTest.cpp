@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BotTurn.h"
 #include "LevelHarness.h"
 #include "match/MatchBoard.h"
 
@@ -45,6 +46,24 @@ TEST_F(ShuffleAndHint, ShuffleLeavesNoReadyLineOverAThousandSeeds) {
     if (Picture() != board) ++changed;
   }
   EXPECT_GT(changed, 900);
+}
+
+// A board on which no move can ever come: the bot presses the mix button
+// again after every shuffle that left none, up to the level's limit.
+TEST_F(ShuffleAndHint, BotShufflesUpToTheLevelsLimitWhenNoMoveCanCome) {
+  framework::AnimationManager::Instance().SetAnimationSpeed(
+      framework::AnimationManager::AnimationSpeed::BotSuperfast, false);
+  Board({"TD", "DT"});
+  LevelHarness level(*ctrl, sound, 10);
+  double start = engine::Time::ScaledTimeAsDouble();
+  ASSERT_TRUE(Shuffle(level, 1000));
+  const double one = engine::Time::ScaledTimeAsDouble() - start;
+  start = engine::Time::ScaledTimeAsDouble();
+  EXPECT_EQ(PlayBotTurn(level, 1000), BotTurnResult::NoMove);
+  const double frame = 1.0 / 60.0;
+  EXPECT_NEAR(engine::Time::ScaledTimeAsDouble() - start, one * GameStateCtrl::MaxFailedAttemptsToMakeAMatch,
+              frame * GameStateCtrl::MaxFailedAttemptsToMakeAMatch);
+  EXPECT_EQ(level.Moves, 10);
 }
 
 TEST_F(ShuffleAndHint, HintPulsesTwoSecondsAfterEnablingAndStopsResetThePieces) {
