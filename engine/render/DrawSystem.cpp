@@ -13,8 +13,23 @@
 namespace engine {
 namespace {
 
+enum PartKind { kOtherPart, kRendererPart, kCanvasPart, kGroupPart, kMaskPart };
+
 struct Collector {
   DrawList list;
+
+  PartKind KindOf(Component* c) {
+    const std::type_info* type = &typeid(*c);
+    for (const auto& [known, kind] : list.partKinds)
+      if (known == type) return static_cast<PartKind>(kind);
+    PartKind kind = kOtherPart;
+    if (dynamic_cast<Renderer*>(c)) kind = kRendererPart;
+    else if (dynamic_cast<Canvas*>(c)) kind = kCanvasPart;
+    else if (dynamic_cast<SortingGroup*>(c)) kind = kGroupPart;
+    else if (dynamic_cast<SpriteMask*>(c)) kind = kMaskPart;
+    list.partKinds.emplace_back(type, kind);
+    return kind;
+  }
   std::vector<DrawUnit> canvases;
   std::vector<Renderer*> renderers;  // of the object being walked
   int tree = 0;
@@ -24,8 +39,8 @@ struct Collector {
     const int at = tree++;
     std::vector<DrawUnit>* target = &into;
     int childScope = scope;
-    // Sort the object's parts with as few casts as can be: renderers are
-    // by far the most common, and [0] is always the transform.
+    // Sort the object's parts by what their type is to drawing; [0] is
+    // always the transform.
     renderers.clear();
     Canvas* canvas = nullptr;
     SortingGroup* group = nullptr;
@@ -33,10 +48,13 @@ struct Collector {
     const auto& comps = go.Components();
     for (std::size_t i = 1; i < comps.size(); ++i) {
       Component* c = comps[i].get();
-      if (auto* r = dynamic_cast<Renderer*>(c)) renderers.push_back(r);
-      else if (auto* cv = dynamic_cast<Canvas*>(c)) canvas = canvas ? canvas : cv;
-      else if (auto* g = dynamic_cast<SortingGroup*>(c)) group = group ? group : g;
-      else if (auto* m = dynamic_cast<SpriteMask*>(c)) mask = mask ? mask : m;
+      switch (KindOf(c)) {
+        case kRendererPart: renderers.push_back(static_cast<Renderer*>(c)); break;
+        case kCanvasPart: canvas = canvas ? canvas : static_cast<Canvas*>(c); break;
+        case kGroupPart: group = group ? group : static_cast<SortingGroup*>(c); break;
+        case kMaskPart: mask = mask ? mask : static_cast<SpriteMask*>(c); break;
+        case kOtherPart: break;
+      }
     }
     if (canvas && canvas->Enabled()) {
       if (!inCanvas || canvas->OverrideSorting()) {

@@ -5,6 +5,8 @@
 // the renderers of a sorting group sort among themselves inside its unit.
 
 #include <optional>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -34,6 +36,9 @@ struct DrawUnit {
 struct DrawList {
   std::vector<DrawUnit> units;  // sorted, back to front
   std::vector<std::vector<SpriteMask*>> maskScopes;  // [0]: outside any group
+  // What each component type is to drawing, learnt once per type: asking
+  // every component with dynamic_cast cost more than drawing it.
+  std::vector<std::pair<const std::type_info*, int>> partKinds;
 };
 
 class DrawSystem {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/render/SurfaceCopy.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -101,6 +102,7 @@ void RenderDevice::BeginFrame(Color clear) {
   clipApplied_ = true;
   SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
   SDL_RenderClear(renderer_);
+  sdlDrew_ = true;
 }
 
 void RenderDevice::SetClip(const std::optional<Rect>& clip) { clip_ = clip; }
@@ -160,9 +162,7 @@ SDL_Texture* RenderDevice::BeginCopy(const Texture& texture, const Color& color)
   return t;
 }
 
-bool RenderDevice::TryCopy(const Texture* texture, const Vertex2D* v, int vertexCount, const int* idx,
-                           int indexCount) {
-  if (!IsPlainQuad(texture, v, vertexCount, idx, indexCount)) return false;
+bool RenderDevice::AsUpright(const Vertex2D* v, UprightQuad& out) const {
   // Corners bottom-left, top-left, top-right, bottom-right, upright.
   const Vector2 bl = v[0].position, tl = v[1].position, tr = v[2].position, br = v[3].position;
   if (bl.x != tl.x || tr.x != br.x || bl.y != br.y || tl.y != tr.y) return false;
@@ -172,17 +172,80 @@ bool RenderDevice::TryCopy(const Texture* texture, const Vertex2D* v, int vertex
   if (clip_ && (std::min(bl.x, tr.x) < clip_->x || std::min(bl.y, tr.y) < clip_->y ||
                 std::max(bl.x, tr.x) > clip_->XMax() || std::max(bl.y, tr.y) > clip_->YMax()))
     return false;
-  SDL_Texture* t = BeginCopy(*texture, v[0].color);
-  if (!t) return true;
+  out.left = std::min(bl.x, tr.x);
+  out.right = std::max(bl.x, tr.x);
+  out.top = static_cast<float>(height_) - std::max(bl.y, tr.y);
+  out.bottom = static_cast<float>(height_) - std::min(bl.y, tr.y);
+  out.mirrored = tr.x < bl.x || tr.y < bl.y;
+  return true;
+}
+
+bool RenderDevice::TryCopy(const Texture* texture, const Vertex2D* v, int vertexCount, const int* idx,
+                           int indexCount) {
+  UprightQuad q;
+  if (!IsPlainQuad(texture, v, vertexCount, idx, indexCount) || !AsUpright(v, q)) return false;
   int flip = SDL_FLIP_NONE;
   const SDL_Rect src = CopySource(*texture, v, flip);
-  float x0 = std::min(bl.x, tr.x), x1 = std::max(bl.x, tr.x);
-  float y0 = std::min(bl.y, tr.y), y1 = std::max(bl.y, tr.y);
+  const Vector2 bl = v[0].position, tr = v[2].position;
   if (tr.x < bl.x) flip ^= SDL_FLIP_HORIZONTAL;
   if (tr.y < bl.y) flip ^= SDL_FLIP_VERTICAL;
-  const SDL_FRect dst{x0, static_cast<float>(height_) - y1, x1 - x0, y1 - y0};
+  const SDL_FRect dst{q.left, q.top, q.right - q.left, q.bottom - q.top};
+  // Whole pixels as SDL's software copy takes them: corner and size cut to integers.
+  if (flip == SDL_FLIP_NONE &&
+      CopyIntoPicture(*texture, src,
+                      {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                       static_cast<int>(dst.h)},
+                      v[0].color))
+    return true;
+  SDL_Texture* t = BeginCopy(*texture, v[0].color);
+  if (!t) return true;
   if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, t, &src, &dst);
   else SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  sdlDrew_ = true;
+  ++drawCalls_;
+  return true;
+}
+
+bool RenderDevice::TryCopyQuads(const Texture* texture, const Vertex2D* v, int vertexCount, const int* idx,
+                                int indexCount) {
+  if (!surface_ || !texture || indexCount < 12 || indexCount % 6 != 0) return false;
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  // Every quad must go as a copy, or the mesh goes whole as geometry.
+  quadCopies_.clear();
+  for (int q = 0; q < indexCount; q += 6) {
+    const int* k = idx + q;
+    if (k[3] != k[0] || k[4] != k[2]) return false;
+    for (int i : {k[0], k[1], k[2], k[5]})
+      if (i < 0 || i >= vertexCount) return false;
+    const Vertex2D corners[4] = {v[k[0]], v[k[1]], v[k[2]], v[k[5]]};
+    UprightQuad u;
+    if (!IsPlainQuad(texture, corners, 4, kQuad, 6) || !AsUpright(corners, u) || u.mirrored) return false;
+    int flip = SDL_FLIP_NONE;
+    const SDL_Rect src = CopySource(*texture, corners, flip);
+    if (flip != SDL_FLIP_NONE) return false;
+    // Pixels from edge to edge, so that neighbouring quads meet without a seam or an overlap.
+    const int x0 = static_cast<int>(std::floor(u.left)), y0 = static_cast<int>(std::floor(u.top));
+    const SDL_Rect dst{x0, y0, static_cast<int>(std::floor(u.right)) - x0, static_cast<int>(std::floor(u.bottom)) - y0};
+    quadCopies_.push_back({src, dst, corners[0].color});
+  }
+  for (const QuadCopy& c : quadCopies_)
+    if (!CopyIntoPicture(*texture, c.src, c.dst, c.color)) return false;
+  return true;
+}
+
+bool RenderDevice::CopyIntoPicture(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst,
+                                   const Color& color) {
+  if (!surface_) return false;
+  Flush();
+  if (sdlDrew_) SDL_RenderFlush(renderer_);
+  sdlDrew_ = false;
+  SDL_Rect clip{0, 0, width_, height_};
+  if (clip_) {
+    if (clip_->width <= 0.5f || clip_->height <= 0.5f) return true;
+    clip = ClipPixels(*clip_);
+  }
+  const CopyTint tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  if (!BlendCopy(*texture.Surface(), src, *surface_, dst, clip, tint, copyColumns_)) return false;
   ++drawCalls_;
   return true;
 }
@@ -208,6 +271,7 @@ bool RenderDevice::TryCopyQuarterTurn(const Texture* texture, const Vertex2D* v,
   const SDL_FRect dst{cx - w / 2, static_cast<float>(height_) - cy - h / 2, w, h};
   // SDL turns clockwise on the screen; a picture whose x runs up is turned anticlockwise.
   SDL_RenderCopyExF(renderer_, t, &src, &dst, xUp ? -90.0 : 90.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  sdlDrew_ = true;
   ++drawCalls_;
   return true;
 }
@@ -224,6 +288,7 @@ void RenderDevice::AddTriangles(const Texture* texture, const Vertex2D* vertices
   }
   if (TryCopy(texture, vertices, vertexCount, indices, indexCount)) return;
   if (TryCopyQuarterTurn(texture, vertices, vertexCount, indices, indexCount)) return;
+  if (TryCopyQuads(texture, vertices, vertexCount, indices, indexCount)) return;
   if (!indices_.empty() && (texture != batchTexture_ || !SameClip(clip_, batchClip_))) Flush();
   batchTexture_ = texture;
   batchTextureId_ = texture ? texture->Id() : 0;
@@ -264,6 +329,12 @@ void RenderDevice::AddQuad(const Texture* texture, const Vertex2D (&c)[4]) {
   AddTriangles(texture, c, 4, kQuad, 6);
 }
 
+SDL_Rect RenderDevice::ClipPixels(const Rect& c) const {
+  const int x0 = static_cast<int>(std::lround(c.x)), x1 = static_cast<int>(std::lround(c.XMax()));
+  const int y0 = static_cast<int>(std::lround(c.y)), y1 = static_cast<int>(std::lround(c.YMax()));
+  return {x0, height_ - y1, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
 void RenderDevice::ApplyClip(const std::optional<Rect>& clip) {
   appliedClip_ = clip;
   clipApplied_ = true;
@@ -271,10 +342,7 @@ void RenderDevice::ApplyClip(const std::optional<Rect>& clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const Rect& c = *clip;
-  const int x0 = static_cast<int>(std::lround(c.x)), x1 = static_cast<int>(std::lround(c.XMax()));
-  const int y0 = static_cast<int>(std::lround(c.y)), y1 = static_cast<int>(std::lround(c.YMax()));
-  SDL_Rect r{x0, height_ - y1, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+  const SDL_Rect r = ClipPixels(*clip);
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
@@ -286,6 +354,7 @@ void RenderDevice::Flush() {
     if (!clipApplied_ || !SameClip(appliedClip_, batchClip_)) ApplyClip(batchClip_);
     SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
+    sdlDrew_ = true;
     ++drawCalls_;
   }
   vertices_.clear();

@@ -3,7 +3,9 @@
 // window's, or a software renderer over an off-screen surface), fed with
 // batches of textured or plain triangles. Neighbouring draws that share a
 // texture and a clip become one SDL_RenderGeometry call; nothing is
-// reordered to batch.
+// reordered to batch. Off-screen, upright quads (sprites, the slices of a
+// nine-slice, tiles) are copied straight into the picture (SurfaceCopy.h),
+// which SDL's software renderer does many times slower.
 //
 // Positions are screen pixels with the origin at the bottom-left corner,
 // like Input and Screen.
@@ -77,6 +79,14 @@ class RenderDevice {
   RenderDevice() = default;
   SDL_Texture* Upload(const Texture& texture);
   void ApplyClip(const std::optional<Rect>& clip);
+  // An upright quad's pixel edges, top-left origin; mirrored when its
+  // corners run right to left or top to bottom.
+  struct UprightQuad {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool mirrored = false;
+  };
+  // False for a quad that is not upright or that the clip cuts.
+  bool AsUpright(const Vertex2D* corners, UprightQuad& out) const;
   // An upright quad of one colour over an upright texture region: drawn
   // as a copy, which renderers (the software one above all) do fastest.
   bool TryCopy(const Texture* texture, const Vertex2D* v, int vertexCount, const int* indices, int indexCount);
@@ -86,6 +96,12 @@ class RenderDevice {
   SDL_Texture* BeginCopy(const Texture& texture, const Color& color);
   bool TryCopyQuarterTurn(const Texture* texture, const Vertex2D* v, int vertexCount, const int* indices,
                           int indexCount);
+  // Off-screen: a mesh of such quads (a nine-slice, tiles) as one copy each.
+  bool TryCopyQuads(const Texture* texture, const Vertex2D* v, int vertexCount, const int* indices, int indexCount);
+  // Off-screen: the copy drawn straight into the picture; false when it
+  // must go through SDL instead.
+  bool CopyIntoPicture(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst, const Color& color);
+  SDL_Rect ClipPixels(const Rect& clip) const;  // top-left origin
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // off-screen target, owned with the renderer
@@ -106,6 +122,13 @@ class RenderDevice {
     SDL_Texture* texture;
   };
   std::vector<Upload_> uploads_;
+  bool sdlDrew_ = false;  // SDL may hold drawing not yet in the picture
+  std::vector<int> copyColumns_;
+  struct QuadCopy {
+    SDL_Rect src, dst;
+    Color color;
+  };
+  std::vector<QuadCopy> quadCopies_;
 };
 
 }  // namespace engine
