@@ -180,7 +180,7 @@ struct PairingCase {
 std::vector<PairingCase> Cases() {
   std::vector<PairingCase> out;
   for (const Pairing& p : kPairings)
-    for (Speed speed : {Speed::Normal, Speed::Fast})
+    for (Speed speed : {Speed::Normal, Speed::Fast, Speed::BotSuperfast})
       out.push_back({std::string(p.name) + "_" + framework::EnumToString(speed), &p, speed});
   return out;
 }
