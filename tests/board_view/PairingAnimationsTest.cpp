@@ -11,8 +11,6 @@
 #include "BoardViewTestSupport.h"
 #include "board_view/BoardClipLengths.h"
 #include "board_view/ShapeView.h"
-#include "board_view/PieceTemplates.h"
-#include "board_view/ShapeView.h"
 
 namespace {
 
@@ -146,34 +144,7 @@ class PairingBoards : public BoardViewTest {
   framework::IPooledSortingOrderSpriteView* PutPairing(GridCtrl& board, ShapeType type, GridPosition p = kPiece) {
     board.PutShape(p, type);
     if (&board.View() != drawn) return nullptr;
-    ICellCtrl& cell = At(board, p.Row, p.Column);
-    auto* shown = drawn->CellView(cell).ShapeSpriteView();
-    const auto path = PicturePath(type);
-    if (path.empty() || shown) return shown;
-    // The board still hands out stand-in pictures: show the pairing's own.
-    board_view::PieceTemplates::RegisterAll();
-    engine::GameObject* go = engine::Templates::Instantiate(path, &drawn->GetTransform());
-    board_view::GridViewTemplates::RegisterAll();
-    auto* real = go ? go->GetComponent<framework::SinglePooledCompositeSpriteView>() : nullptr;
-    if (!real) return shown;
-    drawn->DetachShape(cell, false, true);
-    drawn->SetShape(cell, dynamic_cast<IShapeView*>(real), 0);
-    return real;
-  }
-  static std::string PicturePath(ShapeType type) {
-    namespace T = board_view::PieceTemplates;
-    switch (type) {
-      case ShapeType::ScotchHScotchV: return std::string(T::ScotchHScotchV);
-      case ShapeType::ScotchHRailsH: return std::string(T::ScotchHRailsH);
-      case ShapeType::ScotchHFirework: return std::string(T::ScotchHFirework);
-      case ShapeType::RailsHRailsV: return std::string(T::RailsRails);
-      case ShapeType::RailsHFirework: return std::string(T::RailsHFirework);
-      case ShapeType::RailsHPropeller: return std::string(T::RailsHPropeller);
-      case ShapeType::PropellerPropeller: return std::string(T::PropellerPropeller);
-      case ShapeType::PropellerFirework: return std::string(T::PropellerFirework);
-      case ShapeType::FireworkFirework: return std::string(T::FireworkFirework);
-      default: return {};
-    }
+    return drawn->CellView(At(board, p.Row, p.Column)).ShapeSpriteView();
   }
 
   // How many effects of each pool the pairings use are out, and how many the pool holds.
@@ -209,7 +180,7 @@ struct PairingCase {
 std::vector<PairingCase> Cases() {
   std::vector<PairingCase> out;
   for (const Pairing& p : kPairings)
-    for (Speed speed : {Speed::Normal, Speed::Fast})
+    for (Speed speed : {Speed::Normal, Speed::Fast, Speed::BotSuperfast})
       out.push_back({std::string(p.name) + "_" + framework::EnumToString(speed), &p, speed});
   return out;
 }
