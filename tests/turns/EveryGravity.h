@@ -1,0 +1,33 @@
+#pragma once
+// The shipped parts list spawn and stop cells for their own gravity only,
+// and name no gravity controller (the level reader refuses a level that
+// names one without the cells). A bot that plays them under one all the same
+// gives them the level reader's defaults for the directions they lack.
+
+#include <memory>
+#include <optional>
+
+#include "content/LevelData.h"
+#include "content/XMLZonesLoader.h"
+
+namespace turns_test {
+
+inline LevelData::PartData WithEveryGravity(const LevelData::PartData& partData) {
+  LevelData::PartData part = partData;
+  auto grid = std::make_shared<Grid::GridData>(*partData.GridData);
+  LevelData::PartData defaults = part;
+  defaults.GridData = std::make_shared<Grid::GridData>(*grid);
+  XMLZonesLoader::FillPartSpawnCellsDefault(defaults);
+  XMLZonesLoader::FillPartStopCellsDefault(defaults);
+  auto complete = [](std::optional<Grid::GravityToCells>& table, const std::optional<Grid::GravityToCells>& from) {
+    if (!table) table = Grid::GravityToCells{};
+    for (const auto& [gravity, cells] : *from)
+      if (!table->contains(gravity)) table->insert_or_assign(gravity, cells);
+  };
+  complete(grid->SpawnCells, defaults.GridData->SpawnCells);
+  complete(grid->StopCells, defaults.GridData->StopCells);
+  part.GridData = grid;
+  return part;
+}
+
+}  // namespace turns_test
