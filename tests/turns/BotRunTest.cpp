@@ -11,7 +11,6 @@
 
 #include "../content/ContentTestSupport.h"
 #include "BotTurn.h"
-#include "EveryGravity.h"
 #include "board/BoardText.h"
 #include "content/Level.h"
 #include "content/StepsCtrlRegistry.h"
@@ -279,6 +278,28 @@ class BotRun : public board_test::BoardTest {
     if (frames >= 20000) ADD_FAILURE() << "shift turn did not end, seed " << seed;
     EXPECT_FALSE(level->Shift.Availabled()) << "the shift spent its charge, seed " << seed;
     return true;
+  }
+
+  // The shipped parts list spawn and stop cells for their own gravity only,
+  // and name no gravity controller (the level reader refuses a level that
+  // names one without the cells). The bot plays them under one all the same,
+  // so it gives them the level reader's defaults for the directions they lack.
+  static LevelData::PartData WithEveryGravity(const LevelData::PartData& partData) {
+    LevelData::PartData part = partData;
+    auto grid = std::make_shared<Grid::GridData>(*partData.GridData);
+    LevelData::PartData defaults = part;
+    defaults.GridData = std::make_shared<Grid::GridData>(*grid);
+    XMLZonesLoader::FillPartSpawnCellsDefault(defaults);
+    XMLZonesLoader::FillPartStopCellsDefault(defaults);
+    auto complete = [](std::optional<Grid::GravityToCells>& table, const std::optional<Grid::GravityToCells>& from) {
+      if (!table) table = Grid::GravityToCells{};
+      for (const auto& [gravity, cells] : *from)
+        if (!table->contains(gravity)) table->insert_or_assign(gravity, cells);
+    };
+    complete(grid->SpawnCells, defaults.GridData->SpawnCells);
+    complete(grid->StopCells, defaults.GridData->StopCells);
+    part.GridData = grid;
+    return part;
   }
 
   // The level's own step controller, or one of the three in turn by seed.
