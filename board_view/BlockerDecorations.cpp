@@ -99,7 +99,7 @@ void DrawnGridView::CoverCell(ICellCtrl& cellCtrl, CellEffectType type, const st
     return;
   }
   engine::GameObject* go = Instantiate(**path, cellView.BottomContainer());
-  auto* cover = go ? go->GetComponent<PlainCoverView>() : nullptr;
+  auto* cover = go ? go->GetComponent<CoverView>() : nullptr;
   if (!cover) return;
   cellView.RegisterBottomSpriteView(*cover, tag, id, BackboneLayerID, 0);
   AttachCellSpriteView(cellView, cellView.BottomContainer(), *cover, cover->Sprite(), framework::Direction::Undefined,
@@ -110,7 +110,7 @@ void DrawnGridView::UpdateCover(ICellCtrl& cellCtrl, CellEffectType, const std::
                                 const CoverBorderState& plateState) {
   auto& cellView = CellView(cellCtrl);
   if (!cellView.ContainsBottomSpriteView(tag, id)) return;
-  if (auto* cover = dynamic_cast<PlainCoverView*>(cellView.GetBottomSpriteView(tag, id))) cover->UpdateState(plateState);
+  if (auto* cover = dynamic_cast<CoverView*>(cellView.GetBottomSpriteView(tag, id))) cover->UpdateState(plateState);
 }
 
 void DrawnGridView::UncoverCell(ICellCtrl& cellCtrl, const std::string& tag, int id, SoundAction soundAction) {
@@ -310,7 +310,7 @@ void DrawnGridView::InitGuidedTargetPlace(const std::vector<ICellCtrl*>& targetC
 void DrawnGridView::SpawnDigged(DiggedCtrl& diggedCtrl) {
   if (!diggedViewPrefab) LoadDigged();
   engine::GameObject* go = Instantiate(*diggedViewPrefab, nullptr);
-  auto* view = go ? go->GetComponent<PlainDiggedView>() : nullptr;
+  auto* view = go ? go->GetComponent<DiggedView>() : nullptr;
   if (!view) return;
   const engine::Vector3 a = CellView(*diggedCtrl.FirstCellCtrl).AsView().Position();
   const engine::Vector3 b = CellView(*diggedCtrl.LastCellCtrl).AsView().Position();

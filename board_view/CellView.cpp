@@ -12,30 +12,18 @@ NullShapeView& NullShapeView::Instance() {
   return instance;
 }
 
-void NullShapeView::Wipe() {
-  SetPosition({});
-  SetLocalPosition(engine::Vector3{});
-  SetAnchoredPosition({});
-  SetLocalEulerAngles(engine::Vector3{});
-  SetLocalScale(engine::Vector3{});
-  SetSiblingIndex(0);
-  sortingLayerID_ = sortingOrder_ = initialTopSortingOrder_ = 0;
-  initialColor_ = color_ = {0, 0, 0, 0};
-  sprite_.reset();
-  pixelWidth_ = pixelHeight_ = pixelsPerUnit_ = colorAlpha_ = 0;
-  boundsSize_ = boundsExtents_ = {};
-  material_.reset();
-}
-
 // ---- CellView
 
-CellView::CellView()
-    : nullShape_(std::make_unique<NullShapeView>()), nullJoin_(std::make_unique<NullShapeView>()) {
-  shapeView_ = nullShape_.get();
-  joinShapeView_ = nullJoin_.get();
+namespace board_view {
+SortingSpriteView* AsSpriteView(IShapeView* view) {
+  if (!view || dynamic_cast<NullShapeView*>(view)) return nullptr;
+  return dynamic_cast<SortingSpriteView*>(view);
 }
-
-CellView::~CellView() = default;
+IShapeView* AsShapeView(SortingSpriteView* view) {
+  if (!view || dynamic_cast<NullShapeView*>(view)) return nullptr;
+  return dynamic_cast<IShapeView*>(view);
+}
+}  // namespace board_view
 
 void CellView::Unparent(framework::IView& view) { view.SetParent(nullptr, true); }
 
@@ -57,40 +45,23 @@ framework::IPooledView* CellView::DetachHighlightView() {
   return view;
 }
 
-bool CellView::IsNullShape(SpriteViewPtr view) const { return dynamic_cast<NullShapeView*>(view) != nullptr; }
+CellView::SpriteViewPtr CellView::Real(SpriteViewPtr view) {
+  return dynamic_cast<NullShapeView*>(view) ? nullptr : view;
+}
 
-void CellView::SetShapeSpriteView(SpriteViewPtr value) { shapeView_ = value ? value : nullShape_.get(); }
-void CellView::SetJoinShapeSpriteView(SpriteViewPtr value) { joinShapeView_ = value ? value : nullJoin_.get(); }
-
-// The slot gets the cell's own null view back, wiped as if new. A null view
-// that is detached stays the cell's (the caller never frees a null view).
-CellView::SpriteViewPtr CellView::Take(SpriteViewPtr& slot, NullShapeView& own) {
+CellView::SpriteViewPtr CellView::Take(SpriteViewPtr& slot) {
   SpriteViewPtr view = slot;
-  if (!IsNullShape(view)) Unparent(*view);
-  if (view != &own) own.Wipe();
-  slot = &own;
+  slot = nullptr;
+  if (view) Unparent(*view);
   return view;
 }
 
-CellView::SpriteViewPtr CellView::DetachShapeView() { return Take(shapeView_, *nullShape_); }
-CellView::SpriteViewPtr CellView::DetachJoinShapeView() { return Take(joinShapeView_, *nullJoin_); }
-
-CellView::SpriteViewPtr CellView::ToSpriteView(IShapeView* view, NullShapeView& own) {
-  if (!view) return &own;
-  auto* sprite = dynamic_cast<framework::IPooledSortingOrderSpriteView*>(view);
-  if (!sprite) throw std::invalid_argument("A drawn cell takes only drawn piece pictures.");
+CellView::SpriteViewPtr CellView::ToSpriteView(IShapeView* view) {
+  SpriteViewPtr sprite = board_view::AsSpriteView(view);
+  if (view && !sprite && !dynamic_cast<NullShapeView*>(view))
+    throw std::invalid_argument("A drawn cell takes only drawn piece pictures.");
   return sprite;
 }
-
-IShapeView* CellView::ToShapeView(SpriteViewPtr view) {
-  if (!view || dynamic_cast<NullShapeView*>(view)) return nullptr;
-  return dynamic_cast<IShapeView*>(view);
-}
-
-IShapeView* CellView::ShapeView() const { return ToShapeView(shapeView_); }
-void CellView::SetShapeView(IShapeView* view) { shapeView_ = ToSpriteView(view, *nullShape_); }
-IShapeView* CellView::JoinShapeView() const { return ToShapeView(joinShapeView_); }
-void CellView::SetJoinShapeView(IShapeView* view) { joinShapeView_ = ToSpriteView(view, *nullJoin_); }
 
 bool CellView::ColliderEnabled() const {
   engine::Collider2D* collider = collider_.Get();
@@ -112,7 +83,6 @@ bool CellView::Has(const SpriteMap& map, const std::string& tag, int id) {
 }
 
 void CellView::Register(SpriteMap& map, SpriteViewPtr view, const std::string& tag, int id, int layer, int order) {
-  if (!view) throw std::invalid_argument("No sprite view to register under '" + tag + "'.");
   Registered& slot = map[tag][id];
   SpriteViewPtr earlier = slot.life.IsDestroyed() ? nullptr : slot.view;
   slot.view = view;
@@ -127,7 +97,7 @@ void CellView::Register(SpriteMap& map, SpriteViewPtr view, const std::string& t
   }
 }
 
-CellView::SpriteViewPtr CellView::Get(const SpriteMap& map, const std::string& tag, int id) const {
+CellView::SpriteViewPtr CellView::Get(const SpriteMap& map, const std::string& tag, int id) {
   if (!Has(map, tag, id))
     throw std::out_of_range("The cell has no sprite '" + tag + "' " + std::to_string(id) + ".");
   return map.at(tag).at(id).view;
@@ -140,13 +110,13 @@ CellView::SpriteViewPtr CellView::Detach(SpriteMap& map, const std::string& tag,
   return view;
 }
 
-void CellView::RegisterTopSpriteView(SpriteViewPtr view, const std::string& tag, int id, int sortingLayerID,
-                                     int sortingOrder) {
-  Register(top_, view, tag, id, sortingLayerID, sortingOrder);
+void CellView::RegisterTopSpriteView(framework::IPooledSortingOrderSpriteView& view, const std::string& tag, int id,
+                                     int sortingLayerID, int sortingOrder) {
+  Register(top_, &view, tag, id, sortingLayerID, sortingOrder);
 }
-void CellView::RegisterBottomSpriteView(SpriteViewPtr view, const std::string& tag, int id, int sortingLayerID,
-                                        int sortingOrder) {
-  Register(bottom_, view, tag, id, sortingLayerID, sortingOrder);
+void CellView::RegisterBottomSpriteView(framework::IPooledSortingOrderSpriteView& view, const std::string& tag,
+                                        int id, int sortingLayerID, int sortingOrder) {
+  Register(bottom_, &view, tag, id, sortingLayerID, sortingOrder);
 }
 CellView::SpriteViewPtr CellView::GetTopSpriteView(const std::string& tag, int id) const { return Get(top_, tag, id); }
 CellView::SpriteViewPtr CellView::GetBottomSpriteView(const std::string& tag, int id) const {

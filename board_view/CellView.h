@@ -1,8 +1,8 @@
 #pragma once
 // The drawn view of one board cell and the small views the board places in
-// cells: the stand-in for a missing piece picture (NullShapeView), the touch
-// collider that knows its cell, plate and cloud covers, digged objects and
-// the holder of the port arrows.
+// cells: the null piece picture (NullShapeView), the touch collider that
+// knows its cell, plate and cloud covers, digged objects and the holder of
+// the port arrows.
 //
 // A cell view is a fixed set of containers (tile, bottom, shape, highlight,
 // effect, top, addition) plus the bookkeeping of which views belong to the
@@ -20,12 +20,67 @@
 #include "engine/input/Collider2D.h"
 #include "framework/views/NullViews.h"
 #include "framework/views/PooledViews.h"
+#include "framework/views/ScreenViews.h"
+#include "framework/views/SortingViews.h"
 
 class ICellCtrl;
 struct CoverBorderState;
 
-// Stands in a cell that has no piece picture: keeps what it is told, draws
-// nothing. `Instance` is one shared object; cells own their own ones.
+namespace board_view {
+
+using SortingSpriteView = framework::IPooledSortingOrderSpriteView;
+
+// What the drawn board asks of one cell's view beyond the model's side: its
+// containers, the views it holds and the decorations registered by tag and
+// id. An empty piece slot answers none, as on the model's side.
+class IDrawnCellView : public ICellView {
+ public:
+  // The cell view's own object (its world position is the cell's centre).
+  virtual framework::IView& AsView() = 0;
+  virtual engine::Collider2D* Collider() const = 0;
+  virtual void SetCollider(engine::Collider2D* collider) = 0;
+  virtual engine::Transform* TileContainer() const = 0;
+  virtual engine::Transform* BottomContainer() const = 0;
+  virtual framework::View* ShapeContainer() const = 0;
+  virtual engine::Transform* EffectContainer() const = 0;
+  virtual engine::Transform* TopContainer() const = 0;
+  virtual engine::Transform* AdditionContainer() const = 0;
+  virtual engine::Transform* HighlightContainer() const = 0;
+  virtual framework::ISpriteView* TileView() const = 0;
+  virtual void SetTileView(framework::ISpriteView* view) = 0;
+  virtual framework::IPooledView* HighlightView() const = 0;
+  virtual void SetHighlightView(framework::IPooledView* view) = 0;
+  virtual SortingSpriteView* ShapeSpriteView() const = 0;
+  virtual void SetShapeSpriteView(SortingSpriteView* view) = 0;
+  virtual SortingSpriteView* JoinShapeSpriteView() const = 0;
+  virtual void SetJoinShapeSpriteView(SortingSpriteView* view) = 0;
+  virtual void AttachHighlightContainerView(framework::IView& view) = 0;
+  virtual void AttachShapeContainerView(framework::ISpriteView& view) = 0;
+  virtual void AttachView(engine::Transform* parent, framework::IView& view) = 0;
+  virtual framework::IPooledView* DetachHighlightView() = 0;
+  virtual SortingSpriteView* DetachShapeView() = 0;
+  virtual SortingSpriteView* DetachJoinShapeView() = 0;
+  virtual void RegisterTopSpriteView(SortingSpriteView& view, const std::string& tag, int id, int sortingLayerID,
+                                     int sortingOrder) = 0;
+  virtual void RegisterBottomSpriteView(SortingSpriteView& view, const std::string& tag, int id, int sortingLayerID,
+                                        int sortingOrder) = 0;
+  virtual SortingSpriteView* GetTopSpriteView(const std::string& tag, int id) const = 0;
+  virtual SortingSpriteView* GetBottomSpriteView(const std::string& tag, int id) const = 0;
+  virtual SortingSpriteView* DetachTopSpriteView(const std::string& tag, int id) = 0;
+  virtual SortingSpriteView* DetachBottomSpriteView(const std::string& tag, int id) = 0;
+  virtual void RegisterEffectView(framework::IPooledParticleSystemView& view) = 0;
+  virtual framework::IPooledParticleSystemView* DetachEffectView(const std::string& tag) = 0;
+};
+
+// The drawn picture behind a piece handed around by the model, and back
+// (none for none and for the null picture).
+SortingSpriteView* AsSpriteView(IShapeView* view);
+IShapeView* AsShapeView(SortingSpriteView* view);
+
+}  // namespace board_view
+
+// The null piece picture: keeps what it is told, draws nothing. `Instance`
+// is one shared object. A cell takes it for no piece (its slot is empty).
 class NullShapeView final : public framework::NullView,
                             public virtual framework::IPooledSortingOrderSpriteView,
                             public virtual IShapeView {
@@ -34,8 +89,6 @@ class NullShapeView final : public framework::NullView,
   static NullShapeView& Instance();
 
   ShapeType Type() const override { return ShapeType::Empty; }
-  // Forgets every stored value, as a new one.
-  void Wipe();
 
   int SortingLayerID() const override { return sortingLayerID_; }
   void SetSortingLayerID(int value) override { sortingLayerID_ = value; }
@@ -84,12 +137,9 @@ class NullShapeView final : public framework::NullView,
   framework::MaterialPtr material_;
 };
 
-class CellView final : public framework::View, public ICellView {
+class CellView final : public framework::View, public board_view::IDrawnCellView {
  public:
   using SpriteViewPtr = framework::IPooledSortingOrderSpriteView*;
-
-  CellView();
-  ~CellView() override;
 
   // ---- designer-set (the cell template)
   engine::Transform* tileContainer = nullptr;
@@ -100,59 +150,62 @@ class CellView final : public framework::View, public ICellView {
   engine::Transform* topContainer = nullptr;
   engine::Transform* additionContainer = nullptr;
 
-  engine::Collider2D* Collider() const { return collider_.Get(); }
-  void SetCollider(engine::Collider2D* value) { collider_ = value; }
-  engine::Transform* TileContainer() const { return tileContainer; }
-  engine::Transform* BottomContainer() const { return bottomContainer; }
-  framework::View* ShapeContainer() const { return shapeContainer; }
-  engine::Transform* EffectContainer() const { return effectContainer; }
-  engine::Transform* TopContainer() const { return topContainer; }
-  engine::Transform* AdditionContainer() const { return additionContainer; }
-  engine::Transform* HighlightContainer() const { return highlightContainer; }
+  framework::IView& AsView() override { return *this; }
+  engine::Collider2D* Collider() const override { return collider_.Get(); }
+  void SetCollider(engine::Collider2D* value) override { collider_ = value; }
+  engine::Transform* TileContainer() const override { return tileContainer; }
+  engine::Transform* BottomContainer() const override { return bottomContainer; }
+  framework::View* ShapeContainer() const override { return shapeContainer; }
+  engine::Transform* EffectContainer() const override { return effectContainer; }
+  engine::Transform* TopContainer() const override { return topContainer; }
+  engine::Transform* AdditionContainer() const override { return additionContainer; }
+  engine::Transform* HighlightContainer() const override { return highlightContainer; }
 
-  framework::ISpriteView* TileView() const { return tileView_; }
-  void SetTileView(framework::ISpriteView* value) { tileView_ = value; }
-  framework::IPooledView* HighlightView() const { return highlightView_; }
-  void SetHighlightView(framework::IPooledView* value) { highlightView_ = value; }
+  framework::ISpriteView* TileView() const override { return tileView_; }
+  void SetTileView(framework::ISpriteView* value) override { tileView_ = value; }
+  framework::IPooledView* HighlightView() const override { return highlightView_; }
+  void SetHighlightView(framework::IPooledView* value) override { highlightView_ = value; }
 
-  // The piece picture and the second (joined) one; never none: an empty
-  // slot holds the cell's own NullShapeView.
-  SpriteViewPtr ShapeSpriteView() const { return shapeView_; }
-  void SetShapeSpriteView(SpriteViewPtr value);
-  SpriteViewPtr JoinShapeSpriteView() const { return joinShapeView_; }
-  void SetJoinShapeSpriteView(SpriteViewPtr value);
+  // The piece picture and the second (joined) one; none for an empty slot.
+  // A null picture handed in empties the slot: it is no piece.
+  SpriteViewPtr ShapeSpriteView() const override { return shapeView_; }
+  void SetShapeSpriteView(SpriteViewPtr value) override { shapeView_ = Real(value); }
+  SpriteViewPtr JoinShapeSpriteView() const override { return joinShapeView_; }
+  void SetJoinShapeSpriteView(SpriteViewPtr value) override { joinShapeView_ = Real(value); }
 
-  void AttachView(engine::Transform* parent, framework::IView& view);
-  void AttachHighlightContainerView(framework::IView& view) { AttachView(highlightContainer, view); }
-  void AttachShapeContainerView(framework::ISpriteView& view);
-  framework::IPooledView* DetachHighlightView();
-  SpriteViewPtr DetachShapeView();
-  SpriteViewPtr DetachJoinShapeView();
+  void AttachView(engine::Transform* parent, framework::IView& view) override;
+  void AttachHighlightContainerView(framework::IView& view) override { AttachView(highlightContainer, view); }
+  void AttachShapeContainerView(framework::ISpriteView& view) override;
+  framework::IPooledView* DetachHighlightView() override;
+  // The piece, unparented where it stands; none from an empty slot.
+  SpriteViewPtr DetachShapeView() override { return Take(shapeView_); }
+  SpriteViewPtr DetachJoinShapeView() override { return Take(joinShapeView_); }
 
   // Registering under a (tag, id) that holds another view detaches that one
   // and frees it: a cell shows one sprite per blocker.
-  void RegisterTopSpriteView(SpriteViewPtr view, const std::string& tag, int id, int sortingLayerID, int sortingOrder);
-  void RegisterBottomSpriteView(SpriteViewPtr view, const std::string& tag, int id, int sortingLayerID,
-                                int sortingOrder);
-  SpriteViewPtr GetTopSpriteView(const std::string& tag, int id) const;
-  SpriteViewPtr GetBottomSpriteView(const std::string& tag, int id) const;
-  SpriteViewPtr DetachTopSpriteView(const std::string& tag, int id);
-  SpriteViewPtr DetachBottomSpriteView(const std::string& tag, int id);
+  void RegisterTopSpriteView(framework::IPooledSortingOrderSpriteView& view, const std::string& tag, int id,
+                             int sortingLayerID, int sortingOrder) override;
+  void RegisterBottomSpriteView(framework::IPooledSortingOrderSpriteView& view, const std::string& tag, int id,
+                                int sortingLayerID, int sortingOrder) override;
+  SpriteViewPtr GetTopSpriteView(const std::string& tag, int id) const override;
+  SpriteViewPtr GetBottomSpriteView(const std::string& tag, int id) const override;
+  SpriteViewPtr DetachTopSpriteView(const std::string& tag, int id) override;
+  SpriteViewPtr DetachBottomSpriteView(const std::string& tag, int id) override;
 
-  void RegisterEffectView(framework::IPooledParticleSystemView& view);
+  void RegisterEffectView(framework::IPooledParticleSystemView& view) override;
   // The first registered effect with that scene tag, or none.
-  framework::IPooledParticleSystemView* DetachEffectView(const std::string& tag);
+  framework::IPooledParticleSystemView* DetachEffectView(const std::string& tag) override;
   std::size_t EffectViewCount() const { return effectViews_.size(); }
 
   // ---- ICellView (what the model asks)
   bool ColliderEnabled() const override;
   void SetColliderEnabled(bool enabled) override;
   bool ContainsHighlightView() const override { return highlightView_ != nullptr; }
-  bool ContainsShapeView() const override { return !IsNullShape(shapeView_); }
-  IShapeView* ShapeView() const override;
-  void SetShapeView(IShapeView* view) override;
-  IShapeView* JoinShapeView() const override;
-  void SetJoinShapeView(IShapeView* view) override;
+  bool ContainsShapeView() const override { return shapeView_ != nullptr; }
+  IShapeView* ShapeView() const override { return board_view::AsShapeView(shapeView_); }
+  void SetShapeView(IShapeView* view) override { shapeView_ = ToSpriteView(view); }
+  IShapeView* JoinShapeView() const override { return board_view::AsShapeView(joinShapeView_); }
+  void SetJoinShapeView(IShapeView* view) override { joinShapeView_ = ToSpriteView(view); }
   bool ContainsTopSpriteView(const std::string& tag, int id) const override { return Has(top_, tag, id); }
   bool ContainsBottomSpriteView(const std::string& tag, int id) const override { return Has(bottom_, tag, id); }
 
@@ -163,20 +216,18 @@ class CellView final : public framework::View, public ICellView {
   };
   using SpriteMap = std::map<std::string, std::map<int, Registered>>;
 
-  bool IsNullShape(SpriteViewPtr view) const;
-  SpriteViewPtr Take(SpriteViewPtr& slot, NullShapeView& own);
-  static SpriteViewPtr ToSpriteView(IShapeView* view, NullShapeView& own);
-  static IShapeView* ToShapeView(SpriteViewPtr view);
+  static SpriteViewPtr Real(SpriteViewPtr view);
+  static SpriteViewPtr Take(SpriteViewPtr& slot);
+  static SpriteViewPtr ToSpriteView(IShapeView* view);
   static bool Has(const SpriteMap& map, const std::string& tag, int id);
-  void Register(SpriteMap& map, SpriteViewPtr view, const std::string& tag, int id, int layer, int order);
-  SpriteViewPtr Get(const SpriteMap& map, const std::string& tag, int id) const;
-  SpriteViewPtr Detach(SpriteMap& map, const std::string& tag, int id);
+  static void Register(SpriteMap& map, SpriteViewPtr view, const std::string& tag, int id, int layer, int order);
+  static SpriteViewPtr Get(const SpriteMap& map, const std::string& tag, int id);
+  static SpriteViewPtr Detach(SpriteMap& map, const std::string& tag, int id);
   static void Unparent(framework::IView& view);
 
   engine::Ref<engine::Collider2D> collider_;
   framework::ISpriteView* tileView_ = nullptr;
   framework::IPooledView* highlightView_ = nullptr;
-  std::unique_ptr<NullShapeView> nullShape_, nullJoin_;
   SpriteViewPtr shapeView_ = nullptr;
   SpriteViewPtr joinShapeView_ = nullptr;
   SpriteMap top_, bottom_;

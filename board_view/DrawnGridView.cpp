@@ -181,11 +181,11 @@ void DrawnGridView::InstantiateCell(ICellCtrl& cellCtrl) {
   const GridPosition p = cellCtrl.Position();
   const engine::Vector2 local = layout_.LocalCellPosition(p.Row, p.Column);
   colliderGo->GetTransform().SetLocalPosition({local.x, local.y, 0});
-  auto* collider = colliderGo->GetComponent<PlainCellColliderView>();
+  auto* collider = colliderGo->GetComponent<CellColliderView>();
   if (collider) collider->CellCtrl = &cellCtrl;
 
   engine::GameObject* cellGo = Instantiate(PrefabPath(cellPrefab), &colliderGo->GetTransform());
-  auto* cellView = cellGo ? cellGo->GetComponent<PlainCellView>() : nullptr;
+  auto* cellView = cellGo ? cellGo->GetComponent<::CellView>() : nullptr;
   if (!cellView) throw std::runtime_error("The cell template has no cell view.");
   cellCtrl.SetView(cellView);
   if (collider) cellView->SetCollider(collider->Collider.Get());
@@ -278,12 +278,12 @@ void DrawnGridView::LoadCommon(int availableCellCount) {
   shapeHighlightClip = LoadAnimationClip("shape_highlight");
   HighlightHitCellDuration = BoardDurations::HighlightHitCell();
 
-  shapeViewPool = MakePool<PooledBoardShapeView>("shapeViewPool", PrefabPath(shapePrefab), count * 3 / 2, count, 0);
+  shapeViewPool = MakePool<PooledShapeViewBase>("shapeViewPool", PrefabPath(shapePrefab), count * 3 / 2, count, 0);
   auto effects = [this](const char* field, const char* name, int n, float idle) {
     return MakePool<framework::PooledParticleSystemView>(field, EffectPath(name), n, n, idle);
   };
   auto specials = [this](const char* field, const char* name, int n) {
-    return MakePool<PooledBoardShapeView>(field, PrefabPath(name), n, n, 30);
+    return MakePool<PooledShapeViewBase>(field, PrefabPath(name), n, n, 30);
   };
   shapeBlowUpEffectViewPool = effects("shapeBlowUpEffectViewPool", "ShapeBlowUp", 8, 30);
   shapeFlyBlowUpStartEffectViewPool = effects("shapeFlyBlowUpStartEffectViewPool", "ShapeFlyBlowUpStart", 8, 30);
@@ -341,7 +341,11 @@ void DrawnGridView::LoadGul() {
 }
 
 void DrawnGridView::LoadMonster() {
-  monsterViewPool = MakePool<PooledBoardShapeView>("monsterViewPool", PrefabPath("level_grid_monster"), 8, 8, 120);
+  framework::SoundManager* sound = MonsterSoundMng();
+  monsterViewPool = MakePool<MonsterView>("monsterViewPool", PrefabPath("level_grid_monster"), 8, 8, 120,
+                                          [sound](MonsterView& view) {
+                                            if (sound) view.Init(*sound);
+                                          });
   if (auto atlas = engine::Resources::LoadAtlas("Sprites/blocker_monster"))
     blockMonsterSprite = atlas->GetSprite("block_monster");
   monsterTapClip = LoadAnimationClip("monster_shape_tap");
@@ -411,7 +415,7 @@ ParticleView* DrawnGridView::GetWeddingSplashEffect() {
 }
 
 SortingSpriteView* DrawnGridView::PopShapeViewFromPool(ShapeType type) {
-  auto pooled = [type](ShapeViewPool* pool) -> SortingSpriteView* {
+  auto pooled = [type](auto* pool) -> SortingSpriteView* {
     if (!pool) throw std::logic_error("The pieces of kind " + framework::EnumToString(type) + " were not loaded.");
     auto* view = pool->Pop();
     view->SetType(type);
@@ -419,9 +423,16 @@ SortingSpriteView* DrawnGridView::PopShapeViewFromPool(ShapeType type) {
   };
   auto single = [this, type](const std::string& path) -> SortingSpriteView* {
     engine::GameObject* go = Instantiate(path, &GetTransform());
-    auto* view = go ? go->GetComponent<SingleBoardShapeView>() : nullptr;
+    auto* view = go ? go->GetComponent<SingleShapeViewBase>() : nullptr;
     if (!view) throw std::logic_error("The piece template '" + path + "' is missing.");
     view->SetType(type);
+    return view;
+  };
+  // The specials, pairings, monsters and snowmen are drawn by their
+  // templates' parts; a plain piece shows the inventory's picture.
+  auto plain = [&]() -> SortingSpriteView* {
+    SortingSpriteView* view = pooled(shapeViewPool.get());
+    view->SetSprite(ShapeSprite(type));
     return view;
   };
   switch (type) {
@@ -457,7 +468,7 @@ SortingSpriteView* DrawnGridView::PopShapeViewFromPool(ShapeType type) {
     case ShapeType::PropellerFirework: return single(PrefabPath("level_grid_propeller_firework"));
     case ShapeType::FireworkFirework: return single(PrefabPath("level_grid_firework_firework"));
     case ShapeType::Empty: return nullptr;
-    default: return pooled(shapeViewPool.get());
+    default: return plain();
   }
 }
 

@@ -19,8 +19,7 @@
 #include "engine/motion/Gradient.h"
 #include "engine/motion/Tween.h"
 #include "framework/views/ParticleViews.h"
-#include "board_view/BoardShapeViews.h"
-#include "board_view/DrawnCellView.h"
+#include "board_view/CellView.h"
 #include "board_view/GridView.h"
 #include "board_view/GridViewLayout.h"
 #include "board_view/ShapeView.h"
@@ -37,7 +36,10 @@ namespace board_view {
 
 using framework::ClipPtr;
 using framework::SpritePtr;
-using ShapeViewPool = framework::DynamicObjectPool<PooledBoardShapeView>;
+// The plain pieces and the specials share one element type (each special's
+// template makes its own view class); monsters are MonsterViews.
+using ShapeViewPool = framework::DynamicObjectPool<PooledShapeViewBase>;
+using MonsterViewPool = framework::DynamicObjectPool<MonsterView>;
 using EffectViewPool = framework::DynamicObjectPool<framework::PooledParticleSystemView>;
 using TrailViewPool = framework::DynamicObjectPool<framework::PooledTrailRendererView>;
 using SpriteViewPool = framework::DynamicObjectPool<framework::PooledSpriteView>;
@@ -74,7 +76,7 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   engine::Vector3 ShapeScale{1, 1, 1};
   engine::Ref<engine::Transform> CenterContainer;
   engine::Ref<engine::Transform> SpecialEffectsContainer;
-  engine::Ref<PlainPortsView> PortsView;
+  engine::Ref<::PortsView> PortsView;
   engine::Vector3 PortsLeftRightPanPixel{0, 0, 0};
   engine::Vector2 PortsTopBottomPanPixel{0, 0};
   int BoardLayerID = 10, BackboneLayerID = 20, ShapeLayerID = 30, IceBlocksSortingLayerID = 40,
@@ -384,7 +386,6 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   framework::TweenContainer tweenContainer_;
   framework::PoolTrimmer poolTrimmer_{15, 15.0f};
   std::map<std::string, framework::IPool*> poolsByName_;
-  std::vector<PlainPortsView*> ports_;
   std::vector<engine::GameObject*> portObjects_;
   std::map<GravityDirect, engine::Ref<framework::ParticleSystemView>> gravityDirectToDefaultEffectView_;
   engine::Ref<framework::ParticleSystemView> shuffleEffectView_;
@@ -408,7 +409,8 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
       diggedViewPrefab, guidedPlacePrefab;
 
   std::unique_ptr<ShapeViewPool> shapeViewPool, scotchHViewPool, scotchVViewPool, railsHViewPool, railsVViewPool,
-      fireworkViewPool, propellerViewPool, monsterViewPool;
+      fireworkViewPool, propellerViewPool;
+  std::unique_ptr<MonsterViewPool> monsterViewPool;
   std::unique_ptr<EffectViewPool> shapeBlowUpEffectViewPool, shapeFlyBlowUpStartEffectViewPool,
       shapeFlyFinishEffectViewPool, scotchBlowUpChildEffectViewPool, scotchRailsTailBracketEffectViewPool,
       scotchRailsGrandFinalEffectViewPool, fireworkRocketTailEffectViewPool, fireworkFinishBlowUpEffectViewPool,

@@ -60,7 +60,7 @@ void DrawnGridView::PutCellShape(bool join, ShapeType type, ICellCtrl& cellCtrl,
   if (join) cellView.SetJoinShapeSpriteView(view);
   else cellView.SetShapeSpriteView(view);
   if (view)
-    AttachCellSpriteView(cellView, &cellView.ShapeContainer()->GetTransform(), *view, ShapeSprite(type),
+    AttachCellSpriteView(cellView, &cellView.ShapeContainer()->GetTransform(), *view, view->Sprite(),
                          framework::Direction::Undefined, nullptr);
   cellView.ShapeContainer()->SetLocalPosition(localPostionX, localPostionY, 0);
 }

@@ -46,6 +46,8 @@ using NeighborCellMap = framework::OrderedMap<GridNeighbor::NeighborType, ICellC
 class GridView {
  protected:
   virtual void OnLoad(const std::string& what, int count) = 0;
+  // What the monster pieces call with (none: they stay silent).
+  framework::SoundManager* MonsterSoundMng() const { return monsterSoundMng_; }
 
  public:
   using SoundAction = std::function<void()>;
@@ -59,7 +61,10 @@ class GridView {
   void LoadCommon(int availableCellCount) { OnLoad("Common", availableCellCount); }
   void LoadCrystal() { OnLoad("Crystal", 0); }
   void LoadGul() { OnLoad("Gul", 0); }
-  void LoadMonster(framework::SoundManager*) { OnLoad("Monster", 0); }
+  void LoadMonster(framework::SoundManager* soundMng) {
+    monsterSoundMng_ = soundMng;
+    OnLoad("Monster", 0);
+  }
   void LoadSnowman() { OnLoad("Snowman", 0); }
   void LoadSnowmanStrong() { OnLoad("SnowmanStrong", 0); }
   void LoadDynamite() { OnLoad("Dynamite", 0); }
@@ -218,4 +223,7 @@ class GridView {
   virtual float BlowUpShapeByPropellerFireworkSimultaneous(ICellCtrl& cellCtrl, SoundAction soundAction) = 0;
   // A joined piece picture of the type on the cell, at that local offset, with its spawn effect.
   virtual void JoinSpawnShape(ICellCtrl& cellCtrl, ShapeType type, float localX, float localY) = 0;
+
+ private:
+  framework::SoundManager* monsterSoundMng_ = nullptr;
 };

@@ -5,13 +5,11 @@
 #include <vector>
 
 #include "board_view/BoardClipLengths.h"
-#include "board_view/BoardShapeViews.h"
-#include "board_view/DrawnCellView.h"
 #include "board_view/DrawnGridView.h"
+#include "board_view/PieceTemplates.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
-#include "engine/input/Collider2D.h"
 #include "engine/motion/Animator.h"
 #include "engine/motion/ParticleSystem.h"
 #include "engine/motion/TrailRenderer.h"
@@ -26,21 +24,14 @@ using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 
-// Layers of the pictures that are not the board view's own.
-constexpr int kTileLayer = 15;
-constexpr int kDiggedLayer = 18;
+// Layers of the pictures that are not the board view's own (the cells' and
+// pieces' are PieceTemplates').
 constexpr int kGuidedLayer = 16;
 constexpr int kHighlightLayer = 28;
-constexpr int kShapeLayer = 30;
 constexpr int kEffectLayer = 55;
 constexpr int kPortLayer = 75;
 
 std::shared_ptr<engine::Sprite> Art(const std::string& path) { return engine::Resources::LoadSprite(path); }
-
-std::shared_ptr<engine::Sprite> WhiteSprite() {
-  static const auto sprite = engine::Sprite::FromTexture(engine::Texture::Solid(8, 8, Color::White(), "grid_white"), 8);
-  return sprite;
-}
 
 template <typename V>
 V* SpritePart(const std::string& name, Transform* parent, std::shared_ptr<engine::Sprite> sprite, int layer, int order,
@@ -60,19 +51,6 @@ V* SpritePart(const std::string& name, Transform* parent, std::shared_ptr<engine
 
 void WithAnimator(framework::View& view) { view.animator = view.GetGameObject().AddComponent<engine::Animator>(); }
 
-// A piece: one body part on the pieces' layer, animated as a whole.
-template <typename V>
-GameObject* BuildPiece(Transform* parent, const std::string& name) {
-  GameObject* root = GameObject::Create(name, parent);
-  auto* view = root->AddComponent<V>();
-  auto* body = SpritePart<framework::SpriteView>("Body", &root->GetTransform(), Art("Sprites/shapes/resource_Timber"),
-                                                 kShapeLayer, 0);
-  view->SpriteViews = {body};
-  view->InitialSortingLayerID = kShapeLayer;
-  WithAnimator(*view);
-  return root;
-}
-
 GameObject* BuildSprite(Transform* parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite, int layer,
                         float scale = 1.0f) {
   auto* view = SpritePart<framework::PooledSpriteView>(name, parent, std::move(sprite), layer, 0);
@@ -80,80 +58,6 @@ GameObject* BuildSprite(Transform* parent, const std::string& name, std::shared_
   view->GetTransform().SetLocalScale(view->InitialLocalScale);
   WithAnimator(*view);
   return &view->GetGameObject();
-}
-
-GameObject* BuildCellCollider(Transform* parent) {
-  GameObject* go = GameObject::Create("CellCollider", parent);
-  auto* collider = go->AddComponent<engine::BoxCollider2D>();
-  auto* view = go->AddComponent<PlainCellColliderView>();
-  view->Collider = collider;
-  return go;
-}
-
-GameObject* BuildCell(Transform* parent) {
-  GameObject* go = GameObject::Create("Cell", parent);
-  auto* view = go->AddComponent<PlainCellView>();
-  auto child = [go](const char* name) { return &GameObject::Create(name, &go->GetTransform())->GetTransform(); };
-  view->tileContainer = child("Tile");
-  view->bottomContainer = child("Bottom");
-  GameObject* shape = GameObject::Create("Shape", &go->GetTransform());
-  view->shapeContainer = shape->AddComponent<framework::View>();
-  view->effectContainer = child("Effect");
-  view->topContainer = child("Top");
-  view->additionContainer = child("Addition");
-  view->highlightContainer = child("Highlight");
-  return go;
-}
-
-// A plate or cloud: the cover picture and thin border and corner parts.
-GameObject* BuildCover(Transform* parent, const std::string& name, const std::string& sprite, Color edge) {
-  GameObject* root = GameObject::Create(name, parent);
-  auto* view = root->AddComponent<PlainCoverView>();
-  auto* base = SpritePart<framework::SpriteView>("Base", &root->GetTransform(), Art(sprite), 0, 0);
-  view->SpriteViews.push_back(base);
-  struct Place {
-    const char* name;
-    float x, y, w, h;
-  };
-  const float e = 0.46f, t = 0.08f, c = 0.14f;
-  const Place parts[] = {
-      {"LeftDownRoundedInner", -e, -e, c, c}, {"LeftUpRoundedInner", -e, e, c, c},
-      {"RightDownRoundedInner", e, -e, c, c}, {"RightUpRoundedInner", e, e, c, c},
-      {"LeftDownSolidInner", -e, -e, c, c},   {"LeftUpSolidInner", -e, e, c, c},
-      {"RightDownSolidInner", e, -e, c, c},   {"RightUpSolidInner", e, e, c, c},
-      {"TopBorder", 0, e, 1, t},              {"RightBorder", e, 0, t, 1},
-      {"BottomBorder", 0, -e, 1, t},          {"LeftBorder", -e, 0, t, 1},
-      {"LeftUpSolidOuter", -e, e, c, c},      {"RightUpSolidOuter", e, e, c, c},
-      {"RightDownSolidOuter", e, -e, c, c},   {"LeftDownSolidOuter", -e, -e, c, c},
-      {"LeftUpRoundedOuter", -e, e, c, c},    {"RightUpRoundedOuter", e, e, c, c},
-      {"RightDownRoundedOuter", e, -e, c, c}, {"LeftDownRoundedOuter", -e, -e, c, c}};
-  for (const Place& p : parts) {
-    auto* part = SpritePart<framework::SpriteView>(p.name, &root->GetTransform(), WhiteSprite(), 0, 1, edge);
-    part->GetTransform().SetLocalPosition({p.x, p.y, 0});
-    part->GetTransform().SetLocalScale({p.w, p.h, 1});
-    part->InitialLocalPosition = {p.x, p.y, 0};
-    part->InitialLocalScale = {p.w, p.h, 1};
-    part->GetGameObject().SetActive(false);
-    view->SpriteViews.push_back(part);
-  }
-  return root;
-}
-
-GameObject* BuildDigged(Transform* parent) {
-  auto* view = SpritePart<PlainDiggedView>("Digged", parent, Art("Sprites/digged_Timber"), kDiggedLayer, 0);
-  return &view->GetGameObject();
-}
-
-GameObject* BuildPorts(Transform* parent) {
-  GameObject* go = GameObject::Create("Ports", parent);
-  auto* view = go->AddComponent<PlainPortsView>();
-  GameObject* tint = GameObject::Create("Tonning", &go->GetTransform());
-  auto* renderer = tint->AddComponent<engine::SpriteRenderer>(WhiteSprite());
-  renderer->SetColor({0, 0, 0, 0.25f});
-  renderer->SetSortingLayerID(kPortLayer - 1);
-  tint->GetTransform().SetLocalScale({30, 30, 1});
-  view->tonningView = tint;
-  return go;
 }
 
 // One effect preset: a burst that lasts `duration` + `lifetime` seconds.
@@ -264,7 +168,7 @@ GameObject* BuildBoard(Transform* parent) {
   view->PortsTopBottomPanPixel = {40, 40};
   view->CenterContainer = &GameObject::Create("Center", &go->GetTransform())->GetTransform();
   view->SpecialEffectsContainer = &GameObject::Create("SpecialEffects", &go->GetTransform())->GetTransform();
-  view->PortsView = BuildPorts(&go->GetTransform())->GetComponent<PlainPortsView>();
+  view->PortsView = engine::Templates::Instantiate<PortsView>(PieceTemplates::Ports, &go->GetTransform());
   if (auto tiles = engine::Resources::LoadAtlas("Sprites/Grid/tiles")) {
     for (const char* name : {"tile_light", "tile_dark"})
       if (auto s = tiles->GetSprite(name)) view->tileSprites.push_back(s);
@@ -272,25 +176,12 @@ GameObject* BuildBoard(Transform* parent) {
   return go;
 }
 
-void Piece(const std::string& name) {
-  engine::Templates::Register("Prefabs/Grid/" + name,
-                              [name](Transform* parent) { return BuildPiece<PooledBoardShapeView>(parent, name); });
-}
-void SinglePiece(const std::string& name) {
-  engine::Templates::Register("Prefabs/Grid/" + name,
-                              [name](Transform* parent) { return BuildPiece<SingleBoardShapeView>(parent, name); });
-}
-
 }  // namespace
 
 void RegisterAll() {
   using engine::Templates;
+  PieceTemplates::RegisterAll();
   Templates::Register(std::string(Board), BuildBoard);
-  Templates::Register("Prefabs/Grid/level_grid_cell_collider", BuildCellCollider);
-  Templates::Register("Prefabs/Grid/level_grid_cell", BuildCell);
-  Templates::Register("Prefabs/Grid/level_grid_tile", [](Transform* p) {
-    return BuildSprite(p, "Tile", Art("Sprites/Grid/tiles/tile_light"), kTileLayer, 1.07f);
-  });
   Templates::Register("Prefabs/Grid/level_grid_sprite",
                       [](Transform* p) { return BuildSprite(p, "Sprite", nullptr, 0); });
   Templates::Register("Prefabs/Grid/level_grid_highlight", [](Transform* p) {
@@ -308,24 +199,6 @@ void RegisterAll() {
     view->InitialLocalScale = {0.4f, 0.4f, 1};
     return &view->GetGameObject();
   });
-  Templates::Register("Prefabs/Grid/level_grid_digged", BuildDigged);
-  Templates::Register("Prefabs/Grid/level_grid_plate", [](Transform* p) {
-    return BuildCover(p, "Plate", "Sprites/blocker_cover/plate_2", {0.55f, 0.4f, 0.25f, 1});
-  });
-  Templates::Register("Prefabs/Grid/level_grid_cloud", [](Transform* p) {
-    return BuildCover(p, "Cloud", "Sprites/blocker_cover/cloud_2", {0.85f, 0.9f, 1, 1});
-  });
-  for (const char* name : {"level_grid_shape", "level_grid_scotch_h", "level_grid_scotch_v", "level_grid_rails_h",
-                           "level_grid_rails_v", "level_grid_firework", "level_grid_propeller", "level_grid_monster"})
-    Piece(name);
-  for (const char* name :
-       {"level_grid_snowman", "level_grid_snowman_strong", "level_grid_scotchh_scotchv", "level_grid_scotch_h_rails_h",
-        "level_grid_scotch_v_rails_h", "level_grid_scotch_h_rails_v", "level_grid_scotch_v_rails_v",
-        "level_grid_scotchh_firework", "level_grid_scotchv_firework", "level_grid_rails_rails",
-        "level_grid_railsh_propeller", "level_grid_railsh_firework", "level_grid_railsv_propeller",
-        "level_grid_railsv_firework", "level_grid_propeller_propeller", "level_grid_propeller_firework",
-        "level_grid_firework_firework"})
-    SinglePiece(name);
   Templates::Register("Prefabs/Grid/Effects/ShapeFlyTrail", BuildTrail);
   for (const EffectPreset& p : kPooledEffects)
     Templates::Register("Prefabs/Grid/Effects/" + std::string(p.name), [p](Transform* parent) {

@@ -97,6 +97,17 @@ void AddParts(V* view, std::initializer_list<SpriteView*> parts) {
   view->SpriteViews.insert(view->SpriteViews.end(), parts.begin(), parts.end());
 }
 
+// Every part of a piece on the pieces' layer, as the layer it goes back to.
+GameObject* OnShapeLayer(GameObject* root) {
+  for (SpriteView* part : root->GetComponentsInChildren<SpriteView>(true)) {
+    part->InitialSortingLayerID = ShapeLayer;
+    part->SetSortingLayerID(ShapeLayer);
+  }
+  for (auto* composite : root->GetComponentsInChildren<framework::CompositeSpriteView>(true))
+    composite->InitialSortingLayerID = ShapeLayer;
+  return root;
+}
+
 // ---- parts shared by several pictures
 
 struct ScotchParts {
@@ -174,8 +185,11 @@ GameObject* BuildCell(Transform* parent) {
   return root;
 }
 
+// A little larger than its cell, so neighbouring tiles meet over the gap.
 GameObject* BuildTile(Transform* parent) {
-  auto* tile = Part<framework::PooledSpriteView>("Tile", parent, "Sprites/Grid/tiles/tile_light", 0);
+  auto* tile = Part<framework::PooledSpriteView>("Tile", parent, "Sprites/Grid/tiles/tile_light", 0, {{}, 0, 1.07f});
+  tile->InitialSortingLayerID = TileLayer;
+  tile->SetSortingLayerID(TileLayer);
   return &tile->GetGameObject();
 }
 
@@ -228,16 +242,12 @@ GameObject* BuildDigged(Transform* parent) {
   GameObject* root = GameObject::Create("Digged", parent);
   GameObject* picture = GameObject::Create("Picture", &root->GetTransform());
   auto* renderer = picture->AddComponent<engine::SpriteRenderer>();
+  renderer->SetSortingLayerID(DiggedLayer);
   renderer->SetSortingOrder(-1);
   auto* view = root->AddComponent<DiggedView>();
   view->spriteRenderer = renderer;
+  view->InitialSortingLayerID = DiggedLayer;
   view->InitialSortingOrder = -1;
-  return root;
-}
-
-GameObject* BuildPorts(Transform* parent) {
-  GameObject* root = GameObject::Create("Ports", parent);
-  root->AddComponent<PortsView>();
   return root;
 }
 
@@ -246,6 +256,20 @@ GameObject* BuildPorts(Transform* parent) {
 std::shared_ptr<engine::Sprite> MaskPixel() {
   static const auto sprite = engine::Sprite::FromTexture(engine::Texture::Solid(1, 1, Color::White(), "mask_pixel"), 1);
   return sprite;
+}
+
+// The holder, and its tint: a dark veil over the board while the ports show.
+GameObject* BuildPorts(Transform* parent) {
+  GameObject* root = GameObject::Create("Ports", parent);
+  auto* view = root->AddComponent<PortsView>();
+  GameObject* tint = GameObject::Create("Tonning", &root->GetTransform());
+  auto* renderer = tint->AddComponent<engine::SpriteRenderer>(MaskPixel());
+  renderer->SetColor({0, 0, 0, 0.25f});
+  renderer->SetSortingLayerID(PortsTintLayer);
+  tint->GetTransform().SetLocalScale({30, 30, 1});
+  view->tonningView = tint->AddComponent<framework::CanvasView>();
+  view->tonningView->SetActive(false);
+  return root;
 }
 
 GameObject* BuildShadowMask(Transform* parent) {
@@ -454,6 +478,13 @@ GameObject* BuildFireworkFirework(Transform* parent) {
   return root;
 }
 
+void Piece(std::string_view path, engine::Templates::Builder build) {
+  engine::Templates::Register(std::string(path), [build = std::move(build)](Transform* parent) {
+    GameObject* root = build(parent);
+    return root ? OnShapeLayer(root) : nullptr;
+  });
+}
+
 }  // namespace
 
 void RegisterAll() {
@@ -472,36 +503,32 @@ void RegisterAll() {
   Templates::Register(std::string(ShadowMask), BuildShadowMask);
   Templates::Register(std::string(GridShadowOverlay), BuildGridShadowOverlay);
 
-  Templates::Register(std::string(Shape), BuildShape);
-  Templates::Register(std::string(Monster), BuildMonster);
-  Templates::Register(std::string(ScotchH), [](Transform* p) { return BuildScotch(p, false); });
-  Templates::Register(std::string(ScotchV), [](Transform* p) { return BuildScotch(p, true); });
-  Templates::Register(std::string(RailsH), [](Transform* p) { return BuildRails(p, false); });
-  Templates::Register(std::string(RailsV), [](Transform* p) { return BuildRails(p, true); });
-  Templates::Register(std::string(Propeller), BuildPropeller);
-  Templates::Register(std::string(Firework), BuildFirework);
+  Piece(Shape, BuildShape);
+  Piece(Monster, BuildMonster);
+  Piece(ScotchH, [](Transform* p) { return BuildScotch(p, false); });
+  Piece(ScotchV, [](Transform* p) { return BuildScotch(p, true); });
+  Piece(RailsH, [](Transform* p) { return BuildRails(p, false); });
+  Piece(RailsV, [](Transform* p) { return BuildRails(p, true); });
+  Piece(Propeller, BuildPropeller);
+  Piece(Firework, BuildFirework);
 
-  Templates::Register(std::string(Snowman), [](Transform* p) { return BuildSnowman(p, false); });
-  Templates::Register(std::string(SnowmanStrong), [](Transform* p) { return BuildSnowman(p, true); });
-  Templates::Register(std::string(ScotchHScotchV), BuildScotchHScotchV);
-  Templates::Register(std::string(ScotchHRailsH),
-                      [](Transform* p) { return BuildScotchRails(p, ShapeType::ScotchHRailsH, false, false); });
-  Templates::Register(std::string(ScotchVRailsH),
-                      [](Transform* p) { return BuildScotchRails(p, ShapeType::ScotchVRailsH, true, false); });
-  Templates::Register(std::string(ScotchHRailsV),
-                      [](Transform* p) { return BuildScotchRails(p, ShapeType::ScotchHRailsV, false, true); });
-  Templates::Register(std::string(ScotchVRailsV),
-                      [](Transform* p) { return BuildScotchRails(p, ShapeType::ScotchVRailsV, true, true); });
-  Templates::Register(std::string(ScotchHFirework), [](Transform* p) { return BuildScotchFirework(p, false); });
-  Templates::Register(std::string(ScotchVFirework), [](Transform* p) { return BuildScotchFirework(p, true); });
-  Templates::Register(std::string(RailsRails), BuildRailsRails);
-  Templates::Register(std::string(RailsHPropeller), [](Transform* p) { return BuildRailsPropeller(p, false); });
-  Templates::Register(std::string(RailsVPropeller), [](Transform* p) { return BuildRailsPropeller(p, true); });
-  Templates::Register(std::string(RailsHFirework), [](Transform* p) { return BuildRailsFirework(p, false); });
-  Templates::Register(std::string(RailsVFirework), [](Transform* p) { return BuildRailsFirework(p, true); });
-  Templates::Register(std::string(PropellerPropeller), BuildPropellerPropeller);
-  Templates::Register(std::string(PropellerFirework), BuildPropellerFirework);
-  Templates::Register(std::string(FireworkFirework), BuildFireworkFirework);
+  Piece(Snowman, [](Transform* p) { return BuildSnowman(p, false); });
+  Piece(SnowmanStrong, [](Transform* p) { return BuildSnowman(p, true); });
+  Piece(ScotchHScotchV, BuildScotchHScotchV);
+  Piece(ScotchHRailsH, [](Transform* p) { return BuildScotchRails(p, ShapeType::ScotchHRailsH, false, false); });
+  Piece(ScotchVRailsH, [](Transform* p) { return BuildScotchRails(p, ShapeType::ScotchVRailsH, true, false); });
+  Piece(ScotchHRailsV, [](Transform* p) { return BuildScotchRails(p, ShapeType::ScotchHRailsV, false, true); });
+  Piece(ScotchVRailsV, [](Transform* p) { return BuildScotchRails(p, ShapeType::ScotchVRailsV, true, true); });
+  Piece(ScotchHFirework, [](Transform* p) { return BuildScotchFirework(p, false); });
+  Piece(ScotchVFirework, [](Transform* p) { return BuildScotchFirework(p, true); });
+  Piece(RailsRails, BuildRailsRails);
+  Piece(RailsHPropeller, [](Transform* p) { return BuildRailsPropeller(p, false); });
+  Piece(RailsVPropeller, [](Transform* p) { return BuildRailsPropeller(p, true); });
+  Piece(RailsHFirework, [](Transform* p) { return BuildRailsFirework(p, false); });
+  Piece(RailsVFirework, [](Transform* p) { return BuildRailsFirework(p, true); });
+  Piece(PropellerPropeller, BuildPropellerPropeller);
+  Piece(PropellerFirework, BuildPropellerFirework);
+  Piece(FireworkFirework, BuildFireworkFirework);
 }
 
 }  // namespace board_view::PieceTemplates

@@ -53,10 +53,18 @@ inline constexpr std::string_view FluctuationClip = "Animations/Grid/shape_fluct
 inline constexpr std::string_view MonsterIdleBlinkClip = "Animations/Grid/monster_idle_blink";
 inline constexpr std::string_view MonsterIdleHopClip = "Animations/Grid/monster_idle_hop";
 
+// ---- sorting layers of what these templates draw (the board view's own
+// layers, covers and decorations among them, are its fields)
+inline constexpr int TileLayer = 15;
+inline constexpr int DiggedLayer = 18;
+inline constexpr int ShapeLayer = 30;
+inline constexpr int PortsTintLayer = 74;
+
 // The rockets of the rails-with-firework and scotch-with-firework pictures.
 inline constexpr int PairingRocketCount = 4;
 
 // Registers every template above (again after the registry was cleared).
+// The board's own templates register these too (GridViewTemplates).
 void RegisterAll();
 
 }  // namespace board_view::PieceTemplates

@@ -2,7 +2,7 @@
 
 #include "board/GridCtrl.h"
 #include "board/ICellCtrl.h"
-#include "board_view/DrawnCellView.h"
+#include "board_view/CellView.h"
 
 namespace {
 

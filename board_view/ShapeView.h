@@ -42,6 +42,11 @@ class ShapeViewOf : public Base, public virtual IShapeView {
   ShapeType type_ = ShapeType::Undefined;
 };
 
+// What every pooled and every single-use piece picture is: the board's pools
+// and its single-use templates hand these out.
+using PooledShapeViewBase = ShapeViewOf<framework::PooledCompositeSpriteView>;
+using SingleShapeViewBase = ShapeViewOf<framework::SinglePooledCompositeSpriteView>;
+
 // The plain pictures: pooled (plain pieces, rails, the pairings drawn as one
 // picture) and single-use (snowmen, rails with rails, propeller with propeller).
 class ShapeView final : public ShapeViewOf<framework::PooledCompositeSpriteView> {};

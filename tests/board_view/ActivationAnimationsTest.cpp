@@ -238,6 +238,9 @@ class DrawnBoards : public Boards {
 
 TEST_F(DrawnBoards, ShotsInsideActivations) {
   auto& board = DrawnBoard();
+  // A propeller with its own parts, to fly off.
+  At(board, 4, 4).SetShapeType(ShapeType::Propeller);
+  drawn->PutShape(At(board, 4, 4), 0, 0);
   float delay = 0, duration = 0;
   drawn->BlowUpFirework(At(board, 8, 1), {}, {}, delay, duration);
   drawn->BlowUpRails(At(board, 8, 0), false, RailsEffectData::GetRailsHorEffectData({8, 0}, board), delay, duration);

@@ -128,6 +128,7 @@ inline int TakenCount(framework::IPool* pool) {
   int taken = 0;
   auto count = [&taken](auto*) { ++taken; };
   if (auto* p = dynamic_cast<board_view::ShapeViewPool*>(pool)) p->ForEachTookObject(count);
+  if (auto* p = dynamic_cast<board_view::MonsterViewPool*>(pool)) p->ForEachTookObject(count);
   if (auto* p = dynamic_cast<board_view::EffectViewPool*>(pool)) p->ForEachTookObject(count);
   if (auto* p = dynamic_cast<board_view::SpriteViewPool*>(pool)) p->ForEachTookObject(count);
   if (auto* p = dynamic_cast<board_view::TrailViewPool*>(pool)) p->ForEachTookObject(count);

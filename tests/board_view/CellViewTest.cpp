@@ -39,11 +39,11 @@ TEST_F(CellViewTest, AFreshCellHoldsNoPiece) {
   EXPECT_FALSE(cell->ContainsShapeView());
   EXPECT_EQ(cell->ShapeView(), nullptr);
   EXPECT_EQ(cell->JoinShapeView(), nullptr);
-  EXPECT_NE(dynamic_cast<NullShapeView*>(cell->ShapeSpriteView()), nullptr);
-  EXPECT_NE(cell->ShapeSpriteView(), cell->JoinShapeSpriteView());
+  EXPECT_EQ(cell->ShapeSpriteView(), nullptr);
+  EXPECT_EQ(cell->JoinShapeSpriteView(), nullptr);
 }
 
-TEST_F(CellViewTest, DetachingTwiceGivesThePieceThenTheNullPicture) {
+TEST_F(CellViewTest, DetachingTwiceGivesThePieceThenNone) {
   ShapeView* piece = Piece();
   piece->SetPosition({3.2f, 3.1f, 0});
   cell->AttachShapeContainerView(*piece);
@@ -57,19 +57,23 @@ TEST_F(CellViewTest, DetachingTwiceGivesThePieceThenTheNullPicture) {
   EXPECT_FALSE(cell->ContainsShapeView());
   EXPECT_EQ(piece->Parent(), nullptr);
   EXPECT_TRUE(NearV(piece->Position(), {3.2f, 3.1f, 0}));  // keeps its world position
-  auto* second = cell->DetachShapeView();
-  EXPECT_NE(dynamic_cast<NullShapeView*>(second), nullptr);
+  EXPECT_EQ(cell->DetachShapeView(), nullptr);
   EXPECT_FALSE(cell->ContainsShapeView());
 }
 
-TEST_F(CellViewTest, TheNullPictureComesBackWiped) {
-  cell->ShapeSpriteView()->SetSortingOrder(7);
-  cell->ShapeSpriteView()->SetColorAlpha(0.5f);
-  ShapeView* piece = Piece();
-  cell->SetShapeSpriteView(piece);
-  cell->DetachShapeView();
-  EXPECT_EQ(cell->ShapeSpriteView()->SortingOrder(), 0);
-  EXPECT_FLOAT_EQ(cell->ShapeSpriteView()->ColorAlpha(), 0);
+// The null picture is no piece, by either side's setter.
+TEST_F(CellViewTest, TheNullPictureEmptiesTheSlot) {
+  NullShapeView null;
+  cell->SetShapeSpriteView(Piece());
+  cell->SetShapeSpriteView(&null);
+  EXPECT_FALSE(cell->ContainsShapeView());
+  EXPECT_EQ(cell->ShapeSpriteView(), nullptr);
+  cell->SetShapeView(Piece());
+  cell->SetShapeView(&null);
+  EXPECT_FALSE(cell->ContainsShapeView());
+  cell->SetJoinShapeSpriteView(&NullShapeView::Instance());
+  EXPECT_EQ(cell->JoinShapeView(), nullptr);
+  EXPECT_EQ(cell->DetachJoinShapeView(), nullptr);
 }
 
 TEST_F(CellViewTest, ModelSlotsTakeDrawnPicturesOnly) {
@@ -107,7 +111,7 @@ TEST_F(CellViewTest, AttachingResetsTurnScaleAndColour) {
 TEST_F(CellViewTest, RegisteredSpritesAreFoundByTagAndId) {
   auto* ice = Sprite();
   cell->AttachView(cell->TopContainer(), *ice);
-  cell->RegisterTopSpriteView(ice, "ice", 3, 5, 12);
+  cell->RegisterTopSpriteView(*ice, "ice", 3, 5, 12);
   EXPECT_EQ(ice->SortingLayerID(), 5);
   EXPECT_EQ(ice->SortingOrder(), 12);
   EXPECT_TRUE(cell->ContainsTopSpriteView("ice", 3));
@@ -128,23 +132,23 @@ TEST_F(CellViewTest, ASecondSpriteUnderTheSameTagAndIdTakesTheFirstOut) {
   auto* first = pool.Pop();
   auto* second = pool.Pop();
   cell->AttachView(cell->BottomContainer(), *first);
-  cell->RegisterBottomSpriteView(first, "plate", 1, 0, 0);
+  cell->RegisterBottomSpriteView(*first, "plate", 1, 0, 0);
   cell->AttachView(cell->BottomContainer(), *second);
-  cell->RegisterBottomSpriteView(second, "plate", 1, 0, 0);
+  cell->RegisterBottomSpriteView(*second, "plate", 1, 0, 0);
 
   EXPECT_EQ(cell->GetBottomSpriteView("plate", 1), second);
   EXPECT_EQ(first->Parent(), nullptr);  // no longer drawn in the cell
   EXPECT_TRUE(first->IsFree());         // back in its pool
   EXPECT_FALSE(second->IsFree());
   // The same sprite again is no replacement.
-  cell->RegisterBottomSpriteView(second, "plate", 1, 0, 3);
+  cell->RegisterBottomSpriteView(*second, "plate", 1, 0, 3);
   EXPECT_FALSE(second->IsFree());
   EXPECT_EQ(second->SortingOrder(), 3);
 }
 
 TEST_F(CellViewTest, ADestroyedSpriteCountsAsGone) {
   auto* ice = Sprite();
-  cell->RegisterTopSpriteView(ice, "ice", 1, 0, 0);
+  cell->RegisterTopSpriteView(*ice, "ice", 1, 0, 0);
   engine::Destroy(&ice->GetGameObject());
   Frames(1);
   EXPECT_FALSE(cell->ContainsTopSpriteView("ice", 1));

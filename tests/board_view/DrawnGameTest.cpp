@@ -447,7 +447,7 @@ TEST_F(DrawnLongGame, PoolsAreBackToTheirSizeAndEveryLivePieceStandsInACell) {
   EXPECT_EQ(live.size(), held.size());
   // Effects are all back; blocker sprites that are out decorate a cell.
   for (const auto& [name, pool] : view.Pools()) {
-    if (dynamic_cast<board_view::ShapeViewPool*>(pool)) continue;
+    if (dynamic_cast<board_view::ShapeViewPool*>(pool) || dynamic_cast<board_view::MonsterViewPool*>(pool)) continue;
     if (auto* sprites = dynamic_cast<board_view::SpriteViewPool*>(pool)) {
       sprites->ForEachTookObject([&](framework::PooledSpriteView* sprite) {
         EXPECT_NE(sprite->GetComponentInParent<board_view::IDrawnCellView>(), nullptr) << name << " in no cell";

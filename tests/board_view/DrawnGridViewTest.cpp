@@ -116,7 +116,7 @@ TEST_F(DrawnMotionTest, NewSimpleSpecialsFlashButPairingsAndPlainPiecesDoNot) {
   auto& g = BuildDrawn(Nine());
   struct Case {
     ShapeType type;
-    int effects;
+    std::size_t effects;
   };
   const Case cases[] = {{ShapeType::Firework, 1}, {ShapeType::PropellerFirework, 0}, {ShapeType::Timber, 0}};
   int column = 0;
@@ -124,7 +124,7 @@ TEST_F(DrawnMotionTest, NewSimpleSpecialsFlashButPairingsAndPlainPiecesDoNot) {
     ICellCtrl& cell = *g.Model().Get(5, column++);
     cell.SetShapeType(c.type);
     drawn->SpawnShape(cell, 0, 0);
-    auto& view = dynamic_cast<board_view::PlainCellView&>(drawn->CellView(cell));
+    auto& view = dynamic_cast<CellView&>(drawn->CellView(cell));
     EXPECT_EQ(view.EffectViewCount(), c.effects) << framework::EnumToString(c.type);
   }
 }
@@ -168,7 +168,7 @@ TEST_F(DrawnPoolsTest, PoolsReturnToTheirSizeAfterManySpawnsAndDetaches) {
   EXPECT_EQ(TakenCount(drawn->Pool("shapeViewPool")), 81);
   EXPECT_EQ(TakenCount(drawn->Pool("shapeBlowUpEffectViewPool")), 0);
   EXPECT_EQ(TakenCount(drawn->Pool("spawnEffecViewPool")), 0);
-  EXPECT_EQ(dynamic_cast<board_view::PlainCellView&>(drawn->CellView(cell)).EffectViewCount(), 0);
+  EXPECT_EQ(dynamic_cast<CellView&>(drawn->CellView(cell)).EffectViewCount(), 0u);
 }
 
 TEST_F(DrawnPoolsTest, EffectPoolsAreTrimmedAfterTheirIdleTimeWithinTheBudget) {
@@ -242,7 +242,7 @@ TEST_P(IceWaveTest, NewIceWaitsForTheWaveWithSoundAndTheIncreaseEffect) {
   ICellCtrl& cell = *g.Model().Get(3, 4);
   int sounds = 0;
   Seconds(1);  // the ice of the level has settled
-  auto& view = dynamic_cast<board_view::PlainCellView&>(drawn->CellView(cell));
+  auto& view = dynamic_cast<CellView&>(drawn->CellView(cell));
   drawn->BlockCellIce(cell, "ice", 6, IceBlockType::IncBlock, IceState::NotBroken, IceState::Broken,
                       [&] { ++sounds; });
   const float delay = 7 * 0.08f / static_cast<float>(GetParam().speed);
@@ -254,7 +254,7 @@ TEST_P(IceWaveTest, NewIceWaitsForTheWaveWithSoundAndTheIncreaseEffect) {
   E().StepFrames(1);
   EXPECT_TRUE(cell.View()->ContainsTopSpriteView("ice", 6));
   EXPECT_EQ(sounds, 1);
-  EXPECT_EQ(view.EffectViewCount(), 1);
+  EXPECT_EQ(view.EffectViewCount(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, IceWaveTest,
@@ -297,7 +297,7 @@ TEST_F(DrawnBlockersTest, ACoverShowsExactlyThePartsOfItsBorderState) {
   drawn->CoverCell(cell, CellEffectType::Plate, "cover", 7);
   auto& view = drawn->CellView(cell);
   ASSERT_TRUE(view.ContainsBottomSpriteView("cover", 7));
-  auto* cover = dynamic_cast<board_view::PlainCoverView*>(view.GetBottomSpriteView("cover", 7));
+  auto* cover = dynamic_cast<CoverView*>(view.GetBottomSpriteView("cover", 7));
   ASSERT_NE(cover, nullptr);
   EXPECT_EQ(cover->SortingLayerID(), drawn->BackboneLayerID);
   CoverBorderState state;
@@ -307,8 +307,8 @@ TEST_F(DrawnBlockersTest, ACoverShowsExactlyThePartsOfItsBorderState) {
   state.CornersState[N::TopAndLeft] = {PlateCornerType::Solid, PlateCornerType::Rounded};
   drawn->UpdateCover(cell, CellEffectType::Plate, "cover", 7, state);
   std::vector<int> active;
-  for (int i = 1; i < board_view::PlainCoverView::PartCount; ++i)
-    if (cover->SpriteViews[static_cast<std::size_t>(i)]->GetGameObject().ActiveSelf()) active.push_back(i);
+  for (std::size_t i = 1; i < cover->SpriteViews.size(); ++i)
+    if (cover->SpriteViews[i]->GetGameObject().ActiveSelf()) active.push_back(static_cast<int>(i));
   // Top border, left-up solid inner corner, left-up rounded outer corner.
   EXPECT_EQ(active, (std::vector<int>{6, 9, 17}));
   drawn->UncoverCell(cell, "cover", 7, nullptr);

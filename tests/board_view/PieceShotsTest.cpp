@@ -13,6 +13,10 @@ namespace T = board_view::PieceTemplates;
 
 class PieceShotsTest : public PieceViewsTest {
  protected:
+  // The drawn board's layers: pieces lie between covers and ice, the
+  // tutorials' overlay above them all.
+  static constexpr int kCoverLayer = 20, kIceLayer = 40, kOverlayLayer = 70;
+
   void SetUp() override { Start(1000, 832, 64); }
 
   framework::PooledSpriteView* Sprite(const std::string& sprite, engine::Vector3 at, int order = 0) {
@@ -85,18 +89,19 @@ TEST_F(PieceShotsTest, EveryPieceAndSpecialKindAndCellsUnderTheOverlay) {
   CellView* iced = CellViewOf(*grid.Model().Get(2, 1));
   auto* ice = Sprite("Sprites/blocker_ice/ice_full", iced->Position(), 5);
   iced->AttachView(iced->TopContainer(), *ice);
-  iced->RegisterTopSpriteView(ice, "ice", 1, 0, 5);
+  iced->RegisterTopSpriteView(*ice, "ice", 1, kIceLayer, 5);
   CellView* plated = CellViewOf(*grid.Model().Get(0, 3));
   auto* cover = Make<CoverView>(T::Plate);
   cover->SetPosition(plated->Position());
   cover->UpdateState(state);
   plated->AttachView(plated->BottomContainer(), *cover);
   cover->SetSortingOrder(-5);
-  plated->RegisterBottomSpriteView(cover, "plate", 1, 0, -5);
+  plated->RegisterBottomSpriteView(*cover, "plate", 1, kCoverLayer, -5);
 
   auto* overlay = Make<GridShadowOverlayCtrl>(T::GridShadowOverlay);
   overlay->SetPosition({3.5f, 2.5f, 0});
   overlay->SetLocalScale(engine::Vector3{6.0f, 4.8f, 1});
+  overlay->SetSortingLayerID(kOverlayLayer);
   overlay->SetSortingOrder(50);
   overlay->Init(grid);
   for (auto [r, c] : {std::pair{1, 1}, {1, 2}, {2, 1}, {2, 2}, {0, 3}}) grid.SetCellCtrlColliderEnable(r, c, true);
