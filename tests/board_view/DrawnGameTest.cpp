@@ -449,8 +449,8 @@ TEST_F(DrawnLongGame, PoolsAreBackToTheirSizeAndEveryLivePieceStandsInACell) {
   for (const auto& [name, pool] : view.Pools()) {
     if (dynamic_cast<board_view::ShapeViewPool*>(pool) || dynamic_cast<board_view::MonsterViewPool*>(pool)) continue;
     if (auto* sprites = dynamic_cast<board_view::SpriteViewPool*>(pool)) {
-      sprites->ForEachTookObject([&](framework::PooledSpriteView* sprite) {
-        EXPECT_NE(sprite->GetComponentInParent<board_view::IDrawnCellView>(), nullptr) << name << " in no cell";
+      sprites->ForEachTookObject([](framework::PooledSpriteView* sprite) {
+        EXPECT_NE(sprite->GetComponentInParent<board_view::IDrawnCellView>(), nullptr) << "a blocker sprite in no cell";
       });
       continue;
     }
