@@ -182,7 +182,10 @@ void DrawnGridView::TapBlockPinnedCell(ICellCtrl& cellCtrl, const std::string& t
 }
 
 void DrawnGridView::TapMonsterCell(ICellCtrl& cellCtrl) {
-  if (auto* piece = CellView(cellCtrl).ShapeSpriteView()) PlayClip(*piece, monsterTapClip, 1);
+  if (auto* piece = CellView(cellCtrl).ShapeSpriteView()) {
+    if (auto* monster = dynamic_cast<IMonsterView*>(piece)) monster->OnTap();
+    PlayClip(*piece, monsterTapClip, 1);
+  }
   cellCtrl.ShapeEffectStack().OnTap();
 }
 

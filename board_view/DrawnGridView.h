@@ -22,6 +22,7 @@
 #include "board_view/CellView.h"
 #include "board_view/GridView.h"
 #include "board_view/GridViewLayout.h"
+#include "board_view/PieceTemplates.h"
 #include "board_view/ShapeView.h"
 #include "framework/pools/ObjectPools.h"
 #include "framework/tweens/TweenContainer.h"
@@ -79,7 +80,7 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   engine::Ref<::PortsView> PortsView;
   engine::Vector3 PortsLeftRightPanPixel{0, 0, 0};
   engine::Vector2 PortsTopBottomPanPixel{0, 0};
-  int BoardLayerID = 10, BackboneLayerID = 20, ShapeLayerID = 30, IceBlocksSortingLayerID = 40,
+  int BoardLayerID = 10, BackboneLayerID = 20, ShapeLayerID = PieceTemplates::ShapeLayer, IceBlocksSortingLayerID = 40,
       OverIceBlocksSortingLayerID = 50, MonsterBlocksSortingLayerID = 45, BoardPeakLayerID = 60,
       OverBoardPeakLayerID = 70, VideoLayerID = 80;
   // Object templates ("Prefabs/Grid/..." unless said otherwise) and tile sprites.

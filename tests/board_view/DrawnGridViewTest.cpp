@@ -1,6 +1,7 @@
 // The drawn board over a real board controller: placement and motion,
 // decorations, effects, pools, and the same durations as the headless view.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -275,6 +276,18 @@ TEST_F(DrawnBlockersTest, APinnedCellTappedPlaysTheTapClipOnThePieceAndBothPinPa
                               static_cast<framework::IView*>(view.GetTopSpriteView("pin", 3)),
                               static_cast<framework::IView*>(view.GetBottomSpriteView("pin", 3))})
     EXPECT_EQ(v->AnimatorCtrl()->PlaybackClip(), drawn->blockerTapClip);
+}
+
+TEST_F(DrawnBlockersTest, ATappedMonsterCallsWithTheSoundItWasLoadedWithAndPlaysItsTapClip) {
+  auto& g = BuildDrawn({"M........", ".........", ".........", ".........", ".........", ".........", ".........",
+                        ".........", "........."});
+  ICellCtrl& cell = *g.Model().Get(8, 0);
+  auto* monster = dynamic_cast<MonsterView*>(drawn->CellView(cell).ShapeSpriteView());
+  ASSERT_NE(monster, nullptr);
+  sound.ClearPlayed();
+  drawn->TapMonsterCell(cell);
+  EXPECT_EQ(std::count(sound.Played().begin(), sound.Played().end(), framework::TypeAudio::MONSTER_SOUND), 1);
+  EXPECT_EQ(monster->AnimatorCtrl()->PlaybackClip(), drawn->monsterTapClip);
 }
 
 TEST_F(DrawnBlockersTest, AMonsterBlockFreedWithinItsDelayNeverShows) {
