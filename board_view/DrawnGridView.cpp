@@ -213,8 +213,10 @@ void DrawnGridView::AttachTile(ICellCtrl& cellCtrl) {
   if (!tile) return;
   cellView.SetTileView(tile);
   SpritePtr sprite;
+  // The picture is no game draw: a drawn board fills as a headless one.
   if (!tileSprites.empty())
-    sprite = tileSprites[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(tileSprites.size())))];
+    sprite = tileSprites[static_cast<std::size_t>(
+        engine::Random::Cosmetic().Range(0, static_cast<int>(tileSprites.size())))];
   else sprite = tile->Sprite();
   AttachCellSpriteView(cellView, cellView.TileContainer(), *tile, sprite, framework::Direction::Undefined, nullptr);
 }

@@ -71,7 +71,9 @@ float DrawnGridView::PlayFireworkActivationAnimation(framework::IPooledSortingOr
         if (salute) PlayEffectInSpecialEffectsContainer(*salute, to, 0);
       });
     }
-    if (i == 0 && rocketSoundAction) rocketFlight.OnStart(rocketSoundAction);
+    // A tween has one start handler, the stand-in rocket's own: the sound
+    // goes into the timeline beside it.
+    if (i == 0 && rocketSoundAction) timeline.InsertCallback(start, rocketSoundAction);
     timeline.Insert(start, rocketFlight);
   }
   framework::IPooledSortingOrderSpriteView* view = &fireworkView;

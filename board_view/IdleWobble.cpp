@@ -81,8 +81,9 @@ ICellCtrl* FluctuationShapeCtrl::GetCellCtrl() const {
     row = currentCellCtrl_->Position().Row;
     column = currentCellCtrl_->Position().Column;
   }
-  row += engine::Random::Range(0, deltaRandonRow);
-  column += engine::Random::Range(0, deltaRandonColumn);
+  // Which piece wobbles is no game draw.
+  row += engine::Random::Cosmetic().Range(0, deltaRandonRow);
+  column += engine::Random::Cosmetic().Range(0, deltaRandonColumn);
   return gridCtrl_->Model().GetNextMatchable(row, column);
 }
 

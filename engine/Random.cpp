@@ -24,4 +24,9 @@ RandomStream& Random::LookAhead() {
   return stream;
 }
 
+RandomStream& Random::Cosmetic() {
+  static RandomStream stream(std::random_device{}() ^ 0xc2b2ae3d27d4eb4full);
+  return stream;
+}
+
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // The game's one shared random generator, plus a separate stream for
-// look-ahead (the bot) so that looking does not shift the game's draws.
+// look-ahead (the bot) so that looking does not shift the game's draws, and
+// one for what only changes the picture (particles, tile pictures), so that
+// a game plays the same drawn or headless.
 
 #include <cstdint>
 #include <random>
@@ -24,6 +26,7 @@ class Random {
  public:
   static RandomStream& Shared();     // every game draw
   static RandomStream& LookAhead();  // the bot's look-ahead
+  static RandomStream& Cosmetic();   // what is only drawn
   static void Seed(std::uint64_t seed) { Shared().Seed(seed); }
   static int Range(int min, int max) { return Shared().Range(min, max); }
   static float Value() { return Shared().Value(); }

@@ -134,7 +134,7 @@ void ParticleSystem::Play(bool withInner) {
     time_ = 0;
     emitDebt_ = 0;
     emissionBegun_ = false;
-    random_.Seed(seed_ != 0 ? seed_ : static_cast<std::uint64_t>(Random::Range(1, 0x7fffffff)));
+    random_.Seed(seed_ != 0 ? seed_ : static_cast<std::uint64_t>(Random::Cosmetic().Range(1, 0x7fffffff)));
     playFrame_ = Time::FrameCount();
   }
   if (withInner)

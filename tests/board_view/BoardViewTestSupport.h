@@ -123,6 +123,18 @@ class BoardViewTest : public enginetest::EngineTest {
   board_test::RecordingObserver observer;
 };
 
+// How many items of one of the drawn board's pools are out (none for no pool).
+inline int TakenCount(framework::IPool* pool) {
+  int taken = 0;
+  auto count = [&taken](auto*) { ++taken; };
+  if (auto* p = dynamic_cast<board_view::ShapeViewPool*>(pool)) p->ForEachTookObject(count);
+  if (auto* p = dynamic_cast<board_view::MonsterViewPool*>(pool)) p->ForEachTookObject(count);
+  if (auto* p = dynamic_cast<board_view::EffectViewPool*>(pool)) p->ForEachTookObject(count);
+  if (auto* p = dynamic_cast<board_view::SpriteViewPool*>(pool)) p->ForEachTookObject(count);
+  if (auto* p = dynamic_cast<board_view::TrailViewPool*>(pool)) p->ForEachTookObject(count);
+  return taken;
+}
+
 inline std::vector<std::string> Nine(const std::string& row = ".........") { return std::vector<std::string>(9, row); }
 
 }  // namespace boardviewtest

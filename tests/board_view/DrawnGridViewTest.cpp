@@ -15,21 +15,13 @@ namespace {
 
 using boardviewtest::BoardViewTest;
 using boardviewtest::Nine;
+using boardviewtest::TakenCount;
 using board_view::DrawnGridView;
 using Speed = framework::AnimationManager::AnimationSpeed;
 
 constexpr float kFrame = 1.0f / 60;
 
 framework::AnimationManager& Anim() { return framework::AnimationManager::Instance(); }
-
-int TakenCount(framework::IPool* pool) {
-  int taken = 0;
-  if (auto* p = dynamic_cast<board_view::ShapeViewPool*>(pool)) p->ForEachTookObject([&](auto*) { ++taken; });
-  if (auto* p = dynamic_cast<board_view::MonsterViewPool*>(pool)) p->ForEachTookObject([&](auto*) { ++taken; });
-  if (auto* p = dynamic_cast<board_view::EffectViewPool*>(pool)) p->ForEachTookObject([&](auto*) { ++taken; });
-  if (auto* p = dynamic_cast<board_view::SpriteViewPool*>(pool)) p->ForEachTookObject([&](auto*) { ++taken; });
-  return taken;
-}
 
 // ---- placement and motion
 

@@ -133,9 +133,10 @@ TEST_F(ParticleTest, GravityColourOverLifetimeAndRotation) {
   EXPECT_NEAR(s->Rotations()[0], std::numbers::pi_v<float> / 2, 1e-6);
 }
 
-std::vector<float> RunEffect(std::uint32_t seed, std::uint64_t gameSeed) {
+// `drawSeed` seeds the stream of what is only drawn.
+std::vector<float> RunEffect(std::uint32_t seed, std::uint64_t drawSeed) {
   engine::Engine::ResetInstance();
-  engine::Random::Seed(gameSeed);
+  engine::Random::Cosmetic().Seed(drawSeed);
   auto* s = engine::GameObject::Create("effect")->AddComponent<ParticleSystem>(200);
   s->SetRandomSeed(seed);
   s->shapeRadius = 1;
@@ -149,11 +150,24 @@ std::vector<float> RunEffect(std::uint32_t seed, std::uint64_t gameSeed) {
   return out;
 }
 
-TEST_F(ParticleTest, SameSeedRepeatsAndTheEnginesRandomSeedsTheRest) {
+TEST_F(ParticleTest, SameSeedRepeatsAndTheCosmeticStreamSeedsTheRest) {
   EXPECT_EQ(RunEffect(5, 1), RunEffect(5, 2));
   EXPECT_NE(RunEffect(5, 1), RunEffect(6, 1));
   EXPECT_EQ(RunEffect(0, 9), RunEffect(0, 9));
   EXPECT_NE(RunEffect(0, 9), RunEffect(0, 10));
+}
+
+// A game plays the same drawn or headless: effects never take the game's draws.
+TEST_F(ParticleTest, PlayingLeavesTheGamesRandomDrawsAlone) {
+  engine::Random::Seed(4);
+  const int expected = engine::Random::Range(0, 1 << 30);
+  engine::Random::Seed(4);
+  auto* s = NewSystem();
+  s->SetRandomSeed(0);  // seeded at play
+  s->emissionRate = 30;
+  s->Play();
+  Frames(10);
+  EXPECT_EQ(engine::Random::Range(0, 1 << 30), expected);
 }
 
 TEST_F(ParticleTest, StepsAllocateNothingAfterCreation) {

@@ -383,7 +383,7 @@ std::vector<float> RunScript(bool window) {
       {"component": "Transform", "property": "localPosition.y", "keys": [[0, 0], [0.3, 2], [0.7, -1]]}]})",
                                                   "script"),
                      1.3f);
-  engine::Random::Seed(77);
+  engine::Random::Cosmetic().Seed(77);  // the effect draws from it when it plays
   auto* effect = other->AddComponent<engine::ParticleSystem>(100);
   effect->emissionRate = 40;
   effect->gravityModifier = 0.3f;
