@@ -322,7 +322,7 @@ engine::Tween DrawnGridView::GetFireworkRocketsAnimation(const std::vector<Firew
   auto& a = AnimationMng();
   std::vector<std::pair<float, FireworkRocketView*>> keyed;
   for (FireworkRocketView* rocket : rockets)
-    if (rocket) keyed.emplace_back(engine::Random::Value(), rocket);
+    if (rocket) keyed.emplace_back(engine::Random::Cosmetic().Value(), rocket);
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   engine::Sequence timeline = engine::Tweens::NewSequence();
   float start = 0;

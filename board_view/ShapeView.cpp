@@ -126,7 +126,7 @@ void MonsterView::Init(framework::SoundManager& soundMng) {
   MonsterSoundView::Init(soundMng);
   if (RandomAnimationPlayer) {
     RandomAnimationPlayer->PreAction = [this] {
-      if (engine::Random::Value() <= PlaySoundChance && soundAction_) soundAction_();
+      if (engine::Random::Cosmetic().Value() <= PlaySoundChance && soundAction_) soundAction_();
     };
   }
 }

@@ -1,6 +1,7 @@
-// Drawing a full 9 x 9 board (tiles, pieces, ice, pins and plates) off-screen,
-// against the engine's plain sprite drawing of the same sprites at the same
-// places and layers. Prints both frame times and their ratio.
+// Drawing a full 9 x 9 board (tiles, pieces, ice, pins and plates) with a
+// row of pieces blowing up, off-screen, against the engine's
+// plain sprite drawing of the same sprites at the same places and layers.
+// Prints both frame times and their ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -91,6 +92,7 @@ struct Scene {
     ctrl = std::make_unique<GridCtrl>(*view);
     ctrl->BuildPart(1, part, framework::AnimationManager::Instance(), &sound, ShapeTypeSet{}, nullptr, nullptr);
     Engine::GetInstance().StepSeconds(1.0);  // the effects of the set-up have played
+    StartBlowUps(*view);
     // The same sprites as plain renderers.
     plain = GameObject::Create("plain");
     for (SpriteRenderer* r : board->GetComponentsInChildren<SpriteRenderer>()) {
@@ -106,6 +108,12 @@ struct Scene {
       copy->SetSortingOrder(r->SortingOrder());
       ++sprites;
     }
+  }
+  // A matched row blows up: its pieces swell and their coloured bursts are
+  // in flight when the frames are drawn.
+  void StartBlowUps(board_view::DrawnGridView& view) {
+    for (int c = 1; c < 4; ++c) view.BlowUpShapeSimultaneous(*ctrl->Model().Get(5, c), {});
+    Engine::GetInstance().StepSeconds(0.15);
   }
   void Show(bool drawn) {
     board->SetActive(drawn);

@@ -71,13 +71,14 @@ void RandomAnimationPlayer::Start() {
 }
 
 engine::Routine RandomAnimationPlayer::PlayNextAnimation() {
-  if (Clips.empty() || engine::Random::Value() > PlayNextAnimationChance) {
+  if (Clips.empty() || engine::Random::Cosmetic().Value() > PlayNextAnimationChance) {
     co_await engine::WaitForSeconds(IdleTime);
     co_return;
   }
   AnimationClipRef clip;
   if (UseClipChances) clip = Utilities::GetRandomElement(Clips, clipToChance_);
-  else clip = Clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(Clips.size())))];
+  else
+    clip = Clips[static_cast<std::size_t>(engine::Random::Cosmetic().Range(0, static_cast<int>(Clips.size())))];
   auto done = [this] { return IsAnimatorDone(); };
   co_await engine::WaitUntil(done);
   co_await engine::WaitForEndOfFrame{};

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../turns/BotGame.h"
 #include "../turns/BotTurn.h"
 #include "BoardViewTestSupport.h"
 #include "board/effects/IceCtrl.h"
@@ -29,26 +30,6 @@ namespace {
 using Speed = framework::AnimationManager::AnimationSpeed;
 using turns_test::BotTurnResult;
 using turns_test::LevelHarness;
-
-// The shipped parts list spawn and stop cells for their own gravity only; a
-// game under a gravity controller gets the level reader's defaults for the
-// other directions. (The bot tests' shared game set-up has the same.)
-LevelData::PartData WithSpawnCellsForEveryGravity(const LevelData::PartData& partData) {
-  LevelData::PartData part = partData;
-  auto grid = std::make_shared<Grid::GridData>(*partData.GridData);
-  LevelData::PartData defaults = part;
-  defaults.GridData = std::make_shared<Grid::GridData>(*grid);
-  XMLZonesLoader::FillPartSpawnCellsDefault(defaults);
-  XMLZonesLoader::FillPartStopCellsDefault(defaults);
-  for (auto [table, from] : {std::pair{&grid->SpawnCells, &defaults.GridData->SpawnCells},
-                             std::pair{&grid->StopCells, &defaults.GridData->StopCells}}) {
-    if (!*table) *table = Grid::GravityToCells{};
-    for (const auto& [gravity, cells] : **from)
-      if (!(*table)->contains(gravity)) (*table)->insert_or_assign(gravity, cells);
-  }
-  part.GridData = grid;
-  return part;
-}
 
 // A cell as text: its piece, then the blockers on the cell and on the piece.
 std::string CellText(const ICellCtrl& cell) {
@@ -188,7 +169,7 @@ class DrawnGame : public boardviewtest::BoardViewTest {
   // Sets the game up on the view as the level controller does, seeded.
   void StartGame(GridView& view, const GameCase& c) {
     const LevelData& data = LevelOf(c.levelId);
-    part_ = std::make_unique<LevelData::PartData>(WithSpawnCellsForEveryGravity(data.PartDataList.front()));
+    part_ = std::make_unique<LevelData::PartData>(turns_test::WithEveryGravity(data.PartDataList.front()));
     engine::Random::Seed(c.seed);
     engine::Random::LookAhead().Seed(c.seed);
     auto& animation = framework::AnimationManager::Instance();
