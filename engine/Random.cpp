@@ -24,6 +24,11 @@ RandomStream& Random::LookAhead() {
   return stream;
 }
 
+void Random::Seed(std::uint64_t seed) {
+  Shared().Seed(seed);
+  Cosmetic().Seed(seed ^ 0xc2b2ae3d27d4eb4full);
+}
+
 RandomStream& Random::Cosmetic() {
   static RandomStream stream(std::random_device{}() ^ 0xc2b2ae3d27d4eb4full);
   return stream;

@@ -27,7 +27,9 @@ class Random {
   static RandomStream& Shared();     // every game draw
   static RandomStream& LookAhead();  // the bot's look-ahead
   static RandomStream& Cosmetic();   // what is only drawn
-  static void Seed(std::uint64_t seed) { Shared().Seed(seed); }
+  // Seeds the game's stream, and the cosmetic one from it, so that a seeded
+  // run also draws the same pictures.
+  static void Seed(std::uint64_t seed);
   static int Range(int min, int max) { return Shared().Range(min, max); }
   static float Value() { return Shared().Value(); }
 };

@@ -113,7 +113,7 @@ struct Scene {
   // in flight when the frames are drawn.
   void StartBlowUps(board_view::DrawnGridView& view) {
     for (int c = 1; c < 4; ++c) view.BlowUpShapeSimultaneous(*ctrl->Model().Get(5, c), {});
-    Engine::GetInstance().StepSeconds(0.15);
+    Engine::GetInstance().StepSeconds(0.22);  // the bursts have started
   }
   void Show(bool drawn) {
     board->SetActive(drawn);

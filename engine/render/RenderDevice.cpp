@@ -41,6 +41,7 @@ std::unique_ptr<RenderDevice> RenderDevice::Wrap(SDL_Renderer* renderer) {
 
 void RenderDevice::ForgetTexture(std::uint64_t id) {
   for (RenderDevice* d : Devices()) {
+    d->ForgetTurned(id);
     auto it = std::find_if(d->uploads_.begin(), d->uploads_.end(), [id](const Upload_& u) { return u.id == id; });
     if (it == d->uploads_.end()) continue;
     if (d->batchTextureId_ == id) d->Flush();
@@ -53,6 +54,7 @@ void RenderDevice::ForgetTexture(std::uint64_t id) {
 RenderDevice::~RenderDevice() {
   std::erase(Devices(), this);
   for (auto& u : uploads_) SDL_DestroyTexture(u.texture);
+  for (auto& t : turned_) SDL_FreeSurface(t.surface);
   if (owned_ && renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -250,6 +252,75 @@ bool RenderDevice::CopyIntoPicture(const Texture& texture, const SDL_Rect& src, 
   return true;
 }
 
+namespace {
+
+// The region flipped, then turned a quarter: `clockwise` on the screen (top
+// down), the region's top row becomes the right column; otherwise the left.
+SDL_Surface* MakeTurned(const SDL_Surface& from, const SDL_Rect& r, bool clockwise, int flip) {
+  if (from.format->format != SDL_PIXELFORMAT_RGBA32 || r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 ||
+      r.x + r.w > from.w || r.y + r.h > from.h)
+    return nullptr;
+  SDL_Surface* t = SDL_CreateRGBSurfaceWithFormat(0, r.h, r.w, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!t) return nullptr;
+  const int w = r.w, h = r.h;
+  for (int y = 0; y < w; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(t->pixels) + y * t->pitch);
+    for (int x = 0; x < h; ++x) {
+      const int fx = clockwise ? y : w - 1 - y;
+      const int fy = clockwise ? h - 1 - x : x;
+      const int sx = (flip & SDL_FLIP_HORIZONTAL) ? w - 1 - fx : fx;
+      const int sy = (flip & SDL_FLIP_VERTICAL) ? h - 1 - fy : fy;
+      row[x] = *reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from.pixels) +
+                                                        (r.y + sy) * from.pitch + (r.x + sx) * 4);
+    }
+  }
+  return t;
+}
+
+}  // namespace
+
+void RenderDevice::ForgetTurned(std::uint64_t textureId) {
+  std::erase_if(turned_, [textureId](const Turned_& t) {
+    if (t.id != textureId) return false;
+    SDL_FreeSurface(t.surface);
+    return true;
+  });
+}
+
+bool RenderDevice::CopyTurnedIntoPicture(const Texture& texture, const SDL_Rect& src, bool clockwise, int flip,
+                                         const SDL_Rect& dst, const Color& color) {
+  if (!surface_ || !texture.Surface()) return false;
+  auto it = std::find_if(turned_.begin(), turned_.end(), [&](const Turned_& t) {
+    return t.id == texture.Id() && t.clockwise == clockwise && t.flip == flip && t.src.x == src.x &&
+           t.src.y == src.y && t.src.w == src.w && t.src.h == src.h;
+  });
+  if (it == turned_.end()) {
+    // Bounded: a board turns few distinct pictures.
+    constexpr std::size_t kMaxTurned = 256;
+    if (turned_.size() >= kMaxTurned) {
+      for (auto& t : turned_) SDL_FreeSurface(t.surface);
+      turned_.clear();
+    }
+    SDL_Surface* made = MakeTurned(*texture.Surface(), src, clockwise, flip);
+    if (!made) return false;
+    turned_.push_back({texture.Id(), src, clockwise, flip, made});
+    it = turned_.end() - 1;
+  }
+  Flush();
+  if (sdlDrew_) SDL_RenderFlush(renderer_);
+  sdlDrew_ = false;
+  SDL_Rect clip{0, 0, width_, height_};
+  if (clip_) {
+    if (clip_->width <= 0.5f || clip_->height <= 0.5f) return true;
+    clip = ClipPixels(*clip_);
+  }
+  const CopyTint tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  if (!BlendCopy(*it->surface, {0, 0, it->surface->w, it->surface->h}, *surface_, dst, clip, tint, copyColumns_))
+    return false;
+  ++drawCalls_;
+  return true;
+}
+
 bool RenderDevice::TryCopyQuarterTurn(const Texture* texture, const Vertex2D* v, int vertexCount, const int* idx,
                                       int indexCount) {
   if (!IsPlainQuad(texture, v, vertexCount, idx, indexCount)) return false;
@@ -259,8 +330,6 @@ bool RenderDevice::TryCopyQuarterTurn(const Texture* texture, const Vertex2D* v,
   auto same = [](float a, float b) { return std::fabs(a - b) <= kTolerance; };
   if (!same(p0.x, p3.x) || !same(p1.x, p2.x) || !same(p0.y, p1.y) || !same(p3.y, p2.y)) return false;
   if (same(p0.y, p3.y)) return false;  // degenerate or upright
-  SDL_Texture* t = BeginCopy(*texture, v[0].color);
-  if (!t) return true;
   int flip = SDL_FLIP_NONE;
   const SDL_Rect src = CopySource(*texture, v, flip);
   const bool xUp = p3.y > p0.y;
@@ -269,6 +338,12 @@ bool RenderDevice::TryCopyQuarterTurn(const Texture* texture, const Vertex2D* v,
   const float w = std::fabs(p3.y - p0.y), h = std::fabs(p1.x - p0.x);
   const float cx = (p0.x + p2.x) / 2, cy = (p0.y + p2.y) / 2;
   const SDL_FRect dst{cx - w / 2, static_cast<float>(height_) - cy - h / 2, w, h};
+  // Turned, the copy covers h x w pixels around the same centre.
+  const SDL_Rect turnedDst{static_cast<int>(cx - h / 2), static_cast<int>(static_cast<float>(height_) - cy - w / 2),
+                           static_cast<int>(h), static_cast<int>(w)};
+  if (CopyTurnedIntoPicture(*texture, src, !xUp, flip, turnedDst, v[0].color)) return true;
+  SDL_Texture* t = BeginCopy(*texture, v[0].color);
+  if (!t) return true;
   // SDL turns clockwise on the screen; a picture whose x runs up is turned anticlockwise.
   SDL_RenderCopyExF(renderer_, t, &src, &dst, xUp ? -90.0 : 90.0, nullptr, static_cast<SDL_RendererFlip>(flip));
   sdlDrew_ = true;

@@ -101,6 +101,11 @@ class RenderDevice {
   // Off-screen: the copy drawn straight into the picture; false when it
   // must go through SDL instead.
   bool CopyIntoPicture(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst, const Color& color);
+  // Off-screen: a region flipped, then turned a quarter (clockwise on the
+  // screen or not), copied from a turned copy of it made once.
+  bool CopyTurnedIntoPicture(const Texture& texture, const SDL_Rect& src, bool clockwise, int flip,
+                             const SDL_Rect& dst, const Color& color);
+  void ForgetTurned(std::uint64_t textureId);
   SDL_Rect ClipPixels(const Rect& clip) const;  // top-left origin
 
   SDL_Renderer* renderer_ = nullptr;
@@ -129,6 +134,14 @@ class RenderDevice {
     Color color;
   };
   std::vector<QuadCopy> quadCopies_;
+  struct Turned_ {
+    std::uint64_t id;
+    SDL_Rect src;
+    bool clockwise;
+    int flip;
+    SDL_Surface* surface;
+  };
+  std::vector<Turned_> turned_;
 };
 
 }  // namespace engine
