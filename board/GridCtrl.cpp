@@ -422,16 +422,23 @@ void GridCtrl::OnTurnMatchesProcessing(bool) { view_->OnTurnMatchesProcessing();
 
 void GridCtrl::OnMatchCollapsing(const CellsMatch& match, bool isKingLevel) {
   if (isKingLevel) return;
+  // Matches are keyed by address and a later match of the turn may get a
+  // freed one's: it starts with nothing of the old match's.
+  matchToBlowUpSpawnDatas_.erase(&match);
   ShapeSpawnData spawnData;
   if (shapeGenerator_->TryGenerateSuperShape(match, spawnData)) matchToBlowUpSpawnDatas_[&match].push_back(spawnData);
 }
 
 void GridCtrl::OnMatchCollapsed(const CellsMatch& match) {
-  if (const auto* spawns = matchToBlowUpSpawnDatas_.TryGet(&match))
-    for (const auto& spawnData : *spawns) {
+  if (auto* found = matchToBlowUpSpawnDatas_.TryGet(&match)) {
+    // Taken out before use, so a match freed after this cannot hand it on.
+    const std::vector<ShapeSpawnData> spawns = std::move(*found);
+    matchToBlowUpSpawnDatas_.erase(&match);
+    for (const auto& spawnData : spawns) {
       if (observer_) observer_->OnMatchCollapsedShapeSpawning(spawnData);
       PutShape(spawnData);
     }
+  }
   cellEffectManager_->OnMatchCollapsed(match);
   UpdateAppliedCellEffectCtrls();
   UpdateRemovedCellEffectCtrls();

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "BoardText.h"
 #include "board/effects/MonsterCtrl.h"
+#include "match/SuperMatchRecognizers.h"
 
 namespace {
 
@@ -62,6 +65,30 @@ TEST_F(GridCtrlPieces, KingLevelsStoreNoSpawnAndCollapsesReportCounts) {
   EXPECT_EQ(ctrl->BlowUpSpawnDatas(*match), nullptr);
   ctrl->OnMatchCollapsed(*match);
   EXPECT_EQ(observer.spawnings, 0);
+  ctrl->OnTurnMatchesProcessed(true);
+}
+
+// The spawns wait keyed by the match's address, and a freed match's address
+// goes to a later match of the same turn often (depending on the allocator):
+// the later match spawns only its own special, once.
+TEST_F(GridCtrlPieces, AMatchAtAFreedMatchsAddressSpawnsOnlyItsOwn) {
+  Build({"TDSW", "WWWD", "TTTT"});
+  ctrl->ShapeGenerator().SuperMatchRecognizers() = BaseSuperMatchRecognizer::CreateAll();
+  auto match = MatchOf({&At(0, 0), &At(0, 1), &At(0, 2), &At(0, 3)});
+  ctrl->OnMatchCollapsing(*match, false);
+  ASSERT_NE(ctrl->BlowUpSpawnDatas(*match), nullptr) << "four in a row make a special";
+  ctrl->OnMatchCollapsed(*match);
+  EXPECT_EQ(observer.spawnings, 1);
+  // A line of three, built where the first match lived.
+  std::destroy_at(match.get());
+  auto* reused = std::construct_at(match.get(), CellsMatchType::Rule);
+  const std::vector<ICellCtrl*> three{&At(1, 0), &At(1, 1), &At(1, 2)};
+  reused->DefineTypeAndGroup(three);
+  reused->AddMatchCellCtrls(three);
+  ctrl->OnMatchCollapsing(*reused, false);
+  EXPECT_EQ(ctrl->BlowUpSpawnDatas(*reused), nullptr);
+  ctrl->OnMatchCollapsed(*reused);
+  EXPECT_EQ(observer.spawnings, 1) << "the first match's special came again";
   ctrl->OnTurnMatchesProcessed(true);
 }
 

@@ -295,6 +295,18 @@ TEST_F(BotRun, ZoneZeroLevelsAndFixturesPlayToTheEndAndRepeatBySeed) {
   std::printf("bot: %d games, %d turns, %d specials spawned\n", games, turns, observer.spawnings);
 }
 
+// A seed plays the same game whichever compiler or allocator built the game:
+// these are the final board and counts of one fixture game under one seed.
+TEST_F(BotRun, AFixedSeedPlaysTheSameGameOnEveryBuild) {
+  const BotResult game = PlayGame(-1, FixtureParts().front(), 5);
+  const std::vector<std::string> board{"OTOTDWOO", "TODWWDOW", "ODDTSTDD", "WWSDOWTS",
+                                       "TTSWSSOS", "DOWOT??W", "DOTD?TOW"};
+  EXPECT_EQ(game.board, board);
+  EXPECT_EQ(game.score, 9760);
+  EXPECT_EQ(game.turns, 30);
+  EXPECT_EQ(observer.spawnings, 13);
+}
+
 // The goals of every zone 0 part, read by the content readers, load into the
 // shared goals in list order, with the counts the readers derived.
 TEST_F(BotRun, ZoneZeroGoalsLoadThroughTheContentReaders) {
