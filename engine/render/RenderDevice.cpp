@@ -237,6 +237,11 @@ bool RenderDevice::TryCopyQuads(const Texture* texture, const Vertex2D* v, int v
 
 bool RenderDevice::CopyIntoPicture(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst,
                                    const Color& color) {
+  return texture.Surface() && BlendIntoPicture(*texture.Surface(), src, dst, color);
+}
+
+bool RenderDevice::BlendIntoPicture(const SDL_Surface& from, const SDL_Rect& src, const SDL_Rect& dst,
+                                    const Color& color) {
   if (!surface_) return false;
   Flush();
   if (sdlDrew_) SDL_RenderFlush(renderer_);
@@ -247,7 +252,7 @@ bool RenderDevice::CopyIntoPicture(const Texture& texture, const SDL_Rect& src, 
     clip = ClipPixels(*clip_);
   }
   const CopyTint tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-  if (!BlendCopy(*texture.Surface(), src, *surface_, dst, clip, tint, copyColumns_)) return false;
+  if (!BlendCopy(from, src, *surface_, dst, clip, tint, copyColumns_)) return false;
   ++drawCalls_;
   return true;
 }
@@ -306,19 +311,7 @@ bool RenderDevice::CopyTurnedIntoPicture(const Texture& texture, const SDL_Rect&
     turned_.push_back({texture.Id(), src, clockwise, flip, made});
     it = turned_.end() - 1;
   }
-  Flush();
-  if (sdlDrew_) SDL_RenderFlush(renderer_);
-  sdlDrew_ = false;
-  SDL_Rect clip{0, 0, width_, height_};
-  if (clip_) {
-    if (clip_->width <= 0.5f || clip_->height <= 0.5f) return true;
-    clip = ClipPixels(*clip_);
-  }
-  const CopyTint tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-  if (!BlendCopy(*it->surface, {0, 0, it->surface->w, it->surface->h}, *surface_, dst, clip, tint, copyColumns_))
-    return false;
-  ++drawCalls_;
-  return true;
+  return BlendIntoPicture(*it->surface, {0, 0, it->surface->w, it->surface->h}, dst, color);
 }
 
 bool RenderDevice::TryCopyQuarterTurn(const Texture* texture, const Vertex2D* v, int vertexCount, const int* idx,

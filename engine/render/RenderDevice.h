@@ -101,6 +101,7 @@ class RenderDevice {
   // Off-screen: the copy drawn straight into the picture; false when it
   // must go through SDL instead.
   bool CopyIntoPicture(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst, const Color& color);
+  bool BlendIntoPicture(const SDL_Surface& from, const SDL_Rect& src, const SDL_Rect& dst, const Color& color);
   // Off-screen: a region flipped, then turned a quarter (clockwise on the
   // screen or not), copied from a turned copy of it made once.
   bool CopyTurnedIntoPicture(const Texture& texture, const SDL_Rect& src, bool clockwise, int flip,
