@@ -431,6 +431,8 @@ GameObject* BuildRailsPropeller(Transform* parent, bool vertical) {
       Part("Lines", &railsGo->GetTransform(), PartSprite("rails_lines"), 1, Upright({{}, 0, 0.74f}, vertical))};
   view->railsCompositeSprite = rails;
   view->propeller = Part("Propeller", t, PartSprite("propeller_blades"), 3, {{0.18f, 0.18f}, 0, 0.5f});
+  // The propeller flies off alone and twists on its way.
+  view->propeller->animator = view->propeller->GetGameObject().AddComponent<engine::Animator>();
   SpriteView* hub = Part("Hub", &view->propeller->GetGameObject().GetTransform(), PartSprite("propeller_hub"), 4);
   AddParts(view, {rails->SpriteViews[0], rails->SpriteViews[1], view->propeller, hub});
   return root;

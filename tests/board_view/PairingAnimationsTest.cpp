@@ -311,6 +311,22 @@ TEST_F(PairingBoards, WithoutAProfitCellThePropellerPairingsFlyNowhere) {
   EXPECT_EQ(drawn->ActiveSpecialAnimations(), 0);
 }
 
+TEST_F(PairingBoards, TheRailsPropellersPropellerTwistsOnItsWay) {
+  auto& board = DrawnBoard();
+  auto* view = dynamic_cast<RailsPropellerView*>(PutPairing(board, ShapeType::RailsHPropeller));
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->propeller->animator, nullptr);
+  const float before = view->propeller->GetTransform().LocalEulerAngles().z;
+  const auto times = drawn->BlowUpRailsPropeller(At(board, kPiece.Row, kPiece.Column),
+                                                 RailsEffectData::GetRailsHorEffectData(kPiece, board),
+                                                 Around(board, kPiece), At(board, kProfit.Row, kProfit.Column));
+  // Halfway between take-off and landing.
+  Seconds((times[1] + times[2]) / 2);
+  EXPECT_NE(view->propeller->GetTransform().LocalEulerAngles().z, before);
+  Seconds(6.0);
+  EXPECT_EQ(drawn->ActiveSpecialAnimations(), 0);
+}
+
 // ---- the propeller with firework's rockets
 
 class PropellerFireworkRockets : public PairingBoards {
