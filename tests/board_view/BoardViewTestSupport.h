@@ -22,6 +22,7 @@
 #include "engine/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
+#include "support/ShotSupport.h"
 #include "support/TestSupport.h"
 
 namespace boardviewtest {
@@ -102,15 +103,7 @@ class BoardViewTest : public enginetest::EngineTest {
   void Seconds(double s) { E().StepSeconds(s); }
 
   // Writes the last frame as <name>.png into $GAME_TEST_SHOTS (if set).
-  void Shot(const std::string& name) {
-    const char* dir = std::getenv("GAME_TEST_SHOTS");
-    if (!dir || !*dir) return;
-    std::filesystem::create_directories(dir);
-    SDL_Surface* s = E().GetBackend()->Device()->Capture();
-    std::string error;
-    EXPECT_TRUE(engine::RenderDevice::SavePng(s, std::filesystem::path(dir) / (name + ".png"), error)) << error;
-    SDL_FreeSurface(s);
-  }
+  void Shot(const std::string& name) { test_support::WriteShot(*E().GetBackend()->Device(), name); }
 
   test_support::TempFolder folder_{"board_view"};
   board_test::RoutineHost* host = nullptr;

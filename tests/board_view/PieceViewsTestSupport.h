@@ -26,6 +26,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
 #include "framework/views/ViewTemplates.h"
+#include "support/ShotSupport.h"
 #include "support/TestSupport.h"
 
 namespace pieceviewtest {
@@ -110,15 +111,7 @@ class PieceViewsTest : public ::testing::Test {
   }
 
   // Writes the last frame as <name>.png into $GAME_TEST_SHOTS (if set).
-  void Shot(const std::string& name) {
-    const char* dir = std::getenv("GAME_TEST_SHOTS");
-    if (!dir || !*dir) return;
-    std::filesystem::create_directories(dir);
-    SDL_Surface* s = E().GetBackend()->Device()->Capture();
-    std::string error;
-    EXPECT_TRUE(engine::RenderDevice::SavePng(s, std::filesystem::path(dir) / (name + ".png"), error)) << error;
-    SDL_FreeSurface(s);
-  }
+  void Shot(const std::string& name) { test_support::WriteShot(*E().GetBackend()->Device(), name); }
   engine::Color WorldPixel(float x, float y) {
     return E().GetBackend()->Device()->ReadPixel(static_cast<int>(x * ppu_), static_cast<int>(y * ppu_));
   }

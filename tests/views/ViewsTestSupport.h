@@ -26,6 +26,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/views/ViewTemplates.h"
+#include "support/ShotSupport.h"
 #include "support/TestSupport.h"
 
 namespace viewtest {
@@ -97,15 +98,7 @@ class ViewsTest : public enginetest::EngineTest {
   }
 
   // Writes the last frame as <name>.png into $GAME_TEST_SHOTS (if set).
-  void Shot(const std::string& name) {
-    const char* dir = std::getenv("GAME_TEST_SHOTS");
-    if (!dir || !*dir) return;
-    std::filesystem::create_directories(dir);
-    SDL_Surface* s = Device().Capture();
-    std::string error;
-    EXPECT_TRUE(engine::RenderDevice::SavePng(s, std::filesystem::path(dir) / (name + ".png"), error)) << error;
-    SDL_FreeSurface(s);
-  }
+  void Shot(const std::string& name) { test_support::WriteShot(Device(), name); }
 
   engine::Camera* camera = nullptr;
   test_support::ScopedWallClock wallClock{1'700'000'000};
