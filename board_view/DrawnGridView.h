@@ -112,10 +112,10 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   engine::RoutineHandle StartRoutine(engine::Routine routine) override {
     return Behaviour::StartRoutine(std::move(routine));
   }
-  void LoadFinishWin();
-  void LoadFinishWinChestEvent();
+  void LoadFinishWin() override;
+  void LoadFinishWinChestEvent() override;
   ParticleView* GetRewardChestEffect();
-  void Dispose();
+  void Dispose() override;
   ParticleView* GetWeddingSplashEffect();
   void AttachTile(ICellCtrl& cellCtrl) override;
   void DetachTile(ICellCtrl& cellCtrl) override;
@@ -169,7 +169,7 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   void OnShiftMoved(ICellCtrl& cellCtrl) override;
   engine::Routine WedShapes(ICellCtrl& wedRemove, ICellCtrl& wed) override;
   float ConvertShapeTo(ICellCtrl& cellCtrl, ShapeType shapeTypeTo, SoundAction convertSoundAction,
-                       std::function<void()> onDoneAction);
+                       std::function<void()> onDoneAction) override;
   void PreCollapseShape(ICellCtrl& cellCtrl) override;
   float MoveShapeToEndPointSimultaneous(ICellCtrl& cellCtrl, engine::Vector3 to) override;
   float MoveShapeToEndPointSimultaneous(ICellCtrl& cellCtrl, MoveShapeToEndPointData& data);
@@ -352,8 +352,8 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   void InitGuidedTargetPlace(const std::vector<ICellCtrl*>& targetCellCtrls, GravityDirect gravity) override;
   static float GuidedTargetAngle(GravityDirect gravity);
   void SpawnDigged(DiggedCtrl& diggedCtrl) override;
-  void ShowPorts(bool king);
-  void HidePorts();
+  void ShowPorts(bool king) override;
+  void HidePorts() override;
 
   // ---- effects
   void PlayAdditionalEffectSimultaneous(IDrawnCellView& cellView, ParticleView& effect);

@@ -101,6 +101,18 @@ class GridView {
   // The two halves of turning a piece into another (the board item effects wait them out).
   float ConvertShapeShowDuration = 0.0f;
   float ConvertShapeHideDuration = 0.0f;
+  // Turns the cell's picture into one of `shapeTypeTo` (the caller changes
+  // the model); answers the time until the new picture has shown.
+  virtual float ConvertShapeTo(ICellCtrl& cellCtrl, ShapeType shapeTypeTo, SoundAction convertSoundAction,
+                               std::function<void()> onDoneAction) = 0;
+  // The shift ports along the board's edges (all sides on a king level).
+  virtual void ShowPorts(bool) {}
+  virtual void HidePorts() {}
+  // The win finale's and the chest event's effects, loaded when they are needed.
+  virtual void LoadFinishWin() {}
+  virtual void LoadFinishWinChestEvent() {}
+  // The scene is left: pools and pictures go.
+  virtual void Dispose() {}
   virtual void HighlightHitCell(ICellCtrl&) {}
   virtual void UnhighlightHitCell(ICellCtrl&) {}
   virtual void TapMonsterCell(ICellCtrl&) {}

@@ -267,6 +267,29 @@ float HeadlessGridView::ConvertMonster(ICellCtrl& cellCtrl, ShapeType shapeTypeT
   return Durations().ConvertShape();
 }
 
+namespace {
+engine::Routine CallAfter(float seconds, std::function<void()> action) {
+  co_await engine::WaitForSeconds(seconds);
+  action();
+}
+}  // namespace
+
+// The picture takes the new kind at the end of the hide half, as drawn; the
+// whole takes the same time.
+float HeadlessGridView::ConvertShapeTo(ICellCtrl& cellCtrl, ShapeType shapeTypeTo, SoundAction convertSoundAction,
+                                       std::function<void()> onDoneAction) {
+  if (auto* shown = dynamic_cast<HeadlessShapeView*>(cellCtrl.ShapeView())) shown->SetType(shapeTypeTo);
+  if (convertSoundAction) convertSoundAction();
+  const float duration = Durations().ConvertShape();
+  if (onDoneAction) {
+    if (host_)
+      StartRoutine(CallAfter(duration, std::move(onDoneAction)));
+    else
+      onDoneAction();
+  }
+  return duration;
+}
+
 // Take-off and the flight from the cell's place to the target, as drawn.
 float HeadlessGridView::MoveShapeToEndPointSimultaneous(ICellCtrl& cellCtrl, engine::Vector3 to) {
   const ShapeType type = cellCtrl.ShapeType();

@@ -88,6 +88,8 @@ class HeadlessGridView final : public GridView {
   void SetShape(ICellCtrl& to, IShapeView* shapeView, float adjustDuration) override;
   void AdjustShape(ICellCtrl& cellCtrl, float) override;
   engine::Routine WedShapes(ICellCtrl& wedRemove, ICellCtrl& wed) override;
+  float ConvertShapeTo(ICellCtrl& cellCtrl, ShapeType shapeTypeTo, SoundAction convertSoundAction,
+                       std::function<void()> onDoneAction) override;
   void HighlightHitCell(ICellCtrl&) override { ++Highlights; }
   void UnhighlightHitCell(ICellCtrl& cellCtrl) override {
     ++Unhighlights;

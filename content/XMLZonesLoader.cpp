@@ -414,6 +414,9 @@ void XMLZonesLoader::ParsePart(LevelData& level, pugi::xml_node partNode) {
     // A misspelt moves element would leave a board that can never end.
     if (level.Type != LevelType::King && !partNode.child("available_steps") && !partNode.child("available_time_span"))
       xml::FailElement(partNode, "has neither <available_steps> nor <available_time_span>");
+    // A part without moves is timed: a zero time span could never run.
+    if ((level.Type == LevelType::King || part.AvailableSteps <= 0) && part.AvailableTimeSpan.count() == 0)
+      xml::FailElement(partNode, "has no moves and a time span of zero");
     part.GridData = std::move(grid);
   } catch (...) {
     RethrowInPart(part.Id);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "items/IItemHandler.h"
 #include "items/Item.h"
@@ -14,6 +15,7 @@
 class NotSupportedException : public std::logic_error {
  public:
   NotSupportedException() : std::logic_error("") {}
+  explicit NotSupportedException(const std::string& message) : std::logic_error(message) {}
 };
 
 class BaseItemEffect {

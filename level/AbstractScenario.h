@@ -12,6 +12,15 @@ class AbstractScenario {
  public:
   virtual ~AbstractScenario() = default;
 
+  virtual void OnLevelSceneStarted() {}
+  virtual void OnLevelGameStarted() {}
+  virtual void OnLevelEnded() {}
+  virtual void OnLeaveLevel() {}
+  virtual void OnBoostStartUsing(item_subtypes::BoostType) {}
+  virtual void OnStartUsingTool(item_subtypes::ToolType) {}
+  virtual void OnSuperBundleStartUsing(SuperBundleType) {}
+  virtual void OnSuperBundleUsed(SuperBundleType) {}
+  virtual void OnRewardFromBuildersRecieved() {}
   virtual void OnShiftActivated() {}
   virtual void OnShiftMoveFinished() {}
   virtual void OnBoostUsed(item_subtypes::BoostType) {}

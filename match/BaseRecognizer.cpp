@@ -7,7 +7,7 @@
 #include "board/effects/MonsterCtrl.h"
 #include "board_view/GridView.h"
 #include "engine/Input.h"
-#include "level/LevelGameCtrl.h"
+#include "level/ILevelGameCtrl.h"
 #include "match/LevelStats.h"
 
 bool BaseRecognizer::TryAddHit(ICellCtrl& hit, const HitAction& onHitAddedAction,
@@ -28,7 +28,7 @@ bool BaseRecognizer::TryAddHit(const HitAction& onRaycastedHitAddedAction,
   return BaseRecognizer::TryAddHit(*cell, onRaycastedHitAddedAction, onRaycastedHitNotAddedAction);
 }
 
-engine::Routine BaseRecognizer::OnTurnProcessing(LevelGameCtrl& levelGameCtrl) {
+engine::Routine BaseRecognizer::OnTurnProcessing(ILevelGameCtrl& levelGameCtrl) {
   if (matches.empty()) {
     co_await levelGameCtrl.RefillGrid(matches);
   } else {
@@ -133,7 +133,7 @@ bool SwapRecognizer::OnHitsState() {
   return false;
 }
 
-engine::Routine SwapRecognizer::OnTurnProcessing(LevelGameCtrl& levelGameCtrl) {
+engine::Routine SwapRecognizer::OnTurnProcessing(ILevelGameCtrl& levelGameCtrl) {
   co_await engine::WaitForSeconds(highlightDuration);
   std::vector<ICellCtrl*> list(hits.begin(), hits.end());
   ResetHits();

@@ -19,7 +19,7 @@
 class GridCtrl;
 class ICellCtrl;
 class Item;
-class LevelGameCtrl;
+class ILevelGameCtrl;
 enum class ItemType : int32_t;
 
 class BaseRecognizer {
@@ -54,9 +54,9 @@ class BaseRecognizer {
   virtual bool TryAddHit(ICellCtrl& hit, const HitAction& onHitAddedAction, const HitAction& onHitNotAddedAction);
   virtual bool OnHitsState() { return true; }
   virtual bool IsSuitableHit(const ICellCtrl&) const { return false; }
-  virtual engine::Routine OnTurnProcessing(LevelGameCtrl& levelGameCtrl);
+  virtual engine::Routine OnTurnProcessing(ILevelGameCtrl& levelGameCtrl);
   virtual void OnTurnProcessed() { Reset(); }
-  virtual void OnReseted(LevelGameCtrl&) {}
+  virtual void OnReseted(ILevelGameCtrl&) {}
   virtual bool CanBeCancelled() const { return false; }
   virtual void Cancel() {}
   virtual bool OnRaycastBlockMonster(ICellCtrl& cellCtrl);
@@ -102,7 +102,7 @@ class SwapRecognizer : public BaseRecognizer {
   bool TryAddHit(const HitAction& onRaycastedHitAddedAction, const HitAction& onRaycastedHitNotAddedAction) override;
   bool OnHitsState() override;
   bool IsSuitableHit(const ICellCtrl& hit) const override;
-  engine::Routine OnTurnProcessing(LevelGameCtrl& levelGameCtrl) override;
+  engine::Routine OnTurnProcessing(ILevelGameCtrl& levelGameCtrl) override;
   bool IsRaycastUI() const override { return PointerOverUI && PointerOverUI(); }
   void Reset() override;
 
@@ -111,7 +111,7 @@ class SwapRecognizer : public BaseRecognizer {
 
  protected:
   engine::Routine SwapShapes(std::vector<ICellCtrl*> processHits, bool swapModels);
-  engine::Routine BaseProcessing(LevelGameCtrl& levelGameCtrl) { return BaseRecognizer::OnTurnProcessing(levelGameCtrl); }
+  engine::Routine BaseProcessing(ILevelGameCtrl& levelGameCtrl) { return BaseRecognizer::OnTurnProcessing(levelGameCtrl); }
 
   ClickState clickState = ClickState::Reset;
   float highlightDuration;

@@ -8,7 +8,7 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "level/AbstractScenario.h"
-#include "level/LevelGameCtrl.h"
+#include "level/ILevelGameCtrl.h"
 
 namespace {
 bool ImmuneToBoosters(const ICellCtrl& cell) {
@@ -124,7 +124,7 @@ void BoostGetResourcesRecognizer::AddMatchHits() {
   });
 }
 
-engine::Routine BoostGetResourcesRecognizer::OnTurnProcessing(LevelGameCtrl& levelGameCtrl) {
+engine::Routine BoostGetResourcesRecognizer::OnTurnProcessing(ILevelGameCtrl& levelGameCtrl) {
   const std::vector<ICellCtrl*> list(hits.begin(), hits.end());
   ResetHits();
   matchCtrl.GenerateMatchTo(matches, CellsMatchType::Boost, list);
@@ -177,7 +177,7 @@ void BoostDynamiteRecognizer::AddMatchHits() {
   });
 }
 
-engine::Routine BoostDynamiteRecognizer::OnTurnProcessing(LevelGameCtrl& levelGameCtrl) {
+engine::Routine BoostDynamiteRecognizer::OnTurnProcessing(ILevelGameCtrl& levelGameCtrl) {
   // The use marks show for the whole highlight time.
   if (postHighlightDuration < highlightDuration)
     co_await engine::WaitForSeconds(highlightDuration - postHighlightDuration);
@@ -193,7 +193,7 @@ void BoostDynamiteRecognizer::Reset() {
   action = BoostDynamiteAction::RemoveShape;
 }
 
-void BoostDynamiteRecognizer::OnReseted(LevelGameCtrl& levelGameCtrl) {
+void BoostDynamiteRecognizer::OnReseted(ILevelGameCtrl& levelGameCtrl) {
   if (prevAction == BoostDynamiteAction::BreakAllPins) levelGameCtrl.ActivateEffect(ItemEffectType::BreakAllPins, 1, {});
   if (prevAction == BoostDynamiteAction::BreakAllIce) levelGameCtrl.ActivateEffect(ItemEffectType::BreakAllIce, 1, {});
   levelGameCtrl.Scenario().OnBoostUsed(BoostType);

@@ -56,7 +56,7 @@ class BoostGetResourcesRecognizer final : public BaseBoostRecognizer {
 
   bool OnHitsState() override;
   bool IsSuitableHit(const ICellCtrl& hit) const override;
-  engine::Routine OnTurnProcessing(LevelGameCtrl& levelGameCtrl) override;
+  engine::Routine OnTurnProcessing(ILevelGameCtrl& levelGameCtrl) override;
   void AddMatchHits() override;
 };
 
@@ -77,8 +77,8 @@ class BoostDynamiteRecognizer final : public BaseBoostRecognizer {
 
   bool OnHitsState() override;
   bool IsSuitableHit(const ICellCtrl& hit) const override;
-  engine::Routine OnTurnProcessing(LevelGameCtrl& levelGameCtrl) override;
-  void OnReseted(LevelGameCtrl& levelGameCtrl) override;
+  engine::Routine OnTurnProcessing(ILevelGameCtrl& levelGameCtrl) override;
+  void OnReseted(ILevelGameCtrl& levelGameCtrl) override;
   bool OnRaycastMonster(ICellCtrl&) override { return false; }
   void Reset() override;
   void AddMatchHits() override;

@@ -3,7 +3,7 @@
 #include "board/GridCtrl.h"
 #include "board/ICellCtrl.h"
 #include "board_view/GridView.h"
-#include "level/LevelGameCtrl.h"
+#include "level/ILevelGameCtrl.h"
 
 BaseItemEffectRecognizer::BaseItemEffectRecognizer(GridCtrl& gridCtrl, CellsMatchCtrl& matchCtrl)
     : BaseRecognizer(TurnStarter::TurnMode::BoostDynamite, gridCtrl, matchCtrl),
@@ -40,7 +40,7 @@ bool EffectProcessShapeRecognizer::OnHitsState() {
   return true;
 }
 
-engine::Routine EffectProcessShapeRecognizer::OnTurnProcessing(LevelGameCtrl& levelGameCtrl) {
+engine::Routine EffectProcessShapeRecognizer::OnTurnProcessing(ILevelGameCtrl& levelGameCtrl) {
   if (HighlightRequired) co_await engine::WaitForSeconds(highlightDuration);
   const Cells cells(hits.begin(), hits.end());
   ResetHits();
@@ -77,7 +77,7 @@ bool EffectDynamiteOneRecognizer::OnHitsState() {
   return true;
 }
 
-engine::Routine EffectDynamiteOneRecognizer::OnTurnProcessing(LevelGameCtrl& levelGameCtrl) {
+engine::Routine EffectDynamiteOneRecognizer::OnTurnProcessing(ILevelGameCtrl& levelGameCtrl) {
   co_await engine::WaitForSeconds(highlightDuration);
   const std::vector<ICellCtrl*> cells(hits.begin(), hits.end());
   ResetHits();
@@ -87,7 +87,7 @@ engine::Routine EffectDynamiteOneRecognizer::OnTurnProcessing(LevelGameCtrl& lev
 
 // ---- all ice, all pins
 
-engine::Routine EffectBreakAllIceRecognizer::OnTurnProcessing(LevelGameCtrl& levelGameCtrl) {
+engine::Routine EffectBreakAllIceRecognizer::OnTurnProcessing(ILevelGameCtrl& levelGameCtrl) {
   co_await engine::WaitForSeconds(highlightDuration);
   ResetHits();
   co_await BaseRecognizer::OnTurnProcessing(levelGameCtrl);
@@ -102,7 +102,7 @@ void EffectBreakAllIceRecognizer::OnTurnProcessed() {
 
 // ---- common
 
-engine::Routine EffectCommonRecognizer::OnTurnProcessing(LevelGameCtrl& levelGameCtrl) {
+engine::Routine EffectCommonRecognizer::OnTurnProcessing(ILevelGameCtrl& levelGameCtrl) {
   co_await engine::WaitForSeconds(highlightDuration);
   ResetHits();
   co_await BaseRecognizer::OnTurnProcessing(levelGameCtrl);

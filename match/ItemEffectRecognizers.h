@@ -50,7 +50,7 @@ class EffectProcessShapeRecognizer final : public BaseItemEffectRecognizer {
   void SetMethods(ProcessFunction processCellCtrlsFunc, AfterTurnAction processOnTurnProcessed);
 
   bool OnHitsState() override;
-  engine::Routine OnTurnProcessing(LevelGameCtrl& levelGameCtrl) override;
+  engine::Routine OnTurnProcessing(ILevelGameCtrl& levelGameCtrl) override;
   void OnTurnProcessed() override;
   void ResetHit(ICellCtrl& hit) override;
 
@@ -74,7 +74,7 @@ class EffectDynamiteOneRecognizer final : public BaseItemEffectRecognizer {
   engine::Vector3 GetPositionMonster() const;
 
   bool OnHitsState() override;
-  engine::Routine OnTurnProcessing(LevelGameCtrl& levelGameCtrl) override;
+  engine::Routine OnTurnProcessing(ILevelGameCtrl& levelGameCtrl) override;
 
  private:
   ICellCtrl* monsterCellCtrl = nullptr;
@@ -87,7 +87,7 @@ class EffectBreakAllIceRecognizer final : public BaseItemEffectRecognizer {
   using BaseItemEffectRecognizer::BaseItemEffectRecognizer;
 
   bool OnHitsState() override { return true; }
-  engine::Routine OnTurnProcessing(LevelGameCtrl& levelGameCtrl) override;
+  engine::Routine OnTurnProcessing(ILevelGameCtrl& levelGameCtrl) override;
   void OnTurnProcessed() override;
 };
 
@@ -98,5 +98,5 @@ class EffectCommonRecognizer final : public BaseItemEffectRecognizer {
   using BaseItemEffectRecognizer::BaseItemEffectRecognizer;
 
   bool OnHitsState() override { return true; }
-  engine::Routine OnTurnProcessing(LevelGameCtrl& levelGameCtrl) override;
+  engine::Routine OnTurnProcessing(ILevelGameCtrl& levelGameCtrl) override;
 };

@@ -9,7 +9,7 @@
 #include "board_view/GridView.h"
 #include "engine/Input.h"
 #include "engine/render/Camera.h"
-#include "level/LevelGameCtrl.h"
+#include "level/ILevelGameCtrl.h"
 #include "match/ShiftCtrl.h"
 
 namespace {
@@ -339,7 +339,7 @@ void ShiftMoveRecognizer::OnShifted(ICellCtrl& cell) {
   gridCtrl.View().OnShiftMoved(cell);
 }
 
-engine::Routine ShiftMoveRecognizer::OnTurnProcessing(LevelGameCtrl& levelGameCtrl) {
+engine::Routine ShiftMoveRecognizer::OnTurnProcessing(ILevelGameCtrl& levelGameCtrl) {
   std::vector<ICellCtrl*> list(hits.begin(), hits.end());
   ResetHits();
   if (list.empty()) {

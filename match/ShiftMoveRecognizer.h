@@ -66,7 +66,7 @@ class ShiftMoveRecognizer final : public BaseRecognizer {
   bool OnInitialState() override;
   bool OnHitsState() override;
   bool IsSuitableHit(const ICellCtrl& hit) const override;
-  engine::Routine OnTurnProcessing(LevelGameCtrl& levelGameCtrl) override;
+  engine::Routine OnTurnProcessing(ILevelGameCtrl& levelGameCtrl) override;
   void OnTurnProcessed() override;
   bool CanBeCancelled() const override { return hits.empty(); }
   void Cancel() override;

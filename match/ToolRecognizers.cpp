@@ -9,11 +9,11 @@
 #include "board_view/GridView.h"
 #include "engine/Input.h"
 #include "level/AbstractScenario.h"
-#include "level/LevelGameCtrl.h"
+#include "level/ILevelGameCtrl.h"
 
 // ---- shared
 
-BaseToolRecognizer::BaseToolRecognizer(GridCtrl& gridCtrl, CellsMatchCtrl& matchCtrl, LevelGameCtrl& handler)
+BaseToolRecognizer::BaseToolRecognizer(GridCtrl& gridCtrl, CellsMatchCtrl& matchCtrl, ILevelGameCtrl& handler)
     : BaseRecognizer(TurnStarter::TurnMode::Tool, gridCtrl, matchCtrl),
       handler(handler),
       highlightDuration(gridCtrl.View().HighlightHitCellDuration * HighlightDurationMod),
@@ -89,7 +89,7 @@ void BaseToolRecognizer::PlayHitSuccessSound() {
   gridCtrl.PlayToolSound(static_cast<int32_t>(toolType), 0);
 }
 
-engine::Routine BaseToolRecognizer::OnTurnProcessing(LevelGameCtrl& levelGameCtrl) {
+engine::Routine BaseToolRecognizer::OnTurnProcessing(ILevelGameCtrl& levelGameCtrl) {
   for (auto* cell : highlighted_) gridCtrl.View().UnhighlightCell(*cell);
   highlighted_.clear();
   if (initHit) gridCtrl.View().UnhitCell(*initHit);
@@ -126,7 +126,7 @@ void BaseToolRecognizer::Reset() {
 // ---- feather
 
 ShapeChangeToolRecognizer::ShapeChangeToolRecognizer(GridCtrl& gridCtrl, CellsMatchCtrl& matchCtrl,
-                                                     LevelGameCtrl& handler)
+                                                     ILevelGameCtrl& handler)
     : BaseToolRecognizer(gridCtrl, matchCtrl, handler) {
   InitSuitableRules();
 }
@@ -141,7 +141,7 @@ void ShapeChangeToolRecognizer::Init(const ToolItem& toolItem) {
 
 bool ShapeChangeToolRecognizer::IsSuitableHit(const ICellCtrl& hit) const { return PassesRules(hit); }
 
-void ShapeChangeToolRecognizer::ProcessHits(LevelGameCtrl&, const std::vector<ICellCtrl*>& cells) {
+void ShapeChangeToolRecognizer::ProcessHits(ILevelGameCtrl&, const std::vector<ICellCtrl*>& cells) {
   for (auto* cell : cells) {
     gridCtrl.ReplaceShape(*cell, shapeTypeAfterChange);
     gridCtrl.Model().UpdateCellCtrls.insert(cell);
@@ -151,7 +151,7 @@ void ShapeChangeToolRecognizer::ProcessHits(LevelGameCtrl&, const std::vector<IC
 // ---- magic wand
 
 MagicWandToolRecognizer::MagicWandToolRecognizer(GridCtrl& gridCtrl, CellsMatchCtrl& matchCtrl,
-                                                 LevelGameCtrl& handler)
+                                                 ILevelGameCtrl& handler)
     : BaseToolRecognizer(gridCtrl, matchCtrl, handler) {
   InitSuitableRules();
 }
@@ -179,7 +179,7 @@ void MagicWandToolRecognizer::PlayHitSuccessSound() {
   gridCtrl.PlayToolSound(static_cast<int32_t>(toolType), hits.size() >= 2 ? 1 : 0);
 }
 
-void MagicWandToolRecognizer::ProcessHits(LevelGameCtrl&, const std::vector<ICellCtrl*>& cells) {
+void MagicWandToolRecognizer::ProcessHits(ILevelGameCtrl&, const std::vector<ICellCtrl*>& cells) {
   if (cells.size() != 2) return;
   gridCtrl.ReplaceShape(*cells[1], cells[0]->ShapeType());
   gridCtrl.Model().UpdateCellCtrls.insert(cells[0]);
@@ -189,7 +189,7 @@ void MagicWandToolRecognizer::ProcessHits(LevelGameCtrl&, const std::vector<ICel
 // ---- collect
 
 CollectShapesToolRecognizer::CollectShapesToolRecognizer(GridCtrl& gridCtrl, CellsMatchCtrl& matchCtrl,
-                                                         LevelGameCtrl& handler)
+                                                         ILevelGameCtrl& handler)
     : BaseToolRecognizer(gridCtrl, matchCtrl, handler) {
   InitSuitableRules();
 }
@@ -210,14 +210,14 @@ void CollectShapesToolRecognizer::OnSuitableHitAdded(ICellCtrl& hit) {
   mode = CollectMode::CollectShapes;
 }
 
-void CollectShapesToolRecognizer::ProcessHits(LevelGameCtrl&, const std::vector<ICellCtrl*>& cells) {
+void CollectShapesToolRecognizer::ProcessHits(ILevelGameCtrl&, const std::vector<ICellCtrl*>& cells) {
   if (!cells.empty()) matchCtrl.GenerateMatchTo(matches, CellsMatchType::Boost, cells);
 }
 
 // ---- net
 
 ShapeDisableToolRecognizer::ShapeDisableToolRecognizer(GridCtrl& gridCtrl, CellsMatchCtrl& matchCtrl,
-                                                       LevelGameCtrl& handler)
+                                                       ILevelGameCtrl& handler)
     : BaseToolRecognizer(gridCtrl, matchCtrl, handler) {
   InitSuitableRules();
 }
@@ -232,7 +232,7 @@ bool ShapeDisableToolRecognizer::IsSuitableHit(const ICellCtrl& hit) const {
   return validShapeTypes.contains(hit.ShapeType()) && PassesRules(hit);
 }
 
-void ShapeDisableToolRecognizer::ProcessHits(LevelGameCtrl&, const std::vector<ICellCtrl*>& cells) {
+void ShapeDisableToolRecognizer::ProcessHits(ILevelGameCtrl&, const std::vector<ICellCtrl*>& cells) {
   for (auto* cell : cells) {
     gridCtrl.AddEffect(CellEffectType::Disabled, *cell);
     const auto monsters = cell->ShapeEffectStack().Get(CellEffectType::Monster);
@@ -244,7 +244,7 @@ void ShapeDisableToolRecognizer::ProcessHits(LevelGameCtrl&, const std::vector<I
 // ---- dynamite stick
 
 DynamiteStickToolRecognizer::DynamiteStickToolRecognizer(GridCtrl& gridCtrl, CellsMatchCtrl& matchCtrl,
-                                                         LevelGameCtrl& handler)
+                                                         ILevelGameCtrl& handler)
     : BaseToolRecognizer(gridCtrl, matchCtrl, handler) {
   InitSuitableRules();
 }
@@ -263,7 +263,7 @@ bool DynamiteStickToolRecognizer::IsSuitableHit(const ICellCtrl& hit) const {
   return false;
 }
 
-void DynamiteStickToolRecognizer::ProcessHits(LevelGameCtrl& levelGameCtrl, const std::vector<ICellCtrl*>& cells) {
+void DynamiteStickToolRecognizer::ProcessHits(ILevelGameCtrl& levelGameCtrl, const std::vector<ICellCtrl*>& cells) {
   std::vector<ICellCtrl*> blowUp;
   for (auto* cell : cells)
     if (validShapeTypes.contains(cell->ShapeType())) blowUp.push_back(cell);

@@ -24,7 +24,7 @@ class BaseToolRecognizer : public BaseRecognizer {
   bool OnHitsState() override;
   // The base test: available, and neither the cell nor its piece is immune to boosters.
   bool IsSuitableHit(const ICellCtrl& hit) const override;
-  engine::Routine OnTurnProcessing(LevelGameCtrl& levelGameCtrl) override;
+  engine::Routine OnTurnProcessing(ILevelGameCtrl& levelGameCtrl) override;
   bool CanBeCancelled() const override { return !cancelIsDisabled; }
   void Cancel() override;
   void OnRaycastNonAvailableHit() override;
@@ -35,7 +35,7 @@ class BaseToolRecognizer : public BaseRecognizer {
   virtual void InitSuitableRules() = 0;
   virtual void OnSuitableHitAdded(ICellCtrl& hit);
   virtual void PlayHitSuccessSound();
-  virtual void ProcessHits(LevelGameCtrl&, const std::vector<ICellCtrl*>&) {}
+  virtual void ProcessHits(ILevelGameCtrl&, const std::vector<ICellCtrl*>&) {}
 
   ToolType Type() const { return toolType; }
   int32_t MaxCount() const { return maxCount; }
@@ -43,7 +43,7 @@ class BaseToolRecognizer : public BaseRecognizer {
   const Item& UsedItem() const { return item; }
 
  protected:
-  BaseToolRecognizer(GridCtrl& gridCtrl, CellsMatchCtrl& matchCtrl, LevelGameCtrl& handler);
+  BaseToolRecognizer(GridCtrl& gridCtrl, CellsMatchCtrl& matchCtrl, ILevelGameCtrl& handler);
 
   // The refusals most tools share: piece types, effects on any stack, captors.
   bool PassesRules(const ICellCtrl& hit) const;
@@ -63,7 +63,7 @@ class BaseToolRecognizer : public BaseRecognizer {
   framework::OrderedSet<ShapeType> invalidShapeTypes;
   framework::OrderedSet<CellEffectType> invalidCellEffectTypes;
   framework::OrderedSet<CellEffectType> invalidCapturingCellEffectTypes;
-  LevelGameCtrl& level;
+  ILevelGameCtrl& level;
 
  private:
   // The cells that got the tap mark, so exactly they lose it again.
@@ -73,11 +73,11 @@ class BaseToolRecognizer : public BaseRecognizer {
 // The feather: turns each tapped piece into a gul piece.
 class ShapeChangeToolRecognizer final : public BaseToolRecognizer {
  public:
-  ShapeChangeToolRecognizer(GridCtrl& gridCtrl, CellsMatchCtrl& matchCtrl, LevelGameCtrl& handler);
+  ShapeChangeToolRecognizer(GridCtrl& gridCtrl, CellsMatchCtrl& matchCtrl, ILevelGameCtrl& handler);
   bool IsSuitableHit(const ICellCtrl& hit) const override;
   void Init(const ToolItem& toolItem) override;
   void InitSuitableRules() override;
-  void ProcessHits(LevelGameCtrl& levelGameCtrl, const std::vector<ICellCtrl*>& cells) override;
+  void ProcessHits(ILevelGameCtrl& levelGameCtrl, const std::vector<ICellCtrl*>& cells) override;
 
  private:
   ShapeType shapeTypeAfterChange = ShapeType::Gul;
@@ -86,14 +86,14 @@ class ShapeChangeToolRecognizer final : public BaseToolRecognizer {
 // The magic wand: two taps; the second piece becomes the first piece's type.
 class MagicWandToolRecognizer final : public BaseToolRecognizer {
  public:
-  MagicWandToolRecognizer(GridCtrl& gridCtrl, CellsMatchCtrl& matchCtrl, LevelGameCtrl& handler);
+  MagicWandToolRecognizer(GridCtrl& gridCtrl, CellsMatchCtrl& matchCtrl, ILevelGameCtrl& handler);
   // A first tap needs a cell it can be paired with, so that the wand never
   // waits for a second tap the board cannot give.
   bool IsSuitableHit(const ICellCtrl& hit) const override;
   void Init(const ToolItem& toolItem) override;
   void InitSuitableRules() override;
   void PlayHitSuccessSound() override;
-  void ProcessHits(LevelGameCtrl& levelGameCtrl, const std::vector<ICellCtrl*>& cells) override;
+  void ProcessHits(ILevelGameCtrl& levelGameCtrl, const std::vector<ICellCtrl*>& cells) override;
 
  private:
   bool IsSuitableSecond(const ICellCtrl& first, const ICellCtrl& hit) const;
@@ -103,13 +103,13 @@ class MagicWandToolRecognizer final : public BaseToolRecognizer {
 class CollectShapesToolRecognizer final : public BaseToolRecognizer {
  public:
   enum class CollectMode : int32_t { CollectShapes = 0 };
-  CollectShapesToolRecognizer(GridCtrl& gridCtrl, CellsMatchCtrl& matchCtrl, LevelGameCtrl& handler);
+  CollectShapesToolRecognizer(GridCtrl& gridCtrl, CellsMatchCtrl& matchCtrl, ILevelGameCtrl& handler);
   bool IsSuitableHit(const ICellCtrl& hit) const override { return PassesRules(hit); }
   bool OnRaycastMonster(ICellCtrl&) override { return false; }
   void Reset() override;
   void InitSuitableRules() override;
   void OnSuitableHitAdded(ICellCtrl& hit) override;
-  void ProcessHits(LevelGameCtrl& levelGameCtrl, const std::vector<ICellCtrl*>& cells) override;
+  void ProcessHits(ILevelGameCtrl& levelGameCtrl, const std::vector<ICellCtrl*>& cells) override;
 
  private:
   CollectMode mode = CollectMode::CollectShapes;
@@ -118,11 +118,11 @@ class CollectShapesToolRecognizer final : public BaseToolRecognizer {
 // The net: disables a dynamite or monster piece.
 class ShapeDisableToolRecognizer final : public BaseToolRecognizer {
  public:
-  ShapeDisableToolRecognizer(GridCtrl& gridCtrl, CellsMatchCtrl& matchCtrl, LevelGameCtrl& handler);
+  ShapeDisableToolRecognizer(GridCtrl& gridCtrl, CellsMatchCtrl& matchCtrl, ILevelGameCtrl& handler);
   bool IsSuitableHit(const ICellCtrl& hit) const override;
   bool OnRaycastMonster(ICellCtrl&) override { return false; }
   void InitSuitableRules() override;
-  void ProcessHits(LevelGameCtrl& levelGameCtrl, const std::vector<ICellCtrl*>& cells) override;
+  void ProcessHits(ILevelGameCtrl& levelGameCtrl, const std::vector<ICellCtrl*>& cells) override;
 
  private:
   framework::OrderedSet<ShapeType> validShapeTypes;
@@ -132,12 +132,12 @@ class ShapeDisableToolRecognizer final : public BaseToolRecognizer {
 // and releases the pins on its cell.
 class DynamiteStickToolRecognizer final : public BaseToolRecognizer {
  public:
-  DynamiteStickToolRecognizer(GridCtrl& gridCtrl, CellsMatchCtrl& matchCtrl, LevelGameCtrl& handler);
+  DynamiteStickToolRecognizer(GridCtrl& gridCtrl, CellsMatchCtrl& matchCtrl, ILevelGameCtrl& handler);
   bool IsSuitableHit(const ICellCtrl& hit) const override;
   bool OnRaycastBlockMonster(ICellCtrl&) override { return false; }
   bool OnRaycastMonster(ICellCtrl&) override { return false; }
   void InitSuitableRules() override;
-  void ProcessHits(LevelGameCtrl& levelGameCtrl, const std::vector<ICellCtrl*>& cells) override;
+  void ProcessHits(ILevelGameCtrl& levelGameCtrl, const std::vector<ICellCtrl*>& cells) override;
 
  private:
   framework::OrderedSet<ShapeType> validShapeTypes;

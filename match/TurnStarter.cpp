@@ -2,7 +2,7 @@
 
 #include "board/ICellCtrl.h"
 #include "engine/Log.h"
-#include "level/LevelGameCtrl.h"
+#include "level/ILevelGameCtrl.h"
 #include "items/ToolsManager.h"
 #include "match/BaseRecognizer.h"
 #include "match/BoostRecognizers.h"
@@ -12,7 +12,7 @@
 TurnStarter::TurnStarter() = default;
 TurnStarter::~TurnStarter() = default;
 
-void TurnStarter::Init(LevelGameCtrl& levelGameCtrl) {
+void TurnStarter::Init(ILevelGameCtrl& levelGameCtrl) {
   levelGameCtrl_ = &levelGameCtrl;
   auto& grid = levelGameCtrl.GridCtrl();
   auto& finder = levelGameCtrl.MatchCtrl();

@@ -21,7 +21,7 @@ class BaseRecognizer;
 class BaseToolRecognizer;
 struct ToolItem;
 class ICellCtrl;
-class LevelGameCtrl;
+class ILevelGameCtrl;
 
 class TurnStarter : public engine::Behaviour {
  public:
@@ -52,7 +52,7 @@ class TurnStarter : public engine::Behaviour {
 
   // Builds the swap, bot, boost and tool recognizers over the level's board
   // and finder; the level is the boosts' and tools' handler.
-  void Init(LevelGameCtrl& levelGameCtrl);
+  void Init(ILevelGameCtrl& levelGameCtrl);
   void RegisterSimpleRecognizer(BaseRecognizer& recognizer);
   // An unregistered mode changes nothing (an error of the caller).
   void SetMode(TurnMode mode);
@@ -79,7 +79,7 @@ class TurnStarter : public engine::Behaviour {
   void Update() override;
 
  private:
-  LevelGameCtrl* levelGameCtrl_ = nullptr;
+  ILevelGameCtrl* levelGameCtrl_ = nullptr;
   std::vector<std::unique_ptr<BaseRecognizer>> owned_;
 };
 GAME_ENUM_NAMES(TurnStarter::TurnMode, Swap, ShiftMove, ShiftSwap, BoostGetResources, BoostDynamite, Tool, Bot)

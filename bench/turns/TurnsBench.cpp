@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/support/PairedRun.h"
+#include "bench/support/PlainBoard.h"
 #include "board/GridCtrl.h"
 #include "board_view/HeadlessGridView.h"
 #include "content/Level.h"
@@ -139,53 +140,7 @@ class BotGame {
   std::unique_ptr<LevelHarness> level_;
 };
 
-// ---- the plain baseline ----------------------------------------------------------
-
-class PlainBoard {
- public:
-  static constexpr int N = 9;
-  explicit PlainBoard(uint32_t seed) : rng_(seed) {
-    for (auto& row : cells_)
-      for (auto& c : row) c = Next();
-    Settle();
-  }
-
-  // Swaps a pair somewhere on the board and plays the turn to its end.
-  void Turn() {
-    const int r = static_cast<int>(Next() % N), c = static_cast<int>(Next() % (N - 1));
-    std::swap(cells_[r][c], cells_[r][c + 1]);
-    Settle();
-  }
-
- private:
-  int Next() {
-    rng_ = rng_ * 1664525u + 1013904223u;
-    return static_cast<int>((rng_ >> 16) % 5);
-  }
-  void Settle() {
-    for (;;) {
-      std::array<std::array<bool, N>, N> gone{};
-      bool any = false;
-      for (int r = 0; r < N; ++r)
-        for (int c = 0; c < N; ++c) {
-          if (c + 2 < N && cells_[r][c] == cells_[r][c + 1] && cells_[r][c] == cells_[r][c + 2])
-            any = gone[r][c] = gone[r][c + 1] = gone[r][c + 2] = true;
-          if (r + 2 < N && cells_[r][c] == cells_[r + 1][c] && cells_[r][c] == cells_[r + 2][c])
-            any = gone[r][c] = gone[r + 1][c] = gone[r + 2][c] = true;
-        }
-      if (!any) return;
-      for (int c = 0; c < N; ++c) {
-        int to = 0;
-        for (int r = 0; r < N; ++r)
-          if (!gone[r][c]) cells_[to++][c] = cells_[r][c];
-        while (to < N) cells_[to++][c] = Next();
-      }
-    }
-  }
-
-  std::array<std::array<int, N>, N> cells_{};
-  uint32_t rng_;
-};
+using bench_support::PlainBoard;
 
 bench_support::PairedResult turnPair;
 double framesPerTurn = 0;

@@ -10,6 +10,14 @@ namespace framework {
 
 class TaskManager;
 
+// A task that waits for the play of one level (the chest event's fail): the
+// level being played holds it back.
+class IFinishLevelTask {
+ public:
+  virtual ~IFinishLevelTask() = default;
+  virtual int64_t GetFinishLevelId() const = 0;
+};
+
 class Task {
  public:
   // At most one pending task per kind. Stored nowhere, so the numbers only

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LevelHarness.h"
+#include "devtools/BotMove.h"
 #include "engine/Engine.h"
 
 namespace turns_test {
@@ -25,24 +26,8 @@ inline const char* ToString(BotTurnResult result) {
   return "?";
 }
 
-// A possible move names the two pieces in line and the one to move last:
-// the mover goes to the neighbour that makes the line of three. Other moves
-// (two specials) are swapped as they stand; empty when there is no swap.
 inline std::vector<ICellCtrl*> SwapOf(const GridCtrl& ctrl, const std::vector<ICellCtrl*>& move) {
-  if (move.size() != 3) return move;
-  const GridPosition a = move[0]->Position(), b = move[1]->Position(), m = move[2]->Position();
-  const GridPosition around[] = {{m.Row + 1, m.Column}, {m.Row - 1, m.Column}, {m.Row, m.Column + 1},
-                                 {m.Row, m.Column - 1}};
-  for (const auto& n : around) {
-    if (n == a || n == b) continue;
-    const bool row = a.Row == b.Row && b.Row == n.Row;
-    const bool column = a.Column == b.Column && b.Column == n.Column;
-    if (!row && !column) continue;
-    auto lo = row ? std::min({a.Column, b.Column, n.Column}) : std::min({a.Row, b.Row, n.Row});
-    auto hi = row ? std::max({a.Column, b.Column, n.Column}) : std::max({a.Row, b.Row, n.Row});
-    if (hi - lo == 2) return {move[2], ctrl.Model().Get(n.Row, n.Column)};
-  }
-  return {};
+  return devtools::SwapOfPossibleMove(ctrl, move);
 }
 
 // A pairing of two specials goes off only when its collapser is registered.

@@ -22,7 +22,7 @@
 #include "content/LevelData.h"
 #include "level/CurrentLevel.h"
 #include "level/AbstractScenario.h"
-#include "level/LevelGameCtrl.h"
+#include "level/ILevelGameCtrl.h"
 #include "match/GameStateCtrl.h"
 #include "match/BaseRecognizer.h"
 #include "board/effects/IceCtrl.h"
@@ -51,7 +51,7 @@ class RecordingScenario final : public AbstractScenario {
   int MatchesProcessed = 0;
 };
 
-class LevelHarness final : public LevelGameCtrl,
+class LevelHarness final : public ILevelGameCtrl,
                            public ICollapseChecker,
                            public ICollapseObserver,
                            public ShiftCtrl::IObserver,
@@ -92,7 +92,7 @@ class LevelHarness final : public LevelGameCtrl,
   LevelHarness(const LevelHarness&) = delete;
   LevelHarness& operator=(const LevelHarness&) = delete;
 
-  // ---- LevelGameCtrl
+  // ---- ILevelGameCtrl
   ::GridCtrl& GridCtrl() override { return grid_; }
   CellsMatchCtrl& MatchCtrl() override { return finder_; }
   LevelStats& Stats() override { return stats_; }

@@ -1,0 +1,103 @@
+#include "level/LevelScene.h"
+
+#include "board_view/HeadlessGridView.h"
+#include "board_view/IdleWobble.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/tasks/TaskManager.h"
+#include "framework/timers/Timers.h"
+#include "items/Player.h"
+#include "content/Level.h"
+#include "content/ZoneDataManager.h"
+#include "content/ZoneManager.h"
+#include "level/CurrentLevel.h"
+#include "save/SaveManager.h"
+#include "level/LevelGameCtrl.h"
+#include "match/TurnStarter.h"
+
+namespace level_scene {
+
+namespace {
+LevelSceneParts*& Slot() {
+  static LevelSceneParts* parts = nullptr;
+  return parts;
+}
+
+// The managers that outlive scenes; a level started without the menus
+// makes and wires the ones it needs: the sound, the save and the player.
+void EnsureManagers() {
+  if (!framework::SoundManager::GetInstance()) {
+    auto* object = engine::GameObject::Create("SoundManager");
+    object->AddComponent<framework::SoundManager>();
+    engine::DontDestroyOnLoad(object);
+  }
+  auto& save = SaveManager::GetInstance();
+  if (!save.SaveData()) save.Load();
+  auto& player = Player::GetInstance();
+  if (!player.IsInitialized()) {
+    player.SetSaveManager(&save);
+    player.SetTaskManager(&framework::TaskManager::GetInstance());
+    player.Initialize();
+  }
+  auto& current = CurrentLevel::GetInstance();
+  if (current.SaveManager == nullptr) current.Init();
+  if (!current.Level) {
+    // Started straight into the board: the first level of the first zone.
+    auto zones = ZoneManager::GetInstance().GetAllZonesOrdered();
+    if (zones.empty() || !zones.front()->Data() || !zones.front()->Data()->LevelsData ||
+        zones.front()->Data()->LevelsData->empty())
+      throw std::runtime_error("the level scene has no level to play: no zone is loaded");
+    const auto& zone = *zones.front()->Data();
+    auto level = std::make_shared<Level>(zone.Id, zone.LevelsData->front(), false, false, false, 0, 0);
+    ZoneDataManager::EnsureLevelDataFullLoad(*level);
+    current.Change(level, &player.Inventory().SuperBundleMngr(), std::nullopt, nullptr);
+  }
+}
+}  // namespace
+
+LevelSceneParts::LevelSceneParts() { Slot() = this; }
+LevelSceneParts::~LevelSceneParts() {
+  if (Slot() == this) Slot() = nullptr;
+}
+
+LevelSceneParts* Current() { return Slot(); }
+
+LevelSceneParts& Build() {
+  EnsureManagers();
+  auto* root = engine::GameObject::Create("LevelGameCtrl");
+  auto* parts = root->AddComponent<LevelSceneParts>();
+  parts->Starter = root->AddComponent<TurnStarter>();
+  auto* timer = root->AddComponent<framework::TimeSpanTimer>();
+  auto* wobble = root->AddComponent<FluctuationShapeCtrl>();
+  parts->GridView = std::make_unique<HeadlessGridView>(parts);
+
+  auto* hudObject = engine::GameObject::Create("LevelUIManager");
+  parts->Hud = hudObject->AddComponent<HeadlessLevelUIManager>();
+  auto* dialogObject = engine::GameObject::Create("LevelTasksDialog");
+  dialogObject->GetTransform().SetParent(&hudObject->GetTransform(), false);
+  parts->TasksDialog = dialogObject->AddComponent<HeadlessTasksDialog>();
+  parts->Hud->SetTasksDialog(parts->TasksDialog);
+
+  // The controller goes last: its wake-up finds every part in place.
+  auto* ctrl = root->AddComponent<LevelGameCtrl>();
+  LevelGameCtrl::SceneRefs refs;
+  refs.Starter = parts->Starter;
+  refs.GameTimer = timer;
+  refs.UIManager = parts->Hud;
+  refs.BuiltDialog = &parts->BuiltDialog;
+  refs.PauseDialog = &parts->PauseDialog;
+  refs.RewardDialogChests = &parts->RewardDialogChests;
+  refs.Road = &parts->Road;
+  refs.GridView = parts->GridView.get();
+  refs.Fluctuation = wobble;
+  ctrl->SetSceneRefs(refs);
+  parts->Ctrl = ctrl;
+  return *parts;
+}
+
+void Register() {
+  engine::SceneManager::RegisterScene(kSceneName, [] { Build(); });
+}
+
+}  // namespace level_scene

@@ -1,0 +1,45 @@
+#include "online/AnalyticsHelper.h"
+
+#include <fmt/format.h>
+
+#include "engine/Log.h"
+
+namespace {
+std::unique_ptr<AnalyticsHelper>& Slot() {
+  static std::unique_ptr<AnalyticsHelper> instance;
+  return instance;
+}
+}  // namespace
+
+AnalyticsHelper& AnalyticsHelper::GetInstance() {
+  auto& slot = Slot();
+  if (!slot) slot = std::make_unique<AnalyticsHelper>();
+  return *slot;
+}
+
+void AnalyticsHelper::ResetInstance() { Slot().reset(); }
+
+void AnalyticsHelper::EnqueueEvent(const std::string& eventName, AnalyticsBody body) {
+  if (sink_) {
+    sink_(eventName, body);
+    return;
+  }
+  Record(eventName, body);
+}
+
+void AnalyticsHelper::EnqueueLevelEvent(const std::string& eventName, int64_t levelNumber, AnalyticsBody body) {
+  if (levelNumber > 0) body.insert_or_assign("LevelNumber", AnalyticsValue{levelNumber});
+  EnqueueEvent(eventName, std::move(body));
+}
+
+void AnalyticsHelper::AddRequiredResourcesData(AnalyticsBody& body, const RequiredResourceManager& goals) {
+  int index = 1;
+  for (const auto* goal : goals.RequiredResources())
+    body.insert_or_assign(fmt::format("Target{}", index++), AnalyticsValue{goal->Remain()});
+}
+
+void AnalyticsHelper::Record(const std::string& eventName, const AnalyticsBody& body) {
+  if (recorded_.size() >= RecordLimit) recorded_.pop_front();
+  recorded_.push_back({eventName, body});
+  engine::Log::Get("analytics")->debug("event {}", eventName);
+}

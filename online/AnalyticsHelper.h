@@ -1,0 +1,50 @@
+#pragma once
+// The game's analytics facade: builds the bodies of the game's events and
+// hands them to a sink. Until the analytics hub with its persisted queues and
+// sinks exists, the default sink keeps the last events in memory and logs
+// them at debug level.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/collections/OrderedMap.h"
+#include "level/RequiredResourceManager.h"
+#include "online/AnalyticsEventData.h"
+
+using AnalyticsBody = framework::OrderedMap<std::string, AnalyticsValue>;
+
+class AnalyticsHelper {
+ public:
+  using Sink = std::function<void(const std::string& eventName, const AnalyticsBody& body)>;
+
+  // The process-wide helper, with the recording sink until one is set.
+  static AnalyticsHelper& GetInstance();
+  static void ResetInstance();
+
+  void SetSink(Sink sink) { sink_ = std::move(sink); }
+
+  // The events the recording sink kept, oldest first (at most RecordLimit).
+  struct Recorded {
+    std::string Name;
+    AnalyticsBody Body;
+  };
+  static constexpr std::size_t RecordLimit = 4096;
+  const std::deque<Recorded>& RecordedEvents() const { return recorded_; }
+  void ClearRecorded() { recorded_.clear(); }
+
+  void EnqueueEvent(const std::string& eventName, AnalyticsBody body);
+  // "LevelNumber" only for a number above 0: king levels, numbered below 0, send none.
+  void EnqueueLevelEvent(const std::string& eventName, int64_t levelNumber, AnalyticsBody body = {});
+  // "Target1".. "TargetN": what each goal still needs, in the goals' order.
+  static void AddRequiredResourcesData(AnalyticsBody& body, const RequiredResourceManager& goals);
+
+ private:
+  void Record(const std::string& eventName, const AnalyticsBody& body);
+
+  Sink sink_;
+  std::deque<Recorded> recorded_;
+};
