@@ -147,6 +147,11 @@ engine::Vector2 BoxOf(engine::Text& text) {
   return {r.width, r.height};
 }
 
+// Glyphs are made at the size they show on the screen, in whole pixels, so a
+// text may come out a few hundredths larger there than measured here: fit
+// into a box that much smaller, and the fit holds at any canvas scale.
+constexpr float kScreenRoom = 0.97f;
+
 // One piece of a rich text: a tag the text component reads, or one visible
 // UTF-8 character.
 struct RichPiece {
@@ -248,7 +253,7 @@ TextBoxFitter::Result TextBoxFitter::Fit(engine::Text& text, std::string value, 
   text.SetResizeTextForBestFit(false);
   text.SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
   text.SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
-  const engine::Vector2 box = BoxOf(text);
+  const engine::Vector2 box = BoxOf(text) * kScreenRoom;
   const int floor = std::max(1, std::min(minSize, maxSize));
   for (int size = std::max(floor, maxSize); size >= floor; --size) {
     if (FitsAt(text, value, size, box)) {
@@ -269,7 +274,7 @@ TextBoxFitter::Result TextBoxFitter::Fit(engine::Text& text, std::string value, 
     else hi = mid - 1;
   }
   std::size_t count = lo;
-  if (count < visible.size() && !IsBlank(pieces[visible[count]])) {
+  if (count < visible.size() && !IsBlank(pieces[visible[count]]) && !IsSoftStop(pieces[visible[count]])) {
     std::size_t word = count;
     while (word > 0 && !IsBlank(pieces[visible[word - 1]])) --word;
     if (word > 0) count = word;
