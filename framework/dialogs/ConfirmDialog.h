@@ -8,7 +8,9 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
+#include "framework/dialogs/DialogButtonRow.h"
 #include "framework/dialogs/MessageDialog.h"
+#include "framework/fitters/Fitters.h"
 #include "framework/views/View.h"
 #include "meta/CommonData.h"
 
@@ -24,6 +26,7 @@ class ConfirmDialog : public View {
     if (!panel) return;
     if (engine::GameObject* text = panel->FindChild("Text")) messageText_ = text->template GetComponent<engine::Text>();
     closeButtonGo_ = panel->FindChild("CloseButton");
+    buttonRow_ = panel->template GetComponent<DialogButtonRow>();
   }
 
   void SetOnClickOkAction(std::function<void(T)> action) { onClickOkAction_ = std::move(action); }
@@ -31,15 +34,12 @@ class ConfirmDialog : public View {
   void SetData(T data) { data_ = std::move(data); }
   const T& Data() const { return data_; }
 
+  // Fitted to its box when the text has a TextBoxFitter.
   void SetMessageText(const std::string& text) {
-    if (messageText_) messageText_->SetText(text);
+    if (messageText_) TextBoxFitter::SetFittedText(*messageText_, text);
   }
-  void ShowCloseButton() {
-    if (closeButtonGo_) closeButtonGo_->SetActive(true);
-  }
-  void HideCloseButton() {
-    if (closeButtonGo_) closeButtonGo_->SetActive(false);
-  }
+  void ShowCloseButton() { SetCloseButtonShown(true); }
+  void HideCloseButton() { SetCloseButtonShown(false); }
 
   void OnClickOk() {
     PlayClickButtonSound();
@@ -64,9 +64,15 @@ class ConfirmDialog : public View {
   engine::GameObject* CloseButton() const { return closeButtonGo_.Get(); }
 
  private:
+  void SetCloseButtonShown(bool shown) {
+    if (closeButtonGo_) closeButtonGo_->SetActive(shown);
+    if (buttonRow_) buttonRow_->Arrange();
+  }
+
   T data_{};
   engine::Ref<engine::Text> messageText_;
   engine::Ref<engine::GameObject> closeButtonGo_;
+  engine::Ref<DialogButtonRow> buttonRow_;
   CommonData* commonData_ = nullptr;
   std::function<void(T)> onClickOkAction_;
   std::function<void(T)> onClickCloseAction_;

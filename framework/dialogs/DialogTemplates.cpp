@@ -1,14 +1,18 @@
 #include "framework/dialogs/DialogTemplates.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/Resources.h"
 #include "engine/Templates.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/dialogs/DialogButtonRow.h"
 #include "framework/dialogs/MessageDialog.h"
 #include "framework/dialogs/WindowView.h"
+#include "framework/fitters/Fitters.h"
 #include "framework/timers/TimerViews.h"
 #include "framework/views/ButtonViews.h"
 #include "framework/views/PooledViews.h"
@@ -24,6 +28,10 @@ using engine::Transform;
 using engine::Vector2;
 using ViewTemplates::Label;
 
+constexpr Vector2 kButtonSize{76, 34};
+constexpr float kButtonY = -48;
+constexpr int kMinMessageSize = 11, kMinLabelSize = 11;
+
 GameObject* UiObject(const std::string& name, Transform* parent, Vector2 size, Vector2 position = {}) {
   GameObject* go = engine::RectTransform::CreateObject(name, parent);
   auto& rt = static_cast<engine::RectTransform&>(go->GetTransform());
@@ -38,18 +46,27 @@ engine::Image* ArtImage(GameObject* go, const char* sprite) {
   return image;
 }
 
-GameObject* ArtButton(const std::string& name, Transform* parent, const char* sprite, const std::string& text,
-                      Vector2 position) {
-  GameObject* go = UiObject(name, parent, {70, 34}, position);
+// The button faces under white labels: the generated art darkened enough
+// that the label keeps a contrast of at least 4.5:1 under every letter.
+constexpr Color kOkFace{0.45f, 0.56f, 0.45f, 1};
+constexpr Color kCloseFace{0.66f, 0.5f, 0.5f, 1};
+
+GameObject* ArtButton(const std::string& name, Transform* parent, const char* sprite, Color face,
+                      const std::string& text) {
+  GameObject* go = UiObject(name, parent, {kButtonSize.x, kButtonSize.y}, {0, kButtonY});
   auto* image = ArtImage(go, sprite);
+  image->SetColor(face);
   go->AddComponent<engine::Button>();
   auto* view = go->AddComponent<framework::TextButtonView>();
   view->rectTransform = &static_cast<engine::RectTransform&>(go->GetTransform());
   view->image = image;
-  view->initialColor = Color::White();
+  view->initialColor = face;
   view->Button = go->GetComponent<engine::Button>();
-  GameObject* label = UiObject("Label", &go->GetTransform(), {70, 34});
-  view->TargetText = Label(label, text, 16, Color::White());
+  // The label follows the button's size, clear of its rim.
+  GameObject* label = UiObject("Label", &go->GetTransform(), {-12, -8});
+  static_cast<engine::RectTransform&>(label->GetTransform()).SetAnchors({0, 0}, {1, 1});
+  view->TargetText = Label(label, "", 16, Color::White());
+  TextBoxFitter::Attach(*view->TargetText, kMinLabelSize).SetText(text);
   view->InitialTextColor = Color::White();
   return go;
 }
@@ -61,6 +78,7 @@ GameObject* BuildMessageDialog(Transform* parent) {
   dialog->messageText = panel->FindChild("Text")->GetComponent<engine::Text>();
   GameObject* close = panel->FindChild("CloseButton");
   dialog->closeButtonView = close->GetComponent<framework::TextButtonView>();
+  dialog->buttonRow = panel->GetComponent<DialogButtonRow>();
   panel->FindChild("OkButton")->GetComponent<engine::Button>()->OnClick().AddListener([dialog] { dialog->OnClickOk(); });
   close->GetComponent<engine::Button>()->OnClick().AddListener([dialog] { dialog->OnClickClose(); });
   return root;
@@ -94,6 +112,7 @@ framework::TextView* TextPart(const std::string& name, Transform* parent, Vector
   auto* view = go->AddComponent<PooledTextView>();
   view->rectTransform = &static_cast<engine::RectTransform&>(go->GetTransform());
   view->TargetText = Label(go, "", size, Color::White());
+  TextBoxFitter::Attach(*view->TargetText, std::min(size, kMinLabelSize));
   view->InitialTextColor = Color::White();
   return view;
 }
@@ -116,11 +135,25 @@ GameObject* BuildDialogParts(GameObject* root) {
   Transform* t = &root->GetTransform();
   GameObject* panel = UiObject("BackPanel", t, {180, 150});
   ArtImage(panel, "Sprites/UI/panel");
-  GameObject* text = UiObject("Text", &panel->GetTransform(), {150, 70}, {0, 20});
-  Label(text, "", 16, {0.2f, 0.15f, 0.1f, 1});
-  ArtButton("OkButton", &panel->GetTransform(), "Sprites/UI/button_green", "OK", {-40, -45});
-  ArtButton("CloseButton", &panel->GetTransform(), "Sprites/UI/button_red", "Close", {40, -45});
+  GameObject* text = UiObject("Text", &panel->GetTransform(), {156, 86}, {0, 20});
+  TextBoxFitter::Attach(*Label(text, "", 16, {0.2f, 0.15f, 0.1f, 1}), kMinMessageSize);
+  GameObject* ok = ArtButton("OkButton", &panel->GetTransform(), "Sprites/UI/button_green", kOkFace, "OK");
+  GameObject* close = ArtButton("CloseButton", &panel->GetTransform(), "Sprites/UI/button_red", kCloseFace, "Close");
+  auto* row = panel->AddComponent<DialogButtonRow>();
+  row->Buttons = {&static_cast<engine::RectTransform&>(ok->GetTransform()),
+                  &static_cast<engine::RectTransform&>(close->GetTransform())};
+  row->Arrange();
   return panel;
+}
+
+void SetButtonTexts(GameObject& dialog, const std::string& ok, const std::string& close) {
+  for (const auto& [path, text] : {std::pair{"BackPanel/OkButton", &ok}, std::pair{"BackPanel/CloseButton", &close}})
+    if (GameObject* button = dialog.FindChild(path))
+      if (auto* view = button->GetComponent<framework::TextButtonView>()) view->SetText(*text);
+}
+
+void LocaliseButtonTexts(GameObject& dialog, const LanguageManager& language) {
+  SetButtonTexts(dialog, language.GetText(OkTextId, true), language.GetText(CloseTextId, true));
 }
 
 void RegisterAll() {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/ui/Text.h"
+#include "framework/fitters/Fitters.h"
 
 namespace framework {
 
@@ -19,7 +20,7 @@ void MessageDialog::Init(CommonData* commonData, std::function<void()> onShowAct
 }
 
 void MessageDialog::Show(const std::string& msg, std::function<void()> onClickOkAction, bool onClickOkActionChoice) {
-  if (messageText) messageText->SetText(msg);
+  if (messageText) TextBoxFitter::SetFittedText(*messageText, msg);
   onClickOkAction_ = std::move(onClickOkAction);
   onClickOkActionChoice_ = onClickOkActionChoice;
   Show();
@@ -28,11 +29,13 @@ void MessageDialog::Show(const std::string& msg, std::function<void()> onClickOk
 
 void MessageDialog::Show() {
   View::Show();
-  if (!closeButtonView) return;
-  if (onClickOkAction_ && onClickOkActionChoice_)
-    closeButtonView->Show();
-  else
-    closeButtonView->Hide();
+  if (closeButtonView) {
+    if (onClickOkAction_ && onClickOkActionChoice_)
+      closeButtonView->Show();
+    else
+      closeButtonView->Hide();
+  }
+  if (buttonRow) buttonRow->Arrange();
 }
 
 void MessageDialog::OnClickOk() {

@@ -9,6 +9,7 @@
 
 #include "content/localisation/LanguageManager.h"
 #include "engine/Object.h"
+#include "framework/dialogs/DialogButtonRow.h"
 #include "framework/views/View.h"
 #include "meta/CommonData.h"
 
@@ -37,8 +38,11 @@ class MessageDialog : public View {
   // ---- designer-set
   engine::Ref<engine::Text> messageText;
   View* closeButtonView = nullptr;
+  // Centres the shown buttons; may be none.
+  engine::Ref<DialogButtonRow> buttonRow;
 
   void Init(CommonData* commonData, std::function<void()> onShowAction, std::function<void()> onCloseAction);
+  // The message is fitted to its box when its text has a TextBoxFitter.
   void Show(const std::string& msg, std::function<void()> onClickOkAction, bool onClickOkActionChoice);
   // Activates the dialog; the close button shows only for a choice with an OK action.
   void Show() override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -132,6 +134,175 @@ void TextFitter::Fit(engine::Text& text, float lineCount) {
   // The size before the last one tried; never below 1, which a text can show.
   text.SetFontSize(std::max(1, size - 1));
   if (w == 0 || h == 0) engine::Log::Get("ui")->info("Reached maximum font size!");
+}
+
+// ---- TextBoxFitter
+
+namespace {
+
+engine::Vector2 BoxOf(engine::Text& text) {
+  auto* rect = dynamic_cast<engine::RectTransform*>(&text.GetTransform());
+  if (!rect) return {0, 0};
+  const engine::Rect r = rect->GetRect();
+  return {r.width, r.height};
+}
+
+// Glyphs are made at the size they show on the screen, in whole pixels, so a
+// text may come out a few hundredths larger there than measured here: fit
+// into a box that much smaller, and the fit holds at any canvas scale.
+constexpr float kScreenRoom = 0.97f;
+
+// One piece of a rich text: a tag the text component reads, or one visible
+// UTF-8 character.
+struct RichPiece {
+  std::string text;
+  bool tag = false;
+  bool closing = false;
+  std::string name;
+};
+
+bool ReadTag(std::string_view body, RichPiece& piece) {
+  piece.closing = !body.empty() && body[0] == '/';
+  if (piece.closing) body.remove_prefix(1);
+  const std::string_view name = body.substr(0, body.find('='));
+  if (name != "b" && name != "i" && name != "color" && name != "size") return false;
+  piece.name = std::string(name);
+  return true;
+}
+
+std::vector<RichPiece> SplitRich(const std::string& text) {
+  std::vector<RichPiece> out;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == '<') {
+      const auto end = text.find('>', i + 1);
+      const auto nextOpen = text.find('<', i + 1);
+      RichPiece tag;
+      if (end != std::string::npos && (nextOpen == std::string::npos || nextOpen > end) &&
+          ReadTag(std::string_view(text).substr(i + 1, end - i - 1), tag)) {
+        tag.tag = true;
+        tag.text = text.substr(i, end - i + 1);
+        out.push_back(std::move(tag));
+        i = end + 1;
+        continue;
+      }
+    }
+    const auto c = static_cast<unsigned char>(text[i]);
+    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    RichPiece character;
+    character.text = text.substr(i, std::min(n, text.size() - i));
+    out.push_back(std::move(character));
+    i += n;
+  }
+  return out;
+}
+
+bool IsBlank(const RichPiece& p) { return !p.tag && (p.text == " " || p.text == "\n"); }
+bool IsSoftStop(const RichPiece& p) {
+  return !p.tag && (p.text == "." || p.text == "," || p.text == ";" || p.text == ":");
+}
+
+// The first `count` visible characters, an ellipsis, and the tags still open
+// closed after it.
+std::string CutWithEllipsis(const std::vector<RichPiece>& pieces, std::size_t count) {
+  std::string out;
+  std::vector<std::string> open;
+  std::size_t shown = 0;
+  for (const RichPiece& p : pieces) {
+    if (!p.tag && shown == count) break;
+    if (p.tag && shown == count && !p.closing) continue;
+    out += p.text;
+    if (!p.tag) ++shown;
+    else if (!p.closing) open.push_back(p.name);
+    else if (!open.empty() && open.back() == p.name) open.pop_back();
+  }
+  out += TextBoxFitter::Ellipsis;
+  for (auto it = open.rbegin(); it != open.rend(); ++it) out += "</" + *it + ">";
+  return out;
+}
+
+// Whole at `size` in `box`: no line dropped below it and no word so wide that
+// the text component would break it inside.
+bool FitsAt(engine::Text& text, const std::string& value, int size, engine::Vector2 box) {
+  text.SetFontSize(size);
+  text.SetText(value);
+  if (text.PreferredHeightFor(box.x) > box.y + 0.5f) return false;
+  std::string wordALine = value;
+  std::replace(wordALine.begin(), wordALine.end(), ' ', '\n');
+  text.SetText(wordALine);
+  return text.PreferredWidth() <= box.x + 0.5f;
+}
+
+}  // namespace
+
+TextBoxFitter& TextBoxFitter::Attach(engine::Text& text, int minSize) {
+  auto* fitter = text.GetGameObject().AddComponent<TextBoxFitter>();
+  fitter->Target = &text;
+  fitter->MaxSize = text.FontSize();
+  fitter->MinSize = std::min(minSize, fitter->MaxSize);
+  return *fitter;
+}
+
+void TextBoxFitter::SetFittedText(engine::Text& text, const std::string& value) {
+  if (auto* fitter = text.GetGameObject().GetComponent<TextBoxFitter>(); fitter && fitter->Target.Get() == &text)
+    fitter->SetText(value);
+  else
+    text.SetText(value);
+}
+
+TextBoxFitter::Result TextBoxFitter::Fit(engine::Text& text, std::string value, int maxSize, int minSize) {
+  text.SetResizeTextForBestFit(false);
+  text.SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
+  text.SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
+  const engine::Vector2 box = BoxOf(text) * kScreenRoom;
+  const int floor = std::max(1, std::min(minSize, maxSize));
+  for (int size = std::max(floor, maxSize); size >= floor; --size) {
+    if (FitsAt(text, value, size, box)) {
+      text.SetText(value);
+      return {size, false};
+    }
+  }
+  // At the floor: the longest start that fits with its ellipsis, ended at a
+  // word when there is one to end at.
+  const std::vector<RichPiece> pieces = SplitRich(value);
+  std::vector<std::size_t> visible;
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    if (!pieces[i].tag) visible.push_back(i);
+  std::size_t lo = 0, hi = visible.size();
+  while (lo < hi) {
+    const std::size_t mid = (lo + hi + 1) / 2;
+    if (FitsAt(text, CutWithEllipsis(pieces, mid), floor, box)) lo = mid;
+    else hi = mid - 1;
+  }
+  std::size_t count = lo;
+  if (count < visible.size() && !IsBlank(pieces[visible[count]]) && !IsSoftStop(pieces[visible[count]])) {
+    std::size_t word = count;
+    while (word > 0 && !IsBlank(pieces[visible[word - 1]])) --word;
+    if (word > 0) count = word;
+  }
+  // "end." or "end," before the ellipsis would read as more dots.
+  while (count > 0 && (IsBlank(pieces[visible[count - 1]]) || IsSoftStop(pieces[visible[count - 1]]))) --count;
+  text.SetFontSize(floor);
+  text.SetText(CutWithEllipsis(pieces, count));
+  return {floor, true};
+}
+
+TextBoxFitter::Result TextBoxFitter::SetText(const std::string& value) {
+  full_ = value;
+  if (!Target) return last_;
+  last_ = Fit(*Target, full_, MaxSize, MinSize);
+  shown_ = Target->GetText();
+  fittedBox_ = BoxOf(*Target);
+  return last_;
+}
+
+void TextBoxFitter::LateUpdate() {
+  if (!Target) return;
+  if (Target->GetText() != shown_) {
+    SetText(Target->GetText());
+    return;
+  }
+  const engine::Vector2 box = BoxOf(*Target);
+  if (box.x != fittedBox_.x || box.y != fittedBox_.y) SetText(full_);
 }
 
 // ---- DynamicSizeFitter

@@ -64,6 +64,47 @@ class TextFitter : public engine::Behaviour {
   static void Fit(engine::Text& text, float lineCount);
 };
 
+// Fits a UI text into its rectangle so that nothing is ever cut without a
+// sign: the largest size from MaxSize down to MinSize (the floor) at which
+// the wrapped text shows whole with no word broken inside; at the floor, a
+// text still too long ends after its last whole word that fits, with an
+// ellipsis. A text set on the component behind the fitter's back is fitted
+// before the frame is drawn; SetText fits at once.
+class TextBoxFitter : public engine::Behaviour {
+ public:
+  static constexpr const char* Ellipsis = "\u2026";
+  struct Result {
+    int fontSize = 0;
+    bool ellipsis = false;
+  };
+
+  // ---- designer-set
+  engine::Ref<engine::Text> Target;
+  int MaxSize = 16;
+  int MinSize = 10;
+
+  // A fitter for `text` on its object, from its font size down to `minSize`.
+  static TextBoxFitter& Attach(engine::Text& text, int minSize);
+  // Sets `value` on `text`, fitted when its object has a fitter.
+  static void SetFittedText(engine::Text& text, const std::string& value);
+  // Fits `value` into `text`'s rectangle; turns best fit off, wraps, and
+  // lets the lines overflow the box rather than dropping one.
+  // (`value` is a copy: it may be the text's own string.)
+  static Result Fit(engine::Text& text, std::string value, int maxSize, int minSize);
+
+  Result SetText(const std::string& value);
+  // The text as it was given, before any ellipsis.
+  const std::string& FullText() const { return full_; }
+  Result LastFit() const { return last_; }
+  // Fits again when the text or the rectangle changed since the last fit.
+  void LateUpdate() override;
+
+ private:
+  std::string full_, shown_;
+  engine::Vector2 fittedBox_{-1, -1};
+  Result last_;
+};
+
 class DynamicSizeFitter : public engine::Behaviour {
  public:
   engine::Vector2 ParentMaxSize{0, 0};

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "engine/ui/Graphic.h"
+#include "framework/fitters/Fitters.h"
 
 namespace framework {
+
+void TextButtonView::SetText(const std::string& value) { TextBoxFitter::SetFittedText(*TargetText, value); }
 
 void TextButtonView::SetTextColorAlpha(float value) {
   engine::Color c = TextColor();

@@ -49,7 +49,8 @@ class TextButtonView : public ButtonView {
   engine::Color InitialTextColor = engine::Color::Black();
 
   const std::string& Text() const { return TargetText->GetText(); }
-  void SetText(const std::string& value) { TargetText->SetText(value); }
+  // Fitted to the label's box when the label has a TextBoxFitter.
+  void SetText(const std::string& value);
   engine::Color TextColor() const { return TargetText->GetColor(); }
   void SetTextColor(engine::Color value) { TargetText->SetColor(value); }
   float TextColorAlpha() const { return TextColor().a; }

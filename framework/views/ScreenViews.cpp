@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/fitters/Fitters.h"
+
 namespace framework {
 
 engine::Color MultiplyColor(engine::Color a, engine::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -99,6 +101,8 @@ engine::Rect RectTransformView::DefineChildrenLossyBoundsRect() const {
 }
 
 // ---- texts
+
+void TextView::SetText(const std::string& value) { TextBoxFitter::SetFittedText(*TargetText, value); }
 
 void TextView::SetColorAlpha(float value) {
   engine::Color c = TextColor();

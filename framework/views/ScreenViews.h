@@ -75,7 +75,8 @@ class TextView : public RectTransformView, public virtual ITextView {
   engine::Color InitialTextColor{0, 0, 0, 0};
 
   const std::string& Text() const override { return TargetText->GetText(); }
-  void SetText(const std::string& value) override { TargetText->SetText(value); }
+  // Fitted to the text's box when the text has a TextBoxFitter.
+  void SetText(const std::string& value) override;
   engine::Color TextColor() const override { return TargetText->GetColor(); }
   void SetTextColor(engine::Color value) override { TargetText->SetColor(value); }
   float ColorAlpha() const override { return TextColor().a; }

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "framework/fitters/Fitters.h"
 #include "framework/views/ButtonViews.h"
 #include "framework/views/PooledViews.h"
 
@@ -129,18 +130,24 @@ GameObject* BuildOutlineText(Transform* parent) {
   return go;
 }
 
+// Dark enough under a white label for a contrast of at least 4.5:1.
+constexpr Color kTextButtonFace{0.13f, 0.4f, 0.75f, 1};
+
 GameObject* BuildTextButton(Transform* parent) {
   GameObject* go = UiObject("TextButtonView", parent, {160, 50});
   auto* image = go->AddComponent<engine::Image>();
-  image->SetColor({0.2f, 0.5f, 0.9f, 1});
+  image->SetColor(kTextButtonFace);
   auto* button = go->AddComponent<engine::Button>();
   auto* view = go->AddComponent<framework::TextButtonView>();
   WireRect(view, go);
   view->image = image;
-  view->initialColor = {0.2f, 0.5f, 0.9f, 1};
+  view->initialColor = kTextButtonFace;
   view->Button = button;
-  GameObject* label = UiObject("Label", &go->GetTransform(), {160, 50});
-  view->TargetText = Label(label, "Button", 22, Color::White());
+  // The label follows the button's size, clear of its edge, and fits in it.
+  GameObject* label = UiObject("Label", &go->GetTransform(), {-12, -8});
+  Rect(label).SetAnchors({0, 0}, {1, 1});
+  view->TargetText = Label(label, "", 22, Color::White());
+  TextBoxFitter::Attach(*view->TargetText, 12).SetText("Button");
   view->InitialTextColor = Color::White();
   return go;
 }

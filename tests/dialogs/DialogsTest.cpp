@@ -1,6 +1,7 @@
 // Windows and their back key, the message and confirm dialogs' callbacks,
 // the timer views' texts, and the dialogs drawn (GAME_TEST_SHOTS=DIR).
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,45 @@ TEST_F(DialogsTest, OkRunsTheOkActionBeforeTheCloseActionAndCloseOnlyTheClose) {
   EXPECT_EQ(log, (std::vector<std::string>{"close"}));
   EXPECT_FALSE(dialog.GetGameObject().ActiveSelf());
   EXPECT_EQ(sound.sounds, (std::vector<int32_t>{IButtonSoundPlayer::ClickButtonSound, IButtonSoundPlayer::ClickButtonSound}));
+}
+
+// What the chained messages below record. Their actions reach it through
+// this pointer and capture nothing by reference, so an action whose closure
+// was replaced while it ran still records safely that it was.
+struct MessageChain {
+  MessageDialog* dialog = nullptr;
+  std::vector<std::string> log;
+  std::weak_ptr<int> firstActionCapture;
+};
+MessageChain* chain = nullptr;
+
+TEST_F(DialogsTest, AnOkActionThatShowsTheNextMessageRunsWholeAndTheNextMessageKeepsItsOwnActions) {
+  MessageChain record;
+  chain = &record;
+  MessageDialog& dialog = Message();
+  record.dialog = &dialog;
+  dialog.Init(&common, [] { chain->log.push_back("show"); }, [] { chain->log.push_back("close"); });
+  auto capture = std::make_shared<int>(1);
+  record.firstActionCapture = capture;
+  dialog.Show("First", [capture = std::move(capture)] {
+        chain->log.push_back("ok first");
+        chain->dialog->Show("Second", [] { chain->log.push_back("ok second"); }, true);
+        chain->log.push_back(chain->firstActionCapture.expired() ? "first action destroyed while running"
+                                                                  : "first action whole");
+      }, false);
+  record.log.clear();
+  dialog.OnClickOk();
+  EXPECT_EQ(record.log, (std::vector<std::string>{"ok first", "show", "first action whole", "close"}));
+  EXPECT_TRUE(dialog.GetGameObject().ActiveSelf()) << "the second message stays up";
+  EXPECT_EQ(dialog.messageText->GetText(), "Second");
+  EXPECT_TRUE(CloseButton(dialog).ActiveSelf()) << "the second message is a choice";
+  EXPECT_TRUE(record.firstActionCapture.expired()) << "the first action is let go once it has run";
+
+  record.log.clear();
+  dialog.OnClickOk();
+  EXPECT_EQ(record.log, (std::vector<std::string>{"ok second", "close"})) << "the second OK runs its own action";
+  EXPECT_FALSE(dialog.GetGameObject().ActiveSelf());
+  chain = nullptr;
 }
 
 TEST_F(DialogsTest, ConfirmDialogPassesItsValueAndClearsItOnOk) {

@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/render/Texture.h"
 #include "framework/fitters/Fitters.h"
+#include "support/TextFitSupport.h"
 
 namespace {
 
@@ -155,6 +156,87 @@ TEST_F(FittersTest, FittedFontSizeIsAtLeastOne) {
   rect->SetSizeDelta({2000, 1});
   framework::TextFitter::Fit(*text, 3);
   EXPECT_EQ(text->FontSize(), 1);
+}
+
+// ---- a text fitted to its box
+
+struct BoxFitCase {
+  const char* name;
+  const char* text;
+  engine::Vector2 box;
+  int maxSize, minSize;
+  bool shrinks, ellipsis;
+};
+
+class TextBoxFit : public fw2test::Fw2Test, public ::testing::WithParamInterface<BoxFitCase> {
+ protected:
+  engine::Text& MakeText(engine::Vector2 box, int size) {
+    auto* go = engine::RectTransform::CreateObject("label");
+    static_cast<engine::RectTransform&>(go->GetTransform()).SetSizeDelta(box);
+    auto* text = go->AddComponent<engine::Text>();
+    text->SetFont("Fonts/Default");
+    text->SetFontSize(size);
+    return *text;
+  }
+  test_support::WholeTextCheck whole;
+};
+
+TEST_P(TextBoxFit, ShrinksToTheFloorThenEndsInAnEllipsisAndShowsWhole) {
+  const BoxFitCase& c = GetParam();
+  engine::Text& text = MakeText(c.box, c.maxSize);
+  const auto fit = framework::TextBoxFitter::Fit(text, c.text, c.maxSize, c.minSize);
+  EXPECT_EQ(text.FontSize(), fit.fontSize);
+  EXPECT_GE(fit.fontSize, c.minSize);
+  EXPECT_EQ(fit.fontSize < c.maxSize, c.shrinks) << fit.fontSize;
+  EXPECT_EQ(fit.ellipsis, c.ellipsis);
+  EXPECT_EQ(whole.WhyNot(text), "") << text.GetText();
+  const std::string shown = test_support::VisibleText(text.GetText());
+  const std::string full = test_support::VisibleText(c.text);
+  if (!c.ellipsis) {
+    EXPECT_EQ(text.GetText(), c.text);
+    return;
+  }
+  EXPECT_EQ(fit.fontSize, c.minSize) << "an ellipsis only at the floor";
+  ASSERT_GT(shown.size(), test_support::kEllipsis.size());
+  ASSERT_EQ(shown.substr(shown.size() - test_support::kEllipsis.size()), test_support::kEllipsis) << shown;
+  const std::string kept = shown.substr(0, shown.size() - test_support::kEllipsis.size());
+  EXPECT_EQ(full.substr(0, kept.size()), kept) << "the start of the text, as written";
+  EXPECT_NE(std::string(" .,;:").find(full[kept.size()]), std::string::npos) << "cut after a whole word: " << shown;
+  EXPECT_EQ(std::string(" .,;:").find(kept.back()), std::string::npos) << "no stop before the ellipsis: " << shown;
+  const auto runs = engine::ParseRichText(text.GetText(), 10);
+  for (const auto& run : runs) EXPECT_EQ(run.text.find('<'), std::string::npos) << "a tag left open: " << text.GetText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fitters, TextBoxFit,
+    ::testing::Values(
+        BoxFitCase{"AShortLabelKeepsItsSize", "Play", {160, 50}, 22, 12, false, false},
+        BoxFitCase{"TwoLinesShrinkRatherThanLoseTheSecond", "Paramètres À propos", {160, 50}, 22, 12, true, false},
+        BoxFitCase{"ALongWordShrinksRatherThanBreaks", "Unbelievably", {80, 40}, 22, 8, true, false},
+        BoxFitCase{"ALongMessageEndsInAnEllipsisAtTheFloor",
+                   "You finished this area! A new one is waiting for you on the map.", {120, 30}, 16, 12, true, true},
+        BoxFitCase{"TagsOpenAtTheCutAreClosedAfterTheEllipsis",
+                   "<color=#D32F2FFF>A gift for you, Alexandra!</color> Here is <b>what is inside</b> the chest",
+                   {120, 30}, 16, 12, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextBoxFit, AFitterFitsAgainWhenItsBoxOrItsTextChangesBehindItsBack) {
+  engine::Text& text = MakeText({160, 50}, 22);
+  auto& fitter = framework::TextBoxFitter::Attach(text, 10);
+  EXPECT_EQ(fitter.MaxSize, 22);
+  const int fitted = fitter.SetText("Paramètres À propos").fontSize;
+  EXPECT_EQ(fitted, text.FontSize());
+  const int wide = text.FontSize();
+  static_cast<engine::RectTransform&>(text.GetTransform()).SetSizeDelta({100, 50});
+  Step();
+  EXPECT_LT(text.FontSize(), wide) << "a narrower box";
+  EXPECT_EQ(whole.WhyNot(text), "");
+  text.SetText("Nous contacter, Paramètres, À propos");
+  Step();
+  EXPECT_EQ(fitter.FullText(), "Nous contacter, Paramètres, À propos");
+  EXPECT_EQ(whole.WhyNot(text), "") << text.GetText();
+  framework::TextBoxFitter::SetFittedText(text, "OK");
+  EXPECT_EQ(text.FontSize(), 22) << "through the fitter";
 }
 
 }  // namespace

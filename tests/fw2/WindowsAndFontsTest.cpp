@@ -74,6 +74,35 @@ TEST_F(WindowSetTest, AWindowWhoseSceneWentAwayNeverBlocksTheBackKey) {
   EXPECT_EQ(a.backs, 1) << "the window below hears the back key";
 }
 
+// A listener apart from its window, so the test can watch it after the
+// window's object is gone.
+struct BackCounter : framework::IBackButtonListener {
+  void OnBackButton() override { ++backs; }
+  int backs = 0;
+};
+
+TEST_F(WindowSetTest, AGoneWindowOnTopIsSkippedWhenTheSetIsAsked) {
+  engine::GameObject::Create("input")->AddComponent<framework::DeviceInputManager>();
+  Window &below = Make("Below"), &top = Make("Top");
+  BackCounter belowListener, topListener;
+  WindowSet::GetInstance().Add(below, belowListener);
+  WindowSet::GetInstance().Add(top, topListener);
+  engine::Destroy(&top.GetGameObject());
+  Step();
+  // Nothing else asked the set since: the back key is the first to.
+  engine::Input::EnqueueKeyDown(engine::Input::kBackKey);
+  Step();
+  EXPECT_EQ(topListener.backs, 0) << "the gone window's listener is not called";
+  EXPECT_EQ(belowListener.backs, 1) << "the live window below hears the back key";
+
+  Window& next = Make("Next");
+  BackCounter nextListener;
+  WindowSet::GetInstance().Add(next, nextListener);
+  engine::Destroy(&next.GetGameObject());
+  Step();
+  EXPECT_EQ(Active(), &below) << "the active window is the live one below the gone one";
+}
+
 TEST(SpriteTextLayout, CentredRowWithSpacing) {
   const auto x = framework::SpriteTextLayout::CharacterPositions({40, 30}, 4, 1);
   ASSERT_EQ(x.size(), 2u);

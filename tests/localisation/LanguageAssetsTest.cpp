@@ -13,6 +13,7 @@
 
 #include "content/localisation/LanguageManager.h"
 #include "engine/Resources.h"
+#include "support/LanguageTestSupport.h"
 
 namespace {
 
@@ -20,36 +21,11 @@ using TextPlace = LanguageManager::TextPlace;
 
 class LanguageAssets : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previousRoot_ = engine::Resources::Root();
-    engine::Resources::SetRoot(GAME_TEST_ASSETS_DIR);
-    LanguageManager::ResetInstance();
-    LanguageEnvironment env;
-    env.ReadLanguagePreference = [] { return std::optional<int32_t>(1); };
-    env.StoreLanguagePreference = [](int32_t) {};
-    env.SystemLanguage = [] { return std::string("en"); };
-    LanguageManager::SetEnvironment(env);
-  }
-  void TearDown() override {
-    LanguageManager::ResetInstance();
-    LanguageManager::ResetEnvironment();
-    engine::Resources::SetRoot(previousRoot_);
+  static std::map<int32_t, std::string> RawTexts(LanguageISOCode lang) {
+    return test_support::ShippedLanguages::RawTexts(lang);
   }
 
-  // id -> text of one language file, as written.
-  static std::map<int32_t, std::string> RawTexts(LanguageISOCode lang) {
-    const std::string code = framework::EnumToString(lang);
-    auto text = engine::Resources::LoadText("Lang/" + code + "/" + code);
-    EXPECT_TRUE(text.has_value());
-    pugi::xml_document doc;
-    EXPECT_TRUE(doc.load_string(text->c_str()));
-    std::map<int32_t, std::string> out;
-    for (auto row : doc.select_nodes("/root/row")) {
-      std::string id = row.node().attribute("id").value();
-      out[std::stoi(id.substr(id.find(':') + 1))] = row.node().attribute("text").value();
-    }
-    return out;
-  }
+  test_support::ShippedLanguages languages_;
 
   // What a translation must keep: format items, name and colour markers, tags.
   static std::multiset<std::string> Placeholders(const std::string& text) {
@@ -58,8 +34,6 @@ class LanguageAssets : public ::testing::Test {
     for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) out.insert(it->str());
     return out;
   }
-
-  std::filesystem::path previousRoot_;
 };
 
 TEST_F(LanguageAssets, EveryLanguageLoadsWithTheMarkupCheck) {

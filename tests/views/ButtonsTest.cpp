@@ -229,7 +229,21 @@ TEST_F(ButtonsTest, TextButtonResetLeavesTheLabelColour) {
   v->SetInteractable(false);
   EXPECT_FALSE(v->Interactable());
   v->SetInteractable(true);
+  // Back from the reset, the button goes where its user puts it, with a
+  // label longer than one line of it.
+  Place(v->GetGameObject(), 20, 75, {160, 50});
+  v->SetText("Paramètres À propos");
   Frames(1);
+  Vector3 button[4], label[4];
+  v->RectTransform()->GetWorldCorners(button);
+  static_cast<RectTransform&>(v->TargetText->GetTransform()).GetWorldCorners(label);
+  EXPECT_TRUE(button[0].x >= 0 && button[0].y >= 0 && button[2].x <= kWidth && button[2].y <= kHeight)
+      << "the button lies in the picture";
+  EXPECT_TRUE(label[0].x >= button[0].x && label[0].y >= button[0].y && label[2].x <= button[2].x &&
+              label[2].y <= button[2].y)
+      << "the label lies on the button";
+  EXPECT_EQ(v->Text(), "Paramètres À propos") << "two lines, shrunk to fit";
+  EXPECT_LT(v->TargetText->FontSize(), 22);
   Shot("text_button_view");
 }
 

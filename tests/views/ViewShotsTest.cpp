@@ -126,7 +126,7 @@ TEST_F(ViewShotsTest, ButtonsTogglesSliderAndScrollView) {
   PointerEventData e;
   pressed->Button->OnPointerDown(e);
   Seconds(0.2);
-  EXPECT_TRUE(Near(Pixel(20, 170), {0.2f, 0.5f, 0.9f, 1}, 0.08f)) << "the button's image";
+  EXPECT_TRUE(Near(Pixel(20, 170), button->InitialColor(), 0.08f)) << "the button's image";
   EXPECT_TRUE(Near(Pixel(15, 105), {0.15f, 0.65f, 0.25f, 1}, 0.08f)) << "the toggle's on side";
   EXPECT_TRUE(Near(Pixel(115, 120), {0.95f, 0.6f, 0.1f, 1}, 0.08f)) << "the slider's fill";
   EXPECT_TRUE(Near(Pixel(5, 40), {0.12f, 0.12f, 0.16f, 1}, 0.05f)) << "nothing drawn outside the viewport";
