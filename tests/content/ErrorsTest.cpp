@@ -121,6 +121,8 @@ const BrokenCase kCases[] = {
      {"Zones/zone2/level20000: Part[000000001]", "available_steps>: a second <available_steps>"}},
     {"level_misspelt_steps.xml", "Zones/zone2/level20000.xml", Fails::ZoneLoad, 0,
      {"Zones/zone2/level20000: Part[000000001]", "has neither <available_steps> nor <available_time_span>"}},
+    {"level_timed_zero_span.xml", "Zones/zone2/level20000.xml", Fails::ZoneLoad, 0,
+     {"Zones/zone2/level20000: Part[000000001]", "has no moves and a time span of zero"}},
     {"king_rewards_min_above_max.xml", "Zones/zone1/KingLevelRewards.xml", Fails::ZoneLoad, 0,
      {"Zones/zone1/KingLevelRewards", "attribute 'max_count': max_count 2 is below the min_count 5"}},
     {"king_rewards_negative_weight.xml", "Zones/zone1/KingLevelRewards.xml", Fails::ZoneLoad, 0,
