@@ -1,5 +1,5 @@
-// Pointer routing: UI first (topmost, as drawn), then 2-D colliders; claimed
-// presses, clicks, drags and the controls built on them.
+// Pointer routing: what is drawn on top first, UI graphics and 2-D colliders
+// alike; claimed presses, clicks, drags and the controls built on them.
 
 #include "RenderTestSupport.h"
 #include "engine/Input.h"
@@ -91,6 +91,30 @@ TEST_F(InputRoutingTest, UiOverAColliderTakesThePointerAndTheColliderGetsNothing
   Tap({35, 35});  // outside the button, on the collider
   EXPECT_EQ(j, (Journal{"board.down", "board.up", "board.click"}));
   EXPECT_FALSE(EventSystem::GetInstance().IsPointerOverUI(0));
+}
+
+TEST_F(InputRoutingTest, CameraCanvasAndWorldSpritesAreHitInReverseDrawOrder) {
+  canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  canvas->SetWorldCamera(camera);
+  ProbeOn(UiBox({30, 30, 40, 40}, "panel"), "panel");
+  auto* piece = WorldBox({50, 50}, {20, 20}, "piece");
+  piece->AddComponent<SpriteRenderer>(SolidSprite(kRed, 20, 20))->SetSortingOrder(5);
+  struct Case {
+    int canvasOrder;
+    const char* takes;
+  };
+  for (const Case& c : {Case{0, "piece.down"}, Case{10, "panel.down"}}) {
+    SCOPED_TRACE(c.canvasOrder);
+    canvas->SetSortingOrder(c.canvasOrder);
+    j.clear();
+    Tap({50, 50});
+    ASSERT_FALSE(j.empty());
+    EXPECT_EQ(j.front(), c.takes) << "what is drawn on top takes the press";
+    EXPECT_EQ(EventSystem::GetInstance().IsPointerOverUI(0), c.canvasOrder > 5);
+  }
+  j.clear();
+  Tap({35, 35});  // the panel alone
+  EXPECT_EQ(j.front(), "panel.down");
 }
 
 TEST_F(InputRoutingTest, TopmostDrawnElementIsHitFirst) {
