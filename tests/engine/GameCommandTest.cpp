@@ -68,6 +68,13 @@ TEST(GameCommandTest, NoDefaultDataFolderIsAnErrorNamingTheWayOut) {
   EXPECT_FALSE(fs::exists("game-data")) << "nothing falls back into the working folder";
 }
 
+TEST(GameCommandTest, XdgDataHomeHoldsTheDefaultDataFolder) {
+  test_support::TempFolder xdg("game_xdg");
+  const Outcome out = Game(kQuickRun, "-u HOME XDG_DATA_HOME=" + xdg.Path().string());
+  EXPECT_EQ(out.exitCode, 0) << out.output;
+  EXPECT_TRUE(fs::exists(xdg.Path() / "PuzzleGame" / "game" / "game.log")) << out.output;
+}
+
 TEST(GameCommandTest, AssetsFolderIsChecked) {
   test_support::TempFolder data("game_data");
   test_support::TempFolder empty("game_empty_assets");
@@ -97,6 +104,25 @@ TEST(GameCommandTest, EarlierRunsKeepTheirLogs) {
   EXPECT_EQ(data.Files(), (std::vector<std::string>{"game.log", "game.log.1", "game.log.2"}))
       << "the newest log and the two before it";
   EXPECT_NE(Read(data.Path() / "game.log.1").find("Stopped after 1 frames"), std::string::npos);
+}
+
+TEST(GameCommandTest, ScreenshotThatCannotBeWrittenIsRefusedWithTheReason) {
+  test_support::TempFolder data("game_shots");
+  const std::string run = kQuickRun + " --data-dir " + data.Path().string() + " --screenshot ";
+  struct Case {
+    fs::path file;
+    const char* says;
+  };
+  for (const Case& c : {Case{data.Path() / "missing" / "frame.png", "No such file or directory"},
+                        Case{data.Path(), "is a folder"}}) {
+    SCOPED_TRACE(c.file.string());
+    const Outcome out = Game(run + c.file.string());
+    EXPECT_EQ(out.exitCode, 2) << out.output;
+    EXPECT_TRUE(out.Says(c.says)) << out.output;
+  }
+  const Outcome good = Game(run + (data.Path() / "frame.png").string());
+  EXPECT_EQ(good.exitCode, 0) << good.output;
+  EXPECT_TRUE(fs::exists(data.Path() / "frame.png"));
 }
 
 TEST(GameCommandTest, KilledRunKeepsItsLog) {
