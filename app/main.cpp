@@ -4,12 +4,15 @@
 #include <SDL.h>
 #include <fmt/core.h>
 
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <system_error>
 #include <optional>
@@ -46,7 +49,8 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 after a normal stop, 1 when no window can be opened (also when\n"
     "only SDL's off-screen or dummy video driver is there and SDL_VIDEODRIVER does not\n"
-    "ask for it), 2 for a bad option, data folder or assets folder.\n";
+    "ask for it), 2 for a bad option, data folder or assets folder, or a screenshot\n"
+    "that cannot be written.\n";
 
 struct Options {
   bool headless = false;
@@ -125,6 +129,21 @@ std::optional<std::string> AssetsProblem(const std::filesystem::path& dir) {
   return std::nullopt;
 }
 
+// What keeps a --screenshot file from being written, if anything: checked
+// before the run, so a long run does not end without its picture.
+std::optional<std::string> ScreenshotProblem(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return fmt::format("screenshot path '{}' is a folder", file.string());
+  const bool existed = std::filesystem::exists(file, ec);
+  {
+    std::ofstream probe(file, std::ios::binary | std::ios::app);
+    if (!probe)
+      return fmt::format("screenshot '{}' cannot be written: {}", file.string(), std::strerror(errno));
+  }
+  if (!existed) std::filesystem::remove(file, ec);
+  return std::nullopt;
+}
+
 extern "C" void OnStopSignal(int) { engine::App::Quit(); }
 
 int Fail(const std::string& message) {
@@ -156,6 +175,9 @@ int main(int argc, char** argv) {
     if (auto problem = AssetsProblem(*options.assetsDir)) return Fail(*problem);
     engine::Resources::SetRoot(std::filesystem::absolute(*options.assetsDir));
   }
+
+  if (options.screenshot)
+    if (auto problem = ScreenshotProblem(*options.screenshot)) return Fail(*problem);
 
   app::RegisterScenes();
   if (!engine::SceneManager::HasScene(options.scene)) {
@@ -191,7 +213,13 @@ int main(int argc, char** argv) {
   engine::SceneManager::LoadScene(options.scene);
   const std::int64_t frames = eng.Run(options.frames);
   engine::Log::Engine()->info("Stopped after {} frames", frames);
+  // The picture asked for is the run's result: not getting it is a failure.
+  const std::string shotError = eng.GetBackend() ? eng.GetBackend()->ScreenshotError() : std::string();
   engine::Log::CloseFile();
   SDL_Quit();
+  if (!shotError.empty()) {
+    std::fprintf(stderr, "game: the screenshot was not written: %s\n", shotError.c_str());
+    return 2;
+  }
   return 0;
 }

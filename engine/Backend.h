@@ -10,6 +10,8 @@
 
 #include "engine/Time.h"
 
+struct SDL_Surface;
+
 namespace engine {
 
 class RenderDevice;
@@ -32,9 +34,16 @@ class Backend {
   // Where Close writes the last drawn frame as a PNG (empty: nowhere).
   void SetScreenshotPath(std::filesystem::path file) { screenshot_ = std::move(file); }
   const std::filesystem::path& ScreenshotPath() const { return screenshot_; }
+  // After Close: why the asked-for screenshot was not written (empty when
+  // it was, or when none was asked for).
+  const std::string& ScreenshotError() const { return screenshotError_; }
 
  protected:
+  // Writes `frame` (none: no frame was drawn) to the screenshot path and
+  // logs the outcome; a failure is kept in ScreenshotError.
+  void WriteScreenshot(SDL_Surface* frame);
   std::filesystem::path screenshot_;
+  std::string screenshotError_;
 };
 
 class HeadlessBackend final : public Backend {

@@ -4,9 +4,12 @@
 #include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <system_error>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 namespace engine {
@@ -19,6 +22,12 @@ struct LogState {
   std::unordered_map<std::string, std::shared_ptr<spdlog::logger>> loggers;
   spdlog::level::level_enum level = spdlog::level::info;
   bool consoleOn = true;
+  // While a log file is open, a thread flushes it every second, so a run
+  // that crashes or is killed keeps its log up to its last second.
+  std::thread flusher;
+  std::mutex flusherMutex;
+  std::condition_variable flusherWake;
+  bool flusherStop = false;
 
   LogState() {
     console->set_pattern("[%H:%M:%S.%e] [%n] [%l] %v");
@@ -28,6 +37,26 @@ struct LogState {
 LogState& S() {
   static LogState* state = new LogState();  // outlives static destructors that log
   return *state;
+}
+
+constexpr auto kFlushInterval = std::chrono::seconds(1);
+
+void StartFlusher(LogState& s) {
+  s.flusherStop = false;
+  s.flusher = std::thread([&s] {
+    std::unique_lock lock(s.flusherMutex);
+    while (!s.flusherWake.wait_for(lock, kFlushInterval, [&s] { return s.flusherStop; })) s.dist->flush();
+  });
+}
+
+void StopFlusher(LogState& s) {
+  if (!s.flusher.joinable()) return;
+  {
+    std::lock_guard lock(s.flusherMutex);
+    s.flusherStop = true;
+  }
+  s.flusherWake.notify_all();
+  s.flusher.join();
 }
 }  // namespace
 
@@ -61,6 +90,7 @@ bool Log::OpenFile(const std::filesystem::path& file, int keep) {
     sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%n] [%l] %v");
     S().file = sink;
     S().dist->add_sink(sink);
+    StartFlusher(S());
     return true;
   } catch (const spdlog::spdlog_ex& e) {
     Engine()->error("Cannot open log file {}: {}", file.string(), e.what());
@@ -70,6 +100,7 @@ bool Log::OpenFile(const std::filesystem::path& file, int keep) {
 
 void Log::CloseFile() {
   auto& s = S();
+  StopFlusher(s);
   if (s.file) {
     s.file->flush();
     s.dist->remove_sink(s.file);

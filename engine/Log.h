@@ -1,7 +1,8 @@
 #pragma once
 // Logging by category through spdlog. Every category logger writes to the
 // same sinks (stderr, and the log file in the data folder once the app opens
-// it); tests add a capturing sink.
+// it); tests add a capturing sink. Warnings and errors reach the file at
+// once, other lines within a second.
 
 #include <spdlog/spdlog.h>
 

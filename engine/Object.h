@@ -124,14 +124,20 @@ class Ref {
  private:
   template <typename U>
   friend class Ref;
+  template <typename To, typename From>
+  friend Ref<To> RefCast(const Ref<From>& ref);
   detail::LifePtr life_;
   T* ptr_ = nullptr;
 };
 
 // A handle of the derived type when the object is one, else an empty handle.
+// A handle to a destroyed object stays one (IsDestroyed), whatever the type.
 template <typename T, typename U>
 Ref<T> RefCast(const Ref<U>& ref) {
-  return Ref<T>(dynamic_cast<T*>(ref.Get()));
+  Ref<T> out;
+  if (ref.IsDestroyed()) out.life_ = ref.life_;
+  else out = Ref<T>(dynamic_cast<T*>(ref.Get()));
+  return out;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 //     co_await engine::WaitForSeconds(0.5f);      // scaled game time
 //     v.Hide();
 //     co_await engine::WaitForSecondsRealtime(1);  // unscaled real time
+//     co_await engine::WaitForTime(1, realTime);   // either, picked as it runs
 //     co_await OtherRoutine();                     // runs to its end first
 //   }
 //   host.StartRoutine(Blink(view));                // first step runs here
@@ -165,6 +166,20 @@ struct WaitForSecondsRealtime {
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::RealSeconds, seconds); }
+  void await_resume() const noexcept {}
+};
+
+// N seconds of real time when `realTime`, else of scaled game time: the wait
+// for code that picks the clock as it runs. (Clang 14's optimiser crashes
+// on routines that await one of the two waits above in two branches.)
+struct WaitForTime {
+  WaitForTime(float s, bool realTime) : seconds(s), realTime(realTime) {}
+  float seconds;
+  bool realTime;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const {
+    detail::SetWait(h, realTime ? WaitKind::RealSeconds : WaitKind::ScaledSeconds, seconds);
+  }
   void await_resume() const noexcept {}
 };
 

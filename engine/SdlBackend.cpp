@@ -96,10 +96,9 @@ bool SdlBackend::Open(std::string& error) {
 }
 
 void SdlBackend::Close() {
-  if (lastFrame_ && !screenshot_.empty()) {
-    std::string error;
-    if (RenderDevice::SavePng(lastFrame_, screenshot_, error)) Log::Engine()->info("Screenshot written to {}", screenshot_.string());
-    else Log::Engine()->error("Screenshot: {}", error);
+  if (device_ && !screenshot_.empty()) {
+    WriteScreenshot(lastFrame_);
+    screenshot_.clear();
   }
   if (lastFrame_) SDL_FreeSurface(lastFrame_);
   lastFrame_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include "engine/Backend.h"
 #include "engine/Math.h"
+#include "engine/render/DrawSystem.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -20,7 +21,7 @@ class SdlBackend final : public Backend {
     std::string title = "Puzzle game";
     int width = 540;
     int height = 960;
-    Color clearColor{0.12f, 0.14f, 0.2f, 1};
+    Color clearColor = DrawSystem::kDefaultClear;
     // The safe area to report, in pixels from the bottom-left corner (to
     // try layouts for notched screens); empty: the full screen.
     Rect safeArea{};

@@ -1,7 +1,6 @@
 #include "engine/input/EventSystem.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/FrameHooks.h"
 #include "engine/GameObject.h"
@@ -93,56 +92,73 @@ const DrawList& EventSystem::Frame() const {
   return *frame_;
 }
 
-GameObject* EventSystem::RaycastUI(Vector2 screen) const {
-  const DrawList& list = Frame();
-  for (auto u = list.units.rbegin(); u != list.units.rend(); ++u) {
-    if (u->kind != DrawUnit::Kind::Canvas) continue;
-    const Affine2 toScreen = u->canvas->SpaceToScreen();
-    const auto& entries = u->canvas->Entries();
-    for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
-      if (!e->blocksRaycasts || !e->graphic->RaycastTarget()) continue;
-      if (e->clip && !(screen.x >= e->clip->x && screen.x <= e->clip->XMax() && screen.y >= e->clip->y &&
-                       screen.y <= e->clip->YMax()))
-        continue;
-      if (e->graphic->ContainsScreenPoint(screen, toScreen)) return &e->graphic->GetGameObject();
-    }
+namespace {
+// The topmost graphic of a canvas unit under a screen point that takes input.
+GameObject* HitInCanvas(const DrawUnit& u, Vector2 screen) {
+  const Affine2 toScreen = u.canvas->SpaceToScreen();
+  const auto& entries = u.canvas->Entries();
+  for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+    if (!e->blocksRaycasts || !e->graphic->RaycastTarget()) continue;
+    if (e->clip && !(screen.x >= e->clip->x && screen.x <= e->clip->XMax() && screen.y >= e->clip->y &&
+                     screen.y <= e->clip->YMax()))
+      continue;
+    if (e->graphic->ContainsScreenPoint(screen, toScreen)) return &e->graphic->GetGameObject();
   }
   return nullptr;
 }
 
-GameObject* EventSystem::RaycastWorld(Vector2 screen) const {
+// The colliders under a screen point, latest enabled first (none without a main camera).
+std::vector<Collider2D*> CollidersAt(Vector2 screen) {
   Camera* cam = Camera::Main();
-  if (!cam) return nullptr;
-  const auto hits = Physics2D::OverlapPointAll(cam->ScreenToWorldPoint({screen.x, screen.y, 0}).XY());
-  if (hits.empty()) return nullptr;
-  // The one whose renderer draws on top; colliders without one sit below.
-  std::unordered_map<const GameObject*, int> rank;
-  int n = 0;
-  const DrawList& list = Frame();
-  auto walk = [&](const auto& self, const std::vector<DrawUnit>& units) -> void {
-    for (const DrawUnit& u : units) {
-      if (u.kind == DrawUnit::Kind::Group) self(self, u.members);
-      else if (u.kind == DrawUnit::Kind::Renderer) rank[&u.renderer->GetGameObject()] = ++n;
-    }
-  };
-  walk(walk, list.units);
-  Collider2D* best = nullptr;
-  int bestRank = -1;
-  for (Collider2D* c : hits) {  // latest enabled first
-    const auto it = rank.find(&c->GetGameObject());
-    const int r = it == rank.end() ? 0 : it->second;
-    if (r > bestRank) best = c, bestRank = r;
-  }
-  return &best->GetGameObject();
+  if (!cam) return {};
+  return Physics2D::OverlapPointAll(cam->ScreenToWorldPoint({screen.x, screen.y, 0}).XY());
 }
 
-GameObject* EventSystem::Raycast(Vector2 screen, bool& overUI) const {
-  if (GameObject* ui = RaycastUI(screen)) {
-    overUI = true;
-    return ui;
+// What is hit first, walking the draw order from the top: a canvas's graphic
+// (with `ui` set; only `withUi`), or one of `colliders` on an object whose
+// renderer is drawn there (only `withWorld`).
+struct TopHit {
+  GameObject* object = nullptr;
+  bool ui = false;
+};
+TopHit WalkFromTop(const std::vector<DrawUnit>& units, Vector2 screen, const std::vector<Collider2D*>& colliders,
+                   bool withUi, bool withWorld) {
+  for (auto u = units.rbegin(); u != units.rend(); ++u) {
+    switch (u->kind) {
+      case DrawUnit::Kind::Canvas:
+        if (!withUi) break;
+        if (GameObject* hit = HitInCanvas(*u, screen)) return {hit, true};
+        break;
+      case DrawUnit::Kind::Group:
+        if (TopHit hit = WalkFromTop(u->members, screen, colliders, withUi, withWorld); hit.object) return hit;
+        break;
+      case DrawUnit::Kind::Renderer:
+        if (!withWorld) break;
+        for (Collider2D* c : colliders)
+          if (&c->GetGameObject() == &u->renderer->GetGameObject()) return {&c->GetGameObject(), false};
+        break;
+    }
   }
-  overUI = false;
-  return RaycastWorld(screen);
+  return {};
+}
+}  // namespace
+
+GameObject* EventSystem::RaycastUI(Vector2 screen) const {
+  return WalkFromTop(Frame().units, screen, {}, true, false).object;
+}
+
+GameObject* EventSystem::RaycastWorld(Vector2 screen) const {
+  bool overUI = false;
+  return Raycast(screen, overUI, false);
+}
+
+GameObject* EventSystem::Raycast(Vector2 screen, bool& overUI, bool withUi) const {
+  const std::vector<Collider2D*> colliders = CollidersAt(screen);
+  const TopHit hit = WalkFromTop(Frame().units, screen, colliders, withUi, true);
+  overUI = hit.ui;
+  if (hit.object) return hit.object;
+  // Colliders without a drawn renderer lie below everything drawn.
+  return colliders.empty() ? nullptr : &colliders.front()->GetGameObject();
 }
 
 bool EventSystem::IsPointerOverUI(int id) const {

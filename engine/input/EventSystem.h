@@ -1,10 +1,11 @@
 #pragma once
-// Pointer routing. Each pointer event of the frame goes first to the
-// topmost UI graphic under it that takes input (the frame's draw order
-// walked backwards, skipping what canvas groups or rect masks exclude),
-// then, when no UI took it, to the topmost 2-D collider. The handler is the
-// first component up the parent chain that implements the event's
-// interface.
+// Pointer routing. Each pointer event of the frame goes to what is drawn on
+// top under it: the frame's draw order walked backwards, where a canvas
+// offers its UI graphics that take input (skipping what canvas groups or
+// rect masks exclude) and a renderer offers its object's 2-D collider.
+// Colliders with no drawn renderer lie below everything drawn; input the UI
+// took never reaches them. The handler is the first component up the
+// parent chain that implements the event's interface.
 //
 // A press is claimed: the object that took the pointer-down gets that
 // pointer's drag and release wherever they land; a click needs the release
@@ -89,7 +90,7 @@ class EventSystem {
 
   // The topmost UI object under a screen point that takes input, or none.
   GameObject* RaycastUI(Vector2 screen) const;
-  // The topmost 2-D collider's object under a screen point, or none.
+  // The topmost 2-D collider's object under a screen point (UI ignored), or none.
   GameObject* RaycastWorld(Vector2 screen) const;
   // Whether the pointer (its last position, or its current press) is over
   // a UI element that takes input.
@@ -117,7 +118,9 @@ class EventSystem {
   void Down(Pointer& p, Vector2 at);
   void Move(Pointer& p, Vector2 at);
   void Up(Pointer& p, Vector2 at);
-  GameObject* Raycast(Vector2 screen, bool& overUI) const;
+  // The topmost thing under a screen point in reverse draw order: a UI
+  // graphic (unless `withUi` is false) or a collider (see the file's top).
+  GameObject* Raycast(Vector2 screen, bool& overUI, bool withUi = true) const;
 
   const DrawList& Frame() const;
 

@@ -518,8 +518,7 @@ Routine PlayClipRoutine(Ref<Animator> animator, std::shared_ptr<const AnimationC
   if (clip->loop) co_return;
   const std::uint64_t serial = animator->PlaybackSerial();
   const auto wait = static_cast<float>(clip->length / speed);
-  if (realTime) co_await WaitForSecondsRealtime(wait);
-  else co_await WaitForSeconds(wait);
+  co_await WaitForTime(wait, realTime);
   if (animator && animator->PlaybackSerial() == serial) animator->FinishPlayback();
 }
 

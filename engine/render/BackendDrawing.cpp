@@ -25,12 +25,23 @@ void HeadlessBackend::BeginDraw() {
   DrawSystem::DrawFrame(*device_);
 }
 
+void Backend::WriteScreenshot(SDL_Surface* frame) {
+  if (screenshot_.empty()) return;
+  std::string error;
+  if (!frame) error = "no frame was drawn";
+  else if (RenderDevice::SavePng(frame, screenshot_, error)) {
+    Log::Engine()->info("Screenshot written to {}", screenshot_.string());
+    screenshotError_.clear();
+    return;
+  }
+  screenshotError_ = error;
+  Log::Engine()->error("Screenshot: {}", error);
+}
+
 void HeadlessBackend::Close() {
   if (device_ && !screenshot_.empty()) {
     SDL_Surface* frame = device_->Capture();
-    std::string error;
-    if (RenderDevice::SavePng(frame, screenshot_, error)) Log::Engine()->info("Screenshot written to {}", screenshot_.string());
-    else Log::Engine()->error("Screenshot: {}", error);
+    WriteScreenshot(frame);
     SDL_FreeSurface(frame);
     screenshot_.clear();
   }

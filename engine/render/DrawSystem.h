@@ -46,9 +46,12 @@ class DrawSystem {
   // Lays out the canvases and gathers every active unit in draw order.
   static DrawList Collect();
   static void Collect(DrawList& into);  // reuses the list's buffers
+  // What a frame clears to when no camera gives a background: the same navy
+  // in a window and headless, so both draw the same frame.
+  static constexpr Color kDefaultClear{0.12f, 0.14f, 0.2f, 1};
   // Clears with the main camera's background (or `fallbackClear`) and
   // draws the frame.
-  static void DrawFrame(RenderDevice& device, Color fallbackClear = Color::Black());
+  static void DrawFrame(RenderDevice& device, Color fallbackClear = kDefaultClear);
 };
 
 }  // namespace engine

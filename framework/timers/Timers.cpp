@@ -100,8 +100,7 @@ void TimeSpanTimer::Add(TimeSpan value) {
 
 engine::Routine TimeSpanTimer::TickRoutine() {
   while (isTicks_) {
-    if (isRealTime_) co_await engine::WaitForSecondsRealtime(1.0f);
-    else co_await engine::WaitForSeconds(1.0f);
+    co_await engine::WaitForTime(1.0f, isRealTime_);
     Tick();
   }
 }

@@ -29,21 +29,16 @@ bool IsMissing(const F& action) {
   else return false;
 }
 
-inline engine::Routine Wait(float time, bool realTime) {
-  if (realTime) co_await engine::WaitForSecondsRealtime(time);
-  else co_await engine::WaitForSeconds(time);
-}
-
 template <typename F, typename Tuple>
 engine::Routine DelayedCall(F action, Tuple args, float time, bool realTime) {
-  if (time != 0.0f) co_await Wait(time, realTime);
+  if (time != 0.0f) co_await engine::WaitForTime(time, realTime);
   if (IsMissing(action)) throw NullReferenceException("Delayed call has no action.");
   std::apply(action, args);
 }
 
 inline engine::Routine WithCompletion(engine::Routine routine, float time, bool realTime,
                                       std::function<void()> onCompletedHandler) {
-  if (time != 0.0f) co_await Wait(time, realTime);
+  if (time != 0.0f) co_await engine::WaitForTime(time, realTime);
   co_await std::move(routine);
   if (onCompletedHandler) onCompletedHandler();
 }

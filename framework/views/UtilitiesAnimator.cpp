@@ -7,11 +7,6 @@ namespace framework::Utilities {
 
 namespace {
 
-engine::Routine Wait(float seconds, bool realTime) {
-  if (realTime) co_await engine::WaitForSecondsRealtime(seconds);
-  else co_await engine::WaitForSeconds(seconds);
-}
-
 engine::Animator& Need(const engine::Ref<engine::Animator>& animator) {
   if (!animator) throw engine::MissingObjectError("The view has no animator.");
   return *animator;
@@ -45,7 +40,7 @@ engine::Routine PlayAnimation(engine::Ref<engine::Animator> animator, ClipPtr cl
   GetOrCreatePlaybackGraphAndOutput(Need(animator), graph, output);
   if (!graph.IsDone()) {
     if (afterDone) {
-      co_await Wait(GetAnimationRemainDuration(*animator), realTime);
+      co_await engine::WaitForTime(GetAnimationRemainDuration(*animator), realTime);
       if (!animator) co_return;
     }
     graph.Stop();
@@ -54,7 +49,7 @@ engine::Routine PlayAnimation(engine::Ref<engine::Animator> animator, ClipPtr cl
   animator->PlayClip(clip, speedMod);
   if (clip->loop) co_return;
   const std::uint64_t serial = animator->PlaybackSerial();
-  co_await Wait(clip->length / speedMod, realTime);
+  co_await engine::WaitForTime(clip->length / speedMod, realTime);
   // A later playback owns the animator now; leave it be.
   if (animator && animator->PlaybackSerial() == serial) animator->FinishPlayback();
 }

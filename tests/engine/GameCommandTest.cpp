@@ -1,14 +1,21 @@
 // The `game` command as a user starts it: data folder, assets folder, log
 // files, display and --help. Each case runs the built executable.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/TestSupport.h"
 
@@ -61,6 +68,13 @@ TEST(GameCommandTest, NoDefaultDataFolderIsAnErrorNamingTheWayOut) {
   EXPECT_FALSE(fs::exists("game-data")) << "nothing falls back into the working folder";
 }
 
+TEST(GameCommandTest, XdgDataHomeHoldsTheDefaultDataFolder) {
+  test_support::TempFolder xdg("game_xdg");
+  const Outcome out = Game(kQuickRun, "-u HOME XDG_DATA_HOME=" + xdg.Path().string());
+  EXPECT_EQ(out.exitCode, 0) << out.output;
+  EXPECT_TRUE(fs::exists(xdg.Path() / "PuzzleGame" / "game" / "game.log")) << out.output;
+}
+
 TEST(GameCommandTest, AssetsFolderIsChecked) {
   test_support::TempFolder data("game_data");
   test_support::TempFolder empty("game_empty_assets");
@@ -90,6 +104,52 @@ TEST(GameCommandTest, EarlierRunsKeepTheirLogs) {
   EXPECT_EQ(data.Files(), (std::vector<std::string>{"game.log", "game.log.1", "game.log.2"}))
       << "the newest log and the two before it";
   EXPECT_NE(Read(data.Path() / "game.log.1").find("Stopped after 1 frames"), std::string::npos);
+}
+
+TEST(GameCommandTest, ScreenshotThatCannotBeWrittenIsRefusedWithTheReason) {
+  test_support::TempFolder data("game_shots");
+  const std::string run = kQuickRun + " --data-dir " + data.Path().string() + " --screenshot ";
+  struct Case {
+    fs::path file;
+    const char* says;
+  };
+  for (const Case& c : {Case{data.Path() / "missing" / "frame.png", "No such file or directory"},
+                        Case{data.Path(), "is a folder"}}) {
+    SCOPED_TRACE(c.file.string());
+    const Outcome out = Game(run + c.file.string());
+    EXPECT_EQ(out.exitCode, 2) << out.output;
+    EXPECT_TRUE(out.Says(c.says)) << out.output;
+  }
+  const Outcome good = Game(run + (data.Path() / "frame.png").string());
+  EXPECT_EQ(good.exitCode, 0) << good.output;
+  EXPECT_TRUE(fs::exists(data.Path() / "frame.png"));
+}
+
+TEST(GameCommandTest, KilledRunKeepsItsLog) {
+  test_support::TempFolder data("game_killed");
+  const std::string dir = data.Path().string();
+  std::vector<std::string> args{"env", "ASAN_OPTIONS=detect_leaks=0", GAME_EXECUTABLE, "--headless", "--data-dir", dir};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) posix_spawn_file_actions_addopen(&quiet, fd, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawnp(&pid, "env", &quiet, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&quiet);
+  // An endless run: its start-up line must reach the file while it runs.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  bool written = false;
+  while (!written && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    written = Read(data.Path() / "game.log").find("Starting in scene") != std::string::npos;
+  }
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(written) << "game.log holds: '" << Read(data.Path() / "game.log") << "'";
+  EXPECT_TRUE(WIFSIGNALED(status)) << "the run was still going when killed";
 }
 
 TEST(GameCommandTest, WindowWithoutADisplayIsRefusedUnlessTheDriverIsAskedFor) {

@@ -142,6 +142,18 @@ TEST_F(LifecycleTest, EmptyHandleIsNoneButNotDestroyed) {
   EXPECT_TRUE(base);
   EXPECT_TRUE(RefCast<Recorder>(base));
   EXPECT_FALSE(RefCast<enginetest::Host>(base));
+  EXPECT_FALSE(RefCast<Recorder>(Ref<Behaviour>()).IsDestroyed()) << "empty stays empty";
+}
+
+TEST_F(LifecycleTest, CastOfADestroyedHandleIsStillDestroyed) {
+  GameObject* go = GameObject::Create();
+  const Ref<Behaviour> base = Ref<Recorder>(go->AddComponent<Recorder>(nullptr));
+  Destroy(go);
+  Frames(1);
+  ASSERT_TRUE(base.IsDestroyed());
+  EXPECT_TRUE(RefCast<Recorder>(base).IsDestroyed()) << "its own type";
+  EXPECT_TRUE(RefCast<enginetest::Host>(base).IsDestroyed()) << "a type it never was: no longer knowable";
+  EXPECT_TRUE(RefCast<Recorder>(base).IsNone());
 }
 
 TEST_F(LifecycleTest, OnDestroyOnlyAfterAwake) {

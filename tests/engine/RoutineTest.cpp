@@ -15,10 +15,7 @@ using Journal = std::vector<std::string>;
 namespace {
 // The game's delayed call: no wait at all for a delay of 0.
 Routine DelayedCall(std::function<void()> action, float time, bool realTime) {
-  if (time != 0) {
-    if (realTime) co_await WaitForSecondsRealtime(time);
-    else co_await WaitForSeconds(time);
-  }
+  if (time != 0) co_await WaitForTime(time, realTime);
   action();
 }
 

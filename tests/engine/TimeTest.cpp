@@ -41,8 +41,7 @@ TEST_F(TimeTest, LongFrameCapsOnlyScaledTime) {
   auto* host = GameObject::Create("host")->AddComponent<enginetest::Host>();
   bool realFired = false, scaledFired = false;
   auto wait = [](bool real, bool* fired) -> Routine {
-    if (real) co_await WaitForSecondsRealtime(4.0f);
-    else co_await WaitForSeconds(4.0f);
+    co_await WaitForTime(4.0f, real);
     *fired = true;
   };
   host->StartRoutine(wait(true, &realFired));

@@ -1,5 +1,7 @@
-// Pointer routing: UI first (topmost, as drawn), then 2-D colliders; claimed
-// presses, clicks, drags and the controls built on them.
+// Pointer routing: what is drawn on top first, UI graphics and 2-D colliders
+// alike; claimed presses, clicks, drags and the controls built on them.
+
+#include <algorithm>
 
 #include "RenderTestSupport.h"
 #include "engine/Input.h"
@@ -29,9 +31,18 @@ class Probe : public Behaviour,
   }
   std::function<void()> onClick;
 
- private:
+ protected:
   std::vector<std::string>* j_;
   std::string name_;
+};
+
+// Also writes "<name>.begin", ".drag" and ".end" for drags.
+class DragProbe : public Probe, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+ public:
+  using Probe::Probe;
+  void OnBeginDrag(PointerEventData&) override { j_->push_back(name_ + ".begin"); }
+  void OnDrag(PointerEventData&) override { j_->push_back(name_ + ".drag"); }
+  void OnEndDrag(PointerEventData&) override { j_->push_back(name_ + ".end"); }
 };
 
 class InputRoutingTest : public DrawTest {
@@ -93,6 +104,30 @@ TEST_F(InputRoutingTest, UiOverAColliderTakesThePointerAndTheColliderGetsNothing
   EXPECT_FALSE(EventSystem::GetInstance().IsPointerOverUI(0));
 }
 
+TEST_F(InputRoutingTest, CameraCanvasAndWorldSpritesAreHitInReverseDrawOrder) {
+  canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  canvas->SetWorldCamera(camera);
+  ProbeOn(UiBox({30, 30, 40, 40}, "panel"), "panel");
+  auto* piece = WorldBox({50, 50}, {20, 20}, "piece");
+  piece->AddComponent<SpriteRenderer>(SolidSprite(kRed, 20, 20))->SetSortingOrder(5);
+  struct Case {
+    int canvasOrder;
+    const char* takes;
+  };
+  for (const Case& c : {Case{0, "piece.down"}, Case{10, "panel.down"}}) {
+    SCOPED_TRACE(c.canvasOrder);
+    canvas->SetSortingOrder(c.canvasOrder);
+    j.clear();
+    Tap({50, 50});
+    ASSERT_FALSE(j.empty());
+    EXPECT_EQ(j.front(), c.takes) << "what is drawn on top takes the press";
+    EXPECT_EQ(EventSystem::GetInstance().IsPointerOverUI(0), c.canvasOrder > 5);
+  }
+  j.clear();
+  Tap({35, 35});  // the panel alone
+  EXPECT_EQ(j.front(), "panel.down");
+}
+
 TEST_F(InputRoutingTest, TopmostDrawnElementIsHitFirst) {
   auto* low = UiBox({30, 30, 40, 40}, "low");
   auto* high = UiBox({30, 30, 40, 40}, "high");
@@ -141,6 +176,35 @@ TEST_F(InputRoutingTest, NonInteractableGroupBlocksButItsButtonsDoNotRespond) {
   group->SetInteractable(true);
   Tap({50, 50});
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputRoutingTest, AGroupThatIgnoresItsParentGroupsStopsTheWalkUp) {
+  WorldBox({50, 50}, {100, 100}, "board");
+  auto* outer = UiBox({0, 0, 100, 100}, "outer");
+  auto* outerGroup = outer->AddComponent<CanvasGroup>();
+  outerGroup->SetBlocksRaycasts(false);
+  outerGroup->SetInteractable(false);
+  auto* inner = UiBox({10, 10, 80, 80}, "inner", &outer->GetTransform());
+  auto* innerGroup = inner->AddComponent<CanvasGroup>();
+  for (auto* panel : {outer, inner}) panel->GetComponent<Image>()->SetRaycastTarget(false);
+  auto* button = UiBox({30, 30, 40, 40}, "button", &inner->GetTransform())->AddComponent<Button>();
+  int clicks = 0;
+  button->OnClick().AddListener([&] { ++clicks; });
+  struct Case {
+    bool ignoreParents;
+    int clicks;
+    bool boardHit;
+  };
+  for (const Case& c : {Case{true, 1, false}, Case{false, 0, true}}) {
+    SCOPED_TRACE(c.ignoreParents ? "ignoring the outer group" : "under the outer group");
+    innerGroup->SetIgnoreParentGroups(c.ignoreParents);
+    clicks = 0;
+    j.clear();
+    Tap({50, 50});
+    EXPECT_EQ(button->IsInteractable(), c.ignoreParents);
+    EXPECT_EQ(clicks, c.clicks);
+    EXPECT_EQ(!j.empty(), c.boardHit) << "whether the button blocks the collider below";
+  }
 }
 
 TEST_F(InputRoutingTest, ClickOnlyOnReleaseOverTheSameElement) {
@@ -218,6 +282,33 @@ TEST_F(InputRoutingTest, EachPointerIdKeepsItsOwnPress) {
   Input::EnqueuePointerUp(1, {20, 50});
   Frames(1);
   EXPECT_EQ(j, (Journal{"a.down", "b.down", "b.up", "b.click", "a.up", "a.click"}));
+}
+
+TEST_F(InputRoutingTest, AMoveOfExactlyTheThresholdStartsADrag) {
+  UiBox({0, 0, 100, 100}, "pad")->AddComponent<DragProbe>(&j, "pad");
+  EventSystem::GetInstance().SetDragThreshold(10);
+  struct Case {
+    Vector2 move;
+    bool drags;
+  };
+  for (const Case& c : {Case{{0, 10}, true}, Case{{6, -8}, true}, Case{{0, 9.99f}, false}}) {
+    SCOPED_TRACE(std::to_string(c.move.x) + ", " + std::to_string(c.move.y));
+    j.clear();
+    Down({40, 40}, 1);
+    MoveTo(Vector2{40, 40} + c.move, 1);
+    Up(Vector2{40, 40} + c.move, 1);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "pad.begin"), c.drags ? 1 : 0);
+  }
+}
+
+TEST_F(InputRoutingTest, ASecondPressWithoutAReleaseGivesTheLostPressItsPointerUp) {
+  ProbeOn(UiBox({10, 40, 20, 20}, "a"), "a");
+  ProbeOn(UiBox({60, 40, 20, 20}, "b"), "b");
+  Down({20, 50}, 1);
+  Down({70, 50}, 1);  // the release of the first press never came
+  EXPECT_EQ(j, (Journal{"a.down", "a.up", "b.down"})) << "no click: the lost release is not over a";
+  Up({70, 50}, 1);
+  EXPECT_EQ(j, (Journal{"a.down", "a.up", "b.down", "b.up", "b.click"}));
 }
 
 TEST_F(InputRoutingTest, DestroyingAnObjectInsideItsOwnClickIsSafe) {

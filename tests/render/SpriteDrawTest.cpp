@@ -3,10 +3,12 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "RenderTestSupport.h"
 #include "engine/Input.h"
 #include "engine/SdlBackend.h"
+#include "engine/render/DrawSystem.h"
 #include "engine/render/SpriteMesh.h"
 #include "support/TestSupport.h"
 
@@ -311,6 +313,16 @@ TEST_F(DrawTest, ScreenshotIsWrittenWhenTheBackendCloses) {
   EXPECT_EQ(tex->Width(), kWidth);
   EXPECT_TRUE(Near(tex->PixelAt(50, 50), kGreen));
   EXPECT_TRUE(Near(tex->PixelAt(5, 5), kBlack));
+  EXPECT_EQ(E().GetBackend()->ScreenshotError(), "");
+}
+
+TEST_F(DrawTest, ScreenshotThatCannotBeWrittenIsReportedWithTheReason) {
+  test_support::TempFolder dir("shot_missing");
+  E().GetBackend()->SetScreenshotPath(dir.Path() / "no" / "such" / "frame.png");
+  Frames(1);
+  E().Shutdown();
+  EXPECT_NE(E().GetBackend()->ScreenshotError().find("cannot write"), std::string::npos)
+      << "'" << E().GetBackend()->ScreenshotError() << "'";
 }
 
 }  // namespace
@@ -343,6 +355,27 @@ TEST_F(WindowDrawTest, BackendDrawsTheSceneAndWritesItsScreenshot) {
   ASSERT_NE(png, nullptr);
   auto tex = Texture::FromSurface(png, "window");
   EXPECT_TRUE(Near(tex->PixelAt(2, 2), kBlue));
+}
+
+TEST_F(WindowDrawTest, WithoutACameraBothBackendsClearToTheSameNavy) {
+  auto clearedPixel = [this](std::unique_ptr<Backend> backend) -> std::optional<Color> {
+    std::string error;
+    if (!E().SetBackend(std::move(backend), error)) return std::nullopt;
+    GameObject::Create("no camera");
+    Frames(1);
+    const Color c = E().GetBackend()->Device()->ReadPixel(3, 3);
+    E().SetBackend(nullptr, error);
+    return c;
+  };
+  const auto headless = clearedPixel(std::make_unique<HeadlessBackend>(1.0 / 60, 64, 48, true));
+  ASSERT_TRUE(headless);
+  EXPECT_TRUE(Near(*headless, DrawSystem::kDefaultClear)) << Str(*headless);
+  SdlBackend::Options options;
+  options.width = 64;
+  options.height = 48;
+  const auto window = clearedPixel(std::make_unique<SdlBackend>(options));
+  if (!window) GTEST_SKIP() << "no video driver here";
+  EXPECT_TRUE(Near(*window, *headless)) << Str(*window) << " against " << Str(*headless);
 }
 
 }  // namespace
