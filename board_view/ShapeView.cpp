@@ -85,6 +85,22 @@ void FireworkRocketView::RotateTowardsMovment() {
   GetTransform().SetEulerAngles({0, 0, z});
 }
 
+// ---- KindLayout
+
+void KindLayout::Apply(ShapeType type) const {
+  const auto it = Layouts.find(type);
+  if (it == Layouts.end()) return;
+  for (const Placement& p : it->second) {
+    if (!p.part) continue;
+    p.part->InitialLocalPosition = {p.offset.x, p.offset.y, 0};
+    p.part->InitialLocalEulerAngles = {0, 0, p.degrees};
+    p.part->InitialLocalScale = {p.scale, p.scale, 1};
+    p.part->SetLocalPosition(p.part->InitialLocalPosition);
+    p.part->SetLocalEulerAngles(p.part->InitialLocalEulerAngles);
+    p.part->SetLocalScale(p.part->InitialLocalScale);
+  }
+}
+
 // ---- fireworks and propellers
 
 void FireworkView::Awake() {

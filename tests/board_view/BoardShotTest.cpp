@@ -52,7 +52,47 @@ const PieceCase kPieceCases[] = {
 
 class BoardShotTest : public boardviewtest::BoardViewTest {
  protected:
+  // How far apart (the mean difference of their colours) two cells' pictures
+  // are at least, seen at phone size.
+  static constexpr float kTellApart = 0.05f;
+
   bool Draws() const override { return true; }
+  // A board of the pieces and blockers, played in and written as `shot`.
+  GridCtrl& Shown(const std::vector<std::string>& pieces, const std::vector<std::string>& blockers,
+                  const std::string& shot) {
+    auto& g = BuildDrawn(pieces, blockers);
+    g.OnStartPlay();
+    E().StepSeconds(1.5);
+    Shot(shot);
+    return g;
+  }
+  // The picture of the piece at `centre` as a phone shows it: 12 x 12
+  // colours, each the mean of its patch of the frame, inside the piece's
+  // round (the tiles around it differ from cell to cell).
+  std::vector<float> PhoneLook(engine::Vector3 centre) {
+    constexpr int kSide = 12;
+    const float span = 0.86f * drawn->CellOffset().x, patch = span / kSide;
+    std::vector<float> look;
+    for (int gy = 0; gy < kSide; ++gy)
+      for (int gx = 0; gx < kSide; ++gx) {
+        const float u = (static_cast<float>(gx) + 0.5f) / kSide - 0.5f, v = (static_cast<float>(gy) + 0.5f) / kSide - 0.5f;
+        if (u * u + v * v > 0.25f) continue;
+        engine::Color sum{0, 0, 0, 0};
+        for (int i = 0; i < 3; ++i)
+          for (int j = 0; j < 3; ++j) {
+            const engine::Color c = PixelAt({centre.x + u * span + (static_cast<float>(i) - 1) * patch / 3,
+                                             centre.y + v * span + (static_cast<float>(j) - 1) * patch / 3, 0});
+            sum = {sum.r + c.r / 9, sum.g + c.g / 9, sum.b + c.b / 9, 1};
+          }
+        look.insert(look.end(), {sum.r, sum.g, sum.b});
+      }
+    return look;
+  }
+  static float LookApart(const std::vector<float>& a, const std::vector<float>& b) {
+    float d = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) d += std::fabs(a[i] - b[i]);
+    return d / static_cast<float>(a.size());
+  }
   engine::Color PixelAt(engine::Vector3 world) {
     const float ppu = kPicture / kUnits;
     const float x = (world.x - (4.8f - kUnits / 2)) * ppu;
@@ -66,10 +106,7 @@ TEST_F(BoardShotTest, ANineByNineBoardWithPiecesAndBlockers) {
                                         ".........", "..G......", ".........", "K.......U"};
   const std::vector<std::string> blockers{".........", ".II......", ".IH...PP.", ".........", "LLL......",
                                           "LLL...CC.", ".........", "......B..", "........."};
-  auto& g = BuildDrawn(pieces, blockers);
-  g.OnStartPlay();
-  E().StepSeconds(1.5);
-  Shot("board_9x9");
+  auto& g = Shown(pieces, blockers, "board_9x9");
   const engine::Color background{0.1f, 0.12f, 0.18f, 1};
   // A piece's body is drawn in the middle of its cell, the backdrop between cells.
   for (auto [r, c] : {std::pair{4, 4}, std::pair{0, 0}, std::pair{8, 8}}) {
@@ -105,6 +142,16 @@ TEST_F(BoardShotTest, EverySpecialAndPairingInItsCell) {
   }
   E().StepSeconds(0.5);
   Shot("board_specials_9x9");
+  // Each picture is told from every other at phone size: two pictures that
+  // differ only in a small inner drawing read as one there.
+  std::vector<std::vector<float>> looks;
+  for (std::size_t k = 0; k < std::size(kPieceCases); ++k)
+    looks.push_back(PhoneLook(drawn->CellWorldPosition({8 - static_cast<int>(k) / 9, static_cast<int>(k) % 9})));
+  for (std::size_t a = 0; a < looks.size(); ++a)
+    for (std::size_t b = a + 1; b < looks.size(); ++b)
+      EXPECT_GE(LookApart(looks[a], looks[b]), kTellApart)
+          << framework::EnumToString(kPieceCases[a].type) << " and " << framework::EnumToString(kPieceCases[b].type)
+          << " look alike";
   // Plain pieces still show the inventory's picture.
   EXPECT_EQ(drawn->CellView(*g.Model().Get(0, 0)).ShapeSpriteView()->Sprite(),
             drawn->ShapeSprite(g.Model().Get(0, 0)->ShapeType()));

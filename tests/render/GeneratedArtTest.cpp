@@ -8,6 +8,7 @@
 
 #include "RenderTestSupport.h"
 #include "board/ShapeType.h"
+#include "board/ShapeUtils.h"
 #include "engine/Input.h"
 #include "engine/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -114,6 +115,61 @@ TEST_F(GeneratedArtTest, OrdinaryPiecesDifferInShapeAndColour) {
                        std::fabs(looks[a].mean.b - looks[b].mean.b);
       EXPECT_GT(dc, 0.08f) << pieces[a] << " and " << pieces[b] << " have nearly the same colour";
     }
+}
+
+// A sprite as a phone shows it: `side` x `side` cells, each the mean of its
+// patch of the picture (colour weighted by coverage, and the coverage).
+struct Small {
+  int side = 0;
+  std::vector<Color> cells;
+  const Color& At(int x, int y) const { return cells[static_cast<std::size_t>(y * side + x)]; }
+};
+Small Shrink(const Sprite& s, int side) {
+  Small out{side, {}};
+  const Rect r = s.TextureRect();
+  const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
+  for (int gy = 0; gy < side; ++gy)
+    for (int gx = 0; gx < side; ++gx) {
+      float cr = 0, cg = 0, cb = 0, ca = 0, n = 0;
+      for (int y = gy * h / side; y < (gy + 1) * h / side; ++y)
+        for (int x = gx * w / side; x < (gx + 1) * w / side; ++x) {
+          const Color c = s.GetTexture()->PixelAt(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y);
+          cr += c.r * c.a, cg += c.g * c.a, cb += c.b * c.a, ca += c.a, ++n;
+        }
+      out.cells.push_back(ca > 0 ? Color{cr / ca, cg / ca, cb / ca, ca / n} : Color{0, 0, 0, 0});
+    }
+  return out;
+}
+// How different two pictures look on a light tile: the mean difference of
+// their colours over it.
+float LookApart(const Small& a, const Small& b) {
+  const Color tile{0.89f, 0.925f, 0.98f, 1};
+  float d = 0;
+  for (std::size_t i = 0; i < a.cells.size(); ++i) {
+    auto over = [&tile](const Color& c) {
+      return Color{c.r * c.a + tile.r * (1 - c.a), c.g * c.a + tile.g * (1 - c.a), c.b * c.a + tile.b * (1 - c.a), 1};
+    };
+    const Color x = over(a.cells[i]), y = over(b.cells[i]);
+    d += std::fabs(x.r - y.r) + std::fabs(x.g - y.g) + std::fabs(x.b - y.b);
+  }
+  return d / static_cast<float>(3 * a.cells.size());
+}
+constexpr int kPhonePiece = 33;  // pixels of a piece in a 37 pixel cell
+
+TEST_F(GeneratedArtTest, EverySpecialAndPairingPictureIsToldApartAtPhoneSize) {
+  auto shapes = Atlas("Sprites/shapes");
+  ASSERT_NE(shapes, nullptr);
+  std::vector<std::string> names;
+  for (const auto type : ShapeUtils::GetShapeTypes(ShapeGroup::Super)) names.push_back(framework::EnumToString(type));
+  std::vector<Small> looks;
+  for (const std::string& n : names) {
+    auto s = shapes->GetSprite("resource_" + n);
+    ASSERT_NE(s, nullptr) << n;
+    looks.push_back(Shrink(*s, kPhonePiece));
+  }
+  for (std::size_t a = 0; a < looks.size(); ++a)
+    for (std::size_t b = a + 1; b < looks.size(); ++b)
+      EXPECT_GE(LookApart(looks[a], looks[b]), 0.05f) << names[a] << " and " << names[b] << " look alike";
 }
 
 std::string Bytes(const std::filesystem::path& p) {
