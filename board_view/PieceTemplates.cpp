@@ -209,48 +209,55 @@ GameObject* BuildTile(Transform* parent) {
   return &tile->GetGameObject();
 }
 
-GameObject* BuildCover(Transform* parent, const char* name, const char* baseSprite, Color edge) {
+GameObject* BuildCover(Transform* parent, const char* name, const char* baseSprite, Color colour) {
   GameObject* root = GameObject::Create(name, parent);
   Transform* t = &root->GetTransform();
   auto* view = root->AddComponent<CoverView>();
   view->initialColor = Color::White();
   view->BaseSprite = Part("Base", t, baseSprite, 0);
   auto tinted = [&](const std::string& part, const char* sprite, Place p) {
-    SpriteView* v = Part(part, t, PartSprite(sprite), 1, p);
-    v->SpriteRenderer()->SetColor(edge);
-    v->initialColor = edge;
+    SpriteView* v = Part(part, t, PartSprite(sprite), -1, p);
+    v->SpriteRenderer()->SetColor(colour);
+    v->initialColor = colour;
     return v;
   };
-  // Each border and corner is drawn at the top (left) edge of its own square
-  // and turned to its side; inner corners sit a little inside the outer ones.
-  view->TopBorderSprite = tinted("TopBorder", "cover_border", {{}, 0, 1});
-  view->RightBorderSprite = tinted("RightBorder", "cover_border", {{}, 270, 1});
-  view->BottomBorderSprite = tinted("BottomBorder", "cover_border", {{}, 180, 1});
-  view->LeftBorderSprite = tinted("LeftBorder", "cover_border", {{}, 90, 1});
+  // The base fills its cell step with rounded corners, in the cover's own
+  // colour. Each border and corner lies under it, drawn at the top (left)
+  // edge of its own square in white, tinted with that colour and turned to
+  // its side; each reaches a little past the step, under the covered
+  // neighbour, so no seam shows between them. A solid corner fills the base's
+  // rounded corner in where the cover goes on past it; a rounded one is the
+  // base's own corner. The outer corners, where the cover goes on round the
+  // corner, are drawn alike.
+  constexpr float kOver = 1.03f;
+  view->TopBorderSprite = tinted("TopBorder", "cover_border", {{}, 0, kOver});
+  view->RightBorderSprite = tinted("RightBorder", "cover_border", {{}, 270, kOver});
+  view->BottomBorderSprite = tinted("BottomBorder", "cover_border", {{}, 180, kOver});
+  view->LeftBorderSprite = tinted("LeftBorder", "cover_border", {{}, 90, kOver});
   struct CornerAt {
     const char* name;
     float degrees;
   };
   const CornerAt lu{"LeftUp", 0}, ru{"RightUp", 270}, rd{"RightDown", 180}, ld{"LeftDown", 90};
-  auto corner = [&](const CornerAt& c, const char* kind, const char* sprite, float scale) {
-    return tinted(std::string(c.name) + kind, sprite, {{}, c.degrees, scale});
+  auto corner = [&](const CornerAt& c, const char* kind, const char* sprite) {
+    return tinted(std::string(c.name) + kind, sprite, {{}, c.degrees, kOver});
   };
-  view->LeftUpSolidInnerCorner = corner(lu, "SolidInnerCorner", "cover_corner_solid", 0.84f);
-  view->RightUpSolidInnerCorner = corner(ru, "SolidInnerCorner", "cover_corner_solid", 0.84f);
-  view->RightDownSolidInnerCorner = corner(rd, "SolidInnerCorner", "cover_corner_solid", 0.84f);
-  view->LeftDownSolidInnerCorner = corner(ld, "SolidInnerCorner", "cover_corner_solid", 0.84f);
-  view->LeftUpRoundedInnerCorner = corner(lu, "RoundedInnerCorner", "cover_corner_rounded", 0.84f);
-  view->RightUpRoundedInnerCorner = corner(ru, "RoundedInnerCorner", "cover_corner_rounded", 0.84f);
-  view->RightDownRoundedInnerCorner = corner(rd, "RoundedInnerCorner", "cover_corner_rounded", 0.84f);
-  view->LeftDownRoundedInnerCorner = corner(ld, "RoundedInnerCorner", "cover_corner_rounded", 0.84f);
-  view->LeftUpSolidOuterCorner = corner(lu, "SolidOuterCorner", "cover_corner_solid", 1.0f);
-  view->RightUpSolidOuterCorner = corner(ru, "SolidOuterCorner", "cover_corner_solid", 1.0f);
-  view->RightDownSolidOuterCorner = corner(rd, "SolidOuterCorner", "cover_corner_solid", 1.0f);
-  view->LeftDownSolidOuterCorner = corner(ld, "SolidOuterCorner", "cover_corner_solid", 1.0f);
-  view->LeftUpRoundedOuterCorner = corner(lu, "RoundedOuterCorner", "cover_corner_rounded", 1.0f);
-  view->RightUpRoundedOuterCorner = corner(ru, "RoundedOuterCorner", "cover_corner_rounded", 1.0f);
-  view->RightDownRoundedOuterCorner = corner(rd, "RoundedOuterCorner", "cover_corner_rounded", 1.0f);
-  view->LeftDownRoundedOuterCorner = corner(ld, "RoundedOuterCorner", "cover_corner_rounded", 1.0f);
+  view->LeftUpSolidInnerCorner = corner(lu, "SolidInnerCorner", "cover_corner_solid");
+  view->RightUpSolidInnerCorner = corner(ru, "SolidInnerCorner", "cover_corner_solid");
+  view->RightDownSolidInnerCorner = corner(rd, "SolidInnerCorner", "cover_corner_solid");
+  view->LeftDownSolidInnerCorner = corner(ld, "SolidInnerCorner", "cover_corner_solid");
+  view->LeftUpRoundedInnerCorner = corner(lu, "RoundedInnerCorner", "cover_corner_rounded");
+  view->RightUpRoundedInnerCorner = corner(ru, "RoundedInnerCorner", "cover_corner_rounded");
+  view->RightDownRoundedInnerCorner = corner(rd, "RoundedInnerCorner", "cover_corner_rounded");
+  view->LeftDownRoundedInnerCorner = corner(ld, "RoundedInnerCorner", "cover_corner_rounded");
+  view->LeftUpSolidOuterCorner = corner(lu, "SolidOuterCorner", "cover_corner_solid");
+  view->RightUpSolidOuterCorner = corner(ru, "SolidOuterCorner", "cover_corner_solid");
+  view->RightDownSolidOuterCorner = corner(rd, "SolidOuterCorner", "cover_corner_solid");
+  view->LeftDownSolidOuterCorner = corner(ld, "SolidOuterCorner", "cover_corner_solid");
+  view->LeftUpRoundedOuterCorner = corner(lu, "RoundedOuterCorner", "cover_corner_rounded");
+  view->RightUpRoundedOuterCorner = corner(ru, "RoundedOuterCorner", "cover_corner_rounded");
+  view->RightDownRoundedOuterCorner = corner(rd, "RoundedOuterCorner", "cover_corner_rounded");
+  view->LeftDownRoundedOuterCorner = corner(ld, "RoundedOuterCorner", "cover_corner_rounded");
   return root;
 }
 
@@ -526,11 +533,12 @@ void RegisterAll() {
   Templates::Register(std::string(CellCollider), BuildCellCollider);
   Templates::Register(std::string(Cell), BuildCell);
   Templates::Register(std::string(Tile), BuildTile);
+  // Each cover in the colour its base picture is drawn in.
   Templates::Register(std::string(Plate), [](Transform* p) {
-    return BuildCover(p, "Plate", "Sprites/blocker_cover/plate_1", {0.27f, 0.35f, 0.39f, 1});
+    return BuildCover(p, "Plate", "Sprites/blocker_cover/plate_1", {0x7d / 255.0f, 0x90 / 255.0f, 0x9f / 255.0f, 1});
   });
   Templates::Register(std::string(Cloud), [](Transform* p) {
-    return BuildCover(p, "Cloud", "Sprites/blocker_cover/cloud_1", {0.56f, 0.64f, 0.68f, 1});
+    return BuildCover(p, "Cloud", "Sprites/blocker_cover/cloud_1", {0xf4 / 255.0f, 0xf4 / 255.0f, 0xff / 255.0f, 1});
   });
   Templates::Register(std::string(Digged), BuildDigged);
   Templates::Register(std::string(Ports), BuildPorts);

@@ -158,3 +158,59 @@ TEST_F(BoardShotTest, EverySpecialAndPairingInItsCell) {
 }
 
 }  // namespace
+
+namespace {
+
+float Apart(engine::Color a, engine::Color b) {
+  return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+}
+
+// Ice over a sand and over a water piece, a block of plates two by two and
+// one of clouds, at phone size a person tells each apart at a glance.
+TEST_F(BoardShotTest, IceShowsItsPieceAndCoversJoinWithoutGaps) {
+  const std::vector<std::string> pieces{"TDSWOTDSW", "DSWOTDSWO", "SWOTDSWOT", "WOTDSWOTD", "OTDSWOTDS",
+                                        "TDSWOTDSW", "DSWOTDSWO", "SWOTDSWOT", "WOTDSWOTD"};
+  const std::vector<std::string> blockers{".........", ".II......", ".........", ".LL..CC..", ".LL..CC..",
+                                          ".........", "......L.C", ".........", "........."};
+  auto& g = Shown(pieces, blockers, "board_blockers");
+  auto centre = [this](int row, int column) { return drawn->CellWorldPosition({row, column}); };
+  // Rows count up from the bottom: the text's second line is row 7.
+  ASSERT_EQ(g.Model().Get(7, 1)->ShapeType(), ShapeType::Sand);
+  ASSERT_EQ(g.Model().Get(7, 2)->ShapeType(), ShapeType::Water);
+  // The pieces under full ice keep their colours: a sand and a water piece
+  // stay far apart.
+  EXPECT_GT(Apart(PixelAt(centre(7, 1)), PixelAt(centre(7, 2))), 0.6f) << "the ice hides its piece";
+
+  // Where four plated cells meet, and between two of them, the plate goes on
+  // (no gap shows the board under it); the same for clouds.
+  const engine::Color plate{0x7d / 255.0f, 0x90 / 255.0f, 0x9f / 255.0f, 1};
+  const engine::Color cloud{0xf4 / 255.0f, 0xf4 / 255.0f, 0xff / 255.0f, 1};
+  auto between = [&](GridPosition a, GridPosition b) {
+    return (drawn->CellWorldPosition(a) + drawn->CellWorldPosition(b)) * 0.5f;
+  };
+  const struct {
+    const char* name;
+    engine::Color colour;
+    GridPosition low, high;
+  } blocks[] = {{"plate", plate, {4, 1}, {5, 2}}, {"cloud", cloud, {4, 5}, {5, 6}}};
+  for (const auto& b : blocks) {
+    const GridPosition lowRight{b.low.Row, b.high.Column}, highLeft{b.high.Row, b.low.Column};
+    const engine::Vector3 joins[] = {between(b.low, b.high), between(b.low, lowRight), between(b.low, highLeft),
+                                     between(lowRight, b.high), between(highLeft, b.high)};
+    for (const engine::Vector3& at : joins)
+      EXPECT_LT(Apart(PixelAt(at), b.colour), 0.15f) << b.name << " at " << at.x << ", " << at.y;
+  }
+  // A plate and a cloud look nothing alike, nor like the bare board, in the
+  // corners their pieces leave free.
+  const float corner = 0.38f * drawn->CellOffset().x;
+  auto cornerOf = [&](int row, int column) {
+    const engine::Vector3 c = centre(row, column);
+    return PixelAt({c.x - corner, c.y + corner, 0});
+  };
+  const engine::Color plated = cornerOf(2, 6), clouded = cornerOf(2, 8), bare = cornerOf(2, 7);
+  EXPECT_GT(Apart(plated, clouded), 0.5f);
+  EXPECT_GT(Apart(plated, bare), 0.3f);
+  EXPECT_GT(Apart(clouded, bare), 0.3f);
+}
+
+}  // namespace

@@ -140,6 +140,21 @@ Small Shrink(const Sprite& s, int side) {
     }
   return out;
 }
+// The mean coverage of the cells whose centre lies in [from, to) of the
+// picture's side, on both axes, outside [holeFrom, holeTo).
+float Coverage(const Small& s, float from, float to, float holeFrom = 0, float holeTo = 0) {
+  float sum = 0, n = 0;
+  for (int y = 0; y < s.side; ++y)
+    for (int x = 0; x < s.side; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(s.side),
+                  v = (static_cast<float>(y) + 0.5f) / static_cast<float>(s.side);
+      const bool inside = u >= from && u < to && v >= from && v < to;
+      const bool inHole = u >= holeFrom && u < holeTo && v >= holeFrom && v < holeTo;
+      if (!inside || inHole) continue;
+      sum += s.At(x, y).a, ++n;
+    }
+  return n > 0 ? sum / n : 0;
+}
 // How different two pictures look on a light tile: the mean difference of
 // their colours over it.
 float LookApart(const Small& a, const Small& b) {
@@ -170,6 +185,32 @@ TEST_F(GeneratedArtTest, EverySpecialAndPairingPictureIsToldApartAtPhoneSize) {
   for (std::size_t a = 0; a < looks.size(); ++a)
     for (std::size_t b = a + 1; b < looks.size(); ++b)
       EXPECT_GE(LookApart(looks[a], looks[b]), 0.05f) << names[a] << " and " << names[b] << " look alike";
+}
+
+TEST_F(GeneratedArtTest, BlockerPicturesReadAtPhoneSize) {
+  auto ice = Atlas("Sprites/blocker_ice");
+  auto gum = Atlas("Sprites/blocker_pinned");
+  auto covers = Atlas("Sprites/blocker_cover");
+  ASSERT_TRUE(ice && gum && covers);
+  // Full ice: frosted at its rim, the piece under it showing through the middle.
+  const Small full = Shrink(*ice->GetSprite("ice_full"), kPhonePiece);
+  EXPECT_LE(Coverage(full, 0.3f, 0.7f), 0.5f) << "full ice hides its piece";
+  EXPECT_GE(Coverage(full, 0.05f, 0.95f, 0.15f, 0.85f), 0.7f) << "full ice has no frosted rim";
+  // The gum over a pinned piece: a rim of gum all round, a film over the middle.
+  const Small top = Shrink(*gum->GetSprite("gum2"), kPhonePiece);
+  EXPECT_GE(Coverage(top, 0.08f, 0.92f, 0.22f, 0.78f), 0.6f) << "the gum does not close round its piece";
+  EXPECT_LE(Coverage(top, 0.3f, 0.7f), 0.7f) << "the gum hides its piece";
+  EXPECT_GE(Coverage(top, 0.3f, 0.7f), 0.15f) << "no gum over the piece";
+  // A plate and a cloud fill their cell step to its edges, so covered
+  // neighbours meet, and look nothing alike.
+  const Small plate = Shrink(*covers->GetSprite("plate_1"), kPhonePiece);
+  const Small cloud = Shrink(*covers->GetSprite("cloud_1"), kPhonePiece);
+  for (const Small* c : {&plate, &cloud}) {
+    const int last = c->side - 1, mid = c->side / 2;
+    for (auto [x, y] : {std::pair{mid, 0}, {mid, last}, {0, mid}, {last, mid}})
+      EXPECT_GE(c->At(x, y).a, 0.9f) << (c == &plate ? "plate" : "cloud") << " stops short of its edge";
+  }
+  EXPECT_GE(LookApart(plate, cloud), 0.25f);
 }
 
 std::string Bytes(const std::filesystem::path& p) {
