@@ -31,7 +31,8 @@ void FireworkRocketView::InitEffects(framework::IPooledParticleSystemView* tailE
 engine::Tween FireworkRocketView::GetFlyingAnimation(float flyDuration) {
   engine::Transform& t = GetTransform();
   const engine::Vector3 up = t.TransformDirection({0, 1, 0});
-  const engine::Vector3 end = t.Position() + up * (flyingDistanceFactor * flyingDistanceMultiplier_);
+  engine::Vector3 end = t.Position() + up * (flyingDistanceFactor * flyingDistanceMultiplier_);
+  if (gridView_) end = gridView_->KeepInsideFrame(t.Position(), end);
   const engine::Vector3 scale = t.LocalScale() * 3.0f;
   engine::Sequence flight = engine::Tweens::NewSequence();
   flight.Append(engine::Tweens::Move(t, end, flyDuration).SetEase(engine::Ease::InQuart));

@@ -28,6 +28,9 @@ class ISpecialEffectsPlayer {
   virtual ~ISpecialEffectsPlayer() = default;
   virtual float PlayEffectInSpecialEffectsContainer(framework::IPooledParticleSystemView& effect,
                                                     engine::Vector3 position, float delay) = 0;
+  // Where a flight from `from` towards `to` ends so that it stays inside the
+  // board's frame.
+  virtual engine::Vector3 KeepInsideFrame(engine::Vector3 from, engine::Vector3 to) const = 0;
 };
 
 // A view class that is also a piece picture of the model: the board view

@@ -112,6 +112,7 @@ class RecordingEffects final : public ISpecialEffectsPlayer {
     at.push_back(position);
     return 0;
   }
+  engine::Vector3 KeepInsideFrame(engine::Vector3, engine::Vector3 to) const override { return to; }
   std::vector<framework::IPooledParticleSystemView*> played;
   std::vector<engine::Vector3> at;
 };
