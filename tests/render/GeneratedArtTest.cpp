@@ -213,6 +213,100 @@ TEST_F(GeneratedArtTest, BlockerPicturesReadAtPhoneSize) {
   EXPECT_GE(LookApart(plate, cloud), 0.25f);
 }
 
+// The white ink of an icon's symbol, pixel by pixel.
+struct Ink {
+  int w = 0, h = 0;
+  std::vector<bool> on;
+  bool At(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && on[static_cast<std::size_t>(y * w + x)]; }
+};
+Ink InkOf(const Sprite& s) {
+  const Rect r = s.TextureRect();
+  Ink ink{static_cast<int>(r.width), static_cast<int>(r.height), {}};
+  for (int y = 0; y < ink.h; ++y)
+    for (int x = 0; x < ink.w; ++x) {
+      const Color c = s.GetTexture()->PixelAt(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y);
+      ink.on.push_back(c.a > 0.5f && c.r > 0.85f && c.g > 0.85f && c.b > 0.85f);
+    }
+  return ink;
+}
+
+// Dynamite: one stick leaning over with a fuse, not two upright bars side by
+// side (a pause sign): across the stick's rows the ink is one wide run, and
+// the run's middle moves along as the rows go down.
+TEST_F(GeneratedArtTest, TheDynamiteToolIsOneLeaningStick) {
+  for (const char* name : {"Sprites/tool_dynamitestick00", "Sprites/tool_dynamitestick00_non"}) {
+    auto sprite = Resources::LoadSprite(name);
+    ASSERT_NE(sprite, nullptr) << name;
+    const Ink ink = InkOf(*sprite);
+    const int wide = ink.w / 12;
+    int rows = 0, twoRuns = 0;
+    std::vector<std::pair<float, float>> middles;  // (row, middle of its widest run)
+    for (int y = 0; y < ink.h; ++y) {
+      int runs = 0, best = 0;
+      float middle = 0;
+      for (int x = 0; x < ink.w;) {
+        if (!ink.At(x, y)) {
+          ++x;
+          continue;
+        }
+        const int start = x;
+        while (ink.At(x, y)) ++x;
+        if (x - start < wide) continue;
+        ++runs;
+        if (x - start > best) best = x - start, middle = (start + x) / 2.0f;
+      }
+      if (runs == 0) continue;
+      ++rows;
+      twoRuns += runs > 1;
+      middles.emplace_back(static_cast<float>(y), middle);
+    }
+    ASSERT_GT(rows, ink.h / 5) << name;
+    EXPECT_LT(twoRuns, rows / 5) << name << ": upright bars side by side";
+    // The slope of the middles against the rows, by least squares.
+    float my = 0, mx = 0;
+    for (auto [y, x] : middles) my += y, mx += x;
+    my /= static_cast<float>(middles.size()), mx /= static_cast<float>(middles.size());
+    float sxy = 0, syy = 0;
+    for (auto [y, x] : middles) sxy += (y - my) * (x - mx), syy += (y - my) * (y - my);
+    EXPECT_GE(std::fabs(sxy / syy), 0.3f) << name << ": the stick stands upright";
+  }
+}
+
+// The net: a hoop of mesh, whose ink closes many small holes (nested
+// diamonds close one).
+TEST_F(GeneratedArtTest, TheNetToolIsAMesh) {
+  for (const char* name : {"Sprites/tool_net00", "Sprites/tool_net00_non"}) {
+    auto sprite = Resources::LoadSprite(name);
+    ASSERT_NE(sprite, nullptr) << name;
+    const Ink ink = InkOf(*sprite);
+    std::vector<bool> seen(ink.on.size(), false);
+    int holes = 0;
+    for (int y = 0; y < ink.h; ++y)
+      for (int x = 0; x < ink.w; ++x) {
+        if (ink.At(x, y) || seen[static_cast<std::size_t>(y * ink.w + x)]) continue;
+        // One region of no ink: does it reach the picture's edge?
+        int size = 0;
+        bool edge = false;
+        std::vector<std::pair<int, int>> stack{{x, y}};
+        seen[static_cast<std::size_t>(y * ink.w + x)] = true;
+        while (!stack.empty()) {
+          auto [px, py] = stack.back();
+          stack.pop_back();
+          ++size;
+          edge = edge || px == 0 || py == 0 || px == ink.w - 1 || py == ink.h - 1;
+          for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nx = px + dx, ny = py + dy;
+            if (nx < 0 || ny < 0 || nx >= ink.w || ny >= ink.h || ink.At(nx, ny)) continue;
+            const auto at = static_cast<std::size_t>(ny * ink.w + nx);
+            if (!seen[at]) seen[at] = true, stack.emplace_back(nx, ny);
+          }
+        }
+        holes += !edge && size >= 4;
+      }
+    EXPECT_GE(holes, 8) << name;
+  }
+}
+
 std::string Bytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream s;
@@ -240,6 +334,33 @@ using namespace rendertest;
 // A board of generated pieces under a camera, and a screen-space panel with
 // buttons and text over it: a picture for a person to look at.
 class ShowcaseTest : public DrawTest {};
+
+// The tools' icons, on and off, as the tools bar shows them and at a phone's
+// small size: a picture for a person to look at.
+TEST_F(ShowcaseTest, ToolIconsAtTwoSizes) {
+  Screen::SetSize(660, 300);
+  camera->GetTransform().SetPosition({330, 150, -10});
+  camera->SetOrthographicSize(150);
+  camera->SetBackgroundColor({0.1f, 0.12f, 0.18f, 1});
+  const char* tools[] = {"collect", "magicwand", "feather", "net", "dynamitestick"};
+  int column = 0;
+  for (const char* tool : tools)
+    for (const char* state : {"00", "00_non"}) {
+      auto sprite = Resources::LoadSprite(std::string("Sprites/tool_") + tool + state);
+      ASSERT_NE(sprite, nullptr) << tool << state;
+      const float x = 36 + 65.0f * static_cast<float>(column++);
+      for (auto [y, size] : {std::pair{210.0f, 60.0f}, {90.0f, 36.0f}}) {
+        auto* go = GameObject::Create(tool);
+        go->GetTransform().SetPosition({x, y, 0});
+        const float scale = size / (sprite->TextureRect().width / sprite->PixelsPerUnit());
+        go->GetTransform().SetLocalScale({scale, scale, 1});
+        go->AddComponent<SpriteRenderer>(sprite);
+      }
+    }
+  Frames(1);
+  Save("tool_icons.png");
+  EXPECT_FALSE(Near(Pixel(36, 210), {0.1f, 0.12f, 0.18f, 1})) << "an icon is drawn";
+}
 
 TEST_F(ShowcaseTest, BoardPanelButtonsAndTextDrawTogether) {
   Screen::SetSize(360, 640);
