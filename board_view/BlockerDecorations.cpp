@@ -113,6 +113,8 @@ void DrawnGridView::CoverCell(ICellCtrl& cellCtrl, CellEffectType type, const st
   cellView.RegisterBottomSpriteView(*cover, tag, id, BackboneLayerID, 0);
   AttachCellSpriteView(cellView, cellView.BottomContainer(), *cover, cover->Sprite(), framework::Direction::Undefined,
                        nullptr);
+  // A cover spans its whole cell step, so covered neighbours meet.
+  cover->SetLocalScale(layout_.localCellOffset.x / ShapeScale.x, layout_.localCellOffset.y / ShapeScale.y, 1);
 }
 
 void DrawnGridView::UpdateCover(ICellCtrl& cellCtrl, CellEffectType, const std::string& tag, int id,

@@ -426,6 +426,7 @@ SortingSpriteView* DrawnGridView::PopShapeViewFromPool(ShapeType type) {
     auto* view = go ? go->GetComponent<SingleShapeViewBase>() : nullptr;
     if (!view) throw std::logic_error("The piece template '" + path + "' is missing.");
     view->SetType(type);
+    if (auto* layout = go->GetComponent<KindLayout>()) layout->Apply(type);
     return view;
   };
   // The specials, pairings, monsters and snowmen are drawn by their

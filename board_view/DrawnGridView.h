@@ -363,6 +363,11 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   void PlayShapeEffectSimultaneous(IDrawnCellView& cellView, ParticleView& effect, float delay,
                                    bool useEffectContainer, bool forceEffectPositionToShape);
   float PlayEffectInSpecialEffectsContainer(ParticleView& effect, engine::Vector3 position, float delay) override;
+  engine::Vector3 KeepInsideFrame(engine::Vector3 from, engine::Vector3 to) const override;
+  // The world box a flying rocket's centre stays in: the cells' area, a
+  // quarter of a cell in, so a rocket grown to its full size stays on the
+  // backdrop.
+  engine::Rect RocketFrame() const;
   float PlayEffectInContainer(engine::Transform* container, ParticleView& effect, bool worldPositionStays);
   float PlayEffectInContainerWithDelay(engine::Transform* container, ParticleView& effect, float delay,
                                        bool worldPositionStays);

@@ -229,6 +229,31 @@ engine::Tween DrawnGridView::GetPropellerFlyToProfitCellAnimation(
 
 // ---- rocket flights of the pairings
 
+engine::Rect DrawnGridView::RocketFrame() const {
+  const engine::Vector3 s = GetTransform().LocalScale();
+  const engine::Rect& r = layout_.cellsRect;
+  const float inset = 0.25f;
+  const engine::Vector3 a = GetTransform().TransformPoint(
+      {(r.x + inset * layout_.cellSize.x) / s.x, (r.y + inset * layout_.cellSize.y) / s.y, 0});
+  const engine::Vector3 b = GetTransform().TransformPoint(
+      {(r.XMax() - inset * layout_.cellSize.x) / s.x, (r.YMax() - inset * layout_.cellSize.y) / s.y, 0});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+engine::Vector3 DrawnGridView::KeepInsideFrame(engine::Vector3 from, engine::Vector3 to) const {
+  const engine::Rect frame = RocketFrame();
+  // The part of the way from `from` to `to` that stays inside, along each axis.
+  float keep = 1;
+  auto limit = [&keep](float start, float d, float low, float high) {
+    if (d > 0 && start + d > high) keep = std::min(keep, std::max(0.0f, (high - start) / d));
+    if (d < 0 && start + d < low) keep = std::min(keep, std::max(0.0f, (low - start) / d));
+  };
+  const engine::Vector3 d = to - from;
+  limit(from.x, d.x, frame.XMin(), frame.XMax());
+  limit(from.y, d.y, frame.YMin(), frame.YMax());
+  return from + d * keep;
+}
+
 engine::Tween DrawnGridView::LaunchRocket(FireworkRocketView& rocket, float flyingDistanceMultiplier,
                                           ParticleView* tailEffect, ParticleView* blowUpEffect) {
   rocket.Init(this, flyingDistanceMultiplier);
@@ -279,7 +304,8 @@ engine::Tween DrawnGridView::CreateFireworkFlyingAnimation(framework::ISpriteVie
   const float flight = AnimationMng().FireworkRocketFlyingDefaultDuration();
   const engine::Vector3 up = t.TransformDirection({0, 1, 0});
   const float m = up.Magnitude();
-  const engine::Vector3 end = t.Position() + (m > 0 ? up * (distance / m) : engine::Vector3{0, distance, 0});
+  const engine::Vector3 end =
+      KeepInsideFrame(t.Position(), t.Position() + (m > 0 ? up * (distance / m) : engine::Vector3{0, distance, 0}));
   engine::Sequence s = engine::Tweens::NewSequence();
   s.Insert(0, engine::Tweens::Move(t, end, flight).SetEase(engine::Ease::InQuart));
   s.Insert(0, engine::Tweens::Scale(t, t.LocalScale() * 3.0f, flight).SetEase(engine::Ease::InQuart));
@@ -299,8 +325,12 @@ engine::Tween DrawnGridView::CreateFireworkFlyingToCellAnimation(framework::ISpr
   const engine::Vector3 start = t.Position();
   const engine::Vector3 mid = (start + targetPosition) * 0.5f;
   const engine::Vector3 scale = t.LocalScale();
+  // The arc rises a board's height, or as high as keeps its top (halfway
+  // between the middle and the control point) inside the frame.
+  const float top = RocketFrame().YMax();
+  const float control = std::min(mid.y + layout_.cellsRect.height, std::max(mid.y, 2 * top - mid.y));
   engine::Sequence s = engine::Tweens::NewSequence();
-  s.Insert(0, engine::Tweens::MovePath(t, {mid.x, mid.y + layout_.cellsRect.height, mid.z}, targetPosition, flight)
+  s.Insert(0, engine::Tweens::MovePath(t, {mid.x, control, mid.z}, targetPosition, flight)
                   .SetEase(engine::Ease::InCubic));
   s.Insert(0, engine::Tweens::ScalePath(t, scale * 2.0f, scale * 1.5f, flight).SetEase(engine::Ease::InCubic));
   auto* rocket = dynamic_cast<FireworkRocketView*>(&rocketSpriteView);

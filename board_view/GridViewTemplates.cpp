@@ -1,5 +1,7 @@
 #include "board_view/GridViewTemplates.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,22 +62,26 @@ GameObject* BuildSprite(Transform* parent, const std::string& name, std::shared_
   return &view->GetGameObject();
 }
 
-// One effect preset: a burst that lasts `duration` + `lifetime` seconds.
+// One effect preset: a burst, and `rate` particles a second after it while
+// it emits, that lasts `duration` + `lifetime` seconds.
 struct EffectPreset {
   const char* name;
   Color color;
   float duration, lifetime, speed, size;
   int burst;
+  float rate = 0;
 };
 
 engine::ParticleSystem* AddParticles(GameObject* go, const EffectPreset& p, int sortingOrder) {
-  auto* system = go->AddComponent<engine::ParticleSystem>(32);
+  // Room for every particle the preset emits.
+  const int room = p.burst + static_cast<int>(std::ceil(p.rate * p.duration)) + 2;
+  auto* system = go->AddComponent<engine::ParticleSystem>(std::max(32, room));
   system->duration = p.duration;
   system->startLifetime = p.lifetime;
   system->startSpeed = p.speed;
   system->startSize = p.size;
   system->startColor = p.color;
-  system->emissionRate = 0;
+  system->emissionRate = p.rate;
   system->bursts = {{0, p.burst}};
   system->playOnAwake = false;
   system->colorOverLifetimeEnabled = true;
@@ -132,11 +138,15 @@ const std::vector<InnerPreset> kShapeBlowUpInner = {
     {{"Fragments", {1, 1, 1, 1}, 0.05f, 0.3f, 4.0f, 0.09f, 10}, 1},
 };
 
+const Color kSweep{1, 0.93f, 0.62f, 1}, kWeddingSweep{1, 0.78f, 0.45f, 1};
+constexpr float kSweepRate = 250;
+
 const EffectPreset kPooledEffects[] = {
     {"ShapeFlyBlowUpStart", {1, 1, 0.8f, 1}, 0.1f, 0.3f, 2.0f, 0.15f, 8},
     {"ShapeFlyFinish", {1, 0.95f, 0.6f, 1}, 0.1f, 0.3f, 1.5f, 0.15f, 8},
     {"ScotchBlowUpChild", {0.9f, 0.8f, 0.5f, 1}, 0.1f, 0.3f, 2.0f, 0.15f, 8},
-    {"ScotchRailsTailBracket", {0.8f, 0.8f, 1, 1}, 0.1f, 0.3f, 1.0f, 0.15f, 6},
+    // The brackets sweep down their lines, leaving a trail of sparks.
+    {"ScotchRailsTailBracket", kSweep, 0.25f, 0.35f, 0.2f, 0.34f, 4, kSweepRate},
     {"ScotchRailsGrandFinal", {1, 0.7f, 0.3f, 1}, 0.2f, 0.5f, 3.0f, 0.2f, 16},
     {"FireworkRocketTail", {1, 0.5f, 0.2f, 1}, 0.2f, 0.3f, 0.5f, 0.12f, 6},
     {"FireworkFinishBlowUp", {1, 0.6f, 0.2f, 1}, 0.1f, 0.4f, 3.0f, 0.18f, 14},
@@ -260,7 +270,7 @@ void RegisterAll() {
       {"PropellerFireworkExplosion", {1, 0.6f, 0.3f, 1}, 0.2f, 0.5f, 3.5f, 0.22f, 20},
       {"PropellerPropellerWeddingStart", {0.6f, 0.9f, 1, 1}, 0.3f, 0.4f, 1.5f, 0.15f, 12},
       {"PropellerPropellerWeddingEnd", {0.6f, 0.9f, 1, 1}, 0.2f, 0.4f, 3.0f, 0.2f, 16},
-      {"ScotchRailsTailBracketWedding", {1, 0.8f, 1, 1}, 0.1f, 0.3f, 1.0f, 0.15f, 6},
+      {"ScotchRailsTailBracketWedding", kWeddingSweep, 0.25f, 0.35f, 0.2f, 0.38f, 4, kSweepRate},
       {"WindCollect", {0.8f, 1, 1, 1}, 0.1f, 0.3f, 1.5f, 0.14f, 8}};
   for (const EffectPreset& p : kSingleEffects)
     Templates::Register("Prefabs/Grid/Effects/" + std::string(p.name), [p](Transform* parent) {

@@ -114,20 +114,32 @@ struct ScotchParts {
   SpriteView *tape, *roll, *tail;
 };
 
-// A tape unrolled from its roll: horizontal, or turned upright.
-ScotchParts BuildScotchParts(Transform* parent, bool vertical, int order, float scale = 1, Vector2 shift = {}) {
+struct ScotchPlaces {
+  Place tape, tail, roll;
+};
+
+// Where a tape, its tail and its roll sit: horizontal, or turned upright.
+ScotchPlaces ScotchPartPlaces(bool vertical, float scale = 1, Vector2 shift = {}) {
   auto at = [&](Place p) {
     p.offset = {p.offset.x * scale + shift.x, p.offset.y * scale + shift.y};
     p.scale *= scale;
     return Upright(p, vertical);
   };
-  auto* tape = Part("Tape", parent, PartSprite("scotch_tape"), order, at({{-0.06f, 0}, 0, 0.8f}));
+  return {at({{-0.06f, 0}, 0, 0.8f}), at({{-0.3f, 0}, 180, 0.42f}), at({{0.24f, 0}, 0, 0.5f})};
+}
+
+// A tape unrolled from its roll.
+ScotchParts BuildScotchParts(Transform* parent, bool vertical, int order, float scale = 1, Vector2 shift = {}) {
+  const ScotchPlaces at = ScotchPartPlaces(vertical, scale, shift);
+  auto* tape = Part("Tape", parent, PartSprite("scotch_tape"), order, at.tape);
   tape->SpriteRenderer()->SetDrawMode(engine::SpriteDrawMode::Sliced);
   tape->SpriteRenderer()->SetSize({1, 1});
-  auto* tail = Part("Tail", parent, PartSprite("scotch_tail"), order + 1, at({{-0.3f, 0}, 180, 0.42f}));
-  auto* roll = Part("Roll", parent, PartSprite("scotch_roll"), order + 2, at({{0.24f, 0}, 0, 0.5f}));
+  auto* tail = Part("Tail", parent, PartSprite("scotch_tail"), order + 1, at.tail);
+  auto* roll = Part("Roll", parent, PartSprite("scotch_roll"), order + 2, at.roll);
   return {tape, roll, tail};
 }
+
+KindLayout::Placement Placed(SpriteView* part, Place p) { return {part, p.offset, p.degrees, p.scale}; }
 
 ScotchView* BuildScotchView(Transform* parent, bool vertical, int order, float scale, Vector2 shift,
                             const std::string& name) {
@@ -162,6 +174,10 @@ std::vector<FireworkRocketView*> BuildRockets(Transform* parent, int count, int 
 
 SpriteView* Base(Transform* parent, const char* sprite) { return Part("Base", parent, PartSprite(sprite), 0); }
 
+// The rails of a pairing: thicker than a single rails piece's, so their
+// direction reads however small the piece.
+constexpr const char* kPairRails = "rails_lines_bold";
+
 // ---- cells
 
 GameObject* BuildCellCollider(Transform* parent) {
@@ -193,48 +209,55 @@ GameObject* BuildTile(Transform* parent) {
   return &tile->GetGameObject();
 }
 
-GameObject* BuildCover(Transform* parent, const char* name, const char* baseSprite, Color edge) {
+GameObject* BuildCover(Transform* parent, const char* name, const char* baseSprite, Color colour) {
   GameObject* root = GameObject::Create(name, parent);
   Transform* t = &root->GetTransform();
   auto* view = root->AddComponent<CoverView>();
   view->initialColor = Color::White();
   view->BaseSprite = Part("Base", t, baseSprite, 0);
   auto tinted = [&](const std::string& part, const char* sprite, Place p) {
-    SpriteView* v = Part(part, t, PartSprite(sprite), 1, p);
-    v->SpriteRenderer()->SetColor(edge);
-    v->initialColor = edge;
+    SpriteView* v = Part(part, t, PartSprite(sprite), -1, p);
+    v->SpriteRenderer()->SetColor(colour);
+    v->initialColor = colour;
     return v;
   };
-  // Each border and corner is drawn at the top (left) edge of its own square
-  // and turned to its side; inner corners sit a little inside the outer ones.
-  view->TopBorderSprite = tinted("TopBorder", "cover_border", {{}, 0, 1});
-  view->RightBorderSprite = tinted("RightBorder", "cover_border", {{}, 270, 1});
-  view->BottomBorderSprite = tinted("BottomBorder", "cover_border", {{}, 180, 1});
-  view->LeftBorderSprite = tinted("LeftBorder", "cover_border", {{}, 90, 1});
+  // The base fills its cell step with rounded corners, in the cover's own
+  // colour. Each border and corner lies under it, drawn at the top (left)
+  // edge of its own square in white, tinted with that colour and turned to
+  // its side; each reaches a little past the step, under the covered
+  // neighbour, so no seam shows between them. A solid corner fills the base's
+  // rounded corner in where the cover goes on past it; a rounded one is the
+  // base's own corner. The outer corners, where the cover goes on round the
+  // corner, are drawn alike.
+  constexpr float kOver = 1.03f;
+  view->TopBorderSprite = tinted("TopBorder", "cover_border", {{}, 0, kOver});
+  view->RightBorderSprite = tinted("RightBorder", "cover_border", {{}, 270, kOver});
+  view->BottomBorderSprite = tinted("BottomBorder", "cover_border", {{}, 180, kOver});
+  view->LeftBorderSprite = tinted("LeftBorder", "cover_border", {{}, 90, kOver});
   struct CornerAt {
     const char* name;
     float degrees;
   };
   const CornerAt lu{"LeftUp", 0}, ru{"RightUp", 270}, rd{"RightDown", 180}, ld{"LeftDown", 90};
-  auto corner = [&](const CornerAt& c, const char* kind, const char* sprite, float scale) {
-    return tinted(std::string(c.name) + kind, sprite, {{}, c.degrees, scale});
+  auto corner = [&](const CornerAt& c, const char* kind, const char* sprite) {
+    return tinted(std::string(c.name) + kind, sprite, {{}, c.degrees, kOver});
   };
-  view->LeftUpSolidInnerCorner = corner(lu, "SolidInnerCorner", "cover_corner_solid", 0.84f);
-  view->RightUpSolidInnerCorner = corner(ru, "SolidInnerCorner", "cover_corner_solid", 0.84f);
-  view->RightDownSolidInnerCorner = corner(rd, "SolidInnerCorner", "cover_corner_solid", 0.84f);
-  view->LeftDownSolidInnerCorner = corner(ld, "SolidInnerCorner", "cover_corner_solid", 0.84f);
-  view->LeftUpRoundedInnerCorner = corner(lu, "RoundedInnerCorner", "cover_corner_rounded", 0.84f);
-  view->RightUpRoundedInnerCorner = corner(ru, "RoundedInnerCorner", "cover_corner_rounded", 0.84f);
-  view->RightDownRoundedInnerCorner = corner(rd, "RoundedInnerCorner", "cover_corner_rounded", 0.84f);
-  view->LeftDownRoundedInnerCorner = corner(ld, "RoundedInnerCorner", "cover_corner_rounded", 0.84f);
-  view->LeftUpSolidOuterCorner = corner(lu, "SolidOuterCorner", "cover_corner_solid", 1.0f);
-  view->RightUpSolidOuterCorner = corner(ru, "SolidOuterCorner", "cover_corner_solid", 1.0f);
-  view->RightDownSolidOuterCorner = corner(rd, "SolidOuterCorner", "cover_corner_solid", 1.0f);
-  view->LeftDownSolidOuterCorner = corner(ld, "SolidOuterCorner", "cover_corner_solid", 1.0f);
-  view->LeftUpRoundedOuterCorner = corner(lu, "RoundedOuterCorner", "cover_corner_rounded", 1.0f);
-  view->RightUpRoundedOuterCorner = corner(ru, "RoundedOuterCorner", "cover_corner_rounded", 1.0f);
-  view->RightDownRoundedOuterCorner = corner(rd, "RoundedOuterCorner", "cover_corner_rounded", 1.0f);
-  view->LeftDownRoundedOuterCorner = corner(ld, "RoundedOuterCorner", "cover_corner_rounded", 1.0f);
+  view->LeftUpSolidInnerCorner = corner(lu, "SolidInnerCorner", "cover_corner_solid");
+  view->RightUpSolidInnerCorner = corner(ru, "SolidInnerCorner", "cover_corner_solid");
+  view->RightDownSolidInnerCorner = corner(rd, "SolidInnerCorner", "cover_corner_solid");
+  view->LeftDownSolidInnerCorner = corner(ld, "SolidInnerCorner", "cover_corner_solid");
+  view->LeftUpRoundedInnerCorner = corner(lu, "RoundedInnerCorner", "cover_corner_rounded");
+  view->RightUpRoundedInnerCorner = corner(ru, "RoundedInnerCorner", "cover_corner_rounded");
+  view->RightDownRoundedInnerCorner = corner(rd, "RoundedInnerCorner", "cover_corner_rounded");
+  view->LeftDownRoundedInnerCorner = corner(ld, "RoundedInnerCorner", "cover_corner_rounded");
+  view->LeftUpSolidOuterCorner = corner(lu, "SolidOuterCorner", "cover_corner_solid");
+  view->RightUpSolidOuterCorner = corner(ru, "SolidOuterCorner", "cover_corner_solid");
+  view->RightDownSolidOuterCorner = corner(rd, "SolidOuterCorner", "cover_corner_solid");
+  view->LeftDownSolidOuterCorner = corner(ld, "SolidOuterCorner", "cover_corner_solid");
+  view->LeftUpRoundedOuterCorner = corner(lu, "RoundedOuterCorner", "cover_corner_rounded");
+  view->RightUpRoundedOuterCorner = corner(ru, "RoundedOuterCorner", "cover_corner_rounded");
+  view->RightDownRoundedOuterCorner = corner(rd, "RoundedOuterCorner", "cover_corner_rounded");
+  view->LeftDownRoundedOuterCorner = corner(ld, "RoundedOuterCorner", "cover_corner_rounded");
   return root;
 }
 
@@ -345,9 +368,9 @@ GameObject* BuildPropeller(Transform* parent) {
 }
 
 template <typename V>
-void BuildFireworkParts(V* view, Transform* t, int rocketCount) {
-  view->Box1 = Part("Box1", t, PartSprite("firework_box"), 0, {{0, -0.12f}, 0, 1});
-  view->Box2 = Part("Box2", t, PartSprite("firework_box_front"), 2, {{0, -0.12f}, 0, 1});
+void BuildFireworkParts(V* view, Transform* t, int rocketCount, const char* box, const char* boxFront) {
+  view->Box1 = Part("Box1", t, PartSprite(box), 0, {{0, -0.12f}, 0, 1});
+  view->Box2 = Part("Box2", t, PartSprite(boxFront), 2, {{0, -0.12f}, 0, 1});
   const auto rockets = BuildRockets(t, rocketCount, 1, {0, -0.05f}, 0.2f, rocketCount > 6 ? 150.0f : 110.0f, 0.42f);
   FireworkRocketView** slots[] = {&view->Rocket1, &view->Rocket2, &view->Rocket3,
                                   &view->Rocket4, &view->Rocket5, &view->Rocket6};
@@ -361,7 +384,7 @@ void BuildFireworkParts(V* view, Transform* t, int rocketCount) {
 
 GameObject* BuildFirework(Transform* parent) {
   auto [view, root, t] = PieceRoot<FireworkView>("Firework", parent);
-  BuildFireworkParts(view, t, 6);
+  BuildFireworkParts(view, t, 6, "firework_box", "firework_box_front");
   return root;
 }
 
@@ -376,18 +399,26 @@ GameObject* BuildSnowman(Transform* parent, bool strong) {
 
 GameObject* BuildScotchHScotchV(Transform* parent) {
   auto [view, root, t] = PieceRoot<ScotchHScotchVView>("ScotchHScotchV", parent, ShapeType::ScotchHScotchV);
-  SpriteView* base = Base(t, "special_base_pair");
-  view->scotchH = BuildScotchView(t, false, 1, 0.85f, {}, "ScotchH");
-  view->scotchV = BuildScotchView(t, true, 4, 0.85f, {}, "ScotchV");
+  SpriteView* base = Base(t, "pair_base_scotch_scotch");
+  constexpr float kScale = 0.85f;
+  view->scotchH = BuildScotchView(t, false, 1, kScale, {}, "ScotchH");
+  view->scotchV = BuildScotchView(t, true, 4, kScale, {}, "ScotchV");
   AddParts(view, {base});
   for (ScotchView* s : {view->scotchH, view->scotchV}) AddParts(view, {s->Tape, s->Tail, s->Roll});
+  // The tapes cross; two horizontal ones lie one above the other.
+  auto* layout = root->AddComponent<KindLayout>();
+  auto& rows = layout->Layouts[ShapeType::ScotchHScotchH];
+  for (auto [scotch, y] : {std::pair{view->scotchH, 0.17f}, {view->scotchV, -0.17f}}) {
+    const ScotchPlaces at = ScotchPartPlaces(false, kScale, {0, y});
+    rows.insert(rows.end(), {Placed(scotch->Tape, at.tape), Placed(scotch->Tail, at.tail), Placed(scotch->Roll, at.roll)});
+  }
   return root;
 }
 
 GameObject* BuildScotchRails(Transform* parent, ShapeType type, bool scotchVertical, bool railsVertical) {
   auto [view, root, t] = PieceRoot<ScotchRailsView>(std::string(framework::EnumToString(type)), parent, type);
-  SpriteView* base = Base(t, "special_base_pair");
-  SpriteView* rails = Part("Rails", t, PartSprite("rails_lines"), 1, Upright({{}, 0, 0.72f}, railsVertical));
+  SpriteView* base = Base(t, "pair_base_scotch_rails");
+  SpriteView* rails = Part("Rails", t, PartSprite(kPairRails), 1, Upright({{}, 0, 0.72f}, railsVertical));
   // Two tapes side by side, across the line of the scotch.
   const Vector2 across = scotchVertical ? Vector2{0.16f, 0} : Vector2{0, 0.16f};
   view->scotch1 = BuildScotchView(t, scotchVertical, 2, 0.7f, {across.x, across.y}, "Scotch1");
@@ -401,7 +432,7 @@ GameObject* BuildScotchFirework(Transform* parent, bool vertical) {
   auto [view, root, t] =
       PieceRoot<ScotchFireworkView>(vertical ? "ScotchVFirework" : "ScotchHFirework", parent,
                                     vertical ? ShapeType::ScotchVFirework : ShapeType::ScotchHFirework);
-  SpriteView* base = Base(t, "special_base_pair");
+  SpriteView* base = Base(t, "pair_base_scotch_firework");
   view->Rockets = BuildRockets(t, PairingRocketCount, 1, {0, 0.02f}, 0.18f, 120.0f, 0.36f);
   view->Scotch = BuildScotchView(t, vertical, 3, 0.8f, {}, "Scotch");
   view->RollPart1 = Part("RollPart1", t, PartSprite("scotch_roll"), 6, Upright({{0.24f, 0.1f}, 0, 0.3f}, vertical));
@@ -414,8 +445,14 @@ GameObject* BuildScotchFirework(Transform* parent, bool vertical) {
 
 GameObject* BuildRailsRails(Transform* parent) {
   auto [view, root, t] = PieceRoot<SingleShapeView>("RailsRails", parent);
-  AddParts(view, {Base(t, "special_base_pair"), Part("RailsH", t, PartSprite("rails_lines"), 1, {{}, 0, 0.72f}),
-                  Part("RailsV", t, PartSprite("rails_lines"), 2, {{}, 90, 0.72f})});
+  SpriteView* first = Part("RailsH", t, PartSprite(kPairRails), 1, {{}, 0, 0.72f});
+  SpriteView* second = Part("RailsV", t, PartSprite(kPairRails), 2, {{}, 90, 0.72f});
+  AddParts(view, {Base(t, "pair_base_rails_rails"), first, second});
+  // The rails cross; two of one direction lie side by side.
+  auto* layout = root->AddComponent<KindLayout>();
+  constexpr float kApart = 0.19f, kScale = 0.5f;
+  layout->Layouts[ShapeType::RailsHRailsH] = {{first, {0, kApart}, 0, kScale}, {second, {0, -kApart}, 0, kScale}};
+  layout->Layouts[ShapeType::RailsVRailsV] = {{first, {-kApart, 0}, 90, kScale}, {second, {kApart, 0}, 90, kScale}};
   return root;
 }
 
@@ -427,8 +464,8 @@ GameObject* BuildRailsPropeller(Transform* parent, bool vertical) {
   auto* rails = railsGo->AddComponent<framework::PooledCompositeSpriteView>();
   rails->animator = railsGo->AddComponent<engine::Animator>();
   rails->SpriteViews = {
-      Base(&railsGo->GetTransform(), "special_base_pair"),
-      Part("Lines", &railsGo->GetTransform(), PartSprite("rails_lines"), 1, Upright({{}, 0, 0.74f}, vertical))};
+      Base(&railsGo->GetTransform(), "pair_base_rails_propeller"),
+      Part("Lines", &railsGo->GetTransform(), PartSprite(kPairRails), 1, Upright({{}, 0, 0.74f}, vertical))};
   view->railsCompositeSprite = rails;
   view->propeller = Part("Propeller", t, PartSprite("propeller_blades"), 3, {{0.18f, 0.18f}, 0, 0.5f});
   // The propeller flies off alone and twists on its way.
@@ -441,8 +478,8 @@ GameObject* BuildRailsPropeller(Transform* parent, bool vertical) {
 GameObject* BuildRailsFirework(Transform* parent, bool vertical) {
   auto [view, root, t] = PieceRoot<RailsFireworkView>(vertical ? "RailsVFirework" : "RailsHFirework", parent,
                                                       vertical ? ShapeType::RailsVFirework : ShapeType::RailsHFirework);
-  AddParts(view, {Base(t, "special_base_pair"),
-                  Part("Rails", t, PartSprite("rails_lines"), 1, Upright({{}, 0, 0.74f}, vertical))});
+  AddParts(view, {Base(t, "pair_base_rails_firework"),
+                  Part("Rails", t, PartSprite(kPairRails), 1, Upright({{}, 0, 0.74f}, vertical))});
   view->rockets = BuildRockets(t, PairingRocketCount, 2, {0, -0.1f}, 0.2f, 120.0f, 0.38f);
   for (FireworkRocketView* r : view->rockets) AddParts(view, {r});
   return root;
@@ -450,7 +487,7 @@ GameObject* BuildRailsFirework(Transform* parent, bool vertical) {
 
 GameObject* BuildPropellerPropeller(Transform* parent) {
   auto [view, root, t] = PieceRoot<SingleShapeView>("PropellerPropeller", parent, ShapeType::PropellerPropeller);
-  AddParts(view, {Base(t, "special_base_pair"),
+  AddParts(view, {Base(t, "pair_base_propeller_propeller"),
                   Part("Blades1", t, PartSprite("propeller_blades"), 1, {{-0.17f, 0.08f}, 0, 0.55f}),
                   Part("Blades2", t, PartSprite("propeller_blades"), 1, {{0.17f, -0.08f}, 60, 0.55f}),
                   Part("Hub1", t, PartSprite("propeller_hub"), 2, {{-0.17f, 0.08f}, 0, 0.6f}),
@@ -460,7 +497,7 @@ GameObject* BuildPropellerPropeller(Transform* parent) {
 
 GameObject* BuildPropellerFirework(Transform* parent) {
   auto [view, root, t] = PieceRoot<PropellerFireworkView>("PropellerFirework", parent, ShapeType::PropellerFirework);
-  SpriteView* base = Base(t, "special_base_pair");
+  SpriteView* base = Base(t, "pair_base_propeller_firework");
   SpriteView* blades = Part("Blades", t, PartSprite("propeller_blades"), 1, {{0, -0.05f}, 0, 0.6f});
   SpriteView* hub = Part("Hub", t, PartSprite("propeller_hub"), 2, {{0, -0.05f}, 0, 0.65f});
   const auto rockets = BuildRockets(t, 3, 3, {0, -0.05f}, 0.24f, 100.0f, 0.36f);
@@ -476,7 +513,9 @@ GameObject* BuildPropellerFirework(Transform* parent) {
 
 GameObject* BuildFireworkFirework(Transform* parent) {
   auto [view, root, t] = PieceRoot<FireworkFireworkView>("FireworkFirework", parent, ShapeType::FireworkFirework);
-  BuildFireworkParts(view, t, 9);
+  // Two boxes side by side on a pairing's disc, nine rockets between them.
+  view->Disc = Base(t, "pair_base_firework_firework");
+  BuildFireworkParts(view, t, 9, "firework_box_twin", "firework_box_twin_front");
   return root;
 }
 
@@ -494,11 +533,12 @@ void RegisterAll() {
   Templates::Register(std::string(CellCollider), BuildCellCollider);
   Templates::Register(std::string(Cell), BuildCell);
   Templates::Register(std::string(Tile), BuildTile);
+  // Each cover in the colour its base picture is drawn in.
   Templates::Register(std::string(Plate), [](Transform* p) {
-    return BuildCover(p, "Plate", "Sprites/blocker_cover/plate_1", {0.27f, 0.35f, 0.39f, 1});
+    return BuildCover(p, "Plate", "Sprites/blocker_cover/plate_1", {0x7d / 255.0f, 0x90 / 255.0f, 0x9f / 255.0f, 1});
   });
   Templates::Register(std::string(Cloud), [](Transform* p) {
-    return BuildCover(p, "Cloud", "Sprites/blocker_cover/cloud_1", {0.56f, 0.64f, 0.68f, 1});
+    return BuildCover(p, "Cloud", "Sprites/blocker_cover/cloud_1", {0xf4 / 255.0f, 0xf4 / 255.0f, 0xff / 255.0f, 1});
   });
   Templates::Register(std::string(Digged), BuildDigged);
   Templates::Register(std::string(Ports), BuildPorts);

@@ -31,7 +31,8 @@ void FireworkRocketView::InitEffects(framework::IPooledParticleSystemView* tailE
 engine::Tween FireworkRocketView::GetFlyingAnimation(float flyDuration) {
   engine::Transform& t = GetTransform();
   const engine::Vector3 up = t.TransformDirection({0, 1, 0});
-  const engine::Vector3 end = t.Position() + up * (flyingDistanceFactor * flyingDistanceMultiplier_);
+  engine::Vector3 end = t.Position() + up * (flyingDistanceFactor * flyingDistanceMultiplier_);
+  if (gridView_) end = gridView_->KeepInsideFrame(t.Position(), end);
   const engine::Vector3 scale = t.LocalScale() * 3.0f;
   engine::Sequence flight = engine::Tweens::NewSequence();
   flight.Append(engine::Tweens::Move(t, end, flyDuration).SetEase(engine::Ease::InQuart));
@@ -83,6 +84,22 @@ void FireworkRocketView::RotateTowardsMovment() {
   // Up (0, 1) turned by z degrees counter-clockwise points along (-sin z, cos z).
   const float z = std::atan2(-d.x, d.y) * 57.29578f;
   GetTransform().SetEulerAngles({0, 0, z});
+}
+
+// ---- KindLayout
+
+void KindLayout::Apply(ShapeType type) const {
+  const auto it = Layouts.find(type);
+  if (it == Layouts.end()) return;
+  for (const Placement& p : it->second) {
+    if (!p.part) continue;
+    p.part->InitialLocalPosition = {p.offset.x, p.offset.y, 0};
+    p.part->InitialLocalEulerAngles = {0, 0, p.degrees};
+    p.part->InitialLocalScale = {p.scale, p.scale, 1};
+    p.part->SetLocalPosition(p.part->InitialLocalPosition);
+    p.part->SetLocalEulerAngles(p.part->InitialLocalEulerAngles);
+    p.part->SetLocalScale(p.part->InitialLocalScale);
+  }
 }
 
 // ---- fireworks and propellers

@@ -28,6 +28,9 @@ class ISpecialEffectsPlayer {
   virtual ~ISpecialEffectsPlayer() = default;
   virtual float PlayEffectInSpecialEffectsContainer(framework::IPooledParticleSystemView& effect,
                                                     engine::Vector3 position, float delay) = 0;
+  // Where a flight from `from` towards `to` ends so that it stays inside the
+  // board's frame.
+  virtual engine::Vector3 KeepInsideFrame(engine::Vector3 from, engine::Vector3 to) const = 0;
 };
 
 // A view class that is also a piece picture of the model: the board view
@@ -46,6 +49,25 @@ class ShapeViewOf : public Base, public virtual IShapeView {
 // and its single-use templates hand these out.
 using PooledShapeViewBase = ShapeViewOf<framework::PooledCompositeSpriteView>;
 using SingleShapeViewBase = ShapeViewOf<framework::SinglePooledCompositeSpriteView>;
+
+// A template drawn for several kinds (the scotch with scotch, the rails with
+// rails) lays some of its parts out by the kind it shows: two of one
+// direction lie side by side, one of each crosses. The board applies it when
+// it hands the picture out.
+class KindLayout final : public engine::Behaviour {
+ public:
+  struct Placement {
+    framework::SpriteView* part = nullptr;
+    engine::Vector2 offset{};
+    float degrees = 0;
+    float scale = 1;
+  };
+  std::map<ShapeType, std::vector<Placement>> Layouts;  // designer-set
+
+  // Places the parts for `type` (as the place they go back to); a kind
+  // without a layout keeps the template's.
+  void Apply(ShapeType type) const;
+};
 
 // The plain pictures: pooled (plain pieces, rails, the pairings drawn as one
 // picture) and single-use (snowmen, rails with rails, propeller with propeller).
@@ -87,12 +109,14 @@ class FireworkRocketView final : public framework::SpriteView {
   engine::Vector3 prevPosition_{};
 };
 
-// A box with rockets: the composite's parts are the boxes, then the rockets,
-// so alpha, colour and the pool's reset reach every one of them.
+// A box with rockets: the composite's parts are the boxes (and the disc
+// under them, when there is one), then the rockets, so alpha, colour and the
+// pool's reset reach every one of them.
 template <typename Base>
 class FireworkBoxView : public ShapeViewOf<Base> {
  public:
   framework::SpriteView *Box1 = nullptr, *Box2 = nullptr;
+  framework::SpriteView* Disc = nullptr;  // designer-set, may be none
 
   const std::vector<FireworkRocketView*>& RocketsList() const { return rocketsList_; }
   const std::vector<framework::SpriteView*>& BoxSpritesList() const { return boxSpritesList_; }
@@ -101,6 +125,7 @@ class FireworkBoxView : public ShapeViewOf<Base> {
   void ListParts(std::initializer_list<FireworkRocketView*> rockets) {
     rocketsList_ = rockets;
     boxSpritesList_ = {Box1, Box2};
+    if (Disc) boxSpritesList_.insert(boxSpritesList_.begin(), Disc);
     this->SpriteViews = boxSpritesList_;
     this->SpriteViews.insert(this->SpriteViews.end(), rocketsList_.begin(), rocketsList_.end());
   }

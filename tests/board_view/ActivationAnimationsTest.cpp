@@ -272,3 +272,86 @@ TEST_F(DrawnBoards, ShotsInsideActivations) {
 }
 
 }  // namespace
+
+namespace {
+
+// The live sparks of the rails' brackets, in world points.
+std::vector<engine::Vector3> BracketSparks(board_view::DrawnGridView& drawn) {
+  std::vector<engine::Vector3> out;
+  drawn.scotchRailsTailBracketEffectViewPool->ForEachTookObject([&out](framework::PooledParticleSystemView* e) {
+    const engine::ParticleSystem& s = *e->ParticleSystem();
+    out.insert(out.end(), s.Positions(), s.Positions() + s.ParticleCount());
+  });
+  return out;
+}
+
+TEST_F(DrawnBoards, TheRailsSweepDownTheRowsBesideThem) {
+  auto& board = DrawnBoard();
+  At(board, 4, 4).SetShapeType(ShapeType::RailsH);
+  drawn->PutShape(At(board, 4, 4), 0, 0);
+  float delay = 0, duration = 0;
+  drawn->BlowUpRails(At(board, 4, 4), false, RailsEffectData::GetRailsHorEffectData({4, 4}, board), delay,
+                     duration);
+  // The brackets set off as the clip ends.
+  Seconds(board_view::RailsHActivationClip);
+  for (int i = 0; i < 3; ++i) {
+    Seconds(0.1);
+    Shot("rails_sweep_" + std::to_string(i));
+    if (i != 1) continue;
+    // Halfway: a trail of sparks along each row beside the rails, both ways
+    // from the middle, and none off those rows.
+    const float step = drawn->CellOffset().x;
+    for (int row : {3, 5}) {
+      const float y = drawn->CellWorldPosition({row, 4}).y;
+      float lo = 1e9f, hi = -1e9f;
+      for (const engine::Vector3& p : BracketSparks(*drawn))
+        if (std::fabs(p.y - y) < 0.3f * step) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+      const float middle = drawn->CellWorldPosition({row, 4}).x;
+      EXPECT_LE(lo, middle - 2.5f * step) << "row " << row;
+      EXPECT_GE(hi, middle + 2.5f * step) << "row " << row;
+    }
+    for (const engine::Vector3& p : BracketSparks(*drawn)) {
+      const float dy3 = std::fabs(p.y - drawn->CellWorldPosition({3, 4}).y);
+      const float dy5 = std::fabs(p.y - drawn->CellWorldPosition({5, 4}).y);
+      EXPECT_LT(std::min(dy3, dy5), 0.5f * step);
+    }
+  }
+  Seconds(3.0);
+  EXPECT_EQ(drawn->ActiveSpecialAnimations(), 0);
+}
+
+// Every rocket of a firework and of two fireworks in the top row keeps its
+// centre inside the cells' area all the way.
+TEST_F(DrawnBoards, FireworkRocketsStayInsideTheBoardsFrame) {
+  auto& board = DrawnBoard();
+  board.PutShape({8, 6}, ShapeType::FireworkFirework);
+  auto* firework = dynamic_cast<FireworkView*>(drawn->CellView(At(board, 8, 1)).ShapeSpriteView());
+  auto* pair = dynamic_cast<FireworkFireworkView*>(drawn->CellView(At(board, 8, 6)).ShapeSpriteView());
+  ASSERT_NE(firework, nullptr);
+  ASSERT_NE(pair, nullptr);
+  std::vector<engine::Ref<engine::GameObject>> rockets;
+  for (auto* r : firework->RocketsList()) rockets.emplace_back(&r->GetGameObject());
+  for (auto* r : pair->RocketsList()) rockets.emplace_back(&r->GetGameObject());
+  float delay = 0, duration = 0;
+  drawn->BlowUpFirework(At(board, 8, 1), {}, {}, delay, duration);
+  drawn->BlowUpFireworkFirework(At(board, 8, 6), {}, {}, delay, duration);
+  const float half = 0.5f * drawn->CellOffset().x;
+  const engine::Vector3 low = drawn->CellWorldPosition({0, 0}), high = drawn->CellWorldPosition({8, 8});
+  float highest = -1e9f;
+  for (int frame = 0; frame < 240; ++frame) {
+    E().StepFrames(1);
+    if (frame == 40) Shot("firework_rockets");
+    for (auto& rocket : rockets) {
+      if (rocket.IsDestroyed() || !rocket->ActiveInHierarchy()) continue;
+      const engine::Vector3 p = rocket->GetTransform().Position();
+      highest = std::max(highest, p.y);
+      ASSERT_GE(p.x, low.x - half) << "frame " << frame;
+      ASSERT_LE(p.x, high.x + half) << "frame " << frame;
+      ASSERT_GE(p.y, low.y - half) << "frame " << frame;
+      ASSERT_LE(p.y, high.y + half) << "frame " << frame;
+    }
+  }
+  EXPECT_GT(highest, high.y + 0.3f * half) << "the rockets still rise from the top row";
+}
+
+}  // namespace

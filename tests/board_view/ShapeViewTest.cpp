@@ -112,6 +112,7 @@ class RecordingEffects final : public ISpecialEffectsPlayer {
     at.push_back(position);
     return 0;
   }
+  engine::Vector3 KeepInsideFrame(engine::Vector3, engine::Vector3 to) const override { return to; }
   std::vector<framework::IPooledParticleSystemView*> played;
   std::vector<engine::Vector3> at;
 };
@@ -124,8 +125,12 @@ TEST_F(PieceViewsTest, FireworkListsItsBoxesThenItsRockets) {
   EXPECT_EQ(view->SpriteViews[2], view->Rocket1);
   EXPECT_EQ(view->SpriteViews[7], view->Rocket6);
   EXPECT_EQ(view->BoxSpritesList().size(), 2u);
+  // Two fireworks sit on a pairing's disc, which fades with the boxes.
   auto* pair = Make<FireworkFireworkView>(T::FireworkFirework);
-  EXPECT_EQ(pair->SpriteViews.size(), 11u);
+  ASSERT_NE(pair->Disc, nullptr);
+  EXPECT_EQ(pair->SpriteViews.size(), 12u);
+  EXPECT_EQ(pair->SpriteViews[0], pair->Disc);
+  EXPECT_EQ(pair->BoxSpritesList().size(), 3u);
   EXPECT_EQ(pair->RocketsList()[8], pair->Rocket9);
 }
 
