@@ -220,6 +220,67 @@ TEST_F(TweenTest, CompleteMidwayAppliesEndValuesAndFiresTheRestInOrder) {
   EXPECT_EQ(log.size(), 5u);
 }
 
+// Complete on a tween that loops forever ends the pass it is in; a ping-pong
+// tween ends only where a backward pass ends, so it leaves the start value
+// even when completed while it runs forth.
+struct EndlessCompleteCase {
+  const char* name;
+  LoopType type;
+  int frames;  // before Complete, of 0.5 s passes at 1/60 s
+  float x;     // where it leaves the target (start 1, end 3)
+};
+
+const EndlessCompleteCase kEndlessCompleteCases[] = {
+    {"PingPongInItsFirstForwardPass", LoopType::PingPong, 15, 1.0f},
+    {"PingPongComingBack", LoopType::PingPong, 45, 1.0f},
+    {"PingPongInALaterForwardPass", LoopType::PingPong, 75, 1.0f},
+    {"RestartMidPass", LoopType::Restart, 45, 3.0f},
+};
+
+class EndlessComplete : public motiontest::MotionTest, public ::testing::WithParamInterface<EndlessCompleteCase> {};
+
+TEST_P(EndlessComplete, EndsTheCurrentPassWhereThatPassEnds) {
+  const auto& c = GetParam();
+  auto& t = NewTransform();
+  t.SetLocalPosition({1, 0, 0});
+  int completed = 0;
+  Tween tw = Tweens::LocalMove(t, {3, 0, 0}, 0.5f).SetEase(Ease::Linear).SetLoops(-1, c.type).OnComplete([&] {
+    ++completed;
+  });
+  Frames(c.frames);
+  ASSERT_GT(t.LocalPosition().x, 1.1f);
+  ASSERT_LT(t.LocalPosition().x, 2.9f) << "mid-pass";
+  tw.Complete();
+  EXPECT_FLOAT_EQ(t.LocalPosition().x, c.x);
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(tw.IsActive());
+  Frames(40);
+  EXPECT_FLOAT_EQ(t.LocalPosition().x, c.x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EndlessComplete, ::testing::ValuesIn(kEndlessCompleteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TweenTest, PrependIntervalDelaysTheCallbacksWithTheParts) {
+  auto& t = NewTransform();
+  std::vector<std::string> log;
+  auto seq = Tweens::NewSequence();
+  seq.Append(Tweens::LocalMove(t, {1, 0, 0}, 0.25f).OnComplete([&] { log.push_back("part"); }))
+      .InsertCallback(0.1f, [&] { log.push_back("0.1"); })
+      .AppendCallback([&] { log.push_back("end"); });
+  seq.PrependInterval(0.5f);
+  EXPECT_FLOAT_EQ(seq.Duration(), 0.75f);
+  Frames(35);  // 0.58 s
+  EXPECT_TRUE(log.empty()) << "the 0.1 s callback now falls at 0.6 s";
+  Frames(2);  // 0.62 s
+  EXPECT_EQ(log, std::vector<std::string>{"0.1"});
+  Frames(7);  // 0.73 s
+  EXPECT_EQ(log, std::vector<std::string>{"0.1"}) << "the appended callback now falls at 0.75 s";
+  Frames(2);  // 0.77 s
+  EXPECT_EQ(log, (std::vector<std::string>{"0.1", "part", "end"}));
+  EXPECT_FALSE(seq.IsActive());
+}
+
 TEST_F(TweenTest, RewindPutsBackTheStartValuesAndPauses) {
   auto& t = NewTransform();
   t.SetLocalPosition({1, 0, 0});
