@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -391,6 +392,36 @@ TEST_F(TweenTest, ColourAndAlphaOfAnyComponentThatHasThem) {
   Frames(30);
   EXPECT_EQ(tint->GetColor(), (engine::Color{1, 0, 0, 0}));
   EXPECT_EQ(group->Alpha(), 0.0f);
+}
+
+// Any callable serves as getter and setter: a small lambda is kept in the
+// tween's own memory, a large one or a std::function on the heap, and what a
+// setter holds is released when the tween ends.
+TEST_F(TweenTest, GetterAndSetterMayBeAnyCallable) {
+  auto held = std::make_shared<int>(0);
+  std::string big(64, 'x');  // too large to keep in the tween
+  float small = 0, large = 0, wrapped = 0;
+  engine::Vector2 pair{};
+  Tween a = Tweens::To([&small] { return small; }, [&small](float v) { small = v; }, 1.0f, 0.5f);
+  Tween b = Tweens::To([] { return 0.0f; }, [&large, held, big](float v) { large = big.empty() ? 0.0f : v; },
+                       2.0f, 0.5f);
+  const std::function<float()> get = [&wrapped] { return wrapped; };
+  const std::function<void(float)> set = [&wrapped](float v) { wrapped = v; };
+  Tween c = Tweens::To(get, set, 3.0f, 0.5f);
+  Tween d = Tweens::To([&pair] { return pair; }, [&pair](engine::Vector2 v) { pair = v; }, engine::Vector2{4, 5}, 0.5f);
+  Tween none = Tweens::To(std::function<float()>{}, std::function<void(float)>{}, 1.0f, 0.5f);
+  EXPECT_EQ(held.use_count(), 2);
+  Frames(15);
+  EXPECT_GT(small, 0.0f);
+  EXPECT_LT(small, 1.0f);
+  Frames(20);
+  EXPECT_FLOAT_EQ(small, 1.0f);
+  EXPECT_FLOAT_EQ(large, 2.0f);
+  EXPECT_FLOAT_EQ(wrapped, 3.0f);
+  EXPECT_EQ(pair, (engine::Vector2{4, 5}));
+  EXPECT_FALSE(none.IsActive()) << "a tween without getter or setter runs as a timer";
+  EXPECT_FALSE(a.IsActive() || b.IsActive() || c.IsActive() || d.IsActive());
+  EXPECT_EQ(held.use_count(), 1) << "the ended tween let go of its setter";
 }
 
 TEST_F(TweenTest, HandlerThatKillsAndStartsTweensIsSafe) {
