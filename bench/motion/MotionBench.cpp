@@ -1,6 +1,7 @@
 // Motion costs, each against a baseline doing the same work in the same run:
 //  - stepping 10,000 running tweens vs a plain loop that lerps the same
-//    10,000 positions (goal: within 3x);
+//    10,000 values (goal: within 3x): transform moves, and float and colour
+//    tweens through a getter and a setter;
 //  - 100 animators playing 10-curve clips, one frame (goal: under 0.2 ms);
 //  - 5,000 live particles, one frame (goal: under 0.5 ms);
 //  - 5,000 live particles stepped and drawn in an off-screen frame, against
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <string>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "bench/support/PairedRun.h"
@@ -27,6 +29,8 @@
 #include "engine/motion/Ease.h"
 #include "engine/motion/ParticleSystem.h"
 #include "engine/motion/Tween.h"
+#include "engine/render/Renderers.h"
+#include "engine/ui/Canvas.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawSystem.h"
 #include "engine/render/RenderDevice.h"
@@ -42,11 +46,39 @@ PairedResult tweenPair;
 
 // ---- tweens
 
+float LerpValue(float a, float b, float t) { return a + (b - a) * t; }
+engine::Vector3 LerpValue(engine::Vector3 a, engine::Vector3 b, float t) { return a + (b - a) * t; }
+engine::Color LerpValue(engine::Color a, engine::Color b, float t) {
+  return {LerpValue(a.r, b.r, t), LerpValue(a.g, b.g, t), LerpValue(a.b, b.b, t), LerpValue(a.a, b.a, t)};
+}
+
+// One value the plain loop lerps itself.
+template <typename Target, typename Value>
 struct PlainLerp {
-  engine::Transform* transform;
-  engine::Vector3 from, to;
+  Target* target;
+  Value from, to;
   double elapsed = 0, duration = kLong;
 };
+
+// Starts the tweens made so far, then times stepping them against the plain
+// loop over `lerps`, which sets the same values through `set`.
+template <typename Target, typename Value, typename Set>
+void RunAgainstPlainLoop(benchmark::State& state, PairedResult& out, std::vector<PlainLerp<Target, Value>>& lerps,
+                         Set set) {
+  engine::Tweens::Update(kFrame, kFrame);  // every tween starts
+  RunPaired(
+      state, out,
+      [&] {
+        for (auto& l : lerps) {
+          l.elapsed += kFrame;
+          const float e = engine::Evaluate(engine::Ease::OutQuad, static_cast<float>(l.elapsed / l.duration));
+          set(*l.target, LerpValue(l.from, l.to, e));
+        }
+      },
+      [&] { engine::Tweens::Update(kFrame, kFrame); });
+  engine::Tweens::Reset();
+  engine::Engine::ResetInstance();
+}
 
 std::vector<engine::Transform*> MakeTransforms(int n) {
   std::vector<engine::Transform*> out;
@@ -59,27 +91,51 @@ void BM_PairedTweens(benchmark::State& state) {
   engine::Tweens::Reset();
   const auto plainSide = MakeTransforms(kTweens);
   const auto tweenSide = MakeTransforms(kTweens);
-  std::vector<PlainLerp> lerps;
+  std::vector<PlainLerp<engine::Transform, engine::Vector3>> lerps;
   for (int i = 0; i < kTweens; ++i) {
     const engine::Vector3 to{static_cast<float>(i % 13), static_cast<float>(i % 7), 0};
     lerps.push_back({plainSide[static_cast<std::size_t>(i)], {}, to});
     engine::Tweens::LocalMove(*tweenSide[static_cast<std::size_t>(i)], to, kLong);
   }
-  engine::Tweens::Update(kFrame, kFrame);  // every tween starts
-  RunPaired(
-      state, tweenPair,
-      [&] {
-        for (PlainLerp& l : lerps) {
-          l.elapsed += kFrame;
-          const float e = engine::Evaluate(engine::Ease::OutQuad, static_cast<float>(l.elapsed / l.duration));
-          l.transform->SetLocalPosition(l.from + (l.to - l.from) * e);
-        }
-      },
-      [&] { engine::Tweens::Update(kFrame, kFrame); });
-  engine::Tweens::Reset();
-  engine::Engine::ResetInstance();
+  RunAgainstPlainLoop(state, tweenPair, lerps, [](engine::Transform& t, engine::Vector3 v) { t.SetLocalPosition(v); });
 }
 BENCHMARK(BM_PairedTweens)->MinTime(1.0);
+
+// Float and colour tweens through a getter and a setter (Tweens::To), each
+// against a plain loop that lerps the same values through the same setter.
+PairedResult floatPair, colorPair;
+
+template <typename Target, typename Value, typename Get, typename Set, typename EndOf>
+void PairedValueTweens(benchmark::State& state, PairedResult& out, Get get, Set set, EndOf endOf) {
+  engine::Engine::ResetInstance();
+  engine::Tweens::Reset();
+  std::vector<PlainLerp<Target, Value>> lerps;
+  for (int i = 0; i < kTweens; ++i) {
+    auto* target = engine::GameObject::Create("plain")->AddComponent<Target>();
+    lerps.push_back({target, get(*target), endOf(i)});
+  }
+  for (int i = 0; i < kTweens; ++i) {
+    auto* target = engine::GameObject::Create("tweened")->AddComponent<Target>();
+    engine::Tweens::To([target, get] { return get(*target); }, [target, set](Value v) { set(*target, v); }, endOf(i),
+                       kLong, target);
+  }
+  RunAgainstPlainLoop(state, out, lerps, set);
+}
+
+void BM_PairedFloatTweens(benchmark::State& state) {
+  PairedValueTweens<engine::CanvasGroup, float>(
+      state, floatPair, [](const engine::CanvasGroup& g) { return g.Alpha(); },
+      [](engine::CanvasGroup& g, float a) { g.SetAlpha(a); }, [](int i) { return static_cast<float>(i % 11) / 10; });
+}
+BENCHMARK(BM_PairedFloatTweens)->MinTime(1.0);
+
+void BM_PairedColorTweens(benchmark::State& state) {
+  PairedValueTweens<engine::SpriteRenderer, engine::Color>(
+      state, colorPair, [](const engine::SpriteRenderer& r) { return r.GetColor(); },
+      [](engine::SpriteRenderer& r, engine::Color c) { r.SetColor(c); },
+      [](int i) { return engine::Color{static_cast<float>(i % 5) / 4, static_cast<float>(i % 3) / 2, 0.5f, 1}; });
+}
+BENCHMARK(BM_PairedColorTweens)->MinTime(1.0);
 
 // ---- animators
 
@@ -218,9 +274,12 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (tweenPair.done)
-    std::printf("Stepping %d tweens: %.1f us vs %.1f us for the plain lerp loop = %.2fx (goal: within 3x)\n", kTweens,
-                tweenPair.engineUs, tweenPair.plainUs, tweenPair.engineUs / tweenPair.plainUs);
+  const std::pair<const char*, const PairedResult*> tweenPairs[] = {
+      {"transform", &tweenPair}, {"float (getter and setter)", &floatPair}, {"colour (getter and setter)", &colorPair}};
+  for (const auto& [kind, pair] : tweenPairs)
+    if (pair->done)
+      std::printf("Stepping %d %s tweens: %.1f us vs %.1f us for the plain lerp loop = %.2fx (goal: within 3x)\n",
+                  kTweens, kind, pair->engineUs, pair->plainUs, pair->Ratio());
   if (animatorUs > 0)
     std::printf("%d animators with 10-curve clips: %.1f us a frame (goal: under 200 us)\n", kAnimators, animatorUs);
   if (particleUs > 0)

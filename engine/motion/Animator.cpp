@@ -41,6 +41,11 @@ const AnimatorState* AnimatorController::FindState(std::string_view state) const
   return nullptr;
 }
 
+const AnimatorState* AnimatorController::DefaultState() const {
+  if (defaultState.empty()) return states.empty() ? nullptr : &states.front();
+  return FindState(defaultState);
+}
+
 const AnimatorParameter* AnimatorController::FindParameter(std::string_view parameter) const {
   for (const auto& p : parameters)
     if (p.name == parameter) return &p;
@@ -84,8 +89,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view t
     c->states.push_back(std::move(state));
   }
   if (c->states.empty()) r.Fail("states", "must hold at least one state");
-  c->defaultState = r.String(doc, "defaultState", "", c->states.front().name);
-  if (!c->FindState(c->defaultState)) r.Fail("defaultState", "names no state: '" + c->defaultState + "'");
+  c->defaultState = r.String(doc, "defaultState", "", "");
+  if (!c->DefaultState()) r.Fail("defaultState", "names no state: '" + c->defaultState + "'");
 
   for (const auto& [i, t] : r.Items(doc, "transitions")) {
     const std::string at = "transitions[" + std::to_string(i) + "]";
@@ -332,7 +337,10 @@ void Animator::StepController(double dt) {
   const auto controller = controller_;  // a handler may replace it
   if (!controllerStarted_) {
     controllerStarted_ = true;
-    if (const AnimatorState* s = controller->FindState(controller->defaultState)) EnterState(s, 0);
+    if (const AnimatorState* s = controller->DefaultState()) EnterState(s, 0);
+    else
+      Log::Engine()->error("Animator on '{}': controller '{}' has no default state '{}'", GetGameObject().Name(),
+                           controller->name, controller->defaultState);
     return;
   }
   if (!state_) return;

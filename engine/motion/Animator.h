@@ -66,6 +66,9 @@ class AnimatorController {
   std::string defaultState;                     // "" : the first state
 
   const AnimatorState* FindState(std::string_view state) const;
+  // The state entered first: `defaultState`, or the first state when that is
+  // ""; nullptr when there is none.
+  const AnimatorState* DefaultState() const;
   const AnimatorParameter* FindParameter(std::string_view parameter) const;
   // Throws AnimationFormatError naming `file` (unknown states, parameters,
   // clips, malformed values).

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <variant>
 #include <vector>
 
 #include "engine/FrameHooks.h"
@@ -44,41 +45,61 @@ struct SequenceData {
   double lastPlaced = 0;
 };
 
+// What a tween writes: a transform, or the setter of a getter-and-setter
+// tween.
+using Sink = std::variant<std::monostate, Transform*, detail::ValueSetter>;
+
 struct Cold {
   std::array<float, 4> end{}, control{};
   std::function<void(float*)> get;
-  std::function<void(const float*)> set;
   std::function<void()> onStart, onComplete;
   std::unique_ptr<SequenceData> seq;
   std::uint32_t parent = kNoSlot;
+  std::int64_t createdFrame = 0;
 };
 
-// What a running step reads.
-struct State {
+// Flags of a tween that a step tests together.
+enum HotFlag : std::uint8_t {
+  kLive = 1,
+  kNested = 2,
+  kPlaying = 4,
+  kStarted = 8,
+  kFinished = 16,  // reached its end (kept only without auto-kill)
+  kFresh = 32,     // not stepped yet: made in the frame `cold->createdFrame`
+  kUnscaled = 64,
+  kWrites = 128,  // a value tween with somewhere to write its value
+};
+// A tween whose step most likely only sets its value.
+constexpr std::uint8_t kQuickMask = kLive | kNested | kPlaying | kStarted | kFinished | kFresh | kWrites;
+constexpr std::uint8_t kQuick = kLive | kPlaying | kStarted | kWrites;
+
+// What a running step reads: two cache lines, filled in step order.
+struct alignas(64) State {
   std::uint32_t gen = 1;
-  bool live = false;
-  bool nested = false;
-  bool playing = true;
-  bool started = false;
-  bool completeFired = false;
-  bool relative = false;
-  bool unscaled = false;
-  bool autoKill = true;
-  bool path = false;
-  bool finished = false;  // reached its end (kept only without auto-kill)
+  std::uint8_t hot = kPlaying | kFresh;  // the flags below, which a step tests at once
+  bool completeFired : 1 = false;
+  bool relative : 1 = false;
+  bool autoKill : 1 = true;
+  bool path : 1 = false;
   Kind kind = Kind::Empty;
   Prop prop = Prop::Position;
-  std::uint8_t dims = 0;
   Ease ease = Ease::OutQuad;
   LoopType loopType = LoopType::Restart;
   int loops = 1;
   double delay = 0, duration = 0, time = 0;
   std::array<float, 4> from{}, to{};
-  Transform* transform = nullptr;
+  Sink sink;
   detail::LifePtr target;
-  std::int64_t createdFrame = 0;
   std::unique_ptr<Cold> cold;  // apart, so that a step touches little memory
 };
+static_assert(sizeof(State) == 128, "a step reads two cache lines of its tween");
+
+bool Is(const State& s, HotFlag f) { return (s.hot & f) != 0; }
+void Mark(State& s, HotFlag f, bool on) { s.hot = static_cast<std::uint8_t>(on ? s.hot | f : s.hot & ~f); }
+// Alive and not a part of a sequence.
+bool TopLevel(const State& s) { return Is(s, kLive) && !Is(s, kNested); }
+
+Transform& TransformOf(const State& s) { return *std::get<Transform*>(s.sink); }
 
 struct Manager {
   std::vector<std::unique_ptr<State[]>> chunks;
@@ -86,6 +107,7 @@ struct Manager {
   std::vector<std::uint32_t> freeSlots;
   std::vector<std::uint32_t> pendingFree;  // freed while stepping: reused afterwards
   std::vector<std::uint32_t> running;      // top-level tweens, creation order
+  bool runningStale = false;               // lists a killed or nested tween
   int stepping = 0;
   int hook = 0;
   detail::FrameDelta clock;
@@ -111,7 +133,7 @@ State* Find(std::uint32_t slot, std::uint32_t gen) {
   auto& m = M();
   if (slot >= m.used) return nullptr;
   State& s = m.At(slot);
-  return (s.live && s.gen == gen) ? &s : nullptr;
+  return (Is(s, kLive) && s.gen == gen) ? &s : nullptr;
 }
 
 // Tweens do not outlive an engine reset (the clock restarts from 0): their
@@ -142,8 +164,8 @@ std::pair<std::uint32_t, State*> Allocate() {
   s = State{};
   s.cold = std::move(cold);
   s.gen = gen;
-  s.live = true;
-  s.createdFrame = Time::FrameCount();
+  Mark(s, kLive, true);
+  s.cold->createdFrame = Time::FrameCount();
   m.running.push_back(slot);
   return {slot, &s};
 }
@@ -152,18 +174,17 @@ void Release(std::uint32_t slot) {
   auto& m = M();
   State& s = m.At(slot);
   s.cold->get = {};
-  s.cold->set = {};
+  s.sink = {};
   s.cold->onStart = {};
   s.cold->onComplete = {};
   s.cold->seq.reset();
   s.target.Reset();
-  s.transform = nullptr;
   m.freeSlots.push_back(slot);
 }
 
 void KillState(State& s, std::uint32_t slot) {
-  if (!s.live) return;
-  s.live = false;
+  if (!Is(s, kLive)) return;
+  Mark(s, kLive, false);
   ++s.gen;
   if (s.gen == 0) s.gen = 1;
   if (s.cold->seq)
@@ -173,6 +194,7 @@ void KillState(State& s, std::uint32_t slot) {
   // running: it is cleared and reused only once the next step has compacted
   // that list.
   M().pendingFree.push_back(slot);
+  M().runningStale = true;
 }
 
 bool TargetGone(const State& s) { return s.target && !s.target->object; }
@@ -195,11 +217,11 @@ void Read(State& s, float* v) {
   if (s.kind == Kind::TransformValue) {
     Vector3 x;
     switch (s.prop) {
-      case Prop::Position: x = s.transform->Position(); break;
-      case Prop::LocalPosition: x = s.transform->LocalPosition(); break;
-      case Prop::LocalScale: x = s.transform->LocalScale(); break;
-      case Prop::EulerAngles: x = s.transform->EulerAngles(); break;
-      case Prop::LocalEulerAngles: x = s.transform->LocalEulerAngles(); break;
+      case Prop::Position: x = TransformOf(s).Position(); break;
+      case Prop::LocalPosition: x = TransformOf(s).LocalPosition(); break;
+      case Prop::LocalScale: x = TransformOf(s).LocalScale(); break;
+      case Prop::EulerAngles: x = TransformOf(s).EulerAngles(); break;
+      case Prop::LocalEulerAngles: x = TransformOf(s).LocalEulerAngles(); break;
     }
     v[0] = x.x;
     v[1] = x.y;
@@ -209,41 +231,36 @@ void Read(State& s, float* v) {
   }
 }
 
-void Write(State& s, const float* v) {
-  if (s.kind == Kind::TransformValue) {
+// Tests in a row rather than a jump table: one well-predicted branch each.
+void Write(const State& s, const float* v) {
+  if (const auto* set = std::get_if<detail::ValueSetter>(&s.sink)) {
+    (*set)(v);
+  } else if (const auto* t = std::get_if<Transform*>(&s.sink)) {
     const Vector3 x{v[0], v[1], v[2]};
-    switch (s.prop) {
-      case Prop::Position: s.transform->SetPosition(x); break;
-      case Prop::LocalPosition: s.transform->SetLocalPosition(x); break;
-      case Prop::LocalScale: s.transform->SetLocalScale(x); break;
-      case Prop::EulerAngles: s.transform->SetEulerAngles(x); break;
-      case Prop::LocalEulerAngles: s.transform->SetLocalEulerAngles(x); break;
-    }
-  } else if (s.cold->set) {
-    s.cold->set(v);
+    if (s.prop == Prop::LocalPosition) (*t)->SetLocalPosition(x);
+    else if (s.prop == Prop::Position) (*t)->SetPosition(x);
+    else if (s.prop == Prop::LocalScale) (*t)->SetLocalScale(x);
+    else if (s.prop == Prop::EulerAngles) (*t)->SetEulerAngles(x);
+    else (*t)->SetLocalEulerAngles(x);
   }
 }
 
 void ApplyFraction(State& s, float frac) {
-  if (s.kind != Kind::Value && s.kind != Kind::TransformValue) return;
+  if (s.sink.index() == 0) return;
   const float e = Evaluate(s.ease, frac);
-  if (s.kind == Kind::TransformValue && !s.path && s.prop == Prop::LocalPosition) {
-    s.transform->SetLocalPosition({s.from[0] + (s.to[0] - s.from[0]) * e, s.from[1] + (s.to[1] - s.from[1]) * e,
-                                   s.from[2] + (s.to[2] - s.from[2]) * e});
-    return;
-  }
   float v[4];
+  // Every component (the unused ones are 0): no loop over the size.
   if (s.path) {
     const float u = 1 - e;
-    for (int i = 0; i < s.dims; ++i) v[i] = u * u * s.from[i] + 2 * u * e * s.cold->control[i] + e * e * s.to[i];
+    for (int i = 0; i < 4; ++i) v[i] = u * u * s.from[i] + 2 * u * e * s.cold->control[i] + e * e * s.to[i];
   } else {
-    for (int i = 0; i < s.dims; ++i) v[i] = s.from[i] + (s.to[i] - s.from[i]) * e;
+    for (int i = 0; i < 4; ++i) v[i] = s.from[i] + (s.to[i] - s.from[i]) * e;
   }
   Write(s, v);
 }
 
 void Begin(State& s, bool fire) {
-  s.started = true;
+  Mark(s, kStarted, true);
   if (s.kind == Kind::Value || s.kind == Kind::TransformValue) {
     float v[4] = {0, 0, 0, 0};
     Read(s, v);
@@ -350,7 +367,7 @@ void Advance(std::uint32_t slot, double newTime, bool fire) {
   s->time = newTime;
   const bool forward = newTime >= oldTime;
 
-  if (!s->started) {
+  if (!Is(*s, kStarted)) {
     if (!forward || newTime <= 0 || newTime + kEpsilon < s->delay) return;
     Begin(*s, fire);
     if (!(s = Find(slot, gen))) return;
@@ -409,43 +426,46 @@ void Step(double scaled, double unscaled, bool skipNew) {
   const std::int64_t frame = Time::FrameCount();
   const std::size_t n = m.running.size();
   for (std::size_t i = 0; i < n; ++i) {
-    // Fetch ahead: the states are spread over chunks.
-    if (i + 16 < n) __builtin_prefetch(&m.At(m.running[i + 16]));
-    if (i + 8 < n)
-      if (const State& ahead = m.At(m.running[i + 8]); ahead.target) __builtin_prefetch(ahead.target.operator->());
     const std::uint32_t slot = m.running[i];
     State* s = &m.At(slot);
-    if (!s->live || s->nested) continue;
-    if (TargetGone(*s)) {
-      KillState(*s, slot);
-      continue;
-    }
-    if (!s->playing || s->finished || (skipNew && s->createdFrame == frame)) continue;
-    const double dt = s->unscaled ? unscaled : scaled;
-    if (dt <= 0) continue;
-    // Most steps of a started one-pass tween only set a value.
-    if (s->started && s->loops == 1 && s->kind >= Kind::Value && s->kind <= Kind::TransformValue) {
+    // Most steps: a started one-pass tween inside its pass sets its value.
+    if ((s->hot & kQuickMask) == kQuick && s->loops == 1 && !TargetGone(*s)) {
+      const double dt = Is(*s, kUnscaled) ? unscaled : scaled;
       const double t = s->time + dt;
       const double p = t - s->delay;
-      if (p > 0 && p + kEpsilon < s->duration) {
+      if (dt > 0 && p > 0 && p + kEpsilon < s->duration) {
         s->time = t;
         ApplyFraction(*s, static_cast<float>(p / s->duration));
         continue;
       }
     }
+    if (!TopLevel(*s)) continue;
+    if (TargetGone(*s)) {
+      KillState(*s, slot);
+      continue;
+    }
+    if (!Is(*s, kPlaying) || Is(*s, kFinished)) continue;
+    if (Is(*s, kFresh)) {
+      if (skipNew && s->cold->createdFrame == frame) continue;
+      Mark(*s, kFresh, false);
+    }
+    const double dt = Is(*s, kUnscaled) ? unscaled : scaled;
+    if (dt <= 0) continue;
     const std::uint32_t gen = s->gen;
     Advance(slot, s->time + dt, true);
     if (!(s = Find(slot, gen))) continue;
     if (Ended(*s)) {
       if (s->autoKill) KillState(*s, slot);
-      else s->finished = true;
+      else Mark(*s, kFinished, true);
     }
   }
   if (--m.stepping == 0) {
-    std::erase_if(m.running, [&](std::uint32_t slot) {
-      const State& s = m.At(slot);
-      return !s.live || s.nested;
-    });
+    if (m.runningStale)
+      std::erase_if(m.running, [&](std::uint32_t slot) {
+        const State& s = m.At(slot);
+        return !TopLevel(s);
+      });
+    m.runningStale = false;
     for (std::uint32_t slot : m.pendingFree) Release(slot);
     m.pendingFree.clear();
   }
@@ -458,25 +478,12 @@ void StepFromFrame() {
   Step(ds, du, true);
 }
 
-Tween MakeValue(int dims, std::function<void(float*)> get, std::function<void(const float*)> set, const float* end,
-                float duration, const Object* target) {
-  auto [slot, s] = Allocate();
-  s->kind = Kind::Value;
-  s->dims = static_cast<std::uint8_t>(dims);
-  s->cold->get = std::move(get);
-  s->cold->set = std::move(set);
-  for (int i = 0; i < dims; ++i) s->cold->end[i] = end[i];
-  s->duration = std::max(0.0f, duration);
-  if (target) s->target = target->LifeToken();
-  return detail::TweenFactory::Make(slot, s->gen);
-}
-
 Tween MakeTransform(Transform& t, Prop prop, Vector3 end, float duration, const Vector3* control) {
   auto [slot, s] = Allocate();
   s->kind = Kind::TransformValue;
   s->prop = prop;
-  s->dims = 3;
-  s->transform = &t;
+  s->sink = &t;
+  Mark(*s, kWrites, true);
   s->target = t.LifeToken();
   s->cold->end = {end.x, end.y, end.z, 0};
   if (control) {
@@ -491,8 +498,8 @@ Tween MakeTransform(Transform& t, Prop prop, Vector3 end, float duration, const 
 State* Settable(std::uint32_t slot, std::uint32_t gen, const char* what) {
   State* s = Find(slot, gen);
   if (!s) return nullptr;
-  if (s->started || s->nested) {
-    Log::Engine()->warn("Tween {} ignored: the tween has {}", what, s->started ? "started" : "joined a sequence");
+  if (Is(*s, kStarted) || Is(*s, kNested)) {
+    Log::Engine()->warn("Tween {} ignored: the tween has {}", what, Is(*s, kStarted) ? "started" : "joined a sequence");
     return nullptr;
   }
   return s;
@@ -512,7 +519,7 @@ void Recompute(State& seq) {
 bool Tween::IsActive() const { return Find(slot_, gen_) != nullptr; }
 bool Tween::IsPlaying() const {
   const State* s = Find(slot_, gen_);
-  return s && s->playing && !s->finished;
+  return s && Is(*s, kPlaying) && !Is(*s, kFinished);
 }
 bool Tween::IsComplete() const {
   const State* s = Find(slot_, gen_);
@@ -539,7 +546,7 @@ Tween Tween::SetRelative(bool relative) const {
   return *this;
 }
 Tween Tween::SetUnscaled(bool unscaled) const {
-  if (State* s = Find(slot_, gen_)) s->unscaled = unscaled;
+  if (State* s = Find(slot_, gen_)) Mark(*s, kUnscaled, unscaled);
   return *this;
 }
 Tween Tween::SetAutoKill(bool autoKill) const {
@@ -562,11 +569,11 @@ Tween Tween::OnComplete(std::function<void()> handler) const {
 void Tween::Play() const {
   State* s = Find(slot_, gen_);
   if (!s) return;
-  s->playing = true;
-  if (s->finished && s->time + kEpsilon < Span(*s)) s->finished = false;
+  Mark(*s, kPlaying, true);
+  if (Is(*s, kFinished) && s->time + kEpsilon < Span(*s)) Mark(*s, kFinished, false);
 }
 void Tween::Pause() const {
-  if (State* s = Find(slot_, gen_)) s->playing = false;
+  if (State* s = Find(slot_, gen_)) Mark(*s, kPlaying, false);
 }
 void Tween::Kill() const {
   if (State* s = Find(slot_, gen_)) KillState(*s, slot_);
@@ -589,17 +596,17 @@ void Tween::Complete() const {
   const double end = Span(*s);
   if (s->time < end || !s->completeFired) Advance(slot, std::max(end, s->time + kEpsilon), true);
   if ((s = Find(slot_, gen_))) {
-    if (!s->nested && s->autoKill) KillState(*s, slot_);
-    else s->finished = true;
+    if (!Is(*s, kNested) && s->autoKill) KillState(*s, slot_);
+    else Mark(*s, kFinished, true);
   }
 }
 
 void Tween::Rewind() const {
   State* s = Find(slot_, gen_);
   if (!s) return;
-  s->playing = false;
-  s->finished = false;
-  if (s->started) {
+  Mark(*s, kPlaying, false);
+  Mark(*s, kFinished, false);
+  if (Is(*s, kStarted)) {
     Advance(slot_, 0, false);
     if ((s = Find(slot_, gen_)) && s->kind != Kind::Sequence && s->kind != Kind::Empty) ApplyFraction(*s, 0);
   } else {
@@ -639,7 +646,7 @@ Sequence& Sequence::Insert(float time, const Tween& tween) {
     Log::Engine()->warn("Sequence insert ignored: the tween has ended");
     return *this;
   }
-  if (part->nested || part->started) {
+  if (Is(*part, kNested) || Is(*part, kStarted)) {
     Log::Engine()->warn("Sequence insert ignored: the tween has already started or joined a sequence");
     return *this;
   }
@@ -647,9 +654,10 @@ Sequence& Sequence::Insert(float time, const Tween& tween) {
     Log::Engine()->warn("Sequence insert ignored: a part cannot loop forever");
     return *this;
   }
-  part->nested = true;
+  Mark(*part, kNested, true);
+  M().runningStale = true;
   part->cold->parent = slot_;
-  part->playing = true;
+  Mark(*part, kPlaying, true);
   const double at = std::max(0.0f, time);
   seq->cold->seq->parts.push_back({tween.slot_, tween.gen_, at});
   seq->cold->seq->lastPlaced = at;
@@ -721,64 +729,19 @@ Tween Tweens::ScalePath(Transform& t, Vector3 control, Vector3 end, float d) {
   return MakeTransform(t, Prop::LocalScale, end, d, &control);
 }
 
-Tween Tweens::To(std::function<float()> get, std::function<void(float)> set, float end, float d, const Object* target) {
-  return MakeValue(
-      1, [g = std::move(get)](float* v) { v[0] = g ? g() : 0.0f; },
-      [st = std::move(set)](const float* v) {
-        if (st) st(v[0]);
-      },
-      &end, d, target);
-}
-
-Tween Tweens::To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end, float d,
-                 const Object* target) {
-  const float e[2] = {end.x, end.y};
-  return MakeValue(
-      2,
-      [g = std::move(get)](float* v) {
-        const Vector2 x = g ? g() : Vector2{};
-        v[0] = x.x;
-        v[1] = x.y;
-      },
-      [st = std::move(set)](const float* v) {
-        if (st) st({v[0], v[1]});
-      },
-      e, d, target);
-}
-
-Tween Tweens::To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float d,
-                 const Object* target) {
-  const float e[3] = {end.x, end.y, end.z};
-  return MakeValue(
-      3,
-      [g = std::move(get)](float* v) {
-        const Vector3 x = g ? g() : Vector3{};
-        v[0] = x.x;
-        v[1] = x.y;
-        v[2] = x.z;
-      },
-      [st = std::move(set)](const float* v) {
-        if (st) st({v[0], v[1], v[2]});
-      },
-      e, d, target);
-}
-
-Tween Tweens::To(std::function<engine::Color()> get, std::function<void(engine::Color)> set, engine::Color end,
-                 float d, const Object* target) {
-  const float e[4] = {end.r, end.g, end.b, end.a};
-  return MakeValue(
-      4,
-      [g = std::move(get)](float* v) {
-        const engine::Color x = g ? g() : engine::Color{};
-        v[0] = x.r;
-        v[1] = x.g;
-        v[2] = x.b;
-        v[3] = x.a;
-      },
-      [st = std::move(set)](const float* v) {
-        if (st) st({v[0], v[1], v[2], v[3]});
-      },
-      e, d, target);
+Tween Tweens::MakeValue(std::function<void(float*)> get, detail::ValueSetter set, const float* end, float duration,
+                         const Object* target) {
+  auto [slot, s] = Allocate();
+  s->kind = Kind::Value;
+  s->cold->get = std::move(get);
+  if (set) {
+    s->sink = std::move(set);
+    Mark(*s, kWrites, true);
+  }
+  for (int i = 0; i < 4; ++i) s->cold->end[i] = end[i];
+  s->duration = std::max(0.0f, duration);
+  if (target) s->target = target->LifeToken();
+  return detail::TweenFactory::Make(slot, s->gen);
 }
 
 Tween Tweens::Delay(float seconds) {
@@ -802,7 +765,7 @@ int Tweens::KillAll(const Object* target, bool complete) {
   std::vector<Tween> hit;
   for (std::uint32_t slot : m.running) {
     const State& s = m.At(slot);
-    if (s.live && !s.nested && s.target && s.target->object == target) hit.push_back(detail::TweenFactory::Make(slot, s.gen));
+    if (TopLevel(s) && s.target && s.target->object == target) hit.push_back(detail::TweenFactory::Make(slot, s.gen));
   }
   for (const Tween& t : hit) complete ? t.Complete() : t.Kill();
   return static_cast<int>(hit.size());
@@ -812,7 +775,7 @@ int Tweens::KillAll() {
   auto& m = M();
   std::vector<Tween> all;
   for (std::uint32_t slot : m.running)
-    if (const State& s = m.At(slot); s.live && !s.nested) all.push_back(detail::TweenFactory::Make(slot, s.gen));
+    if (const State& s = m.At(slot); TopLevel(s)) all.push_back(detail::TweenFactory::Make(slot, s.gen));
   for (const Tween& t : all) t.Kill();
   return static_cast<int>(all.size());
 }
@@ -821,7 +784,7 @@ int Tweens::ActiveCount() {
   auto& m = M();
   int n = 0;
   for (std::uint32_t slot : m.running)
-    if (const State& s = m.At(slot); s.live && !s.nested) ++n;
+    if (const State& s = m.At(slot); TopLevel(s)) ++n;
   return n;
 }
 

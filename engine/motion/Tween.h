@@ -18,8 +18,12 @@
 
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <new>
+#include <type_traits>
+#include <utility>
 
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -31,7 +35,103 @@ class Transform;
 class Sequence;
 namespace detail {
 struct TweenFactory;
+
+// The values a getter-and-setter tween drives, as up to four floats.
+template <typename V>
+concept TweenValue = std::same_as<V, float> || std::same_as<V, Vector2> || std::same_as<V, Vector3> ||
+                     std::same_as<V, engine::Color>;
+
+template <TweenValue V>
+V ValueFromFloats(const float* v) {
+  if constexpr (std::same_as<V, float>) return v[0];
+  else if constexpr (std::same_as<V, Vector2>) return {v[0], v[1]};
+  else if constexpr (std::same_as<V, Vector3>) return {v[0], v[1], v[2]};
+  else return {v[0], v[1], v[2], v[3]};
 }
+template <TweenValue V>
+void ValueToFloats(const V& x, float* v) {
+  static_assert(sizeof(V) % sizeof(float) == 0 && sizeof(V) <= 4 * sizeof(float));
+  std::memcpy(v, &x, sizeof(V));
+}
+
+// Callables that may be empty: a std::function or a function pointer.
+template <typename F>
+struct MayBeEmpty : std::is_pointer<F> {};
+template <typename R, typename... A>
+struct MayBeEmpty<std::function<R(A...)>> : std::true_type {};
+
+// The setter of a getter-and-setter tween. A small callable that copies byte
+// for byte (a lambda capturing a pointer or a reference, as nearly all do)
+// lives in the tween's own memory, so that a step calls it without reading
+// anything else; any other callable is kept on the heap.
+class ValueSetter {
+ public:
+  ValueSetter() = default;
+  template <TweenValue V, typename F>
+  static ValueSetter Of(F&& f) {
+    using Fn = std::decay_t<F>;
+    ValueSetter out;
+    if constexpr (MayBeEmpty<Fn>::value)
+      if (!f) return out;
+    if constexpr (std::is_trivially_copyable_v<Fn> && sizeof(Fn) <= kSize && alignof(Fn) <= alignof(void*)) {
+      ::new (static_cast<void*>(out.storage_)) Fn(std::forward<F>(f));
+      out.call_ = [](void* at, const float* v) { (*std::launder(static_cast<Fn*>(at)))(ValueFromFloats<V>(v)); };
+    } else {
+      Fn* kept = new Fn(std::forward<F>(f));
+      std::memcpy(out.storage_, &kept, sizeof kept);
+      out.call_ = [](void* at, const float* v) { (*Kept<Fn>(at))(ValueFromFloats<V>(v)); };
+      out.drop_ = [](void* at) { delete Kept<Fn>(at); };
+    }
+    return out;
+  }
+  ValueSetter(ValueSetter&& o) noexcept { Take(o); }
+  ValueSetter& operator=(ValueSetter&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      Take(o);
+    }
+    return *this;
+  }
+  ValueSetter(const ValueSetter&) = delete;
+  ValueSetter& operator=(const ValueSetter&) = delete;
+  ~ValueSetter() { Reset(); }
+
+  explicit operator bool() const { return call_ != nullptr; }
+  // `v`: the value's components (x, y, z or r, g, b, a).
+  void operator()(const float* v) const { call_(const_cast<unsigned char*>(storage_), v); }
+
+ private:
+  static constexpr std::size_t kSize = 16;
+  template <typename Fn>
+  static Fn* Kept(void* at) {
+    Fn* kept;
+    std::memcpy(&kept, at, sizeof kept);
+    return kept;
+  }
+  void Take(ValueSetter& o) {
+    std::memcpy(storage_, o.storage_, kSize);
+    call_ = std::exchange(o.call_, nullptr);
+    drop_ = std::exchange(o.drop_, nullptr);
+  }
+  void Reset() {
+    if (drop_) drop_(storage_);
+    call_ = nullptr;
+    drop_ = nullptr;
+  }
+  void (*call_)(void*, const float*) = nullptr;
+  void (*drop_)(void*) = nullptr;  // callables kept on the heap
+  alignas(void*) unsigned char storage_[kSize]{};
+};
+
+// The getter, read once when the tween starts.
+template <TweenValue V, typename F>
+std::function<void(float*)> ValueGetter(F&& f) {
+  using Fn = std::decay_t<F>;
+  if constexpr (MayBeEmpty<Fn>::value)
+    if (!f) return {};
+  return [g = Fn(std::forward<F>(f))](float* v) mutable { ValueToFloats<V>(static_cast<V>(g()), v); };
+}
+}  // namespace detail
 
 enum class LoopType : std::uint8_t {
   Restart,   // every pass from start to end
@@ -161,15 +261,28 @@ class Tweens {
   static Tween LocalMovePath(Transform& transform, Vector3 control, Vector3 end, float duration);
   static Tween ScalePath(Transform& transform, Vector3 control, Vector3 end, float duration);
 
-  // ---- any property by getter and setter
-  static Tween To(std::function<float()> get, std::function<void(float)> set, float end, float duration,
-                  const Object* target = nullptr);
-  static Tween To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration,
-                  const Object* target = nullptr);
-  static Tween To(std::function<engine::Color()> get, std::function<void(engine::Color)> set,
-                  engine::Color end, float duration, const Object* target = nullptr);
-  static Tween To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end, float duration,
-                  const Object* target = nullptr);
+  // ---- any property by getter and setter (lambdas, std::function, ...)
+  // for a float, Vector2, Vector3 or Color; the end value's type picks it.
+  template <typename Get, typename Set>
+    requires std::invocable<Get&> && std::invocable<Set&, float>
+  static Tween To(Get&& get, Set&& set, float end, float duration, const Object* target = nullptr) {
+    return ValueTo<float>(std::forward<Get>(get), std::forward<Set>(set), end, duration, target);
+  }
+  template <typename Get, typename Set>
+    requires std::invocable<Get&> && std::invocable<Set&, Vector2>
+  static Tween To(Get&& get, Set&& set, Vector2 end, float duration, const Object* target = nullptr) {
+    return ValueTo<Vector2>(std::forward<Get>(get), std::forward<Set>(set), end, duration, target);
+  }
+  template <typename Get, typename Set>
+    requires std::invocable<Get&> && std::invocable<Set&, Vector3>
+  static Tween To(Get&& get, Set&& set, Vector3 end, float duration, const Object* target = nullptr) {
+    return ValueTo<Vector3>(std::forward<Get>(get), std::forward<Set>(set), end, duration, target);
+  }
+  template <typename Get, typename Set>
+    requires std::invocable<Get&> && std::invocable<Set&, engine::Color>
+  static Tween To(Get&& get, Set&& set, engine::Color end, float duration, const Object* target = nullptr) {
+    return ValueTo<engine::Color>(std::forward<Get>(get), std::forward<Set>(set), end, duration, target);
+  }
 
   // ---- colour and alpha of anything that has them (sprites, texts, groups)
   template <ColorTarget T>
@@ -211,6 +324,16 @@ class Tweens {
   static void Reset();
 
  private:
+  template <detail::TweenValue V, typename Get, typename Set>
+  static Tween ValueTo(Get&& get, Set&& set, const V& end, float duration, const Object* target) {
+    float e[4] = {0, 0, 0, 0};
+    detail::ValueToFloats(end, e);
+    return MakeValue(detail::ValueGetter<V>(std::forward<Get>(get)), detail::ValueSetter::Of<V>(std::forward<Set>(set)),
+                     e, duration, target);
+  }
+  static Tween MakeValue(std::function<void(float*)> get, detail::ValueSetter set, const float* end, float duration,
+                         const Object* target);
+
   template <typename T>
   static engine::Color ReadColor(T& target) {
     if constexpr (requires { target.GetColor(); }) return target.GetColor();

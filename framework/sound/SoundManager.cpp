@@ -15,6 +15,33 @@
 
 namespace framework {
 
+// Made free (and stamped) by the pool, so that a source made up front and
+// never used is trimmed like any other idle one.
+class SoundManager::EffectSourceSlot final : public engine::Component, public IPooledObject, public PoolLink {
+ public:
+  explicit EffectSourceSlot(engine::AudioSource* source) : source_(source) {}
+  engine::AudioSource* Source() const { return source_; }
+
+  bool IsFree() const override { return free_; }
+  int64_t GetLastFreeTicks() const override { return lastFreeTicks_; }
+  void Init() override { MarkFree(); }
+  void Take() override { free_ = false; }
+  void Free() override {
+    MarkFree();
+    NotifyFreed();
+  }
+  void Destroy() override { engine::Destroy(&GetGameObject()); }
+
+ private:
+  void MarkFree() {
+    free_ = true;
+    lastFreeTicks_ = engine::WallClock::UtcTicks();
+  }
+  engine::AudioSource* source_;
+  bool free_ = false;
+  int64_t lastFreeTicks_ = 0;
+};
+
 namespace {
 SoundManager*& InstanceSlot() {
   static SoundManager* instance = nullptr;
@@ -123,8 +150,10 @@ void SoundManager::SetUpChanel(TypeAudioChanel chanel) {
     return;
   }
   std::lock_guard lock(audioSourceViewPoolsLockObj_);
-  effectPool_.reserve(EffectPoolCapacity);
-  for (int i = 0; i < EffectPoolInitialCount; ++i) AddEffectSource();
+  const auto idleTicks = static_cast<int64_t>(EffectIdleLimitSeconds * engine::WallClock::kTicksPerSecond);
+  effectPool_ = std::make_unique<EffectPool>(EffectPoolCapacity, EffectPoolInitialCount,
+                                             [this] { return AddEffectSource(); }, idleTicks);
+  poolTrimmer_.RegisterPool(effectPool_.get());
 }
 
 void SoundManager::AssignClips() {
@@ -135,12 +164,11 @@ void SoundManager::AssignClips() {
 #undef GAME_SOUND_MANY
 }
 
-engine::AudioSource* SoundManager::AddEffectSource() {
+SoundManager::EffectSourceSlot* SoundManager::AddEffectSource() {
   auto* go = engine::GameObject::Create("EffectAudioSource", &GetTransform());
   auto* source = go->AddComponent<engine::AudioSource>();
   source->SetChannel(engine::AudioChannel::Effects);
-  effectPool_.push_back(EffectSlot{source, false, 0});
-  return source;
+  return go->AddComponent<EffectSourceSlot>(source);
 }
 
 TypeAudioChanel SoundManager::ChanelOf(TypeAudio type) {
@@ -186,19 +214,8 @@ engine::AudioSource* SoundManager::GetAudioSource(TypeAudioChanel chanel) {
   if (auto* special = SpecialSource(chanel)) return special;
   if (chanel != TypeAudioChanel::EFFECT_CHANEL) return nullptr;
   std::lock_guard lock(audioSourceViewPoolsLockObj_);
-  std::erase_if(effectPool_, [](const EffectSlot& s) { return !s.source; });
-  engine::AudioSource* source = nullptr;
-  for (EffectSlot& slot : effectPool_) {
-    if (!slot.taken) {
-      slot.taken = true;
-      source = slot.source.Get();
-      break;
-    }
-  }
-  if (!source) {
-    source = AddEffectSource();
-    effectPool_.back().taken = true;
-  }
+  if (!effectPool_) return nullptr;
+  engine::AudioSource* source = effectPool_->Pop()->Source();
   source->SetMute(IsMuted());
   pendingPlayAudioSources_.insert(source);
   return source;
@@ -289,10 +306,8 @@ void SoundManager::StopAllSound(bool fadeOut) {
   for (auto& [chanel, ref] : typeToSpecialAudioSource_)
     if (ref && ref->IsPlaying()) StartRoutineSafe(controller_->StopSound(ref, fadeOut));
   std::lock_guard lock(audioSourceViewPoolsLockObj_);
-  std::vector<engine::AudioSource*> playing;
-  for (EffectSlot& slot : effectPool_)
-    if (slot.taken && slot.source && slot.source->IsPlaying()) playing.push_back(slot.source.Get());
-  for (engine::AudioSource* s : playing) StartRoutineSafe(controller_->StopSound(s, fadeOut));
+  for (engine::AudioSource* s : TakenEffectSources())
+    if (s->IsPlaying()) StartRoutineSafe(controller_->StopSound(s, fadeOut));
 }
 
 void SoundManager::SetMute(bool mute, bool storeMute) {
@@ -300,8 +315,7 @@ void SoundManager::SetMute(bool mute, bool storeMute) {
     if (ref) ref->SetMute(mute);
   {
     std::lock_guard lock(audioSourceViewPoolsLockObj_);
-    for (EffectSlot& slot : effectPool_)
-      if (slot.taken && slot.source) slot.source->SetMute(mute);
+    for (engine::AudioSource* s : TakenEffectSources()) s->SetMute(mute);
   }
   if (controller_) controller_->isMuted_ = mute;
   if (storeMute) {
@@ -317,59 +331,24 @@ void SoundManager::SetSoundStateListener(ISoundStateListener* listener) {
   listener->OnAppMuteStateChanged(IsMuted());
 }
 
+// The trimmer's pass trims idle sources (outside the pools lock), then
+// frees the taken ones that have finished.
 void SoundManager::Update() {
   if (!initialised_) return;
-  if (poolTrimTimeSeconds_ > 0) {
-    poolTrimTimeSeconds_ -= engine::Time::UnscaledDeltaTime();
-    return;
-  }
-  poolTrimTimeSeconds_ = PoolTrimPeriodSeconds;
-  TrimEffectPool();
-  FreeFinishedEffects();
-}
-
-// The first source always stays, and one pass destroys at most three
-// quarters of the pool.
-void SoundManager::TrimEffectPool() {
-  std::erase_if(effectPool_, [](const EffectSlot& s) { return !s.source; });
-  if (effectPool_.empty()) return;
-  const int64_t now = engine::WallClock::UtcTicks();
-  const auto limitTicks = static_cast<int64_t>(EffectIdleLimitSeconds * engine::WallClock::kTicksPerSecond);
-  const auto limit = static_cast<std::size_t>(static_cast<double>(effectPool_.size()) * 0.75);
-  std::size_t collected = 0;
-  std::vector<EffectSlot> kept;
-  kept.reserve(effectPool_.size());
-  for (std::size_t i = 0; i < effectPool_.size(); ++i) {
-    EffectSlot& slot = effectPool_[i];
-    const bool idle = !slot.taken && slot.lastFreeTicks > 0 && now - slot.lastFreeTicks > limitTicks;
-    if (i > 0 && collected < limit && idle) {
-      engine::Destroy(&slot.source->GetGameObject());
-      ++collected;
-      continue;
-    }
-    kept.push_back(std::move(slot));
-  }
-  effectPool_ = std::move(kept);
+  poolTrimmer_.TryTrim(engine::Time::UnscaledDeltaTime(), [this](IPool*) { FreeFinishedEffects(); });
 }
 
 void SoundManager::FreeFinishedEffects() {
   std::lock_guard lock(audioSourceViewPoolsLockObj_);
-  const int64_t now = engine::WallClock::UtcTicks();
-  for (EffectSlot& slot : effectPool_) {
-    if (!slot.taken || !slot.source) continue;
-    engine::AudioSource* s = slot.source.Get();
-    if (pendingPlayAudioSources_.contains(s) || s->IsPlaying()) continue;
-    slot.taken = false;
-    slot.lastFreeTicks = now;
-  }
+  effectPool_->Free([this](const EffectSourceSlot* slot) {
+    engine::AudioSource* s = slot->Source();
+    return !pendingPlayAudioSources_.contains(s) && !s->IsPlaying();
+  });
 }
 
 int SoundManager::EffectPoolCount() const {
   std::lock_guard lock(audioSourceViewPoolsLockObj_);
-  int n = 0;
-  for (const EffectSlot& s : effectPool_)
-    if (s.source) ++n;
-  return n;
+  return effectPool_ ? effectPool_->Count() : 0;
 }
 
 int SoundManager::TakenEffectCount() const { return static_cast<int>(TakenEffectSources().size()); }
@@ -382,8 +361,8 @@ int SoundManager::PendingEffectCount() const {
 std::vector<engine::AudioSource*> SoundManager::TakenEffectSources() const {
   std::lock_guard lock(audioSourceViewPoolsLockObj_);
   std::vector<engine::AudioSource*> out;
-  for (const EffectSlot& s : effectPool_)
-    if (s.taken && s.source) out.push_back(s.source.Get());
+  if (effectPool_)
+    effectPool_->ForEachTookObject([&out](const EffectSourceSlot* slot) { out.push_back(slot->Source()); });
   return out;
 }
 

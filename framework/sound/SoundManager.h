@@ -21,6 +21,7 @@
 #include "engine/Routine.h"
 #include "engine/audio/Audio.h"
 #include "framework/collections/OrderedMap.h"
+#include "framework/pools/ObjectPools.h"
 #include "framework/utilities/Enum.h"
 #include "items/StoreSubtypes.h"
 
@@ -239,11 +240,9 @@ class SoundManager : public engine::Behaviour {
 
  private:
   friend class SoundController;
-  struct EffectSlot {
-    engine::Ref<engine::AudioSource> source;
-    bool taken = false;
-    int64_t lastFreeTicks = 0;  // UTC ticks; 0 while never freed
-  };
+  // An effect source's pooled state, on the source's own object.
+  class EffectSourceSlot;
+  using EffectPool = DynamicObjectPool<EffectSourceSlot>;
 
   void Init();
   void SetUpChanel(TypeAudioChanel chanel);
@@ -252,16 +251,15 @@ class SoundManager : public engine::Behaviour {
   bool IsIgnoredWhileMuted(TypeAudioChanel chanel) const;
   engine::AudioSource* SpecialSource(TypeAudioChanel chanel) const;
   engine::AudioSource* GetAudioSource(TypeAudioChanel chanel);
-  engine::AudioSource* AddEffectSource();
-  void TrimEffectPool();
+  EffectSourceSlot* AddEffectSource();
   void FreeFinishedEffects();
   void StartRoutineSafe(engine::Routine routine);
 
   std::unique_ptr<SoundController> controller_;
   std::map<TypeAudioChanel, engine::Ref<engine::AudioSource>> typeToSpecialAudioSource_;
-  std::vector<EffectSlot> effectPool_;
+  std::unique_ptr<EffectPool> effectPool_;
   mutable std::recursive_mutex audioSourceViewPoolsLockObj_;
-  float poolTrimTimeSeconds_ = PoolTrimPeriodSeconds;
+  PoolTrimmer poolTrimmer_{PoolTrimIterationLimit, PoolTrimPeriodSeconds};
   std::map<TypeAudio, TypeAudioChanel> typeAudioToSpecialChanel_;
   std::set<engine::AudioSource*> pendingPlayAudioSources_;
   OrderedMap<TypeAudio, std::shared_ptr<AudioData>> typeToAudioData_;

@@ -259,6 +259,28 @@ TEST_P(SoundManagerTest, OverlappingEffectsGrowThePoolThenPassesFreeAndTrimIt) {
   EXPECT_EQ(manager->EffectPoolCount(), 11 - 8);
 }
 
+TEST_P(SoundManagerTest, SourcesMadeUpFrontAreTrimmedWhenIdleAndTheFirstSourceStays) {
+  Make();
+  manager->PlaySound(TypeAudio::CLICK_BUTTON_SOUND, false, false);
+  ASSERT_EQ(manager->TakenEffectCount(), 1);
+  const engine::Ref<engine::AudioSource> first = manager->TakenEffectSources()[0];
+  Step(510);  // first pass: nothing idle long enough yet; the click is freed
+  EXPECT_EQ(manager->EffectPoolCount(), 10);
+  EXPECT_EQ(manager->TakenEffectCount(), 0);
+  wallClock->AdvanceSeconds(8);
+  // Passes of at most three quarters each, never the first source: 10, 3, 1.
+  std::vector<int> counts;
+  for (int pass = 0; pass < 3; ++pass) {
+    Step(510);
+    counts.push_back(manager->EffectPoolCount());
+  }
+  EXPECT_EQ(counts, (std::vector<int>{3, 1, 1}));
+  EXPECT_TRUE(first) << "the first source is never trimmed";
+  manager->PlaySound(TypeAudio::CLICK_BUTTON_SOUND, false, false);
+  ASSERT_EQ(manager->TakenEffectCount(), 1);
+  EXPECT_EQ(manager->TakenEffectSources()[0], first.Get());
+}
+
 TEST_P(SoundManagerTest, APendingSourceIsNeverFreed) {
   Make();
   // Taken for an effect whose start waits behind a fade-out that never ends.

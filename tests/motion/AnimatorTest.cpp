@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
 
 #include <string>
@@ -18,6 +19,7 @@ using engine::AnimationClip;
 using engine::AnimationFormatError;
 using engine::Animator;
 using engine::AnimatorController;
+using engine::AnimatorTransition;
 
 std::shared_ptr<const AnimationClip> Clip(const std::string& json) { return AnimationClip::Parse(json, "test_clip"); }
 
@@ -164,6 +166,79 @@ TEST_F(AnimatorTest, UnscaledAnimatorRunsWhileGameTimeIsFrozen) {
   EXPECT_NEAR(body->GetTransform().LocalPosition().x, 2.0f, 1e-4);
 }
 
+// The time left of a played clip is the clip's time left at the clip's speed
+// times the animator's own: the time the playback really takes to finish.
+struct PlaybackSpeedCase {
+  const char* name;
+  float animatorSpeed, clipSpeed;
+};
+
+const PlaybackSpeedCase kPlaybackSpeedCases[] = {
+    {"FastAnimator", 2.0f, 1.0f},
+    {"SlowAnimatorFastClip", 0.5f, 4.0f},
+    {"BothFast", 2.0f, 1.5f},
+};
+
+class PlaybackTimeLeft : public AnimatorTest, public ::testing::WithParamInterface<PlaybackSpeedCase> {};
+
+TEST_P(PlaybackTimeLeft, CountsTheAnimatorsSpeedAsWellAsTheClips) {
+  const auto& c = GetParam();
+  const float rate = c.animatorSpeed * c.clipSpeed;
+  animator->SetSpeed(c.animatorSpeed);
+  animator->PlayClip(Clip(kMoveClip), c.clipSpeed);  // 1 s long
+  EXPECT_NEAR(animator->TimeLeft(), 1.0f / rate, 1e-5);
+  Frames(6);  // 0.1 s
+  const float left = animator->TimeLeft();
+  EXPECT_NEAR(left, (1.0f - 0.1f * rate) / rate, 1e-4);
+  const int frames = static_cast<int>(std::lround(left * 60));
+  Frames(frames - 1);
+  EXPECT_FALSE(animator->IsPlaybackDone()) << "one frame before the time left has passed";
+  Frames(1);
+  EXPECT_TRUE(animator->IsPlaybackDone());
+  EXPECT_EQ(animator->TimeLeft(), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PlaybackTimeLeft, ::testing::ValuesIn(kPlaybackSpeedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Plays "spin" from an event at the end of the clip it sits in.
+class ChainsClips : public engine::Behaviour, public engine::AnimationEventReceiver {
+ public:
+  bool OnAnimationEvent(const engine::AnimationEvent& e) override {
+    if (e.function != "Next") return false;
+    GetGameObject().GetComponent<Animator>()->PlayClip(next, 1);
+    return true;
+  }
+  std::shared_ptr<const AnimationClip> next;
+};
+
+const char* kChainingClip = R"({"name": "lead", "length": 0.5,
+  "curves": [{"path": "Body", "component": "Transform", "property": "localPosition.x", "keys": [[0, 0], [0.5, 1]]}],
+  "events": [{"time": 0.5, "function": "Next"}]})";
+
+TEST_F(AnimatorTest, AClipStartedByTheEndEventOfAnotherPlaysOnWhenTheFirstFinishes) {
+  auto* chain = root->AddComponent<ChainsClips>();
+  chain->next = Clip(kLoopClip);
+  // Finished at once: the end event fires inside FinishPlayback.
+  animator->PlayClip(Clip(kChainingClip), 1);
+  Frames(6);
+  animator->FinishPlayback();
+  EXPECT_EQ(animator->PlaybackClip(), chain->next);
+  EXPECT_TRUE(animator->IsPlaying());
+  // Through the routine that waits for the playback, on an animator twice as
+  // fast: the end event fires while the animator steps, a quarter second
+  // before the routine's wait is over.
+  animator->ReleasePlayback();
+  animator->SetSpeed(2);
+  host->StartRoutine(engine::PlayClipRoutine(animator, Clip(kChainingClip), 1.0f));
+  Frames(20);
+  EXPECT_EQ(animator->PlaybackClip(), chain->next);
+  Frames(20);
+  EXPECT_EQ(animator->PlaybackClip(), chain->next);
+  EXPECT_TRUE(animator->IsPlaying());
+  EXPECT_FLOAT_EQ(body->GetTransform().LocalPosition().x, 1.0f) << "the first clip reached its end";
+}
+
 // ---- controller
 
 const char* kDoorController = R"({
@@ -255,6 +330,71 @@ TEST_F(ControllerTest, RemovingTheControllerLeavesOnlyPlayback) {
   animator->SetTrigger("Open");  // warned, ignored
   Frames(2);
   EXPECT_FALSE(animator->IsPlaying());
+}
+
+// "" as the default state is the first state, in a controller built in code
+// as in one read from a file.
+struct DefaultStateCase {
+  const char* name;
+  const char* json;  // nullptr: built in code
+};
+
+const DefaultStateCase kDefaultStateCases[] = {
+    {"BuiltInCode", nullptr},
+    {"ReadWithAnEmptyName",
+     R"({"defaultState": "", "states": [{"name": "Opening", "clip": "Animations/test_open"}, {"name": "Opened"}],
+        "transitions": [{"from": "Opening", "to": "Opened", "exitTime": 1.0}]})"},
+    {"ReadWithoutOne",
+     R"({"states": [{"name": "Opening", "clip": "Animations/test_open"}, {"name": "Opened"}],
+        "transitions": [{"from": "Opening", "to": "Opened", "exitTime": 1.0}]})"},
+};
+
+class EmptyDefaultState : public ControllerTest, public ::testing::WithParamInterface<DefaultStateCase> {
+ protected:
+  std::shared_ptr<const AnimatorController> Make() const {
+    if (GetParam().json) return AnimatorController::Parse(GetParam().json, "opening");
+    auto c = std::make_shared<AnimatorController>();
+    c->name = "opening";
+    c->states.push_back({"Opening", AnimationClip::Load("Animations/test_open"), 1});
+    c->states.push_back({"Opened", nullptr, 1});
+    AnimatorTransition t;
+    t.from = "Opening";
+    t.to = "Opened";
+    t.hasExitTime = true;
+    c->transitions.push_back(t);
+    return c;
+  }
+};
+
+TEST_P(EmptyDefaultState, EntersTheFirstStateWithItsPoseTransitionsAndHandlers) {
+  auto controller = Make();
+  ASSERT_NE(controller->DefaultState(), nullptr);
+  EXPECT_EQ(controller->DefaultState()->name, "Opening");
+  test_support::LogCapture logged;
+  animator->SetController(controller);
+  Frames(1);
+  EXPECT_EQ(animator->CurrentStateName(), "Opening");
+  Frames(15);
+  EXPECT_NEAR(body->GetTransform().LocalEulerAngles().y, 45.0f, 1e-3);
+  Frames(15);
+  EXPECT_EQ(animator->CurrentStateName(), "Opened");
+  EXPECT_EQ(log, (std::vector<std::string>{"enter Opening", "exit Opening", "enter Opened"}));
+  EXPECT_FALSE(logged.Contains("Animator")) << "nothing to warn about";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EmptyDefaultState, ::testing::ValuesIn(kDefaultStateCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ControllerTest, ADefaultStateNamingNoStateIsLogged) {
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "lost";
+  c->states.push_back({"A", nullptr, 1});
+  c->defaultState = "Z";
+  test_support::LogCapture logged;
+  animator->SetController(c);
+  Frames(1);
+  EXPECT_EQ(animator->CurrentStateName(), "");
+  EXPECT_TRUE(logged.Contains("'Z'"));
 }
 
 // ---- bad input

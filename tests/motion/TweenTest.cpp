@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,67 @@ TEST_F(TweenTest, CompleteMidwayAppliesEndValuesAndFiresTheRestInOrder) {
   EXPECT_EQ(log.size(), 5u);
 }
 
+// Complete on a tween that loops forever ends the pass it is in; a ping-pong
+// tween ends only where a backward pass ends, so it leaves the start value
+// even when completed while it runs forth.
+struct EndlessCompleteCase {
+  const char* name;
+  LoopType type;
+  int frames;  // before Complete, of 0.5 s passes at 1/60 s
+  float x;     // where it leaves the target (start 1, end 3)
+};
+
+const EndlessCompleteCase kEndlessCompleteCases[] = {
+    {"PingPongInItsFirstForwardPass", LoopType::PingPong, 15, 1.0f},
+    {"PingPongComingBack", LoopType::PingPong, 45, 1.0f},
+    {"PingPongInALaterForwardPass", LoopType::PingPong, 75, 1.0f},
+    {"RestartMidPass", LoopType::Restart, 45, 3.0f},
+};
+
+class EndlessComplete : public motiontest::MotionTest, public ::testing::WithParamInterface<EndlessCompleteCase> {};
+
+TEST_P(EndlessComplete, EndsTheCurrentPassWhereThatPassEnds) {
+  const auto& c = GetParam();
+  auto& t = NewTransform();
+  t.SetLocalPosition({1, 0, 0});
+  int completed = 0;
+  Tween tw = Tweens::LocalMove(t, {3, 0, 0}, 0.5f).SetEase(Ease::Linear).SetLoops(-1, c.type).OnComplete([&] {
+    ++completed;
+  });
+  Frames(c.frames);
+  ASSERT_GT(t.LocalPosition().x, 1.1f);
+  ASSERT_LT(t.LocalPosition().x, 2.9f) << "mid-pass";
+  tw.Complete();
+  EXPECT_FLOAT_EQ(t.LocalPosition().x, c.x);
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(tw.IsActive());
+  Frames(40);
+  EXPECT_FLOAT_EQ(t.LocalPosition().x, c.x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EndlessComplete, ::testing::ValuesIn(kEndlessCompleteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TweenTest, PrependIntervalDelaysTheCallbacksWithTheParts) {
+  auto& t = NewTransform();
+  std::vector<std::string> log;
+  auto seq = Tweens::NewSequence();
+  seq.Append(Tweens::LocalMove(t, {1, 0, 0}, 0.25f).OnComplete([&] { log.push_back("part"); }))
+      .InsertCallback(0.1f, [&] { log.push_back("0.1"); })
+      .AppendCallback([&] { log.push_back("end"); });
+  seq.PrependInterval(0.5f);
+  EXPECT_FLOAT_EQ(seq.Duration(), 0.75f);
+  Frames(35);  // 0.58 s
+  EXPECT_TRUE(log.empty()) << "the 0.1 s callback now falls at 0.6 s";
+  Frames(2);  // 0.62 s
+  EXPECT_EQ(log, std::vector<std::string>{"0.1"});
+  Frames(7);  // 0.73 s
+  EXPECT_EQ(log, std::vector<std::string>{"0.1"}) << "the appended callback now falls at 0.75 s";
+  Frames(2);  // 0.77 s
+  EXPECT_EQ(log, (std::vector<std::string>{"0.1", "part", "end"}));
+  EXPECT_FALSE(seq.IsActive());
+}
+
 TEST_F(TweenTest, RewindPutsBackTheStartValuesAndPauses) {
   auto& t = NewTransform();
   t.SetLocalPosition({1, 0, 0});
@@ -330,6 +392,36 @@ TEST_F(TweenTest, ColourAndAlphaOfAnyComponentThatHasThem) {
   Frames(30);
   EXPECT_EQ(tint->GetColor(), (engine::Color{1, 0, 0, 0}));
   EXPECT_EQ(group->Alpha(), 0.0f);
+}
+
+// Any callable serves as getter and setter: a small lambda is kept in the
+// tween's own memory, a large one or a std::function on the heap, and what a
+// setter holds is released when the tween ends.
+TEST_F(TweenTest, GetterAndSetterMayBeAnyCallable) {
+  auto held = std::make_shared<int>(0);
+  std::string big(64, 'x');  // too large to keep in the tween
+  float small = 0, large = 0, wrapped = 0;
+  engine::Vector2 pair{};
+  Tween a = Tweens::To([&small] { return small; }, [&small](float v) { small = v; }, 1.0f, 0.5f);
+  Tween b = Tweens::To([] { return 0.0f; }, [&large, held, big](float v) { large = big.empty() ? 0.0f : v; },
+                       2.0f, 0.5f);
+  const std::function<float()> get = [&wrapped] { return wrapped; };
+  const std::function<void(float)> set = [&wrapped](float v) { wrapped = v; };
+  Tween c = Tweens::To(get, set, 3.0f, 0.5f);
+  Tween d = Tweens::To([&pair] { return pair; }, [&pair](engine::Vector2 v) { pair = v; }, engine::Vector2{4, 5}, 0.5f);
+  Tween none = Tweens::To(std::function<float()>{}, std::function<void(float)>{}, 1.0f, 0.5f);
+  EXPECT_EQ(held.use_count(), 2);
+  Frames(15);
+  EXPECT_GT(small, 0.0f);
+  EXPECT_LT(small, 1.0f);
+  Frames(20);
+  EXPECT_FLOAT_EQ(small, 1.0f);
+  EXPECT_FLOAT_EQ(large, 2.0f);
+  EXPECT_FLOAT_EQ(wrapped, 3.0f);
+  EXPECT_EQ(pair, (engine::Vector2{4, 5}));
+  EXPECT_FALSE(none.IsActive()) << "a tween without getter or setter runs as a timer";
+  EXPECT_FALSE(a.IsActive() || b.IsActive() || c.IsActive() || d.IsActive());
+  EXPECT_EQ(held.use_count(), 1) << "the ended tween let go of its setter";
 }
 
 TEST_F(TweenTest, HandlerThatKillsAndStartsTweensIsSafe) {
