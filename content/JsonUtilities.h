@@ -5,10 +5,12 @@
 #include <spdlog/spdlog.h>
 
 #include "content/ContentLog.h"
+#include "engine/JsonInteger.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class JsonUtilities {
@@ -23,15 +25,16 @@ class JsonUtilities {
 
   // Member `name` of a record object into `out`; a missing or null member
   // leaves `out` as it is. `kind` names the record in the error raised when
-  // `record` is no object.
+  // `record` is no object. An integer member must hold a whole number within
+  // the range of its type; anything else raises, naming the member.
   template <typename T>
   static void ReadMember(const nlohmann::json& record, const char* name, T& out, std::string_view kind) {
-    if (auto it = FindMember(record, name, kind); it != record.end() && !it->is_null()) it->get_to(out);
+    if (auto it = FindMember(record, name, kind); it != record.end() && !it->is_null()) out = Get<T>(*it, name);
   }
   template <typename T>
   static void ReadMember(const nlohmann::json& record, const char* name, std::optional<T>& out,
                          std::string_view kind) {
-    if (auto it = FindMember(record, name, kind); it != record.end() && !it->is_null()) out = it->get<T>();
+    if (auto it = FindMember(record, name, kind); it != record.end() && !it->is_null()) out = Get<T>(*it, name);
   }
 
   static std::optional<std::string> ReadJsonResourceContent(std::string_view path);
@@ -59,6 +62,18 @@ class JsonUtilities {
   }
 
  private:
+  template <typename T>
+  static T Get(const nlohmann::json& value, const char* name) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+      if (auto v = engine::JsonInteger<T>(value)) return *v;
+      throw nlohmann::json::out_of_range::create(
+          406, "member '" + std::string(name) + "' must be " + engine::JsonIntegerRange<T>() + ", not " + value.dump(),
+          &value);
+    } else {
+      return value.get<T>();
+    }
+  }
+
   static nlohmann::json::const_iterator FindMember(const nlohmann::json& record, const char* name,
                                                     std::string_view kind) {
     if (!record.is_object())

@@ -15,18 +15,28 @@ void Read(const nlohmann::json& j, const char* name, T& out) {
   JsonUtilities::ReadMember(j, name, out, "reward");
 }
 
+// A value the table's format rules out makes the table malformed: it is
+// named, never skipped.
+[[noreturn]] void Refuse(const nlohmann::json& j, const std::string& what) {
+  throw nlohmann::json::out_of_range::create(406, what, &j);
+}
+
 }  // namespace
 
 void from_json(const nlohmann::json& j, ItemRawData& v) {
   Read(j, "Type", v.Type);
   Read(j, "Count", v.Count);
+  if (v.Count < 0) Refuse(j, "member 'Count': a reward of " + std::to_string(v.Count) + " makes no sense");
 }
 void from_json(const nlohmann::json& j, StageRewardRawData& v) {
   Read(j, "Stage", v.Stage);
+  if (v.Stage < 1 || v.Stage > 3)
+    Refuse(j, "member 'Stage' must be the star reached, 1, 2 or 3, not " + std::to_string(v.Stage));
   Read(j, "Rewards", v.Rewards);
 }
 void from_json(const nlohmann::json& j, LevelRewardRawData& v) {
   Read(j, "LevelNumber", v.LevelNumber);
+  if (v.LevelNumber == 0) Refuse(j, "member 'LevelNumber' 0 names no level");
   Read(j, "StageRewards", v.StageRewards);
 }
 

@@ -279,6 +279,7 @@ std::shared_ptr<ZoneData> XMLZonesLoader::LoadZoneFromDirectory(const std::strin
   const std::string boxesPath = zoneDirectory + "/KingLevelRewards";
   if (GetTextContent(boxesPath)) {
     auto boxes = ReadDocument(boxesPath);
+    xml::FileScope scope(boxesPath);
     try {
       FillBoxRewards(boxes, *zone);
     } catch (...) {
@@ -326,6 +327,7 @@ std::shared_ptr<LevelData> XMLZonesLoader::LoadLevelHeader(const std::string& fi
                                       ParseZoneLevelPartException::NoPart, {}, filePath);
   }
   auto level = std::make_shared<LevelData>();
+  xml::FileScope scope(filePath);
   try {
     auto root = doc.document_element();
     if (std::string_view(root.name()) != "level_data") xml::FailElement(root, "the root element must be <level_data>");
@@ -392,12 +394,28 @@ void XMLZonesLoader::ParsePart(LevelData& level, pugi::xml_node partNode) {
     FillBlockedCells(&part, partNode, *grid);
     sections::FillEffects(part.Id, partNode, *grid);
     if (auto required = partNode.child("required_resources")) {
+      using RequiredType = RequiredResourceManager::RequiredType;
       for (auto node : xml::SiblingRun(required, "required_resource", true)) {
         auto data = ParseRequiredResourceData(node, &part);
+        for (const auto& other : part.ReqiuredResourceDatas)
+          if (other.Type == data.Type)
+            xml::Fail(node, "type", fmt::format("the goal {} is given twice", framework::EnumToString(data.Type)));
         const int32_t count = GridUtils::DefineEffectCount(data.Type, grid->CellEffects);
-        if (data.RequiredType == RequiredResourceManager::RequiredType::Variable) data.Required = count;
-        else if (data.RequiredType == RequiredResourceManager::RequiredType::Filling)
+        if (data.RequiredType == RequiredType::Variable) {
+          // Buried objects bring their clouds with the full load.
+          const bool cloudsToCome = data.Type == ShapeType::Cloud && partNode.child("digged_objects");
+          if (count == 0 && !cloudsToCome)
+            xml::Fail(node, "count_type",
+                      fmt::format("a Variable goal counts the part's {} cells, and the part has none",
+                                  framework::EnumToString(data.Type)));
+          data.Required = count;
+        } else if (data.RequiredType == RequiredType::Filling) {
           data.Required = grid->AvailableCellCount - count;
+          if (data.Required <= 0)
+            xml::Fail(node, "count_type",
+                      fmt::format("a Filling goal of {} cells makes no sense: every cell is {} already",
+                                  data.Required, framework::EnumToString(data.Type)));
+        }
         part.ReqiuredResourceDatas.push_back(data);
       }
     }
@@ -405,7 +423,10 @@ void XMLZonesLoader::ParsePart(LevelData& level, pugi::xml_node partNode) {
     if (auto n = partNode.child("available_steps")) {
       if (n.next_sibling("available_steps")) xml::FailElement(n.next_sibling("available_steps"), "a second <available_steps>");
       part.AvailableSteps = xml::ReadInt(n, "value");
-      if (part.AvailableSteps < 0) xml::Fail(n, "value", fmt::format("{} moves make no sense", part.AvailableSteps));
+      // 0 moves is a part played on time alone; without a time it could never be played.
+      const bool onTime = static_cast<bool>(partNode.child("available_time_span"));
+      if (part.AvailableSteps < 0 || (part.AvailableSteps == 0 && !onTime))
+        xml::Fail(n, "value", fmt::format("{} moves make no sense", part.AvailableSteps));
     }
     if (auto n = partNode.child("available_time_span")) {
       part.AvailableTimeSpan = ParseTimeSpan(n, "value");
@@ -458,8 +479,11 @@ LevelData::RequiredResourceData XMLZonesLoader::ParseRequiredResourceData(pugi::
                                       part ? part->Id : ParseZoneLevelPartException::NoPart);
   }
   if (hasValue) data.Required = xml::ReadInt(recResNode, "value");
-  if (data.Required < 0) xml::Fail(recResNode, "value", fmt::format("a goal of {} makes no sense", data.Required));
   if (hasCountType) data.RequiredType = xml::ReadEnum<RequiredResourceManager::RequiredType>(recResNode, "count_type");
+  // A counted goal takes its number from the board; a constant one must ask for something.
+  const bool constant = data.RequiredType == RequiredResourceManager::RequiredType::Constant;
+  if (data.Required < 0 || (constant && data.Required == 0))
+    xml::Fail(recResNode, "value", fmt::format("a goal of {} makes no sense", data.Required));
   return data;
 }
 
@@ -469,8 +493,8 @@ std::vector<EventsOfBuildersCtrl::EventData> XMLZonesLoader::ParseBuildersEvents
   for (auto ev : xml::SiblingRun(buildersEventsNode, "builders_event", true)) {
     EventData data;
     data.ReqShapeType = xml::ReadEnum<ShapeType>(ev, "shape");
-    data.ReqCountShapes = xml::ReadInt(ev, "required_count");
-    data.CountMatchForActivation = xml::ReadInt(ev, "match_for_activation");
+    data.ReqCountShapes = xml::ReadIntAtLeast(ev, "required_count", 1);
+    data.CountMatchForActivation = xml::ReadIntAtLeast(ev, "match_for_activation", 1);
     for (auto rw : xml::SiblingRun(ev, "reward", true)) {
       auto info = std::make_shared<EventData::RewardInfo>();
       info->RewardType = xml::ReadEnum<ItemType>(rw, "type");
@@ -481,8 +505,8 @@ std::vector<EventsOfBuildersCtrl::EventData> XMLZonesLoader::ParseBuildersEvents
           xml::Fail(rw, "subtype", e.what());
         }
       }
-      const float chance = xml::ReadOptFloat(rw, "chance").value_or(1.0f);
-      info->CountReward = xml::ReadOptInt(rw, "count").value_or(1);
+      const float chance = xml::ReadOptChance(rw, "chance").value_or(1.0f);
+      info->CountReward = xml::Has(rw, "count") ? xml::ReadIntAtLeast(rw, "count", 1) : 1;
       for (auto attr : rw.attributes()) {
         const std::string name = attr.name();
         const std::string lower = ToLower(name);
@@ -642,6 +666,7 @@ void XMLZonesLoader::LoadLevelData(int64_t zoneId, LevelData& level) {
   levelFile_ = path;
   auto doc = ReadDocument(path);
   content::Log()->info("Loading level data for levelId={} from file {}", level.Id, path);
+  xml::FileScope scope(path);
   try {
     LevelData copy = level.Clone();
     FillExistingParts(copy, doc);
@@ -697,7 +722,12 @@ void XMLZonesLoader::ParseLevelScoreDataBlock(LevelData& level, const pugi::xml_
                              "/level_data/level_score_data/score_stage_3"}) {
       auto node = xml::Select(doc, path);
       if (!node) xml::FailElement(xml::Select(doc, "/level_data/level_score_data"), fmt::format("{} is missing", path));
-      thresholds.push_back(xml::ReadInt(node, "value"));
+      const int32_t threshold = xml::ReadInt(node, "value");
+      if (threshold < 0) xml::Fail(node, "value", fmt::format("a score of {} makes no sense", threshold));
+      if (!thresholds.empty() && threshold <= thresholds.back())
+        xml::Fail(node, "value",
+                  fmt::format("the star thresholds must rise: {} does not come above {}", threshold, thresholds.back()));
+      thresholds.push_back(threshold);
     }
     score.ScoreToStageIdx = std::move(thresholds);
   }
@@ -896,8 +926,9 @@ void XMLZonesLoader::FillGlobalFortune(std::shared_ptr<GlobalFortuneData>& globa
     auto fail = xml::Child(root, "fail_sequence");
     auto refill = xml::Child(root, "active_turn_refill");
     globalFortuneData = std::make_shared<GlobalFortuneData>(
-        xml::ReadInt(win, "miss_trigger_count"), xml::ReadFloat(win, "miss_delta"),
-        xml::ReadInt(fail, "hit_trigger_count"), xml::ReadFloat(fail, "hit_delta"), xml::ReadInt(refill, "max_count"));
+        xml::ReadIntAtLeast(win, "miss_trigger_count", 0), xml::ReadFloat(win, "miss_delta"),
+        xml::ReadIntAtLeast(fail, "hit_trigger_count", 0), xml::ReadFloat(fail, "hit_delta"),
+        xml::ReadIntAtLeast(refill, "max_count", 0));
   } catch (...) {
     RethrowInFile(path);
   }
@@ -906,9 +937,12 @@ void XMLZonesLoader::FillGlobalFortune(std::shared_ptr<GlobalFortuneData>& globa
 void XMLZonesLoader::FillBoxRewards(const pugi::xml_document& doc, ZoneData& zData) {
   for (auto box : xml::SelectAll(doc, "/boxes/box")) {
     const std::string collected = xml::ReadText(box, "collected");
-    const int32_t key = xml::ParseInt32(collected).value_or(0);
+    const auto number = xml::ParseInt32(collected);
+    // Text that is no number is the default box, as the format has it; said, not hidden.
+    if (!number) xml::Warn(box, "collected", fmt::format("'{}' is no number: the default box (0)", collected));
+    const int32_t key = number.value_or(0);
+    if (key < 0) xml::Fail(box, "collected", fmt::format("{} boxes collected makes no sense", key));
     auto rewards = ParseRewardsCollection(box);
-    if (rewards->Rewards.empty()) xml::FailElement(box, "holds no <reward>");
     if (!zData.BoxRewards.try_emplace(key, std::move(rewards)).second)
       xml::Fail(box, "collected", fmt::format("a box for {} collected is listed twice", key));
   }
@@ -916,8 +950,15 @@ void XMLZonesLoader::FillBoxRewards(const pugi::xml_document& doc, ZoneData& zDa
 
 std::shared_ptr<KWRewardCollection> XMLZonesLoader::ParseRewardsCollection(pugi::xml_node rewardPlaceNode) {
   auto collection = std::make_shared<KWRewardCollection>();
-  if (auto points = xml::ReadOptInt(rewardPlaceNode, "points")) collection->PointsRequired = *points;
-  for (auto reward : xml::SiblingRun(rewardPlaceNode, "reward", false)) collection->Add(ParseRewardEntry(reward));
+  if (xml::Has(rewardPlaceNode, "points")) collection->PointsRequired = xml::ReadIntAtLeast(rewardPlaceNode, "points", 0);
+  bool anyWeight = false;
+  for (auto reward : xml::SiblingRun(rewardPlaceNode, "reward", false)) {
+    collection->Add(ParseRewardEntry(reward));
+    anyWeight = anyWeight || collection->Rewards.back().Weight > 0;
+  }
+  // A table that can give nothing is no reward.
+  if (collection->Rewards.empty()) xml::FailElement(rewardPlaceNode, "holds no <reward>");
+  if (!anyWeight) xml::FailElement(rewardPlaceNode, "every <reward> weighs 0, so none is ever drawn");
   return collection;
 }
 
@@ -933,8 +974,8 @@ KWReward XMLZonesLoader::ParseRewardEntry(pugi::xml_node rewardNode) {
       xml::Fail(rewardNode, "subtype", e.what());
     }
   }
-  if (xml::Has(rewardNode, "min_count")) reward.MinCount = xml::ReadInt(rewardNode, "min_count");
-  else if (xml::Has(rewardNode, "count")) reward.MinCount = xml::ReadInt(rewardNode, "count");
+  if (xml::Has(rewardNode, "min_count")) reward.MinCount = xml::ReadIntAtLeast(rewardNode, "min_count", 0);
+  else if (xml::Has(rewardNode, "count")) reward.MinCount = xml::ReadIntAtLeast(rewardNode, "count", 0);
   else xml::FailElement(rewardNode, "needs 'min_count' or 'count'");
   reward.MaxCount = xml::ReadOptInt(rewardNode, "max_count").value_or(reward.MinCount);
   if (reward.MinCount > reward.MaxCount)

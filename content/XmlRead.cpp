@@ -1,7 +1,11 @@
 #include "content/XmlRead.h"
 
 #include <charconv>
+#include <utility>
+
 #include <fmt/format.h>
+
+#include "content/ContentLog.h"
 
 #include "framework/utilities/TextParse.h"
 
@@ -20,6 +24,21 @@ void Fail(pugi::xml_node node, std::string_view attribute, std::string_view what
 
 void FailElement(pugi::xml_node node, std::string_view what) {
   throw XmlReadError(fmt::format("<{}>: {}", PathOf(node), what));
+}
+
+namespace {
+std::string& CurrentFile() {
+  static thread_local std::string file;
+  return file;
+}
+}  // namespace
+
+FileScope::FileScope(std::string file) : previous_(std::exchange(CurrentFile(), std::move(file))) {}
+FileScope::~FileScope() { CurrentFile() = std::move(previous_); }
+
+void Warn(pugi::xml_node node, std::string_view attribute, std::string_view what) {
+  const std::string& file = CurrentFile();
+  content::Log()->warn("{}{}<{}> attribute '{}': {}", file, file.empty() ? "" : ": ", PathOf(node), attribute, what);
 }
 
 std::optional<int32_t> ParseInt32(std::string_view text) { return framework::TryParseInteger<int32_t>(text); }
@@ -114,6 +133,24 @@ std::optional<int32_t> ReadOptInt(pugi::xml_node node, const char* attribute) {
 std::optional<float> ReadOptFloat(pugi::xml_node node, const char* attribute) {
   if (!Has(node, attribute)) return std::nullopt;
   return ReadFloat(node, attribute);
+}
+
+int32_t ReadIntAtLeast(pugi::xml_node node, const char* attribute, int32_t minimum) {
+  const int32_t v = ReadInt(node, attribute);
+  if (v < minimum) Fail(node, attribute, fmt::format("{} makes no sense (at least {})", v, minimum));
+  return v;
+}
+
+float ReadChance(pugi::xml_node node, const char* attribute) {
+  const float v = ReadFloat(node, attribute);
+  if (v < 0) Fail(node, attribute, fmt::format("a chance of {} makes no sense", v));
+  if (v > 1) Warn(node, attribute, fmt::format("a chance of {} is above 1; it is kept, as a weight", v));
+  return v;
+}
+
+std::optional<float> ReadOptChance(pugi::xml_node node, const char* attribute) {
+  if (!Has(node, attribute)) return std::nullopt;
+  return ReadChance(node, attribute);
 }
 
 pugi::xml_node Child(pugi::xml_node node, const char* name) {

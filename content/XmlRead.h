@@ -21,6 +21,22 @@ std::string PathOf(pugi::xml_node node);
 [[noreturn]] void Fail(pugi::xml_node node, std::string_view attribute, std::string_view what);
 [[noreturn]] void FailElement(pugi::xml_node node, std::string_view what);
 
+// The file being read, for the warnings below: set for the length of a read.
+class FileScope {
+ public:
+  explicit FileScope(std::string file);
+  ~FileScope();
+  FileScope(const FileScope&) = delete;
+  FileScope& operator=(const FileScope&) = delete;
+
+ private:
+  std::string previous_;
+};
+
+// A value that is odd but may be meant: kept, and logged as a warning naming
+// the file (when a FileScope is open) and the element.
+void Warn(pugi::xml_node node, std::string_view attribute, std::string_view what);
+
 // Numbers in the invariant form: optional sign, decimal digits (a point for
 // floats), white space around allowed. Nothing else.
 std::optional<int32_t> ParseInt32(std::string_view text);
@@ -39,6 +55,11 @@ float ReadFloat(pugi::xml_node node, const char* attribute);
 bool ReadBool(pugi::xml_node node, const char* attribute);
 std::optional<int32_t> ReadOptInt(pugi::xml_node node, const char* attribute);
 std::optional<float> ReadOptFloat(pugi::xml_node node, const char* attribute);
+// An integer of at least `minimum`; a smaller one fails, saying it makes no sense.
+int32_t ReadIntAtLeast(pugi::xml_node node, const char* attribute, int32_t minimum);
+// A chance: below 0 fails; above 1 is kept and warned about (it may be a weight).
+float ReadChance(pugi::xml_node node, const char* attribute);
+std::optional<float> ReadOptChance(pugi::xml_node node, const char* attribute);
 
 template <framework::NamedEnum E>
 E ReadEnum(pugi::xml_node node, const char* attribute) {

@@ -8,6 +8,7 @@
 
 #include "engine/App.h"
 #include "engine/AtomicFile.h"
+#include "engine/JsonInteger.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -81,9 +82,9 @@ void PreferenceStore::Load() {
     }
     const auto& type = entry["type"].get_ref<const std::string&>();
     const auto& v = entry["value"];
-    if (type == "int" && v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN &&
-        v.get<std::int64_t>() <= INT32_MAX) {
-      values_[key] = static_cast<std::int32_t>(v.get<std::int64_t>());
+    // 18446744073709551615 is no int, not -1.
+    if (auto i = JsonInteger<std::int32_t>(v); type == "int" && i) {
+      values_[key] = *i;
     } else if (type == "float" && DecodeFloat(v)) {
       values_[key] = *DecodeFloat(v);
     } else if (type == "string" && v.is_string()) {

@@ -132,7 +132,8 @@ bool ChangeOneShapeToCrystal::LoadData(pugi::xml_node node) {
   const auto attribute = node.attribute("chance_choose");
   if (!attribute) return true;
   const auto chance = content::xml::ParseFloat(attribute.value());
-  if (!chance) return false;
+  // A chance outside 0 to 1 is no chance.
+  if (!chance || *chance < 0 || *chance > 1) return false;
   chanceChooce = *chance;
   return true;
 }

@@ -76,6 +76,9 @@ std::optional<int32_t> StuffManager::ParseItemEffectData(ItemType type, pugi::xm
   if (!moves)
     item_effect_data::FailEntry(ItemEffectDataXmlPath, fmt::format("the moves of '{}' are not an integer: '{}'",
                                                                    framework::EnumToString(type), data.text().get()));
+  if (*moves <= 0)
+    item_effect_data::FailEntry(ItemEffectDataXmlPath, fmt::format("a pack '{}' of {} moves makes no sense",
+                                                                   framework::EnumToString(type), *moves));
   return moves;
 }
 

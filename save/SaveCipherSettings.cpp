@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "engine/JsonInteger.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -53,16 +54,23 @@ SaveCipherSettings SaveCipherSettings::FromJson(std::string_view text) {
     throw std::invalid_argument(fmt::format("save cipher settings: {}", e.what()));
   }
   if (!j.is_object()) throw std::invalid_argument("save cipher settings: an object was expected");
+  // An integer member out of range or not whole is a malformed file, not a
+  // value to cast: 4294967307 and 11.9 are not 11.
+  auto integer = [](const nlohmann::json& value, const std::string& member) {
+    if (auto v = engine::JsonInteger<int32_t>(value)) return *v;
+    throw std::invalid_argument(fmt::format("save cipher settings: \"{}\" must be {}, not {}", member,
+                                            engine::JsonIntegerRange<int32_t>(), value.dump()));
+  };
   try {
     if (j.contains("pass_phrase")) s.PassPhrase = j.at("pass_phrase").get<std::string>();
     if (j.contains("offsets")) {
       const auto& offsets = j.at("offsets");
       if (!offsets.is_array() || offsets.size() != 3)
         throw std::invalid_argument("save cipher settings: \"offsets\" must hold three integers");
-      for (std::size_t i = 0; i < 3; ++i) s.Offsets[i] = offsets[i].get<int32_t>();
+      for (std::size_t i = 0; i < 3; ++i) s.Offsets[i] = integer(offsets[i], fmt::format("offsets[{}]", i));
     }
-    if (j.contains("header_group")) s.HeaderGroup = j.at("header_group").get<int32_t>();
-    if (j.contains("header_byte_start")) s.HeaderByteStart = j.at("header_byte_start").get<int32_t>();
+    if (j.contains("header_group")) s.HeaderGroup = integer(j.at("header_group"), "header_group");
+    if (j.contains("header_byte_start")) s.HeaderByteStart = integer(j.at("header_byte_start"), "header_byte_start");
   } catch (const nlohmann::json::exception& e) {
     throw std::invalid_argument(fmt::format("save cipher settings: {}", e.what()));
   }

@@ -1,5 +1,6 @@
 #include "save/SaveCryptographer.h"
 
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -23,11 +24,22 @@ SaveCryptographer::SaveCryptographer(SaveCipherSettings settings)
 }
 
 void SaveCryptographer::XorWithKey(std::span<const uint8_t> in, std::span<uint8_t> out) const {
-  // Whole key blocks first, in a loop the compiler turns into wide XORs.
+  static_assert(KeySize == 16);
+  // Whole key blocks as two 64-bit words each: byte by byte, the possible
+  // overlap of the key, the input and the output kept the loop narrow.
+  uint64_t key[2];
+  std::memcpy(key, key_.data(), KeySize);
+  const uint8_t* src = in.data();
+  uint8_t* dst = out.data();
   const std::size_t blocks = in.size() / KeySize * KeySize;
-  for (std::size_t at = 0; at < blocks; at += KeySize)
-    for (std::size_t k = 0; k < KeySize; ++k) out[at + k] = in[at + k] ^ key_[k];
-  for (std::size_t i = blocks; i < in.size(); ++i) out[i] = in[i] ^ key_[i - blocks];
+  for (std::size_t at = 0; at < blocks; at += KeySize) {
+    uint64_t words[2];
+    std::memcpy(words, src + at, KeySize);
+    words[0] ^= key[0];
+    words[1] ^= key[1];
+    std::memcpy(dst + at, words, KeySize);
+  }
+  for (std::size_t i = blocks; i < in.size(); ++i) dst[i] = src[i] ^ key_[i - blocks];
 }
 
 void SaveCryptographer::SetHeaderGroup() {

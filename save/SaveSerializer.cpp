@@ -1,6 +1,7 @@
 #include "save/SaveSerializer.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <atomic>
 #include <concepts>
@@ -12,7 +13,6 @@
 #include <variant>
 
 #include <fmt/format.h>
-#include <zlib.h>
 
 #include "board/ShapeType.h"
 
@@ -46,6 +46,21 @@ constexpr std::size_t kMaxReserve = 1024;
 constexpr int16_t kNoField = -1;
 
 [[noreturn]] void Fail(const std::string& message) { throw SaveFormatError(message); }
+
+// The low seven bits of each of eight bytes, packed together (56 bits).
+constexpr uint64_t Compact7(uint64_t x) {
+  x &= 0x7f7f7f7f7f7f7f7fULL;
+  x = ((x & 0x7f007f007f007f00ULL) >> 1) | (x & 0x007f007f007f007fULL);
+  x = ((x & 0x3fff00003fff0000ULL) >> 2) | (x & 0x00003fff00003fffULL);
+  return ((x & 0x0fffffff00000000ULL) >> 4) | (x & 0x000000000fffffffULL);
+}
+static_assert(Compact7(0x0102030405060708ULL) ==
+              ((1ULL << 49) | (2ULL << 42) | (3ULL << 35) | (4ULL << 28) | (5ULL << 21) | (6ULL << 14) | (7ULL << 7) | 8));
+
+constexpr uint64_t LittleEndian(uint64_t v) {
+  if constexpr (std::endian::native == std::endian::big) return __builtin_bswap64(v);
+  return v;
+}
 // Kept out of line so that the checks on the reading path stay small.
 template <typename... A>
 [[noreturn, gnu::cold, gnu::noinline]] void Failf(fmt::format_string<A...> format, A&&... args) {
@@ -348,16 +363,16 @@ constexpr bool KeepsDefaults() {
   }
 }
 
-// A small number per record type, for the readers' per-type tables.
-inline std::size_t NextRecordTypeId() {
+// A small number per record and enumeration type, for the readers' per-type
+// tables; all are drawn during static initialisation, so a reader sizes its
+// tables once and looks nothing up lazily.
+std::atomic<std::size_t>& RecordTypeCounter() {
   static std::atomic<std::size_t> next{0};
-  return next++;
+  return next;
 }
+std::size_t RecordTypeCount() { return RecordTypeCounter().load(); }
 template <typename T>
-std::size_t RecordTypeId() {
-  static const std::size_t id = NextRecordTypeId();
-  return id;
-}
+const std::size_t kRecordTypeId = RecordTypeCounter()++;
 
 template <Record T>
 const std::vector<std::string_view>& FieldNames() {
@@ -569,35 +584,55 @@ class Writer {
 
 class Reader {
  public:
-  explicit Reader(std::span<const uint8_t> data) : data_(data) {}
+  explicit Reader(std::span<const uint8_t> data)
+      : p_(data.data()), end_(data.data() + data.size()), fieldMaps_(RecordTypeCount()),
+        matchedName_(RecordTypeCount(), kNoName) {}
 
-  std::size_t Remaining() const { return data_.size() - pos_; }
-  bool AtEnd() const { return pos_ == data_.size(); }
+  std::size_t Remaining() const { return static_cast<std::size_t>(end_ - p_); }
+  bool AtEnd() const { return p_ == end_; }
 
   [[gnu::always_inline]] uint8_t Byte() {
-    if (pos_ >= data_.size()) [[unlikely]] Fail("unexpected end of save data");
-    return data_[pos_++];
+    if (p_ >= end_) [[unlikely]] Fail("unexpected end of save data");
+    return *p_++;
   }
   [[gnu::always_inline]] uint64_t VarU() {
-    // Most numbers here (name indexes, small counts) take one byte.
-    if (pos_ < data_.size() && data_[pos_] < 0x80) return data_[pos_++];
+    // Most numbers here (name indexes, small counts) take one byte, nearly
+    // all the others at most eight: those come as one word, the stop bit
+    // found without a test per byte.
+    if (Remaining() >= 10) [[likely]] {
+      if (*p_ < 0x80) return *p_++;
+      uint64_t word;
+      std::memcpy(&word, p_, 8);
+      word = LittleEndian(word);
+      const uint64_t stops = ~word & 0x8080808080808080ULL;
+      if (stops != 0) [[likely]] {
+        const int bits = std::countr_zero(stops) + 1;  // through the last byte's stop bit
+        const uint64_t kept = bits == 64 ? word : word & ((uint64_t{1} << bits) - 1);
+        p_ += bits >> 3;
+        return Compact7(kept);
+      }
+    }
     return VarULong();
   }
-  uint64_t VarULong() {
+  [[gnu::noinline]] uint64_t VarULong() {
     if (Remaining() >= 10) {
-      // Enough bytes for the longest number: no end check per byte.
-      const uint8_t* p = data_.data() + pos_;
-      uint64_t v = 0;
-      for (int i = 0; i < 10; ++i) {
-        const uint8_t b = p[i];
-        if (i == 9 && (b & 0x7e)) Fail("number too large");
-        v |= static_cast<uint64_t>(b & 0x7f) << (7 * i);
-        if (!(b & 0x80)) {
-          pos_ += static_cast<std::size_t>(i) + 1;
-          return v;
-        }
+      // Nine or ten bytes.
+      uint64_t word;
+      std::memcpy(&word, p_, 8);
+      word = LittleEndian(word);
+      uint64_t v = Compact7(word);
+      const uint8_t b8 = p_[8];
+      v |= static_cast<uint64_t>(b8 & 0x7f) << 56;
+      if (!(b8 & 0x80)) {
+        p_ += 9;
+        return v;
       }
-      Fail("number too long");
+      const uint8_t b9 = p_[9];
+      if (b9 & 0x7e) Fail("number too large");
+      if (b9 & 0x80) Fail("number too long");
+      v |= static_cast<uint64_t>(b9) << 63;
+      p_ += 10;
+      return v;
     }
     uint64_t v = 0;
     for (int shift = 0; shift < 64; shift += 7) {
@@ -620,8 +655,8 @@ class Reader {
   }
   std::span<const uint8_t> Take(std::size_t n) {
     if (n > Remaining()) Fail("unexpected end of save data");
-    auto out = data_.subspan(pos_, n);
-    pos_ += n;
+    std::span<const uint8_t> out(p_, n);
+    p_ += n;
     return out;
   }
   [[gnu::always_inline]] Kind Tag() {
@@ -652,8 +687,7 @@ class Reader {
     uint64_t idx = VarU();
     if (idx >= names_.size()) Failf("name index {} out of range", idx);
     lastName_ = static_cast<std::size_t>(idx);
-    const std::size_t id = RecordTypeId<T>();
-    if (id >= matchedName_.size()) matchedName_.resize(id + 1, kNoName);
+    const std::size_t id = kRecordTypeId<T>;
     if (matchedName_[id] == idx) return true;
     if (names_[idx] != expected) return false;
     matchedName_[id] = idx;
@@ -691,6 +725,13 @@ class Reader {
 
   template <typename T>
   void Single(T& out, Kind k) {
+    if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) {
+      // The common case in line: a signed number where one is stored.
+      if (k == Kind::Int32 || k == Kind::Int64) [[likely]] {
+        out = Narrow<T>(VarS());
+        return;
+      }
+    }
     if constexpr (IsVariant<T>::value) {
       ReadVariant(out, k);
     } else {
@@ -738,6 +779,14 @@ class Reader {
       return T{};
     }
   }
+
+  // What MakeEmpty gives, built where a container constructs from it: no
+  // temporary to move in and destroy, and no zeroing of the whole element
+  // before its members are set (value-initialisation would do both).
+  template <typename T>
+  struct EmptyValue {
+    operator T() const { return MakeEmpty<T>(); }  // NOLINT(google-explicit-constructor)
+  };
 
   // A record that keeps its defaults still reads a part the bytes lack as
   // absent, so the repair step fills it the way it does for an older save
@@ -866,8 +915,7 @@ class Reader {
           out.push_back(flag);
         } else {
           // Read in place: nothing read inside touches this list.
-          out.push_back(MakeEmpty<E>());
-          Value(out.back());
+          Value(out.emplace_back(EmptyValue<E>{}));
         }
       }
     } else if constexpr (IsOrderedMap<T>::value) {
@@ -880,7 +928,7 @@ class Reader {
       for (std::size_t i = 0; i < n; ++i) {
         auto key = MakeEmpty<typename T::key_type>();
         Value(key);
-        auto [entry, added] = out.try_emplace(key, MakeEmpty<typename T::mapped_type>());
+        auto [entry, added] = out.try_emplace(key, EmptyValue<typename T::mapped_type>{});
         if (!added) Fail("a table holds a key twice");
         // Read in place: nothing read inside touches this table.
         Value(entry->second);
@@ -922,8 +970,7 @@ class Reader {
   // not once per object.
   template <Record T>
   std::size_t FieldMap() {
-    const std::size_t id = RecordTypeId<T>();
-    if (id >= fieldMaps_.size()) fieldMaps_.resize(id + 1);
+    const std::size_t id = kRecordTypeId<T>;
     auto& map = fieldMaps_[id];
     if (map.empty()) {
       map.assign(names_.size(), kNoField);
@@ -982,15 +1029,15 @@ class Reader {
       case Kind::List: {
         // The element kind says which list it is.
         if (Remaining() < 1) Fail("unexpected end of save data");
-        Kind elem = static_cast<Kind>(data_[pos_]);
+        Kind elem = static_cast<Kind>(*p_);
         if (elem == Kind::String && take(std::type_identity<std::vector<std::string>>{})) return;
         if (elem == Kind::Object && take(std::type_identity<std::vector<Item>>{})) return;
         break;
       }
       case Kind::Object: {
-        std::size_t mark = pos_;
+        const uint8_t* mark = p_;
         std::string_view cls = Name();
-        pos_ = mark;
+        p_ = mark;
         bool done = false;
         (
             [&] {
@@ -1056,8 +1103,8 @@ class Reader {
     }
   }
 
-  std::span<const uint8_t> data_;
-  std::size_t pos_ = 0;
+  const uint8_t* p_;
+  const uint8_t* end_;
   int depth_ = 0;
   std::vector<std::string_view> names_;
   // Per record type (RecordTypeId): stored name index -> field position, or
@@ -1100,11 +1147,6 @@ std::span<const uint8_t> OpenEnvelope(std::span<const uint8_t> payload) {
 }
 
 }  // namespace
-
-uint32_t Crc32(std::span<const uint8_t> bytes) {
-  // zlib's CRC-32 (the same polynomial and bit order as the stored checksums).
-  return static_cast<uint32_t>(crc32_z(crc32_z(0L, Z_NULL, 0), bytes.data(), bytes.size()));
-}
 
 std::vector<uint8_t> SerializeSaveData(const SaveData& data, const SerializeOptions& options) {
   Writer writer(options);

@@ -5,17 +5,24 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonInteger.h"
+
 namespace shop_bundle_json {
 namespace {
 
 using nlohmann::ordered_json;
 
+// A whole number within 32 bits: 4294967307 and 11.9 are not 11.
+int32_t Int32From(const ordered_json& j, const char* what) {
+  if (!j.is_number()) throw std::invalid_argument(fmt::format("\"{}\" must be a number", what));
+  if (auto v = engine::JsonInteger<int32_t>(j)) return *v;
+  throw std::invalid_argument(
+      fmt::format("\"{}\" must be {}, not {}", what, engine::JsonIntegerRange<int32_t>(), j.dump()));
+}
+
 template <typename E>
 E EnumFrom(const ordered_json& j, const char* what) {
-  if (!j.is_number_integer()) throw std::invalid_argument(fmt::format("\"{}\" must be a number", what));
-  auto v = j.get<int64_t>();
-  if (v < INT32_MIN || v > INT32_MAX) throw std::invalid_argument(fmt::format("\"{}\" out of range", what));
-  return static_cast<E>(static_cast<int32_t>(v));
+  return static_cast<E>(Int32From(j, what));
 }
 
 const ordered_json& Member(const ordered_json& obj, const char* key) {
@@ -77,9 +84,7 @@ ShopItemBundlesData Parse(std::string_view text) {
             item.Type = EnumFrom<ItemType>(Member(i, "Type"), "Type");
             if (auto sub = i.find("Subtype"); sub != i.end() && sub->is_string() && !sub->get<std::string>().empty())
               item.Subtype = sub->get<std::string>();
-            const auto& count = Member(i, "Count");
-            if (!count.is_number_integer()) throw std::invalid_argument("\"Count\" must be a number");
-            item.Count = static_cast<int32_t>(count.get<int64_t>());
+            item.Count = Int32From(Member(i, "Count"), "Count");
             bundle.Items.push_back(std::move(item));
           }
         }

@@ -2,6 +2,8 @@
 // analytics events per sink, 1,000 journal events) beside writing and reading
 // the same number of bytes raw, in the same run. The summary prints the load
 // speed in MB/s (goal: 250 or better) and the ratios against the raw baselines.
+// Beside it, decoding a table of 40,000 level ids chosen to collide under the
+// plain integer mix, against the same table keyed 1..n.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -12,6 +14,7 @@
 #include <memory>
 
 #include "bench/support/RatioReporter.h"
+#include "framework/collections/OrderedMap.h"
 #include "board/ShapeType.h"
 #include "engine/Log.h"
 #include "save/ISaveContent.h"
@@ -173,6 +176,30 @@ void BM_RawReadSameBytes(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.fileSize));
 }
 
+// A record whose attempts table holds `count` level ids: 1..n, or ids whose
+// plain mix shares its low 32 bits (what a save crafted against that mix holds).
+std::vector<uint8_t> AttemptsRecordBytes(SaveManager& store, bool crafted) {
+  constexpr uint64_t kCount = 40000;
+  SaveData d;
+  for (uint64_t j = 1; j <= kCount; ++j) {
+    const uint64_t id = crafted ? framework::UnmixBits(j << 32) : j;
+    d.SGameStats->LevelsAttempts->try_emplace(static_cast<int64_t>(id), 1);
+  }
+  auto previous = store.SaveData() ? std::optional<SaveData>(*store.SaveData()) : std::nullopt;
+  store.SetSaveData(std::move(d));
+  auto bytes = store.Encrypt();
+  store.SetSaveData(std::move(previous));
+  return bytes;
+}
+
+void DecodeAttempts(benchmark::State& state, bool crafted) {
+  auto& f = Shared();
+  const auto bytes = AttemptsRecordBytes(f.store, crafted);
+  for (auto _ : state) benchmark::DoNotOptimize(f.store.TryDecrypt(bytes));
+}
+void BM_DecodeCountingLevelIds(benchmark::State& state) { DecodeAttempts(state, false); }
+void BM_DecodeCraftedLevelIds(benchmark::State& state) { DecodeAttempts(state, true); }
+
 // The CPU part alone.
 void BM_SerializeAndEncipher(benchmark::State& state) {
   auto& f = Shared();
@@ -191,6 +218,8 @@ BENCHMARK(BM_RawReadSameBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLargeRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SerializeAndEncipher)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecipherAndDeserialize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeCountingLevelIds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeCraftedLevelIds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -206,6 +235,7 @@ int main(int argc, char** argv) {
     }
     bench_support::RatioReporter::PrintRatio(times, "BM_SaveLargeRecord", "BM_RawWriteSameBytes");
     bench_support::RatioReporter::PrintRatio(times, "BM_LoadLargeRecord", "BM_RawReadSameBytes");
+    bench_support::RatioReporter::PrintRatio(times, "BM_DecodeCraftedLevelIds", "BM_DecodeCountingLevelIds");
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

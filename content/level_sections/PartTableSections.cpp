@@ -38,12 +38,12 @@ void FillPartFortuneData(int64_t partId, pugi::xml_node partNode, std::shared_pt
   pugi::xml_node hit = xml::Child(section, "hit");
   pugi::xml_node miss = xml::Child(section, "miss");
   auto data = std::make_shared<FortuneData>();
-  data->HitChance = xml::ReadFloat(hit, "chance");
-  data->HitRequiredMatchChance = xml::ReadFloat(hit, "hit_required_match_chance");
-  data->HitRequiredCollectChance = xml::ReadFloat(hit, "hit_required_collect_chance");
-  data->MissChance = xml::ReadFloat(miss, "chance");
-  data->MissRequiredCollectChance = xml::ReadFloat(miss, "miss_required_collect_chance");
-  data->MissNotRequiredCollectChance = xml::ReadFloat(miss, "miss_not_required_collect_chance");
+  data->HitChance = xml::ReadChance(hit, "chance");
+  data->HitRequiredMatchChance = xml::ReadChance(hit, "hit_required_match_chance");
+  data->HitRequiredCollectChance = xml::ReadChance(hit, "hit_required_collect_chance");
+  data->MissChance = xml::ReadChance(miss, "chance");
+  data->MissRequiredCollectChance = xml::ReadChance(miss, "miss_required_collect_chance");
+  data->MissNotRequiredCollectChance = xml::ReadChance(miss, "miss_not_required_collect_chance");
   fortune = std::move(data);
 }
 
@@ -62,15 +62,18 @@ ShapesGenerateMap DefaultShapesGenerateData() {
 void FillPartShapesGenerateData(int64_t partId, pugi::xml_node partNode, std::optional<ShapesGenerateMap>& chances) {
   pugi::xml_node section = xml::Child(partNode, "shapes_generate_data");
   ShapesGenerateMap m;
+  float total = 0;
   for (pugi::xml_node shape : xml::SiblingRun(section, "shape", true)) {
     const ShapeType type = ReadEnumAttr<ShapeType>(shape, "type");
-    const float chance = xml::ReadFloat(shape, "chance");
+    const float chance = xml::ReadChance(shape, "chance");
     if (m.contains(type))
       throw ParseZoneLevelPartException(
           "Dublicate shape '" + framework::EnumToString(type) + "' in <shapes_generate_data>!", partId,
           kShapesGenerateDataTag);
     m.emplace(type, chance);
+    total += chance;
   }
+  if (total <= 0) xml::FailElement(section, "every chance is 0, so no piece could be made");
   chances = std::move(m);
 }
 
@@ -187,6 +190,33 @@ GridPosition ReadCoordinate(int64_t partId, pugi::xml_node object, const char* n
   return p;
 }
 
+// The rectangle runs from its smallest row and column to its largest, lies on
+// playing cells only, and shares no cell with an object before it.
+void CheckBuriedRectangle(int64_t partId, pugi::xml_node object, const Grid::GridData& grid, const DiggedSpawnData& d,
+                          const DiggedSpawnDataList& before) {
+  const GridPosition& low = d.FirstCoordinate;
+  const GridPosition& high = d.SecondCoordinate;
+  if (low.Row > high.Row || low.Column > high.Column)
+    xml::FailElement(xml::Child(object, "second_coordinate"),
+                     fmt::format("the second corner row {} column {} lies below or left of the first, row {} column {}",
+                                 high.Row, high.Column, low.Row, low.Column));
+  for (int32_t r = low.Row; r <= high.Row; ++r)
+    for (int32_t c = low.Column; c <= high.Column; ++c)
+      if (IsBlockedCell(grid, r, c))
+        xml::FailElement(object, fmt::format("a buried {} over the blocked cell row {} column {}",
+                                             framework::EnumToString(d.Type), r, c));
+  for (const DiggedSpawnData& other : before) {
+    const bool apart = high.Row < other.FirstCoordinate.Row || other.SecondCoordinate.Row < low.Row ||
+                       high.Column < other.FirstCoordinate.Column || other.SecondCoordinate.Column < low.Column;
+    if (!apart)
+      throw ParseZoneLevelPartException(
+          fmt::format("Buried {} at row[{}]column[{}] overlaps the buried {} at row[{}]column[{}] in <digged_objects>!",
+                      framework::EnumToString(d.Type), low.Row, low.Column, framework::EnumToString(other.Type),
+                      other.FirstCoordinate.Row, other.FirstCoordinate.Column),
+          partId, kDiggedObjectsTag);
+  }
+}
+
 void CoverWithClouds(Grid::GridData& grid) {
   if (grid.Rows < 0 || grid.Columns < 0 || int64_t{grid.Rows} * grid.Columns > kMaxGridCells)
     throw XmlReadError(fmt::format("grid of {} x {} cells cannot be covered with clouds", grid.Rows, grid.Columns));
@@ -215,6 +245,7 @@ void FillPartDiggedObjects(int64_t partId, pugi::xml_node partNode, Grid::GridDa
     d.Type = ReadEnumAttr<ShapeType>(object, "type");
     d.FirstCoordinate = ReadCoordinate(partId, object, "first_coordinate", grid);
     d.SecondCoordinate = ReadCoordinate(partId, object, "second_coordinate", grid);
+    CheckBuriedRectangle(partId, object, grid, d, objects);
     if (d.Type == ShapeType::Chest) {
       pugi::xml_node rewards = xml::Child(object, "rewards");
       if (!parseRewards) xml::FailElement(rewards, "no reader for reward collections");
@@ -266,7 +297,7 @@ TypePopData ReadTypePop(pugi::xml_node shape) {
   d.MaxGlobalLootCount = xml::ReadOptInt(shape, "max_global_loot_count").value_or(-1);
   d.StepIsRefill = xml::Has(shape, "step_is_refill") && xml::ReadBool(shape, "step_is_refill");
   d.StepsPeriod = xml::ReadInt(shape, "steps_period");
-  d.Chance = xml::ReadFloat(shape, "chance");
+  d.Chance = xml::ReadChance(shape, "chance");
   return d;
 }
 

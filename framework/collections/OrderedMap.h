@@ -7,15 +7,21 @@
 //
 // Entries live in one vector in that order; a map of a few entries finds keys
 // by walking it, a larger one through an open-addressed index of positions.
-// Integer and enumeration keys are mixed before indexing, so keys chosen to
-// collide (a crafted save) cost no more than any others.
+// Keys are hashed with a key drawn once per process, so keys chosen from
+// outside to collide (a crafted save) cannot be aimed at the index: the cost
+// of filling a map stays linear whatever the keys.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -32,15 +38,74 @@ constexpr uint64_t MixBits(uint64_t x) {
   return x;
 }
 
-// The ordered containers' default hash: mixed integers and enumerations,
-// and std::hash (also mixed) for the rest.
+// The inverse of MixBits: how keys aimed at the plain mix are made, for the
+// tests and benchmarks that check they gain nothing.
+constexpr uint64_t UnmixBits(uint64_t x) {
+  auto unshift = [](uint64_t y, int shift) {
+    uint64_t v = y;
+    for (int i = 0; i < 64 / shift; ++i) v = y ^ (v >> shift);
+    return v;
+  };
+  auto inverse = [](uint64_t c) {
+    uint64_t v = c;
+    for (int i = 0; i < 6; ++i) v *= 2 - c * v;
+    return v;
+  };
+  x = unshift(x, 31);
+  x *= inverse(0x94d049bb133111ebULL);
+  x = unshift(x, 27);
+  x *= inverse(0xbf58476d1ce4e5b9ULL);
+  return unshift(x, 30);
+}
+static_assert(UnmixBits(MixBits(0x0123456789abcdefULL)) == 0x0123456789abcdefULL);
+
+// Drawn once, on first use (never during static initialisation of another
+// map's contents, so every map of the process hashes alike).
+inline uint64_t ProcessHashKey() {
+  static const uint64_t key = [] {
+    uint64_t seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    seed ^= reinterpret_cast<std::uintptr_t>(&seed);
+    try {
+      std::random_device device;
+      seed ^= (uint64_t{device()} << 32) ^ device();
+    } catch (const std::exception&) {
+      // No entropy source: the clock and the stack address still differ per run.
+    }
+    return MixBits(seed);
+  }();
+  return key;
+}
+
+// The keyed mix of one 64-bit word.
+[[gnu::always_inline]] inline uint64_t KeyedMix(uint64_t x) { return MixBits(x ^ ProcessHashKey()); }
+
+// Bytes through a chain of keyed mixes: a difference in one word leaves a
+// state difference that depends on the key, so no later word can cancel it
+// on purpose.
+inline uint64_t KeyedBytesHash(std::string_view bytes) {
+  uint64_t h = ProcessHashKey() ^ (bytes.size() * 0x9e3779b97f4a7c15ULL);
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    h = MixBits(h ^ word);
+  }
+  uint64_t tail = 0;
+  if (i < bytes.size()) std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
+  return MixBits(h ^ tail ^ ProcessHashKey());
+}
+
+// The ordered containers' default hash: keyed mixes of integers,
+// enumerations and text, and of std::hash for the rest.
 template <typename K>
 struct KeyHash {
   std::size_t operator()(const K& key) const {
     if constexpr (std::is_integral_v<K> || std::is_enum_v<K>) {
-      return static_cast<std::size_t>(MixBits(static_cast<uint64_t>(key)));
+      return static_cast<std::size_t>(KeyedMix(static_cast<uint64_t>(key)));
+    } else if constexpr (std::is_same_v<K, std::string> || std::is_same_v<K, std::string_view>) {
+      return static_cast<std::size_t>(KeyedBytesHash(std::string_view(key)));
     } else {
-      return static_cast<std::size_t>(MixBits(static_cast<uint64_t>(std::hash<K>{}(key))));
+      return static_cast<std::size_t>(KeyedMix(static_cast<uint64_t>(std::hash<K>{}(key))));
     }
   }
 };
@@ -68,7 +133,10 @@ class OrderedMap {
 
     Iter() = default;
     Iter(Slots* slots, std::size_t pos) : slots_(slots), pos_(pos) { Skip(); }
-    operator Iter<true>() const { return Iter<true>(slots_, pos_); }  // NOLINT
+    // At an entry known to be there: nothing to skip.
+    struct AtEntry {};
+    Iter(Slots* slots, std::size_t pos, AtEntry) : slots_(slots), pos_(pos) {}
+    operator Iter<true>() const { return Iter<true>(slots_, pos_, typename Iter<true>::AtEntry{}); }  // NOLINT
 
     reference operator*() const { return *(*slots_)[pos_]; }
     pointer operator->() const { return &*(*slots_)[pos_]; }
@@ -130,11 +198,11 @@ class OrderedMap {
 
   iterator find(const K& key) {
     std::size_t pos = Locate(key);
-    return pos == kNone ? end() : iterator(&slots_, pos);
+    return pos == kNone ? end() : iterator(&slots_, pos, typename iterator::AtEntry{});
   }
   const_iterator find(const K& key) const {
     std::size_t pos = Locate(key);
-    return pos == kNone ? end() : const_iterator(&slots_, pos);
+    return pos == kNone ? end() : const_iterator(&slots_, pos, typename const_iterator::AtEntry{});
   }
 
   V* TryGet(const K& key) {
@@ -159,19 +227,20 @@ class OrderedMap {
 
   template <typename... Args>
   std::pair<iterator, bool> try_emplace(const K& key, Args&&... args) {
-    std::size_t found = Locate(key);
-    if (found != kNone) return {iterator(&slots_, found), false};
+    std::size_t cell = kNone;
+    std::size_t found = Locate(key, &cell);
+    if (found != kNone) return {iterator(&slots_, found, typename iterator::AtEntry{}), false};
     std::size_t pos = TakeSlot();
     slots_[pos].emplace(std::piecewise_construct, std::forward_as_tuple(key),
                         std::forward_as_tuple(std::forward<Args>(args)...));
     ++size_;
     if (!index_.empty()) {
       if ((size_ + 1) * 4 > index_.size() * 3) Rehash(size_ + 1);
-      else Place(pos);
+      else index_[cell] = static_cast<uint32_t>(pos + 1);
     } else if (size_ > kLinearLimit) {
       Rehash(size_);
     }
-    return {iterator(&slots_, pos), true};
+    return {iterator(&slots_, pos, typename iterator::AtEntry{}), true};
   }
 
   template <typename VV>
@@ -209,6 +278,19 @@ class OrderedMap {
     size_ = 0;
   }
 
+  // Index cells a lookup of every entry visits, all lookups together: about
+  // 1.5 per entry at the fullest, the entry count squared when keys collide.
+  // 0 while the map is walked instead.
+  std::size_t ProbesToFindAll() const {
+    std::size_t probes = 0;
+    for (std::size_t i = 0; i < index_.size(); ++i) {
+      if (index_[i] == 0) continue;
+      std::size_t home = Home(slots_[index_[i] - 1]->first);
+      probes += ((i - home) & (index_.size() - 1)) + 1;
+    }
+    return probes;
+  }
+
   friend bool operator==(const OrderedMap& a, const OrderedMap& b) {
     if (a.size() != b.size()) return false;
     auto ia = a.begin();
@@ -226,7 +308,9 @@ class OrderedMap {
   std::size_t Home(const K& key) const { return Hash{}(key) & (index_.size() - 1); }
   std::size_t Next(std::size_t i) const { return (i + 1) & (index_.size() - 1); }
 
-  std::size_t Locate(const K& key) const {
+  // The entry of `key`, or kNone; then `emptyCell` (when asked) is the index
+  // cell where the key would go, so an insert hashes once.
+  std::size_t Locate(const K& key, std::size_t* emptyCell = nullptr) const {
     if (index_.empty()) {
       for (std::size_t pos = 0; pos < slots_.size(); ++pos)
         if (slots_[pos] && Eq{}(slots_[pos]->first, key)) return pos;
@@ -234,7 +318,10 @@ class OrderedMap {
     }
     for (std::size_t i = Home(key);; i = Next(i)) {
       uint32_t cell = index_[i];
-      if (cell == 0) return kNone;
+      if (cell == 0) {
+        if (emptyCell) *emptyCell = i;
+        return kNone;
+      }
       if (Eq{}(slots_[cell - 1]->first, key)) return cell - 1;
     }
   }

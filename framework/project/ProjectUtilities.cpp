@@ -48,10 +48,13 @@ void ProjectUtilities::ReadChestGroups(const pugi::xml_node& root,
       const auto type = content::xml::ReadEnum<ItemType>(itemNode, "type");
       std::optional<std::string> subtype;
       if (content::xml::Has(itemNode, "subtype")) subtype = content::xml::ReadText(itemNode, "subtype");
-      const int32_t count = content::xml::ReadInt(itemNode, "count");
-      const int32_t weight = content::xml::ReadInt(itemNode, "weight");
+      const int32_t count = content::xml::ReadIntAtLeast(itemNode, "count", 0);
+      const int32_t weight = content::xml::ReadIntAtLeast(itemNode, "weight", 0);
       group.AddEntry(ChestsManager::ChestContentEntry{Item(type, subtype, count), weight});
     }
+    // Each group gives one drawn entry: one that can draw none gives nothing.
+    if (group.Entries.empty()) content::xml::FailElement(groupNode, "holds no <item>");
+    if (group.TotalWeight() <= 0) content::xml::FailElement(groupNode, "every <item> weighs 0, so none is ever drawn");
     chestContentGroups.push_back(std::move(group));
   }
 }

@@ -276,12 +276,17 @@ bool ParseStandard(std::string_view specifier, char& letter, int& precision) {
     return true;
   }
   std::string_view rest = specifier.substr(1);
-  if (rest.size() > 9) return false;
   for (char r : rest)
     if (r < '0' || r > '9') return false;
+  // Any number of digits, leading zeros included; a precision beyond
+  // 999,999,999 is a format error, as in .NET, not a custom format.
+  int value = 0;
+  for (char r : rest) {
+    if (value >= 100'000'000) ThrowBadSpecifier();
+    value = value * 10 + (r - '0');
+  }
   letter = c;
-  precision = 0;
-  std::from_chars(rest.data(), rest.data() + rest.size(), precision);
+  precision = value;
   // A broken text must not ask for a gigabyte of zeros.
   if (precision > kMaxPrecision) ThrowBadSpecifier();
   return true;
@@ -560,8 +565,16 @@ std::string FormatCustom(const Number& n, std::string_view specifier) {
   auto sections = SplitSections(specifier);
   const Decimal d = n.ForCustom();
   std::vector<Token> first = Tokenise(sections[0]);
+  // A negative floating value keeps its sign when the first section shows it,
+  // also as a zero ("-0.00" for -0.001 and for -0.0, as .NET Core 3.0 and
+  // later write them); integers have no negative zero.
+  const bool signedZero = d.negative && n.floating.has_value();
+  auto inFirst = [&](std::string text) { return signedZero ? "-" + text : text; };
   // A zero shows in the zero section, or the first when there is none.
-  auto zero = [&] { return RenderCustom(Decimal{}, sections.size() == 3 ? Tokenise(sections[2]) : first); };
+  const bool zeroSection = sections.size() == 3 && !sections[2].empty();
+  auto zero = [&] {
+    return zeroSection ? RenderCustom(Decimal{}, Tokenise(sections[2])) : inFirst(RenderCustom(Decimal{}, first));
+  };
   if (d.IsZero()) return zero();
   const bool negativeSection = d.negative && sections.size() >= 2 && !sections[1].empty();
   const std::vector<Token> tokens = negativeSection ? Tokenise(sections[1]) : first;
@@ -570,7 +583,7 @@ std::string FormatCustom(const Number& n, std::string_view specifier) {
   if (roundedToZero) {
     // A value that its section rounds to zero is that zero; one scaled down
     // by commas shows in the first section.
-    if (HasScalingComma(tokens)) return RenderCustom(Decimal{}, first);
+    if (HasScalingComma(tokens)) return inFirst(RenderCustom(Decimal{}, first));
     return zero();
   }
   if (d.negative && !negativeSection) out.insert(0, "-");

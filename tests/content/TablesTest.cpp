@@ -89,9 +89,13 @@ TEST_F(Tables, ZoneLevelRewards) {
   EXPECT_NE(Log().find("LevelRewardData : CAN`T generate item reward ItemRawData{"), std::string::npos);
   EXPECT_NE(Log().find("Type=NoSuchThing Count=1}"), std::string::npos);
   items.clear();
-  rewards->TakeStageRewardsTo(10, 2, items);  // Count 0 gives 1; stage 0 is ignored
+  rewards->TakeStageRewardsTo(10, 2, items);  // Count 0 gives 1
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].Count, 1);
+  items.clear();
+  rewards->TakeStageRewardsTo(10, 1, items);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].Count, 5);
   EXPECT_EQ(ZoneDataManager::GetZoneLevelRewardDataCollection(1), rewards);
 
   // A zone without a reward file: empty, but remembered for its zone.
@@ -143,6 +147,48 @@ TEST_F(Tables, AMalformedRewardTableGivesNoRewardsAndNamesTheFile) {
   EXPECT_NE(Log().find("Zones/zone1/level_reward_data: the level reward table is malformed"), std::string::npos);
 }
 
+// Values the reward table's format rules out: the table is malformed, its
+// file and the member are named, and no reward of it is given.
+struct RewardValueCase {
+  const char* name;
+  const char* json;
+  const char* member;
+};
+class RewardTableValues : public ContentTest, public ::testing::WithParamInterface<RewardValueCase> {};
+
+TEST_P(RewardTableValues, MakeTheTableMalformedNamingTheMember) {
+  ScratchChain chain;
+  chain.Put("Zones/zone1/level_reward_data.json", GetParam().json);
+  UseRoot(chain.Root());
+  auto rewards = ZoneDataManager::GetZoneLevelRewardDataCollection(1);
+  EXPECT_FALSE(rewards->LevelNumberToRewardData());
+  EXPECT_NE(Log().find("Zones/zone1/level_reward_data: the level reward table is malformed"), std::string::npos)
+      << Log();
+  EXPECT_NE(Log().find(GetParam().member), std::string::npos) << Log();
+}
+
+#define REWARD_STAGE(stage) "[{\"LevelNumber\": 9, \"StageRewards\": [{\"Stage\": " stage ", \"Rewards\": []}]}]"
+#define REWARD_COUNT(count)                                                                   \
+  "[{\"LevelNumber\": 9, \"StageRewards\": [{\"Stage\": 1, \"Rewards\": [{\"Type\": \"Crystal\", " \
+  "\"Count\": " count "}]}]}]"
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RewardTableValues,
+    ::testing::Values(RewardValueCase{"stage 0", REWARD_STAGE("0"), "member 'Stage' must be the star reached"},
+                      RewardValueCase{"stage 4", REWARD_STAGE("4"), "member 'Stage' must be the star reached"},
+                      RewardValueCase{"stage -1", REWARD_STAGE("-1"), "member 'Stage' must be the star reached"},
+                      RewardValueCase{"stage beyond 32 bits", REWARD_STAGE("4294967297"),
+                                      "member 'Stage' must be a whole number"},
+                      RewardValueCase{"stage not whole", REWARD_STAGE("1.5"), "member 'Stage' must be a whole number"},
+                      RewardValueCase{"count beyond 32 bits", REWARD_COUNT("4294967307"),
+                                      "member 'Count' must be a whole number"},
+                      RewardValueCase{"count not whole", REWARD_COUNT("11.9"), "member 'Count' must be a whole number"},
+                      RewardValueCase{"count below zero", REWARD_COUNT("-2"), "member 'Count': a reward of -2"},
+                      RewardValueCase{"level number 0", "[{\"LevelNumber\": 0, \"StageRewards\": []}]",
+                                      "member 'LevelNumber' 0 names no level"}),
+    [](const auto& info) { return test_support::CaseName(info.index, info.param.name); });
+#undef REWARD_STAGE
+#undef REWARD_COUNT
+
 TEST_F(Tables, AGlobalTableMissingOrMalformedStopsTheFacade) {
   const struct {
     const char* resource;
@@ -165,6 +211,14 @@ TEST_F(Tables, AGlobalTableMissingOrMalformedStopsTheFacade) {
        " {\"ShapeGroup\": \"Super\", \"Score\": \"lots\"}]}}",
        "Zones/score_data: malformed score data in member 'CollapseShapeData/CustomDatas/1/Score'"},
       {"Zones/score_data.json", "{\"UnusedMoveScore\": ", "Zones/score_data: malformed score data: "},
+      // Integers beyond 32 bits or not whole are no score: 4294967307 and 11.9 are not 11.
+      {"Zones/score_data.json", "{\"UnusedMoveScore\": 4294967307}",
+       "Zones/score_data: malformed score data in member 'UnusedMoveScore': "},
+      {"Zones/score_data.json", "{\"CollapseMatchData\": {\"ComboScore\": 11.9}}",
+       "malformed score data in member 'CollapseMatchData/ComboScore': [json.exception.out_of_range.406] member "
+       "'ComboScore' must be a whole number from -2147483648 to 2147483647, not 11.9"},
+      {"Zones/score_data.json", "{\"UseBoostData\": {\"Score\": 18446744073709551615}}",
+       "malformed score data in member 'UseBoostData/Score'"},
       {"Zones/score_data.json", nullptr, "Zones/score_data: the file is missing"},
   };
   for (const auto& c : cases) {

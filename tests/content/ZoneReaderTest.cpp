@@ -225,10 +225,11 @@ TEST_F(ZoneReader, GoalsCountTheirBlockersAndShiftRulesReplaceTheDefault) {
   put("<default_gravity value=\"Bottom\"/>",
       "<default_gravity value=\"Bottom\"/><cell_effects><effect type=\"Ice\"><row index=\"1\">"
       "<column index=\"0\"/><column index=\"1\"/><column index=\"2\"/><column index=\"3\"/><column index=\"4\"/>"
-      "</row></effect></cell_effects>");
+      "</row></effect><effect type=\"Plate\"><row index=\"2\"><column index=\"0\"/><column index=\"1\"/></row>"
+      "</effect></cell_effects>");
   put("<required_resource type=\"Timber\" value=\"10\" count_type=\"Constant\"/>",
       "<required_resource type=\"Ice\" value=\"99\" count_type=\"Variable\"/>"
-      "<required_resource type=\"Ice\" count_type=\"Filling\"/>");
+      "<required_resource type=\"Plate\" count_type=\"Filling\"/>");
   put("<type value=\"Houseless\"/>",
       "<type value=\"Houseless\"/><shift_datas><shift_data turn_mode=\"Swap\" collect_type=\"Score\" "
       "collect_for_activate=\"10\"/></shift_datas>");
@@ -239,7 +240,7 @@ TEST_F(ZoneReader, GoalsCountTheirBlockersAndShiftRulesReplaceTheDefault) {
   const auto& level = *zone->LevelsData->at(0);
   const auto& goals = level.PartDataList[0].ReqiuredResourceDatas;
   EXPECT_EQ(goals[0].Required, 5);   // the value is overwritten
-  EXPECT_EQ(goals[1].Required, 55);  // 60 cells less the 5 ice cells
+  EXPECT_EQ(goals[1].Required, 58);  // 60 cells less the 2 plated ones
   ASSERT_EQ(level.ShiftDatas.size(), 1u);
   EXPECT_EQ(level.ShiftDatas[0].TurnMode, TurnStarter::TurnMode::Swap);
   EXPECT_EQ(level.ShiftDatas[0].CollectForActivate, 10);

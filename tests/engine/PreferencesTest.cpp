@@ -143,6 +143,13 @@ TEST_F(PreferencesTest, DamagedFileIsReportedAndKeptAside) {
       {"", false},
       {R"({"version":1,"values":{"ok":{"type":"int","value":3},"bad":{"type":"int","value":"x"}}})", true},
       {R"({"version":1,"values":{"ok":{"type":"int","value":3},"big":{"type":"int","value":99999999999}}})", true},
+      // Beyond the 32 bits, unsigned or signed, or not whole: never cast to
+      // -1, 0 or a truncated value.
+      {R"({"version":1,"values":{"ok":{"type":"int","value":3},"big":{"type":"int","value":18446744073709551615}}})",
+       true},
+      {R"({"version":1,"values":{"ok":{"type":"int","value":3},"big":{"type":"int","value":4294967296}}})", true},
+      {R"({"version":1,"values":{"ok":{"type":"int","value":3},"big":{"type":"int","value":-2147483649}}})", true},
+      {R"({"version":1,"values":{"ok":{"type":"int","value":3},"big":{"type":"int","value":2.5}}})", true},
   };
   for (const auto& c : cases) {
     Preferences::ResetInstance();
@@ -154,6 +161,7 @@ TEST_F(PreferencesTest, DamagedFileIsReportedAndKeptAside) {
     std::string keptText((std::istreambuf_iterator<char>(kept)), {});
     EXPECT_EQ(keptText, c.text);
     EXPECT_EQ(store.GetInt("ok", -1), c.keepsReadableEntry ? 3 : -1) << c.text;
+    EXPECT_FALSE(store.HasKey("big")) << c.text;
     EXPECT_TRUE(store.IsDirty());  // so that quitting writes a sound file
     EXPECT_TRUE(sink_->Contains("damaged"));
   }

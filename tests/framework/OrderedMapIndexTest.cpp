@@ -1,11 +1,15 @@
 // The ordered map's key index: keys chosen to collide spread like any others,
 // and a large map with many removals finds exactly what a reference map holds.
+// Costs are judged by the index cells lookups visit, never by the clock.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/Random.h"
 #include "framework/collections/OrderedMap.h"
@@ -21,6 +25,38 @@ TEST(OrderedMapIndex, IntegerKeysWithEqualLowBitsSpread) {
     for (int64_t k = 0; k < 4096; ++k) cells.insert(hash(k * stride) & 1023);
     EXPECT_GT(cells.size(), 900u) << "stride " << stride;
   }
+}
+
+// Keys whose plain mix ends in 32 zero bits: an index over the plain mix
+// puts every one of them into one run, so filling it costs the count squared.
+TEST(OrderedMapIndex, KeysCraftedAgainstThePlainMixCostWhatCountingKeysCost) {
+  constexpr int64_t kCount = 20000;
+  framework::OrderedMap<int64_t, int> crafted;
+  framework::OrderedMap<int64_t, int> counting;
+  for (int64_t j = 1; j <= kCount; ++j) {
+    const uint64_t key = framework::UnmixBits(static_cast<uint64_t>(j) << 32);
+    ASSERT_EQ(framework::MixBits(key) & 0xffffffffULL, 0u);
+    crafted.try_emplace(static_cast<int64_t>(key), 0);
+    counting.try_emplace(j, 0);
+  }
+  ASSERT_EQ(crafted.size(), static_cast<std::size_t>(kCount));
+  // About 1.5 cells a lookup at the fullest; 2e8 in all with the plain mix.
+  EXPECT_LT(crafted.ProbesToFindAll(), 3 * kCount);
+  EXPECT_LT(crafted.ProbesToFindAll(), 2 * counting.ProbesToFindAll());
+  for (int64_t j = 1; j <= kCount; j += 997)
+    EXPECT_TRUE(crafted.contains(static_cast<int64_t>(framework::UnmixBits(static_cast<uint64_t>(j) << 32))));
+}
+
+TEST(OrderedMapIndex, TextKeysAreHashedByTheirBytes) {
+  framework::OrderedMap<std::string, int> map;
+  for (int i = 0; i < 5000; ++i) map.try_emplace("key_" + std::to_string(i), i);
+  EXPECT_LT(map.ProbesToFindAll(), 3u * map.size());
+  EXPECT_EQ(map.at(std::string("key_4321")), 4321);
+  framework::KeyHash<std::string> text;
+  framework::KeyHash<std::string_view> view;
+  EXPECT_EQ(text(std::string("level_finished")), view("level_finished"));
+  EXPECT_NE(text(std::string("ab")), text(std::string("ba")));
+  EXPECT_NE(text(std::string()), text(std::string(1, '\0')));
 }
 
 TEST(OrderedMapIndex, RandomInsertsAndRemovalsMatchAReferenceMap) {

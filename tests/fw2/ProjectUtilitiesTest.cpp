@@ -52,6 +52,15 @@ TEST(ChestContent, BrokenContentFailsAndKeepsTheGroupsBefore) {
       "count='x' weight='1'/></group></chest_content>",
       "<chest_content><group><item type='Crystal' count='1' weight='1'/></group><group><item type='Crystal' "
       "count='1'/></group></chest_content>",
+      // Values that cannot mean anything: a count or weight below zero, a
+      // group that draws nothing, a group with no item.
+      "<chest_content><group><item type='Crystal' count='1' weight='1'/></group><group><item type='Crystal' "
+      "count='-5' weight='1'/></group></chest_content>",
+      "<chest_content><group><item type='Crystal' count='1' weight='1'/></group><group><item type='Crystal' "
+      "count='5' weight='-1'/><item type='Life' count='1' weight='3'/></group></chest_content>",
+      "<chest_content><group><item type='Crystal' count='1' weight='1'/></group><group><item type='Crystal' "
+      "count='5' weight='0'/><item type='Life' count='1' weight='0'/></group></chest_content>",
+      "<chest_content><group><item type='Crystal' count='1' weight='1'/></group><group/></chest_content>",
   };
   for (const char* text : cases) {
     Groups groups;

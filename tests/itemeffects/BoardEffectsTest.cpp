@@ -256,7 +256,7 @@ struct CrystalCase {
 
 const CrystalCase kCrystals[] = {
     {"a sure chance takes the second", R"(<data chance_choose="1"/>)", {0, 1}},
-    {"no draw succeeds: the first", R"(<data chance_choose="-1"/>)", {0, 0}},
+    {"no draw succeeds: the first", R"(<data chance_choose="0"/>)", {0, 0}},
 };
 
 class CrystalChoice : public BoardEffects, public ::testing::WithParamInterface<CrystalCase> {};
@@ -285,12 +285,15 @@ TEST_F(BoardEffects, TheOnlyResourcePieceBecomesTheCrystal) {
   EXPECT_FALSE(Execute(*effect));
 }
 
-TEST_F(BoardEffects, ACrystalChanceThatIsNoNumberFailsItsInit) {
+TEST_F(BoardEffects, ACrystalChanceThatIsNoNumberOrNoChanceFailsItsInit) {
   Play({"TDS", "DST", "STD"});
-  ChangeOneShapeToCrystal effect;
-  pugi::xml_document doc;
-  doc.load_string(R"(<data chance_choose="often"/>)");
-  EXPECT_FALSE(effect.Init(doc.child("data"), *level));
+  for (const char* data : {R"(<data chance_choose="often"/>)", R"(<data chance_choose="-0.5"/>)",
+                           R"(<data chance_choose="1.5"/>)"}) {
+    ChangeOneShapeToCrystal effect;
+    pugi::xml_document doc;
+    doc.load_string(data);
+    EXPECT_FALSE(effect.Init(doc.child("data"), *level)) << data;
+  }
 }
 
 // ---- ShapeOneRefill, FillShift, GiveGul

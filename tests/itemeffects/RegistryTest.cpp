@@ -129,6 +129,8 @@ TEST_F(Registry, TheLevelsRegistryStopsAtABrokenEntryOfItsFile) {
        "<effects/effect> (entry 2) attribute 'type': '11' is no ItemEffectType member"},
       {R"(<effects><effect type="ChangeOneShapeToCrystal"><data chance_choose="often"/></effect></effects>)",
        "<effects/effect> (entry 1): the settings of 'ChangeOneShapeToCrystal' do not read"},
+      {R"(<effects><effect type="ChangeOneShapeToCrystal"><data chance_choose="1.3"/></effect></effects>)",
+       "<effects/effect> (entry 1): the settings of 'ChangeOneShapeToCrystal' do not read"},
   };
   for (const auto& [xml, expected] : cases) {
     files.Put("reward_builders_effect", xml);

@@ -138,6 +138,43 @@ TEST_F(Wallets, ClampAtZeroAndAtThe32BitLimit) {
   EXPECT_EQ(crystals.Count(), INT32_MAX);
 }
 
+// Removing exactly what a wallet holds empties it: the whole balance can be
+// spent, not all but one.
+TEST_F(Wallets, RemovingTheWholeBalanceSucceedsAndLeavesZero) {
+  WalletCtrl* wallets[] = {&player->CrystalCtrl(), &player->StarCtrl()};
+  const ItemType kinds[] = {ItemType::Crystal, ItemType::Star};
+  for (int i = 0; i < 2; ++i) {
+    WalletCtrl& wallet = *wallets[i];
+    CountingObserver observer;
+    if (i == 0) player->CrystalCtrl().AddObserver(&observer);
+    else player->StarCtrl().AddObserver(&observer);
+    wallet.AddItem(kinds[i], 7, true);
+    EXPECT_TRUE(wallet.CanUseItem(kinds[i], 7));
+    EXPECT_EQ(wallet.RemoveItem(kinds[i], 7, true), 7) << framework::EnumToString(kinds[i]);
+    EXPECT_EQ(wallet.Count(), 0);
+    EXPECT_EQ(observer.seen.back(), 0);
+    EXPECT_EQ(i == 0 ? env->FilePlayer().Crystals : env->FilePlayer().CollectedStars, 0);
+    EXPECT_EQ(wallet.RemoveItem(kinds[i], 1, true), 0) << "nothing is left to remove";
+    if (i == 0) player->CrystalCtrl().RemoveObserver(&observer);
+    else player->StarCtrl().RemoveObserver(&observer);
+  }
+}
+
+TEST_F(Wallets, APriceOfTheWholeBalanceIsPaidAndStarsSpentToTheLast) {
+  player->CrystalCtrl().SetItem(ItemType::Crystal, 40, false);
+  ShopItemBundle bundle;
+  bundle.Items = {ItemUtils::GenerateItem(BoostsManager::BoostType::AddMoves, 1)};
+  Item price = ItemUtils::GenerateItem(ItemType::Crystal, 40);
+  EXPECT_TRUE(player->PurchaseItems(InventoryEventType::PurchaseIngame, price, bundle, "tx-all"));
+  EXPECT_EQ(price.Count, 40);
+  EXPECT_EQ(player->CrystalCtrl().Count(), 0);
+  EXPECT_EQ(player->GetItemCount(BoostsManager::BoostType::AddMoves), 1);
+  player->GrantStars(3);
+  EXPECT_TRUE(player->ConsumeStars(3));
+  EXPECT_EQ(player->StarCtrl().Count(), 0);
+  EXPECT_EQ(env->FilePlayer().CollectedStars, 0);
+}
+
 TEST_F(Wallets, TheSaveIsWrittenBeforeObserversAreTold) {
   struct Reader : StarCtrl::IObserver {
     items_test::ItemsEnvironment* env = nullptr;

@@ -251,6 +251,9 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"Twice", "<data><effect type='MovesPack_5'><data>1</data></effect>"
                                          "<effect type='MovesPack_5'><data>2</data></effect></data>"},
                       std::pair{"NotANumber", "<data><effect type='MovesPack_5'><data>five</data></effect></data>"},
+                      // A pack that gives no moves, or takes some, cannot mean anything.
+                      std::pair{"NoMoves", "<data><effect type='MovesPack_5'><data>0</data></effect></data>"},
+                      std::pair{"FewerMoves", "<data><effect type='MovesPack_10'><data>-10</data></effect></data>"},
                       std::pair{"BrokenXml", "<data><effect"}),
     [](const auto& info) { return std::string(info.param.first); });
 

@@ -132,11 +132,23 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"{0:0.00}", {2.675}, "2.68"},
         FormatCase{"{0:0.################}", {0.1 + 0.2}, "0.3"},
         FormatCase{"{0}", {0.1 + 0.2}, "0.30000000000000004"},
-        FormatCase{"{0:0.00}", {-0.001}, "0.00"},
-        // Sections: a value its section rounds to zero shows as zero.
+        // A negative floating value that the first section shows as zero keeps
+        // its sign in the custom forms too; integers have no negative zero.
+        FormatCase{"{0:0.00}", {-0.001}, "-0.00"},
+        FormatCase{"{0:0.00}", {-0.0}, "-0.00"},
+        FormatCase{"{0:0}", {-0.1}, "-0"},
+        FormatCase{"{0:0.00}", {-0.001f}, "-0.00"},
+        FormatCase{"{0:0,}", {-100}, "0"},
+        // Sections: a value its section rounds to zero shows as zero, in the
+        // zero section when there is one, else in the first, with its sign.
         FormatCase{"{0:0.0;(0.0);zero}", {-0.04}, "zero"},
         FormatCase{"{0:0.0;(0.0);zero}", {0.04}, "zero"},
-        FormatCase{"{0:0.0;(0.0)}", {-0.04}, "0.0"},
+        FormatCase{"{0:0.0;(0.0);zero}", {-0.0}, "zero"},
+        FormatCase{"{0:0.0;(0.0)}", {-0.04}, "-0.0"},
+        FormatCase{"{0:0.#;-0.#}", {-0.01}, "-0"},
+        FormatCase{"{0:0.0;(0.0);}", {0.0}, "0.0"},
+        // A standard precision may have leading zeros.
+        FormatCase{"{0:D0000000003}", {7}, "007"},
         FormatCase{"{0:0,;(0,);zero}", {-100}, "0"},
         FormatCase{"{0:0,;(0,);zero}", {100}, "0"},
         FormatCase{"{0:0,;(0,);zero}", {-1500}, "(2)"},
@@ -174,7 +186,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompositeFormatErrors,
                                            BrokenCase{"{0,}", 1}, BrokenCase{"{0,x}", 1},
                                            BrokenCase{"{0:D{1}}", 2}, BrokenCase{"{ 0}", 1},
                                            BrokenCase{"Player {Bob}", 1}, BrokenCase{"{0:0.###E+0}", 1},
-                                           BrokenCase{"{0:0E0}", 1}, BrokenCase{"{0:#e-00}", 1}),
+                                           BrokenCase{"{0:0E0}", 1}, BrokenCase{"{0:#e-00}", 1},
+                                           // A precision beyond 999,999,999 is a format error, not text.
+                                           BrokenCase{"{0:E2147483647}", 1}, BrokenCase{"{0:F1000000000}", 1},
+                                           BrokenCase{"{0:X99999999999}", 1}),
                          [](const auto& info) { return CaseName(info.index, info.param.format); });
 
 TEST(CompositeFormat, WrongSpecifierForTheValueRaises) {

@@ -3,11 +3,12 @@
 #include <fstream>
 #include <iterator>
 #include <numeric>
-
+#include <string>
 
 #include "save/SaveCryptographer.h"
 #include "save/SaveSerializer.h"
 #include "save/SaveTestSupport.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -134,6 +135,44 @@ TEST(SaveCipherSettings, JsonOverridesAndValidation) {
       R"({"pass_phrase": 5})",
   };
   for (const char* text : bad) EXPECT_THROW(SaveCipherSettings::FromJson(text), std::invalid_argument) << text;
+}
+
+// Integer members out of range or not whole: each would have been cast to a
+// valid setting (4294967297 and 1.9 to header group 1) or been undefined.
+struct IntegerMemberCase {
+  const char* json;
+  const char* member;
+};
+class CipherIntegerMembers : public ::testing::TestWithParam<IntegerMemberCase> {};
+
+TEST_P(CipherIntegerMembers, AreRefusedWithTheMemberNamed) {
+  try {
+    SaveCipherSettings::FromJson(GetParam().json);
+    ADD_FAILURE() << GetParam().json << " was read";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find(std::string("\"") + GetParam().member + "\" must be a whole number"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CipherIntegerMembers,
+    ::testing::Values(IntegerMemberCase{R"({"header_group": 4294967297})", "header_group"},
+                      IntegerMemberCase{R"({"header_group": -4294967295})", "header_group"},
+                      IntegerMemberCase{R"({"header_group": 1.9})", "header_group"},
+                      IntegerMemberCase{R"({"header_group": 18446744073709551617})", "header_group"},
+                      IntegerMemberCase{R"({"header_group": 1e300})", "header_group"},
+                      IntegerMemberCase{R"({"header_byte_start": 4294967305})", "header_byte_start"},
+                      IntegerMemberCase{R"({"offsets": [11, 29, 4294967336]})", "offsets[2]"},
+                      IntegerMemberCase{R"({"offsets": [11.5, 29, 40]})", "offsets[0]"},
+                      IntegerMemberCase{R"({"offsets": [11, true, 40]})", "offsets[1]"}),
+    [](const auto& info) { return test_support::CaseName(info.index, info.param.json); });
+
+TEST(SaveCipherSettings, WholeNumbersWrittenWithAPointStillRead) {
+  auto s = SaveCipherSettings::FromJson(R"({"header_group": 1.0, "header_byte_start": 9e0})");
+  EXPECT_EQ(s.HeaderGroup, 1);
+  EXPECT_EQ(s.HeaderByteStart, 9);
 }
 
 TEST(SaveCipherSettings, TheFixtureFileStatesTheSharedDefault) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <cstdint>
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "save/SaveSerializer.h"
 #include "save/SaveTestSupport.h"
@@ -341,6 +345,24 @@ TEST(SaveRecord, TableHoldingAKeyTwiceIsRefused) {
 TEST(SaveRecord, ChecksumIsTheStandardCrc32) {
   const std::string text = "123456789";
   EXPECT_EQ(save_format::Crc32(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())), 0xCBF43926u);
+}
+
+// The folded checksum of long inputs equals zlib's at every length and
+// alignment, across the 64-byte and 16-byte steps and the tail.
+TEST(SaveRecord, ChecksumOfLongInputsIsZlibs) {
+  std::vector<uint8_t> bytes(70000);
+  uint32_t x = 12345;
+  for (auto& b : bytes) b = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 23);
+  for (std::size_t offset = 0; offset < 4; ++offset) {
+    for (std::size_t size : {0, 1, 15, 16, 63, 64, 65, 79, 80, 127, 128, 129, 143, 200, 4096, 65537}) {
+      const auto part = std::span<const uint8_t>(bytes).subspan(offset, size);
+      const auto expected = static_cast<uint32_t>(crc32_z(0, part.data(), part.size()));
+      ASSERT_EQ(save_format::Crc32(part), expected) << "offset " << offset << " size " << size;
+    }
+  }
+  std::vector<uint8_t> zeros(1000, 0), ones(1000, 0xff);
+  EXPECT_EQ(save_format::Crc32(zeros), static_cast<uint32_t>(crc32_z(0, zeros.data(), zeros.size())));
+  EXPECT_EQ(save_format::Crc32(ones), static_cast<uint32_t>(crc32_z(0, ones.data(), ones.size())));
 }
 
 }  // namespace

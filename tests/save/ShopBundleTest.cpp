@@ -47,6 +47,31 @@ TEST_F(ShopBundleTest, JsonRoundTripKeepsBundlesInOrder) {
     EXPECT_THROW(shop_bundle_json::Parse(bad), std::invalid_argument) << bad;
 }
 
+// Counts and type numbers are whole 32-bit numbers: 4294967307 and 11.9
+// would both have been read as 11.
+TEST_F(ShopBundleTest, IntegersOutOfRangeOrNotWholeAreRefusedByName) {
+  const struct {
+    const char* json;
+    const char* member;
+  } cases[] = {
+      {R"({"data": [{"Type": 1, "Items": [{"Type": 4, "Count": 4294967307}]}]})", "\"Count\" must be a whole number"},
+      {R"({"data": [{"Type": 1, "Items": [{"Type": 4, "Count": 11.9}]}]})", "\"Count\" must be a whole number"},
+      {R"({"data": [{"Type": 1, "Items": [{"Type": 18446744073709551615, "Count": 1}]}]})",
+       "\"Type\" must be a whole number"},
+      {R"({"data": [{"Type": 1.5, "Items": []}]})", "\"Type\" must be a whole number"},
+  };
+  for (const auto& c : cases) {
+    try {
+      shop_bundle_json::Parse(c.json);
+      ADD_FAILURE() << c.json << " was read";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(c.member), std::string::npos) << e.what();
+    }
+  }
+  auto whole = shop_bundle_json::Parse(R"({"data": [{"Type": 1, "Items": [{"Type": 4, "Count": 11.0}]}]})");
+  EXPECT_EQ(whole.data.at(0).Items.at(0).Count, 11);
+}
+
 TEST_F(ShopBundleTest, SaveWithoutCopyTakesTheResourceAndSaves) {
   resource = Container(Bundles("1", 60));
   auto table = store->GetDummyItemBundleDatas();
