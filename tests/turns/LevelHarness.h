@@ -30,7 +30,6 @@
 #include "match/ItemEffectRecognizers.h"
 #include "match/LevelStats.h"
 #include "match/ShiftCtrl.h"
-#include "match/SuperMatchRecognizers.h"
 #include "match/TurnStarter.h"
 
 namespace turns_test {
@@ -61,9 +60,6 @@ class LevelHarness final : public LevelGameCtrl,
   LevelHarness(::GridCtrl& grid, framework::SoundManager& sound, int32_t moves)
       : Moves(moves), grid_(grid), helper_(grid, sound, framework::AnimationManager::Instance(), *this) {
     finder_.Init(&grid.Model(), nullptr);
-    // The level gives the generator the patterns that earn special pieces.
-    if (grid.ShapeGenerator().SuperMatchRecognizers().empty())
-      grid.ShapeGenerator().SuperMatchRecognizers() = BaseSuperMatchRecognizer::CreateAll();
     auto* object = engine::GameObject::Create("level");
     Starter = object->AddComponent<TurnStarter>();
     Starter->Init(*this);
