@@ -95,6 +95,7 @@ class LevelHarness final : public LevelGameCtrl,
   ::ShiftCtrl& ShiftCtrl() override { return Shift; }
 
   engine::Routine RefillGrid(CellsMatchCtrl::Matches& matches) override {
+    ++Refills;
     co_await grid_.Refill();
     finder_.TakeMatchesTo(matches, false, grid_.Model().UpdateCellCtrls, true);
     grid_.ClearUpdateCellCtrls();
@@ -273,6 +274,7 @@ class LevelHarness final : public LevelGameCtrl,
   int32_t Moves;
   int TrySteps = 0;
   int TurnsEnded = 0;
+  int Refills = 0;  // refills asked for, one per pass of a turn
   int FailedTurns = 0;  // turns whose passes died and were ended with a logged error
   int ShapesCollapsed = 0;
   bool PointOfNoReturn = false;
