@@ -81,7 +81,10 @@ TEST_F(GridCtrlPieces, ABoardBuiltAsTheLevelBuildsItMakesAScotchFromARowOfFour) 
                                            typeid(RailsVMatchRecognizer),     typeid(ScotchHMatchRecognizer),
                                            typeid(ScotchVMatchRecognizer)};
   ASSERT_EQ(recognizers.size(), order.size());
-  for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(std::type_index(typeid(*recognizers[i])), order[i]) << i;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const ISuperMatchRecognizer& recognizer = *recognizers[i];
+    EXPECT_EQ(std::type_index(typeid(recognizer)), order[i]) << i;
+  }
   auto match = MatchOf({&At(0, 0), &At(0, 1), &At(0, 2), &At(0, 3)});
   ctrl->OnMatchCollapsing(*match, false);
   const auto* spawns = ctrl->BlowUpSpawnDatas(*match);
