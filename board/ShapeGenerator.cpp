@@ -9,8 +9,10 @@
 #include "framework/utilities/UtilitiesCore.h"
 #include "match/CellsMatch.h"
 #include "match/GridMovesGenerator.h"
+#include "match/SuperMatchRecognizers.h"
 
-ShapeGenerator::ShapeGenerator() = default;
+// The patterns that earn a special piece, asked in this order.
+ShapeGenerator::ShapeGenerator() : superMatchRecognizers_(BaseSuperMatchRecognizer::CreateAll()) {}
 
 void ShapeGenerator::Init(ISelectChecker* selectChecker) {
   ShapesStack = std::make_unique<ShapeStack>();
@@ -186,14 +188,10 @@ ShapeType ShapeGenerator::GenerateRandomShapeType(TypeMask except) {
 void ShapeGenerator::GenerateShapeSpawnDataTo(const BaseGrid& grid, ShapeSpawnData& spawnData, bool settingShape) {
   const int32_t r = spawnData.Position.Row;
   const int32_t c = spawnData.Position.Column;
-  bool countable = true;
   if (settingShape) {
     const auto& setting = rowToColumnToShapeSpawnData_->at(r).at(c);
     spawnData.Type = GetSettingShapeType(setting);
     spawnData.CellEffectTypeToTemplate = setting.CellEffectTypeToTemplate;
-    // A placed piece over its controller's limits is put but not counted.
-    auto* ctrl = CanCountAsPop(spawnData.Type) ? PopCtrlOf(ShapeUtils::DefineGroup(spawnData.Type)) : nullptr;
-    countable = ctrl && ctrl->CanPop(spawnData.Type);
   } else {
     auto typeAt = [&](int32_t row, int32_t column) {
       auto t = grid.TryGet(row, column)->ShapeType();
@@ -218,7 +216,9 @@ void ShapeGenerator::GenerateShapeSpawnDataTo(const BaseGrid& grid, ShapeSpawnDa
     }
     spawnData.Type = GenerateRandomShapeType(except);
   }
-  if (countable && CanCountAsPop(spawnData.Type)) {
+  // Every piece of a registered type is counted, a placed one over the
+  // limits too: the board holds it, and its collection is checked then.
+  if (CanCountAsPop(spawnData.Type)) {
     PopCtrlOf(ShapeUtils::DefineGroup(spawnData.Type))->OnPush(spawnData.Type);
     spawnData.IsShapeFromPopCtrl = true;
   }

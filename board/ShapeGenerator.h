@@ -76,9 +76,10 @@ class ShapeGenerator final : public CurrentLevel::IStackObserver {
   std::vector<ShapeType> PopRegisteredShapeTypes() const;
   std::vector<ShapeType> ShapesGenerateNonZeroChanceTypes() const;
   PopCtrlBase* PopCtrlOf(ShapeGroup group) const;
-  // Added by the match engine, asked in the order added.
+  // The special-piece patterns, made with the generator (firework X and T,
+  // propeller L, rails H and V, scotch H and V) and asked in that order.
   std::vector<std::unique_ptr<ISuperMatchRecognizer>>& SuperMatchRecognizers() { return superMatchRecognizers_; }
-  // The piece may be counted: its group has a controller that registers it and may pop it now.
+  // The piece is counted: its group has a controller that registers it.
   bool CanCountAsPop(ShapeType type) const;
 
  private:

@@ -1,5 +1,7 @@
 #include "match/GridMovesGenerator.h"
 
+#include <algorithm>
+
 #include "board/Grid.h"
 #include "framework/services/DebugUtilities.h"
 #include "framework/utilities/Enum.h"
@@ -99,9 +101,38 @@ void GridMovesGenerator::MakeMoves() {
   usedCommands_ = 0;
   FillVirtualGrid();
   shiftedPositions_.clear();
-  haveMovement_ = true;
-  while (haveMovement_) MakeFrame();
+  // The straight supply is judged on the board as a round began. A piece that
+  // fell on still counts as supply for the holes it left behind, so a round
+  // can settle with holes that slides would fill: another round, judged on
+  // the settled board, fills them, until a round moves nothing. One refill
+  // thus leaves no hole that the next refill would fill.
+  for (bool moved = true; moved;) {
+    TakeSupplyBoard();
+    const std::size_t commandsBefore = usedCommands_;
+    haveMovement_ = true;
+    while (haveMovement_) MakeFrame();
+    moved = std::any_of(commands_.begin() + static_cast<std::ptrdiff_t>(commandsBefore),
+                        commands_.begin() + static_cast<std::ptrdiff_t>(usedCommands_),
+                        [](const auto& c) { return c->Type != Command::TypeCommand::Stop; }) &&
+            HasEmptyAvailableCell();
+  }
   shiftingCells_.Reset(shiftingCells_.in.size());
+}
+
+void GridMovesGenerator::TakeSupplyBoard() {
+  supply_.resize(emptyCells_.size());
+  for (int32_t row = 0; row < virtualGrid_.RowCount(); ++row)
+    for (int32_t column = 0; column < virtualGrid_.ColumnCount(); ++column) {
+      const auto* cell = virtualGrid_.Get(row, column);
+      char state = 0;
+      if (!cell->IsAvailable() || cell->IsMoveBlocked()) state |= kSupplyStops;
+      if (!cell->IsEmpty()) state |= kSupplyHolds;
+      supply_[static_cast<std::size_t>(row * virtualGrid_.ColumnCount() + column)] = state;
+    }
+}
+
+bool GridMovesGenerator::HasEmptyAvailableCell() const {
+  return std::any_of(emptyCells_.begin(), emptyCells_.end(), [](char empty) { return empty != 0; });
 }
 
 void GridMovesGenerator::MakeFrame() {
@@ -179,16 +210,15 @@ bool GridMovesGenerator::IsMovePossible(ICellCtrl& cellFrom, ICellCtrl& cellTo) 
   auto* ahead = virtualGrid_.TryGetNeighbor(from, framework::Extensions::GetNeighbor(cellFrom.Gravity()));
   if (ahead->IsEmpty() && !ahead->IsUndefined() && ahead->IsAvailable()) return false;
 
-  // A piece will arrive straight from above (on the board as it was): no slide.
+  // A piece will arrive straight from above (on the board as the round began): no slide.
   const auto up = framework::Extensions::GetReverseNeighbor(grid_->GravityDefault());
-  ICellCtrl* top = grid_->Get(to);
-  ICellCtrl* current = top;
-  while (!current->IsUndefined()) {
-    auto* next = grid_->TryGetNeighbor(current->Position(), up);
-    if (!next->IsAvailable() || next->IsMoveBlocked()) break;
-    if (!next->IsEmpty()) return false;
-    current = next;
-    top = current;
+  GridPosition topPosition = to;
+  for (auto next = GridNeighbor::GetNeighborPosition(to, up); virtualGrid_.IsValidPosition(next.Row, next.Column);
+       next = GridNeighbor::GetNeighborPosition(next, up)) {
+    const char state = supply_[static_cast<std::size_t>(next.Row * virtualGrid_.ColumnCount() + next.Column)];
+    if (state & kSupplyStops) break;
+    if (state & kSupplyHolds) return false;
+    topPosition = next;
   }
 
   NT sideAKind = NT::TopAndLeft, sideBKind = NT::TopAndRight;
@@ -198,8 +228,8 @@ bool GridMovesGenerator::IsMovePossible(ICellCtrl& cellFrom, ICellCtrl& cellTo) 
     case NT::Right: sideAKind = NT::TopAndRight, sideBKind = NT::BottomAndRight; break;
     default: break;
   }
-  ICellCtrl* a = virtualGrid_.TryGetNeighbor(top->Position(), sideAKind);
-  ICellCtrl* b = virtualGrid_.TryGetNeighbor(top->Position(), sideBKind);
+  ICellCtrl* a = virtualGrid_.TryGetNeighbor(topPosition, sideAKind);
+  ICellCtrl* b = virtualGrid_.TryGetNeighbor(topPosition, sideBKind);
   auto notOnDiagonalBlocks = [&] {
     return (cellFrom.IsAvailable() && !cellFrom.IsCaptured()) || (cellTo.IsAvailable() && !cellTo.IsCaptured());
   };

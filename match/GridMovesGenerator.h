@@ -62,6 +62,9 @@ class GridMovesGenerator {
 
  private:
   void FillVirtualGrid();
+  // What the straight supply test reads: the virtual board as the round begins.
+  void TakeSupplyBoard();
+  bool HasEmptyAvailableCell() const;
   void MakeFrame();
   ICellCtrl* GetNeighborCellForSwap(ICellCtrl& cellTo);
   bool IsMovePossible(ICellCtrl& cellFrom, ICellCtrl& cellTo);
@@ -98,7 +101,10 @@ class GridMovesGenerator {
     return static_cast<std::size_t>(cell.Position().Row * virtualGrid_.ColumnCount() + cell.Position().Column);
   }
   IndexSet processedCells_;
-  std::vector<char> emptyCells_;  // kept up to date; no decision reads it
+  std::vector<char> emptyCells_;  // kept up to date; read when a round has settled
+  static constexpr char kSupplyStops = 1;  // unavailable or move-blocked: the straight walk ends
+  static constexpr char kSupplyHolds = 2;  // holds a piece (or a placeholder)
+  std::vector<char> supply_;
   IndexSet prevShiftingCells_;
   IndexSet shiftingCells_;
   std::vector<ICellCtrl*> tmpCellCtrls_;

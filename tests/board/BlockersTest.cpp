@@ -102,8 +102,36 @@ TEST_F(Blockers, HalfBrokenIceBreaksAtTheNextMatchBeside) {
   Collapse({{0, 1}});
   EXPECT_TRUE(Effects().GetCtrls(CellEffectType::Ice).empty());
   EXPECT_EQ(observer.removed[CellEffectType::Ice], 1);
-  EXPECT_EQ(Effects().TypeToDamagedCtrlCount()[CellEffectType::Ice], 0) << "a breaking hit is a removal";
 }
+
+// What one hit beside an ice reports, as the blockers read it during the
+// collapse (the board controller clears the counts after it): full ice is
+// damaged, half ice breaks, and the breaking hit is a removal, not damage too.
+struct IceHitCase {
+  const char* name;
+  const char* ice;
+  int damaged;
+  int removed;
+};
+class IceHit : public Blockers, public ::testing::WithParamInterface<IceHitCase> {};
+
+TEST_P(IceHit, IsReportedAsDamageOrAsRemovalNotBoth) {
+  Build({"...", "...", "..."}, {"...", GetParam().ice, "..."});
+  auto match = MatchOf({&At(0, 1)});
+  view->DetachShape(At(0, 1), false, true);
+  ctrl->RemoveShape(At(0, 1));
+  Effects().OnMatchCollapsed(*match);
+  auto count = [](CellEffectCounts& counts) {
+    const auto* n = counts.TryGet(CellEffectType::Ice);
+    return n ? *n : 0;
+  };
+  EXPECT_EQ(count(Effects().TypeToDamagedCtrlCount()), GetParam().damaged);
+  EXPECT_EQ(count(Effects().TypeToRemovedCtrlCount()), GetParam().removed);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, IceHit,
+                         ::testing::Values(IceHitCase{"Full", ".I.", 1, 0}, IceHitCase{"HalfBroken", ".H.", 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Blockers, PinsHoldPiecesButLetThemMatch) {
   Build({"...", "...", "..."}, {"...", "P.Q", "..."});

@@ -226,10 +226,12 @@ inline bool HasReadyLine(const Grid& grid) {
   for (int32_t r = 0; r < grid.RowCount(); ++r)
     for (int32_t c = 0; c < grid.ColumnCount(); ++c) {
       auto* a = grid.Get(r, c);
-      if (!a->IsAvailable() || a->IsEmpty() || !ShapeUtils::IsResource(a->ShapeType())) continue;
+      if (!a->IsAvailable() || a->IsEmpty() || a->IsMatchBlocked() || !ShapeUtils::IsResource(a->ShapeType()))
+        continue;
+      // A piece under ice cannot join a line.
       auto same = [&](int32_t rr, int32_t cc) {
         auto* b = grid.TryGet(rr, cc);
-        return b->IsAvailable() && b->ShapeType() == a->ShapeType();
+        return b->IsAvailable() && !b->IsMatchBlocked() && b->ShapeType() == a->ShapeType();
       };
       if (same(r, c + 1) && same(r, c + 2)) return true;
       if (same(r + 1, c) && same(r + 2, c)) return true;

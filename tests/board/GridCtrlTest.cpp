@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <typeindex>
+#include <vector>
 
 #include "BoardText.h"
 #include "board/effects/MonsterCtrl.h"
@@ -68,12 +70,42 @@ TEST_F(GridCtrlPieces, KingLevelsStoreNoSpawnAndCollapsesReportCounts) {
   ctrl->OnTurnMatchesProcessed(true);
 }
 
+// A board built as the level builds it earns specials without anything added:
+// the generator is made with its seven patterns, in their order, and a row of
+// four leaves a ScotchV on its second cell.
+TEST_F(GridCtrlPieces, ABoardBuiltAsTheLevelBuildsItMakesAScotchFromARowOfFour) {
+  Build({"TDSW", "WDSD", "TTTT"});
+  const auto& recognizers = ctrl->ShapeGenerator().SuperMatchRecognizers();
+  const std::vector<std::type_index> order{typeid(FireworkXMatchRecognizer), typeid(FireworkTMatchRecognizer),
+                                           typeid(PropellerLMatchRecognizer), typeid(RailsHMatchRecognizer),
+                                           typeid(RailsVMatchRecognizer),     typeid(ScotchHMatchRecognizer),
+                                           typeid(ScotchVMatchRecognizer)};
+  ASSERT_EQ(recognizers.size(), order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const ISuperMatchRecognizer& recognizer = *recognizers[i];
+    EXPECT_EQ(std::type_index(typeid(recognizer)), order[i]) << i;
+  }
+  auto match = MatchOf({&At(0, 0), &At(0, 1), &At(0, 2), &At(0, 3)});
+  ctrl->OnMatchCollapsing(*match, false);
+  const auto* spawns = ctrl->BlowUpSpawnDatas(*match);
+  ASSERT_NE(spawns, nullptr) << "four in a row make a special";
+  ASSERT_EQ(spawns->size(), 1u);
+  EXPECT_EQ(spawns->front().Type, ShapeType::ScotchV);
+  for (int c = 0; c < 4; ++c) {
+    view->DetachShape(At(0, c), false, true);
+    ctrl->RemoveShape(At(0, c));
+  }
+  ctrl->OnMatchCollapsed(*match);
+  EXPECT_EQ(observer.spawnings, 1);
+  EXPECT_EQ(At(0, 1).ShapeType(), ShapeType::ScotchV);
+  ctrl->OnTurnMatchesProcessed(true);
+}
+
 // The spawns wait keyed by the match's address, and a freed match's address
 // goes to a later match of the same turn often (depending on the allocator):
 // the later match spawns only its own special, once.
 TEST_F(GridCtrlPieces, AMatchAtAFreedMatchsAddressSpawnsOnlyItsOwn) {
   Build({"TDSW", "WWWD", "TTTT"});
-  ctrl->ShapeGenerator().SuperMatchRecognizers() = BaseSuperMatchRecognizer::CreateAll();
   auto match = MatchOf({&At(0, 0), &At(0, 1), &At(0, 2), &At(0, 3)});
   ctrl->OnMatchCollapsing(*match, false);
   ASSERT_NE(ctrl->BlowUpSpawnDatas(*match), nullptr) << "four in a row make a special";

@@ -107,17 +107,17 @@ TEST(PopCtrl, DealingPeriodsAndOneDrawPerCall) {
 
 class Generator : public BoardTest {};
 
-// Four crystals placed by the level with a loot limit of 3: the fourth is put
-// but not counted, and collecting all four plays through.
-TEST_F(Generator, SettingShapesAreTestedAgainstTheLimits) {
+// Four crystals placed by the level with a loot limit of 3: every one is
+// counted and comes from its controller, over the limit too, and collecting
+// all four plays through.
+TEST_F(Generator, SettingShapesOfARegisteredTypeAreAllCounted) {
   auto p = PartFromText({"KKKK", "....", "...."});
   p.GroupToGroupPopData[ShapeGroup::Crystal] = Group({Record(ShapeType::Crystal, 10, 3)});
   Build(std::move(p));
   auto& pop = *ctrl->ShapeGenerator().PopCtrlOf(ShapeGroup::Crystal);
-  EXPECT_EQ(pop.GetCount(ShapeType::Crystal), 3);
-  int counted = 0;
-  for (int c = 0; c < 4; ++c) counted += At(2, c).IsShapeFromPopCtrl() ? 1 : 0;
-  EXPECT_EQ(counted, 3);
+  EXPECT_EQ(pop.GetCount(ShapeType::Crystal), 4);
+  EXPECT_FALSE(pop.CanPop(ShapeType::Crystal)) << "none more at random";
+  for (int c = 0; c < 4; ++c) EXPECT_TRUE(At(2, c).IsShapeFromPopCtrl()) << c;
   for (int c = 0; c < 4; ++c) {
     auto& cell = At(2, c);
     EXPECT_NO_THROW(ctrl->ShapeGenerator().OnLootShape(cell.ShapeType(), cell.ShapeGroup(), cell.IsShapeFromPopCtrl()));

@@ -443,9 +443,10 @@ TEST_F(DrawnLongGame, PoolsAreBackToTheirSizeAndEveryLivePieceStandsInACell) {
   clock->AdvanceSeconds(180);
   // A pass every 15 s visits pools in turn until it has seen 15 objects.
   for (int period = 0; period < 200; ++period) view.PoolTrimmerOf().TryTrim(15.1f);
-  // (Pieces standing on the board keep their views.)
+  // (Pieces standing on the board keep their views, and a pool's first item
+  // always stays, free or not.)
   for (const auto& [name, pool] : view.Pools()) {
-    EXPECT_LE(pool->Count(), std::max(sizes[name], boardviewtest::TakenCount(pool))) << name;
+    EXPECT_LE(pool->Count(), std::max(sizes[name], boardviewtest::TakenCount(pool) + 1)) << name;
     EXPECT_GE(pool->Count(), 1) << name;
   }
   EXPECT_EQ(view.Pool("shapeViewPool")->Count(), sizes["shapeViewPool"]) << "the piece pool is never trimmed";

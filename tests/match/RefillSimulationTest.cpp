@@ -1,6 +1,7 @@
 // The refill simulation on the virtual grid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "board/GridCtrl.h"
@@ -158,6 +159,56 @@ TEST_P(RefillProperty, EveryHoleIsFilledAndSpawnsEqualHoles) {
       }
     ASSERT_EQ(ctrl->GridMovesGenerator().GetSpawnVirtualCellCtrls().size(), static_cast<std::size_t>(holes));
   }
+}
+
+// Ice walls some holes in. The straight supply is judged on the board as it
+// stood, where a piece that has fallen on still stands: once the fall has
+// settled, the holes it left behind are judged again, so no later refill
+// finds anything to move.
+TEST_P(RefillProperty, ARefillLeavesNothingForTheNextRefill) {
+  constexpr int kRows = 7, kColumns = 7;
+  // Drawn for pieces that fall to the top row, turned for the gravity.
+  std::vector<std::string> ice{".......", "..I....", ".I.I.I.", ".......", "III.II.", ".......", "...I..."};
+  const auto gravity = GetParam();
+  if (gravity == GravityDirect::Bottom) std::reverse(ice.begin(), ice.end());
+  if (gravity == GravityDirect::Left || gravity == GravityDirect::Right) {
+    // Rows become columns: the top row becomes the right column.
+    std::vector<std::string> turned(kRows, std::string(kColumns, '.'));
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kColumns; ++c)
+        turned[static_cast<std::size_t>(c)][static_cast<std::size_t>(kColumns - 1 - r)] =
+            ice[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+    if (gravity == GravityDirect::Left)
+      for (auto& line : turned) std::reverse(line.begin(), line.end());
+    ice = turned;
+  }
+  Board(std::vector<std::string>(kRows, std::string(kColumns, 'a')), ice, gravity);
+  auto& grid = ctrl->Model();
+  std::mt19937 rng(static_cast<unsigned>(GetParam()) * 104729u + 3u);
+  const ShapeType kinds[] = {ShapeType::Timber, ShapeType::Dirt, ShapeType::Sand, ShapeType::Water};
+  int movedAgain = 0;
+  for (int board = 0; board < 500; ++board) {
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kColumns; ++c) {
+        auto& cell = At(r, c);
+        if (cell.EffectStack().Contains(CellEffectType::Ice)) continue;
+        const int roll = static_cast<int>(rng() % 10);
+        if (roll < 4) {
+          if (!cell.IsEmpty()) grid.RemoveShape(cell);
+        } else {
+          grid.PutShape(r, c, kinds[roll % 4]);
+        }
+      }
+    // The refill, played on the board.
+    for (const auto& frame : Simulate())
+      for (const auto* cmd : frame) {
+        if (cmd->Type == Type::Swap) grid.SwapShapes(At(cmd->RowFrom, cmd->ColumnFrom), At(cmd->RowTo, cmd->ColumnTo));
+        if (cmd->Type == Type::Spawn) grid.PutShape(cmd->RowTo, cmd->ColumnTo, ShapeType::Stone);
+      }
+    for (const auto& frame : Simulate())
+      if (std::any_of(frame.begin(), frame.end(), [](const auto* c) { return c->Type != Type::Stop; })) ++movedAgain;
+  }
+  EXPECT_EQ(movedAgain, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gravities, RefillProperty,

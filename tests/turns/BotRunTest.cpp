@@ -59,6 +59,7 @@ struct BotResult {
   int32_t shiftCollect = 0;
   int shifts = 0;
   int32_t collected = 0;
+  std::vector<int> unevenTurns;  // turns that were not one player step each
 };
 
 class BotRun : public board_test::BoardTest {
@@ -116,12 +117,19 @@ class BotRun : public board_test::BoardTest {
     starter.DefaultSimpleMode = TurnStarter::TurnMode::Bot;
     starter.ResetMode();
     BotResult result;
+    int32_t stepsBefore = 0;
+    auto turnEnded = [&] {
+      ++result.turns;
+      ExpectNoEmptyCell(seed, result.turns);
+      if (!level->GameState) return;
+      if (level->GameState->Steps - stepsBefore != 1) result.unevenTurns.push_back(result.turns);
+      stepsBefore = level->GameState->Steps;
+    };
     for (int guard = 0; level->Moves > 0 && guard < moves * 4; ++guard) {
       if (level->GameState && level->GameState->IsGameStateEnd()) break;
       if (rules != nullptr && level->Shift.Availabled() && !level->Shift.Activated() && PlayShift(seed)) {
-        ++result.turns;
         ++result.shifts;
-        ExpectNoEmptyCell(seed, result.turns);
+        turnEnded();
         continue;
       }
       const auto turn = PlayBotTurn(*level);
@@ -135,8 +143,7 @@ class BotRun : public board_test::BoardTest {
         EXPECT_TRUE(goal->LockCollapseDatas.empty()) << framework::EnumToString(goal->Type);
         EXPECT_LE(goal->HaveCount, goal->Required) << framework::EnumToString(goal->Type);
       }
-      ++result.turns;
-      ExpectNoEmptyCell(seed, result.turns);
+      turnEnded();
     }
     for (const auto* goal : level->Goals().RequiredResources()) result.collected += goal->HaveCount;
     result.board = Picture();
@@ -156,10 +163,14 @@ class BotRun : public board_test::BoardTest {
 
   // At the end of a turn no hole is left that the refill could have filled:
   // a spawn cell of the gravity in force, or a cell with a free piece straight
-  // above it (against the gravity). Cells walled in by ice or pins wait for
-  // the blocker to go.
+  // above it (against the gravity), and a refill now would move nothing. Cells
+  // walled in by ice or pins wait for the blocker to go.
   void ExpectNoEmptyCell(uint64_t seed, int turn) {
     auto& grid = ctrl->Model();
+    ctrl->GridMovesGenerator().MakeMoves();
+    EXPECT_TRUE(ctrl->GridMovesGenerator().FramesCommandQueue().empty())
+        << "a refill would still move pieces after turn " << turn << " under gravity "
+        << framework::EnumToString(grid.GravityDefault()) << ", seed " << seed;
     const auto up = framework::Extensions::GetReverseNeighbor(grid.GravityDefault());
     for (int32_t row = 0; row < grid.RowCount(); ++row)
       for (int32_t column = 0; column < grid.ColumnCount(); ++column) {
@@ -186,12 +197,16 @@ class BotRun : public board_test::BoardTest {
       const int32_t count = rows ? grid.RowCount() : grid.ColumnCount();
       const int32_t length = rows ? grid.ColumnCount() : grid.RowCount();
       for (int32_t k = 0; k < count; ++k) {
+        // A line whose movable cells are all empty stays as it was (and keeps the charge).
         std::vector<ICellCtrl*> movable;
-        for (int32_t j = 0; j < length && movable.size() < 2; ++j) {
+        bool holdsPiece = false;
+        for (int32_t j = 0; j < length; ++j) {
           auto* cell = rows ? grid.Get(k, j) : grid.Get(j, k);
-          if (shift.IsSuitableHit(*cell)) movable.push_back(cell);
+          if (!shift.IsSuitableHit(*cell)) continue;
+          if (movable.size() < 2) movable.push_back(cell);
+          holdsPiece = holdsPiece || !cell->IsEmpty();
         }
-        if (movable.size() == 2) lines.emplace_back(movable[0], movable[1]);
+        if (movable.size() == 2 && holdsPiece) lines.emplace_back(movable[0], movable[1]);
       }
     };
     scan(true);
@@ -346,6 +361,13 @@ TEST_F(BotRun, ZoneZeroGoalsLoadThroughTheContentReaders) {
 
 namespace {
 
+// The pass history a rules game starts from: after wins the fortune misses
+// more, after fails it hits more.
+std::vector<bool> PassHistoryFor(uint64_t seed) {
+  const std::vector<std::vector<bool>> histories{{}, {true, true, true, true}, {false, false, false, false, false}};
+  return histories[seed % histories.size()];
+}
+
 // Every zone 0 level under the rules: a game that runs out of moves ends
 // through the last turn and the fail; every bot turn is a counted step that
 // scores and feeds the shift charge; the gravity turns under its controller;
@@ -358,8 +380,6 @@ TEST_F(BotRun, ZoneZeroLevelsPlayWithTheRulesOn) {
   using State = GameStateCtrl::GameState;
   const std::vector<State> ranOut{State::Start, State::Play, State::LastTurnToFail, State::Fail, State::End};
   const std::vector<State> stopped{State::Start, State::Play};
-  // After wins the fortune misses more, after fails it hits more.
-  const std::vector<std::vector<bool>> histories{{}, {true, true, true, true}, {false, false, false, false, false}};
   int games = 0, turns = 0, endings = 0, gravityTurns = 0, shifts = 0;
   for (const auto& header : *zone.LevelsData) {
     Level lvl(zone.Id, header, false, false, false, 0, 0);
@@ -368,7 +388,7 @@ TEST_F(BotRun, ZoneZeroLevelsPlayWithTheRulesOn) {
     const auto partData = WithEveryGravity(data.PartDataList.front());
     for (uint64_t seed = 1; seed <= 3; ++seed) {
       SCOPED_TRACE("level " + std::to_string(header->Id) + " seed " + std::to_string(seed));
-      const BotRules rules = RulesFor(data, seed, histories[seed % histories.size()]);
+      const BotRules rules = RulesFor(data, seed, PassHistoryFor(seed));
       ASSERT_NE(rules.stepsCtrl, nullptr);
       const GravityDirect start = partData.GridData->DefaultGravity;
       BotResult first;
@@ -377,6 +397,7 @@ TEST_F(BotRun, ZoneZeroLevelsPlayWithTheRulesOn) {
       turns += first.turns;
       shifts += first.shifts;
       EXPECT_EQ(first.steps, first.turns);
+      EXPECT_TRUE(first.unevenTurns.empty()) << "turn " << first.unevenTurns.front() << " was not one step";
       EXPECT_EQ(first.countedSteps, first.turns - first.shifts) << "shift moves do not turn the gravity";
       if (first.turns > 0) {
         EXPECT_GT(first.score, 0);
@@ -411,6 +432,42 @@ TEST_F(BotRun, ZoneZeroLevelsPlayWithTheRulesOn) {
   EXPECT_GT(shifts, 0);
   std::printf("bot with rules: %d games, %d turns (%d shift moves), %d ran out of moves, %d ended in another gravity\n",
               games, turns, shifts, endings, gravityTurns);
+}
+
+// Games whose shift moves once rotated holes that ice walls in under the
+// gravity Top: the refill after the rotation left holes that slides fill, the
+// next refill filled them and made a match, and the shift counted as a tried
+// step and then as a real one. Every turn is one step.
+TEST_F(BotRun, AShiftMoveIsOnePlayerStep) {
+  StepsCtrls::RegisterAll();
+  auto zones = ZoneManager::GetInstance().GetAllZonesOrdered();
+  ASSERT_FALSE(zones.empty());
+  const auto& zone = *zones.front()->Data();
+  const struct {
+    int64_t level;
+    std::vector<uint64_t> seeds;
+  } games[] = {{5, {1218}}, {11, {204, 636, 948, 1248, 1692, 1812, 1968}}};
+  int shifts = 0;
+  for (const auto& game : games) {
+    const auto header = std::find_if(zone.LevelsData->begin(), zone.LevelsData->end(),
+                                     [&](const auto& h) { return h->Id == game.level; });
+    ASSERT_NE(header, zone.LevelsData->end()) << "level " << game.level;
+    Level lvl(zone.Id, *header, false, false, false, 0, 0);
+    ZoneDataManager::EnsureLevelDataFullLoad(lvl);
+    const auto& data = *lvl.Data();
+    const auto partData = WithEveryGravity(data.PartDataList.front());
+    for (const uint64_t seed : game.seeds) {
+      SCOPED_TRACE("level " + std::to_string(game.level) + " seed " + std::to_string(seed));
+      const BotRules rules = RulesFor(data, seed, PassHistoryFor(seed));
+      BotResult result;
+      ASSERT_NO_THROW(result = PlayGame(game.level, partData, seed, &rules));
+      EXPECT_GT(result.shifts, 0);
+      EXPECT_EQ(result.steps, result.turns);
+      EXPECT_TRUE(result.unevenTurns.empty()) << "first at turn " << result.unevenTurns.front();
+      shifts += result.shifts;
+    }
+  }
+  EXPECT_GT(shifts, 8);
 }
 
 }  // namespace

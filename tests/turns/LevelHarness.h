@@ -30,7 +30,6 @@
 #include "match/ItemEffectRecognizers.h"
 #include "match/LevelStats.h"
 #include "match/ShiftCtrl.h"
-#include "match/SuperMatchRecognizers.h"
 #include "match/TurnStarter.h"
 
 namespace turns_test {
@@ -61,9 +60,6 @@ class LevelHarness final : public ILevelGameCtrl,
   LevelHarness(::GridCtrl& grid, framework::SoundManager& sound, int32_t moves)
       : Moves(moves), grid_(grid), helper_(grid, sound, framework::AnimationManager::Instance(), *this) {
     finder_.Init(&grid.Model(), nullptr);
-    // The level gives the generator the patterns that earn special pieces.
-    if (grid.ShapeGenerator().SuperMatchRecognizers().empty())
-      grid.ShapeGenerator().SuperMatchRecognizers() = BaseSuperMatchRecognizer::CreateAll();
     auto* object = engine::GameObject::Create("level");
     Starter = object->AddComponent<TurnStarter>();
     Starter->Init(*this);
@@ -99,6 +95,7 @@ class LevelHarness final : public ILevelGameCtrl,
   ::ShiftCtrl& ShiftCtrl() override { return Shift; }
 
   engine::Routine RefillGrid(CellsMatchCtrl::Matches& matches) override {
+    ++Refills;
     co_await grid_.Refill();
     finder_.TakeMatchesTo(matches, false, grid_.Model().UpdateCellCtrls, true);
     grid_.ClearUpdateCellCtrls();
@@ -277,6 +274,7 @@ class LevelHarness final : public ILevelGameCtrl,
   int32_t Moves;
   int TrySteps = 0;
   int TurnsEnded = 0;
+  int Refills = 0;  // refills asked for, one per pass of a turn
   int FailedTurns = 0;  // turns whose passes died and were ended with a logged error
   int ShapesCollapsed = 0;
   bool PointOfNoReturn = false;

@@ -1,26 +1,34 @@
-// Every pairing of two specials, swapped by the bot at the centre, on an edge
-// and in a corner of a board without ready lines, played through the whole
-// turn: the wedding, the pairing's collapse with all its stages, the refill
-// and the cascade. Each turn must end within a bound of frames.
+// Every pairing of two specials, swapped by the bot at the centre, on two
+// edges and in a corner of a board without ready lines, with ice and pins
+// about, under each of the four gravities, played through the whole turn: the
+// wedding, the pairing's collapse with all its stages, the refill and the
+// cascade. Each turn must end within the frames the durations table allows it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "LevelHarness.h"
 #include "PairingBoard.h"
+#include "board_view/BoardClipLengths.h"
+#include "board_view/BoardDurations.h"
+#include "board_view/PairingTimings.h"
+#include "board_view/PieceTemplates.h"
 #include "match/MatchBoard.h"
 
 namespace {
 
 using namespace turns_test;
 
-enum class Place { Centre, Edge, Corner };
+enum class Place { Centre, BottomEdge, RightEdge, Corner };
 const char* PlaceName(Place p) {
   switch (p) {
     case Place::Centre: return "Centre";
-    case Place::Edge: return "Edge";
+    case Place::BottomEdge: return "BottomEdge";
+    case Place::RightEdge: return "RightEdge";
     case Place::Corner: return "Corner";
   }
   return "?";
@@ -31,23 +39,56 @@ struct PairingCase {
   ShapeType second;   // lands on the cell that keeps the pairing piece
   ShapeType pairing;  // what the wedding table makes of the two
   Place place;
+  GravityDirect gravity;
 };
 
 std::string CaseName(const ::testing::TestParamInfo<PairingCase>& info) {
-  return std::string(framework::EnumToString(info.param.pairing)) + "_" + PlaceName(info.param.place);
+  return std::string(framework::EnumToString(info.param.pairing)) + "_" + PlaceName(info.param.place) + "_" +
+         framework::EnumToString(info.param.gravity);
 }
 
 constexpr int32_t kRows = 9;
 constexpr int32_t kColumns = 9;
-// At normal speed the busiest pairing's turn, with its refill and cascade,
-// takes about 10 s of game time (600 frames): twice that is the bound.
-constexpr int kTurnFrameBound = 1200;
+// Ice and pins away from the pairing cells: the refills slide round them.
+const std::vector<std::string> kIceAndPins{".........", ".I.....P.", "...Q.....", ".....I...", ".........",
+                                           "..I...P..", "......H..", ".P.......", "........."};
+
+// The most a pairing's turn of `passes` passes may take, in frames at the
+// speed in force, from the durations both board views answer: the bot's
+// press and the wedding; the slowest pairing animation, its sweep along a
+// whole line, the slowest picture of a hit piece and the slowest special a
+// hit sets off; then for every pass the collapse of its matches and a refill
+// in which a piece travels the whole board, along it and across it.
+int TurnFrameBound(int passes) {
+  using namespace board_view::pairing_timings;
+  const auto& a = framework::AnimationManager::Instance();
+  const board_view::BoardDurations d(a);
+  const int rockets = board_view::PieceTemplates::PairingRocketCount;
+  auto end = [](auto stages) { return stages.delay + stages.duration; };
+  const float start = board_view::BoardDurations::HighlightHitCell() + d.WedShapes() + a.WeddingSpawnSuperDelay() +
+                      a.WeddingAfterSpawnDelay();
+  const float pairing =
+      std::max({end(ScotchCross(a)), end(RailsCross(a)), ScotchRails(a).back(), ScotchFirework(a, rockets).back(),
+                end(RailsFirework(a, rockets)), RailsPropeller(a, true).back(), end(FireworkFirework(a)),
+                end(PropellerPropeller(a, true)), end(PropellerFirework(a, true))});
+  const float sweep = static_cast<float>(std::max(kRows, kColumns)) * board_view::ShapeByRailsDuration;
+  const float hitPicture = std::max({board_view::ShapeByScotchDuration, board_view::ShapeByPropellerFireworkDuration,
+                                     d.ShapeBlowUp()});
+  const float child = std::max({end(d.Scotch()), end(d.Rails(true)), end(d.Rails(false)),
+                                d.FireworkTimeline(board_view::FireworkRockets), end(d.Propeller(true))});
+  const float refill = static_cast<float>(kRows + kColumns + 1) * a.UnitMoveDuration() + d.FallBounce();
+  const float pass = a.BlowUpMatchDelay() + d.PreCollapse() + d.ShapeBlowUp() + refill;
+  const float seconds = start + pairing + sweep + hitPicture + child + static_cast<float>(passes) * pass;
+  // A pass also hands on a frame or two between its routines.
+  return static_cast<int>(std::ceil(seconds * 60.0f)) + 2 * passes;
+}
 
 // The cell that keeps the pairing and the partner cell beside it.
 std::pair<GridPosition, GridPosition> CellsOf(Place place) {
   switch (place) {
     case Place::Centre: return {{4, 4}, {4, 5}};
-    case Place::Edge: return {{0, 4}, {1, 4}};
+    case Place::BottomEdge: return {{0, 4}, {1, 4}};
+    case Place::RightEdge: return {{4, 8}, {4, 7}};
     case Place::Corner: return {{8, 8}, {8, 7}};
   }
   return {};
@@ -64,10 +105,11 @@ class PairingTurnBase : public match_test::MatchTest {
   // Puts the two specials (and any others), swaps them by the bot, partner first,
   // and steps frames until the turn has ended; answers the frames it took.
   int PlaySwap(ShapeType first, ShapeType second, GridPosition keep, GridPosition partner,
-               const std::vector<std::pair<GridPosition, ShapeType>>& others = {}) {
+               const std::vector<std::pair<GridPosition, ShapeType>>& others = {},
+               GravityDirect gravity = GravityDirect::Bottom, const std::vector<std::string>& blockers = {}) {
     framework::AnimationManager::Instance().SetAnimationSpeed(framework::AnimationManager::AnimationSpeed::Normal,
                                                               false);
-    Board(QuietBoard(kRows, kColumns));
+    Board(QuietBoard(kRows, kColumns), blockers, gravity);
     ctrl->PutShape(partner, first);
     ctrl->PutShape(keep, second);
     for (const auto& [p, type] : others) ctrl->PutShape(p, type);
@@ -80,12 +122,15 @@ class PairingTurnBase : public match_test::MatchTest {
     starter.Recognizer->TryAddHit(At(partner.Row, partner.Column), nullptr, nullptr);
     starter.Recognizer->TryAddHit(At(keep.Row, keep.Column), nullptr, nullptr);
     starter.State = TurnStarter::TurnState::Hits;
+    // A turn that has not ended after as many passes as the board has cells has hung.
+    const int cap = TurnFrameBound(kRows * kColumns);
     int frames = 0;
-    while ((level->TurnsEnded == 0 || starter.IsProcess()) && frames < kTurnFrameBound) {
+    while ((level->TurnsEnded == 0 || starter.IsProcess()) && frames < cap) {
       engine::Engine::GetInstance().StepFrames(1);
       ++frames;
     }
-    EXPECT_LT(frames, kTurnFrameBound) << "the turn did not end";
+    EXPECT_LT(frames, cap) << "the turn did not end";
+    EXPECT_LE(frames, TurnFrameBound(level->Refills)) << "over " << level->Refills << " passes";
     return frames;
   }
 
@@ -112,7 +157,7 @@ class PairingTurn : public PairingTurnBase, public ::testing::WithParamInterface
 TEST_P(PairingTurn, CollapsesToCompletionWithinTheFrameBound) {
   const auto& c = GetParam();
   const auto [keep, partner] = CellsOf(c.place);
-  PlaySwap(c.first, c.second, keep, partner);
+  PlaySwap(c.first, c.second, keep, partner, {}, c.gravity, kIceAndPins);
   EXPECT_EQ(level->Moves, 9);
   EXPECT_GE(stamps.matchesCollapsed, 1);
   // The pairing itself went, and so did what it hit.
@@ -141,7 +186,9 @@ std::vector<PairingCase> AllPairings() {
   };
   std::vector<PairingCase> out;
   for (const auto& p : pairs)
-    for (auto place : {Place::Centre, Place::Edge, Place::Corner}) out.push_back({p.first, p.second, p.pairing, place});
+    for (auto place : {Place::Centre, Place::BottomEdge, Place::RightEdge, Place::Corner})
+      for (auto gravity : {GravityDirect::Bottom, GravityDirect::Top, GravityDirect::Left, GravityDirect::Right})
+        out.push_back({p.first, p.second, p.pairing, place, gravity});
   return out;
 }
 

@@ -48,6 +48,34 @@ TEST_F(ShuffleAndHint, ShuffleLeavesNoReadyLineOverAThousandSeeds) {
   EXPECT_GT(changed, 900);
 }
 
+// Cells marked not to be mixed and pieces marked so keep their place through
+// every shuffle, while the pieces about them are mixed.
+TEST_F(ShuffleAndHint, ShuffleLeavesEveryNoMixCellAndPieceInPlace) {
+  framework::AnimationManager::Instance().SetAnimationSpeed(
+      framework::AnimationManager::AnimationSpeed::BotSuperfast, false);
+  const std::vector<std::string> board{"TDSWT", "SWTDS", "DTSWD", "WSDTW", "TDWST"};
+  const std::vector<std::string> noMixCells{".N...", ".....", "...N.", ".....", "N...."};
+  const std::vector<GridPosition> noMixPieces{{3, 3}, {1, 1}, {2, 0}};
+  auto part = board_test::PartFromText(board, noMixCells);
+  for (const auto& p : noMixPieces)
+    (*part.RowToColumnToShapeSpawnData)[p.Row][p.Column].AddCellEffectTemplate(CellEffectType::NonMixShape);
+  std::vector<GridPosition> marked = noMixPieces;
+  marked.insert(marked.end(), {{4, 1}, {2, 3}, {0, 0}});
+  int mixed = 0;
+  for (uint64_t seed = 1; seed <= 100; ++seed) {
+    engine::Random::Seed(seed);
+    Build(part);
+    LevelHarness level(*ctrl, sound, 10);
+    std::vector<std::pair<ICellCtrl*, const Shape*>> kept;
+    for (const auto& p : marked) kept.emplace_back(Cell(p.Row, p.Column), &At(p.Row, p.Column).Shape());
+    Run(level.Helper().ShuffleShapes(NoCheck));
+    for (const auto& [cell, shape] : kept)
+      ASSERT_EQ(&cell->Shape(), shape) << cell->Position().ToString() << " seed " << seed;
+    if (Picture() != board) ++mixed;
+  }
+  EXPECT_GT(mixed, 90) << "the other pieces are mixed";
+}
+
 // A board on which no move can ever come: the bot presses the mix button
 // again after every shuffle that left none, up to the level's limit.
 TEST_F(ShuffleAndHint, BotShufflesUpToTheLevelsLimitWhenNoMoveCanCome) {
