@@ -29,7 +29,7 @@ LevelSceneParts*& Slot() {
 void EnsureManagers() {
   if (!framework::SoundManager::GetInstance()) {
     auto* object = engine::GameObject::Create("SoundManager");
-    object->AddComponent<framework::SoundManager>();
+    object->AddComponent<framework::SoundManager>(framework::SoundClips::LoadGenerated());
     engine::DontDestroyOnLoad(object);
   }
   auto& save = SaveManager::GetInstance();

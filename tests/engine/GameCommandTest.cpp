@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -168,4 +169,19 @@ TEST(GameCommandTest, HelpTellsWhatAnEndlessHeadlessRunDoes) {
   EXPECT_EQ(out.exitCode, 0);
   EXPECT_TRUE(out.Says("paced to 60 frames a second")) << out.output;
   EXPECT_TRUE(out.Says("game.log.1")) << out.output;
+}
+
+// The level scene plays its zone's music: in a window (off-screen here) the
+// sound reaches the audio device, which SDL's disk driver writes to a file.
+TEST(GameCommandTest, TheLevelScenesMusicIsHeard) {
+  test_support::TempFolder data("game_music");
+  const fs::path sound = data.Path() / "audio.raw";
+  const Outcome out = Game("--frames 120 --scene level --data-dir " + data.Path().string(),
+                           "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + sound.string());
+  ASSERT_EQ(out.exitCode, 0) << out.output;
+  ASSERT_TRUE(fs::exists(sound)) << out.output;
+  const std::string samples = Read(sound);
+  ASSERT_GT(samples.size(), 4096u);
+  const auto loud = std::count_if(samples.begin(), samples.end(), [](char c) { return c != 0; });
+  EXPECT_GT(loud, static_cast<long>(samples.size() / 20)) << "the music is silence";
 }

@@ -70,6 +70,7 @@ TEST_P(BotThroughScene, ASeedRepeatsItsGame) {
   const std::size_t index = GetParam();
   if (index >= ZoneLevelCount()) GTEST_SKIP() << "zone 0 has fewer levels";
   const auto first = PlayLevel(index, 1234);
+  Restart();
   const auto second = PlayLevel(index, 1234);
   EXPECT_EQ(first, second);
 }

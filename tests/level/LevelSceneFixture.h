@@ -72,6 +72,17 @@ class LevelSceneTest : public ::testing::Test {
     engine::App::ResetDataFolder();
     engine::Resources::SetRoot(previousRoot_);
   }
+  // A fresh process as far as the game can tell: no save, no player, no
+  // level record (a seed's second game must not find the first one's result).
+  void Restart() {
+    TearDown();
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path(), ignored))
+      std::filesystem::remove_all(entry.path(), ignored);
+    journal = RecordingJournal{};
+    SetUp();
+  }
+
   static void ResetManagers() {
     Player::ResetInstance();
     SaveManager::ResetInstance();
