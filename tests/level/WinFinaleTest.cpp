@@ -156,5 +156,32 @@ TEST_F(WinFinale, WonWithNoMoveLeftTheSpecialPiecesStandingBlowUpBeforeTheWinDia
   EXPECT_TRUE(Parts().BuiltDialog.Visible);
 }
 
+// The win dialog's bar starts from the record the level had before this
+// play (its best score and stars) and fills up to this play's score.
+TEST_F(WinFinale, TheWinDialogStartsFromTheRecordTheLevelHadBeforeThisPlay) {
+  struct Case {
+    const char* name;
+    bool done;
+    int32_t score;
+    int32_t stars;
+  };
+  for (const Case& c : {Case{"first win", false, 0, 0}, Case{"replayed", true, 100, 1}}) {
+    SCOPED_TRACE(c.name);
+    auto shipped = ZoneLevel(0);
+    shipped->Data()->PartDataList.front().AvailableSteps = 3;
+    auto& ctrl = Load(std::make_shared<Level>(shipped->ZoneId(), shipped->Data(), false, false, c.done, c.score, c.stars));
+    ASSERT_TRUE(StepToPlay());
+    Win(ctrl);
+    ASSERT_TRUE(StepToEnd(ctrl));
+    const auto& dialog = Parts().BuiltDialog;
+    ASSERT_EQ(dialog.Shown, 1);
+    EXPECT_EQ(dialog.SavedScore, c.score);
+    EXPECT_EQ(dialog.SavedStages, c.stars);
+    EXPECT_EQ(dialog.ResultScore, Score(ctrl));
+    EXPECT_GT(dialog.ResultScore, c.score);
+    EXPECT_EQ(CurrentLevel::GetInstance().IsDoneFirstTime, !c.done);
+  }
+}
+
 }  // namespace
 }  // namespace level_test
