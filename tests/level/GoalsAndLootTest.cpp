@@ -123,6 +123,59 @@ TEST_F(GoalsAndLoot, AKingHouseBuiltBeforeShowsCompleteFromTheStartAndGrowsNoMor
   EXPECT_FALSE(ctrl.IsKingLevelFirstTimeDone());
 }
 
+// Blockers taken off the board count for the goal of their kind; monster
+// blockers never do (the monster pieces count when they go).
+TEST_F(GoalsAndLoot, RemovedBlockersCountForTheirGoalsButMonstersDoNot) {
+  using Type = RequiredResourceManager::RequiredType;
+  auto& ctrl = StartLevel0([](Level& level) {
+    level.Data()->PartDataList.front().ReqiuredResourceDatas = {
+        {ShapeType::Ice, 5, Type::Constant}, {ShapeType::Cloud, 5, Type::Constant}, {ShapeType::Monster, 5, Type::Constant}};
+  });
+  auto& goals = CurrentLevel::GetInstance().RequiredResourceManager();
+  auto remain = [&goals](ShapeType type) {
+    for (const auto* goal : goals.RequiredResources())
+      if (goal->Type == type) return goal->Remain();
+    return -1;
+  };
+  CellEffectCounts removed;
+  removed.insert_or_assign(CellEffectType::Ice, 2);
+  removed.insert_or_assign(CellEffectType::Cloud, 0);
+  removed.insert_or_assign(CellEffectType::Monster, 3);
+  ctrl.OnRemovedCellEffectCtrls(removed);
+  EXPECT_EQ(remain(ShapeType::Ice), 3);
+  EXPECT_EQ(remain(ShapeType::Cloud), 5);
+  EXPECT_EQ(remain(ShapeType::Monster), 5);
+}
+
+// A scotch swapped up into a row of three crystals and two Gul pieces
+// sweeps it: the crystals fly to the bar (one crystal), the Gul pieces to
+// the moves counter (two moves for the one spent).
+TEST_F(GoalsAndLoot, ASweptRowOfCrystalsAndGulPiecesGivesACrystalAndTwoMoves) {
+  auto& ctrl = StartLevel0();
+  Paint(ctrl, {"TDSWOLT", "WOLTDSW", "TDSWOLT", "WOLTDSW", "TDSWOLT", "OKUKUKD", "HDSWOLT"});
+  ASSERT_EQ(ReadyLines(ctrl), 0u);
+  const int32_t moves = ctrl.GetAvailableMovesCount();
+  const int crystals = Crystals();
+  ASSERT_TRUE(PlayerSwap(ctrl, {6, 0}, {5, 0}));
+  EXPECT_EQ(ctrl.GetAvailableMovesCount(), moves - 1 + 2);
+  EXPECT_EQ(Crystals() - crystals, 1);
+  EXPECT_EQ(Journalled(InventoryEventType::GrantFarm), 1);
+  EXPECT_EQ(Picture(ctrl)[5].find_first_of("KU"), std::string::npos) << testing::PrintToString(Picture(ctrl));
+}
+
+// Goals met turn play into the last turn to win; a goal that opens again
+// (new blockers that count, say) turns it back.
+TEST_F(GoalsAndLoot, GoalsMetAndReopenedMoveTheStateToTheLastTurnToWinAndBack) {
+  auto& ctrl = StartLevel0();
+  auto& goals = CurrentLevel::GetInstance().RequiredResourceManager();
+  const auto* goal = goals.RequiredResources().front();
+  goals.DecrRequiredResource(goal->Type, goal->Remain());
+  EXPECT_TRUE(ctrl.GameStateCtrl().IsGameStateLastTurnToWin());
+  goals.IncrRequiredResource(goal->Type, 2);
+  EXPECT_TRUE(ctrl.IsGameStatePlay());
+  EXPECT_EQ(Parts().Hud->GoalRemains.back(), std::make_pair(goal->Type, 2));
+}
+
 // The last move spends the last move first (the level is then on its last
 // turn to fail) and completes the goal with its own line: the level is won.
 TEST_F(GoalsAndLoot, AGoalCompletedByTheLastMoveTurnsTheLastTurnToFailIntoAWin) {

@@ -91,6 +91,28 @@ TEST_F(LevelSceneTest, AfterTheMixButtonsShuffleTheBoardHasAMoveAndNoReadyLine) 
   }
 }
 
+// Three Timber among thirteen pieces of thirteen kinds: a shuffle seldom
+// leaves a move, so the check after it plants one with animated swaps.
+TEST_F(LevelSceneTest, AShuffleThatLeavesNoMoveIsFollowedByAPlantedOne) {
+  auto level = ZoneLevel(0);
+  WithBoard(*level, {"....", "....", "....", "...."}, {ShapeType::Timber, ShapeType::Dirt, ShapeType::Sand});
+  auto& ctrl = Load(level);
+  ASSERT_TRUE(StepToPlay());
+  auto& hud = *Parts().Hud;
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    Paint(ctrl, {"TBCN", "GATI", "EZMR", "DSWT"});
+    ASSERT_TRUE(ctrl.MatchCtrl().FindPossibleMatch().empty());
+    const auto kinds = KindCounts(ctrl);
+    ASSERT_TRUE(Shuffle(ctrl, hud));
+    EXPECT_FALSE(ctrl.MatchCtrl().FindPossibleMatch().empty());
+    EXPECT_EQ(ReadyLines(ctrl), 0u);
+    EXPECT_FALSE(hud.MixButtonActive);
+    EXPECT_EQ(ctrl.GameStateCtrl().FailedAttemptsToMakeAMatch, 0);
+    EXPECT_EQ(KindCounts(ctrl), kinds);
+  }
+}
+
 // Nine pieces of nine kinds: no line can ever stand, so no move can be
 // planted. Four failed shuffles show the mix button again; the fifth ends
 // the level with the no-matches dialog. Its continue starts the count anew.

@@ -11,6 +11,7 @@
 #include "board/ShapeUtils.h"
 #include "board_view/HeadlessGridView.h"
 #include "content/ZoneDataManager.h"
+#include "support/TestSupport.h"
 
 namespace level_test {
 namespace {
@@ -19,10 +20,10 @@ using State = GameStateCtrl::GameState;
 
 // What one finale shows frame by frame until its first blow-up: the cells
 // the laser turned into special pieces (with the piece each held before)
-// and the score the moment the last move was spent.
+// and the score the moment the iteration's last move was spent.
 struct Finale {
   std::map<const ICellCtrl*, ShapeType> converted;
-  int32_t scoreAtLastMove = -1;
+  int32_t scoreAtIterationEnd = -1;
   int32_t movesAtFirstBlowUp = -1;
 };
 
@@ -49,13 +50,14 @@ class WinFinale : public LevelBoardTest {
     ASSERT_TRUE(ctrl.GameStateCtrl().IsGameStateWin());
   }
 
-  // Steps the first finale iteration up to its blow-up.
-  Finale WatchFirstIteration(LevelGameCtrl& ctrl) {
+  // Steps the first finale iteration, which leaves `movesAfter` moves, up to
+  // its blow-up.
+  Finale WatchFirstIteration(LevelGameCtrl& ctrl, int32_t movesAfter) {
     Finale finale;
     auto& log = Parts().GridView->SpecialLog;
     const std::size_t logged = log.size();
     std::map<const ICellCtrl*, ShapeType> before = Kinds(ctrl);
-    if (ctrl.GetAvailableMovesCount() == 0) finale.scoreAtLastMove = Score(ctrl);
+    if (ctrl.GetAvailableMovesCount() == movesAfter) finale.scoreAtIterationEnd = Score(ctrl);
     for (int i = 0; i < 5000 && log.size() == logged; ++i) {
       Step();
       const auto now = Kinds(ctrl);
@@ -63,7 +65,8 @@ class WinFinale : public LevelBoardTest {
         if (ShapeUtils::IsSimpleSuper(type) && !ShapeUtils::IsSimpleSuper(before.at(cell)))
           finale.converted.emplace(cell, before.at(cell));
       before = now;
-      if (finale.scoreAtLastMove < 0 && ctrl.GetAvailableMovesCount() == 0) finale.scoreAtLastMove = Score(ctrl);
+      if (finale.scoreAtIterationEnd < 0 && ctrl.GetAvailableMovesCount() == movesAfter)
+        finale.scoreAtIterationEnd = Score(ctrl);
     }
     EXPECT_GT(log.size(), logged) << "the finale blew nothing up";
     finale.movesAtFirstBlowUp = ctrl.GetAvailableMovesCount();
@@ -82,28 +85,53 @@ class WinFinale : public LevelBoardTest {
   }
 };
 
-TEST_F(WinFinale, WithThreeMovesLeftTwoBecomeSpecialPiecesAndTheThirdScoresAsUnused) {
-  auto& ctrl = Start(3);
+struct IterationCase {
+  const char* name;
+  int32_t moves;
+  std::string standing;  // special pieces painted along the top row
+  int32_t iterationMoves;
+  int32_t converted;
+};
+
+class FinaleIteration : public WinFinale, public ::testing::WithParamInterface<IterationCase> {};
+
+// Each iteration spends its moves before anything blows up: as many as it
+// takes to have two special pieces standing are converted by the laser, the
+// rest score as unused moves.
+TEST_P(FinaleIteration, ConvertsMovesUpToTwoSpecialPiecesAndScoresTheRest) {
+  const IterationCase& c = GetParam();
+  auto& ctrl = Start(c.moves);
+  Paint(ctrl, {c.standing});
   const int32_t score = Score(ctrl);
   Win(ctrl);
-  EXPECT_EQ(ctrl.GameStateCtrl().FinishWinSpawnIterationMoveCount, 4);
+  EXPECT_EQ(ctrl.GameStateCtrl().FinishWinSpawnIterationMoveCount, c.iterationMoves);
   EXPECT_EQ(ctrl.GameStateCtrl().FinishWinSpawnIterationSuperCount, 2);
   ASSERT_GT(UnusedMoveScore(ctrl), 0);
-  const Finale finale = WatchFirstIteration(ctrl);
-  // One iteration spends all three moves before anything blows up.
-  EXPECT_EQ(finale.movesAtFirstBlowUp, 0);
-  ASSERT_EQ(finale.converted.size(), 2u);
+  const int32_t spent = std::min(c.moves, c.iterationMoves);
+  const Finale finale = WatchFirstIteration(ctrl, c.moves - spent);
+  EXPECT_EQ(finale.movesAtFirstBlowUp, c.moves - spent);
+  ASSERT_EQ(static_cast<int32_t>(finale.converted.size()), c.converted);
   for (const auto& [cell, was] : finale.converted) EXPECT_TRUE(ShapeUtils::IsResource(was)) << cell->Position().ToString();
-  EXPECT_EQ(Parts().Hud->RewardSounds, 2);
-  EXPECT_EQ(finale.scoreAtLastMove - score, UnusedMoveScore(ctrl));
+  EXPECT_EQ(Parts().Hud->RewardSounds, c.converted);
+  EXPECT_EQ(finale.scoreAtIterationEnd - score, (spent - c.converted) * UnusedMoveScore(ctrl));
   ASSERT_TRUE(StepToEnd(ctrl));
   EXPECT_EQ(ctrl.GameStateCtrl().Result, GameResult::Win);
+  EXPECT_EQ(ctrl.GetAvailableMovesCount(), 0);
   EXPECT_EQ(NonBlockedSupers(ctrl), 0);
   EXPECT_TRUE(Parts().BuiltDialog.Visible);
   // The score ends at the first star at least.
   const auto& stars = *ctrl.Data().LevelScoreData->ScoreToStageIdx;
   EXPECT_GE(Score(ctrl), stars.front());
 }
+
+INSTANTIATE_TEST_SUITE_P(MovesLeft, FinaleIteration,
+                         ::testing::Values(IterationCase{"three", 3, "", 4, 2},
+                                           IterationCase{"three_one_special_standing", 3, "F", 4, 1},
+                                           IterationCase{"three_two_specials_standing", 3, "F.....P", 4, 0},
+                                           IterationCase{"twenty", 20, "", 10, 2}),
+                         [](const ::testing::TestParamInfo<IterationCase>& info) {
+                           return test_support::CaseName(info.index, info.param.name);
+                         });
 
 // One plain resource cell; the others hold a crystal, a Gul piece or an iced
 // firework, or are holes. Of the three moves one becomes a special piece on
@@ -122,12 +150,12 @@ TEST_F(WinFinale, OnlyPlainResourceCellsAreConvertedAndWhenNoneIsLeftTheMovesSco
   const ICellCtrl* timber = &PictureCell(ctrl, 2, 1);
   const int32_t score = Score(ctrl);
   Win(ctrl);
-  const Finale finale = WatchFirstIteration(ctrl);
+  const Finale finale = WatchFirstIteration(ctrl, 0);
   ASSERT_EQ(finale.converted.size(), 1u);
   EXPECT_EQ(finale.converted.begin()->first, timber);
   EXPECT_EQ(finale.converted.begin()->second, ShapeType::Timber);
   EXPECT_EQ(Parts().Hud->RewardSounds, 1);
-  EXPECT_EQ(finale.scoreAtLastMove - score, 2 * UnusedMoveScore(ctrl));
+  EXPECT_EQ(finale.scoreAtIterationEnd - score, 2 * UnusedMoveScore(ctrl));
   ASSERT_TRUE(StepToEnd(ctrl));
   EXPECT_EQ(ctrl.GameStateCtrl().Result, GameResult::Win);
 }
