@@ -37,6 +37,7 @@ struct EndingCase {
   const char* endType;
   int32_t packs;               // 5-move packs taken at the offer
   int32_t movesLeft;
+  bool quitConfirmed;          // the pause dialog's quit was confirmed
 };
 
 class LevelEnded : public LevelSceneTest, public ::testing::WithParamInterface<EndingCase> {};
@@ -84,6 +85,7 @@ TEST_P(LevelEnded, CarriesTheLevelsFiguresTheGoalsTheEndTypeAndTheTurn) {
   EXPECT_EQ(body.TryGet("Target2"), nullptr);
   EXPECT_EQ(Number(body, "LevelNumber"), 1);
   EXPECT_EQ(body.contains("Stars"), std::string(c.endType).find("Win") != std::string::npos);
+  EXPECT_EQ(Events("pause_dialog_exit_pressed").size(), c.quitConfirmed ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,14 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
                      ctrl.TryFinishOrContinueGame();
                      StepToEnd(ctrl);
                    },
-                   "FirstWin", 0, 3},
+                   "FirstWin", 0, 3, false},
         EndingCase{"moves_offer_declined", 2, 2, true,
                    [](LevelGameCtrl& ctrl, level_scene::LevelSceneParts& parts) {
                      EXPECT_TRUE(ctrl.GameStateCtrl().IsGameStateFail());
                      parts.Hud->DeclineMovesOffer();
                    },
-                   "Replay", 0, 0},
-        EndingCase{"quit_after_a_counted_turn", 20, 1, true, QuitThroughThePauseDialog, "Replay", 0, 19},
+                   "Replay", 0, 0, false},
+        EndingCase{"quit_after_a_counted_turn", 20, 1, true, QuitThroughThePauseDialog, "Replay", 0, 19, true},
         EndingCase{"quit_after_a_moves_pack", 2, 2, true,
                    [](LevelGameCtrl& ctrl, level_scene::LevelSceneParts& parts) {
                      EXPECT_TRUE(ctrl.GameStateCtrl().IsGameStateFail());
@@ -113,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                      StepFrame();
                      QuitThroughThePauseDialog(ctrl, parts);
                    },
-                   "Replay", 1, 5}),
+                   "Replay", 1, 5, true}),
     [](const ::testing::TestParamInfo<EndingCase>& info) {
       return test_support::CaseName(info.index, info.param.name);
     });

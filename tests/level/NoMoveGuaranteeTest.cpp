@@ -146,5 +146,26 @@ TEST_F(LevelSceneTest, FiveShufflesInARowWithoutAPlantableMoveEndTheLevelWithThe
   EXPECT_FALSE(hud.FailDialog.has_value());
 }
 
+// The no-matches dialog's quit ends the level as lost with a replay offered;
+// it is not the pause dialog's quit, whose event it does not send.
+TEST_F(LevelSceneTest, QuittingTheNoMatchesDialogEndsTheLevelWithTheReplayCard) {
+  const std::vector<std::string> distinct{"TDS", "WOL", "BCN"};
+  auto level = ZoneLevel(0);
+  WithBoard(*level, distinct, {ShapeType::Timber});
+  auto& ctrl = Load(level);
+  ASSERT_TRUE(StepToPlay());
+  auto& hud = *Parts().Hud;
+  for (int failure = 1; failure <= GameStateCtrl::MaxFailedAttemptsToMakeAMatch; ++failure)
+    ASSERT_TRUE(Shuffle(ctrl, hud));
+  ASSERT_EQ(hud.FailDialog, std::optional<FailReason>(FailReason::EndedMatches));
+  hud.ConfirmQuit();
+  Step(200);
+  EXPECT_TRUE(ctrl.GameStateCtrl().IsGameStateEnd());
+  EXPECT_EQ(ctrl.GameStateCtrl().FailReason, FailReason::Replay);
+  EXPECT_TRUE(hud.LevelCardShown);
+  EXPECT_TRUE(hud.LevelCardReplay);
+  EXPECT_TRUE(Events("pause_dialog_exit_pressed").empty());
+}
+
 }  // namespace
 }  // namespace level_test
