@@ -158,16 +158,13 @@ void HeadlessLevelUIManager::AcceptMovesOffer(int32_t cost, bool forAds, std::ve
 
 void HeadlessLevelUIManager::DeclineMovesOffer() {
   FailDialog.reset();
-  level_->ResumeGame();
-  if (level_->IsKingLevel())
-    level_->FinishFailKingEnd(FailReason::Replay);
-  else
-    level_->FinishFailEnd(FailReason::Replay);
+  level_->OnQuitFailDialog(FailReason::EndedMoves);
 }
 
 void HeadlessLevelUIManager::ConfirmQuit() {
+  const auto reason = FailDialog.value_or(FailReason::Quit);
   FailDialog.reset();
-  level_->OnConfirmQuit();
+  level_->OnQuitFailDialog(reason);
 }
 
 void HeadlessLevelUIManager::ContinueFailDialog() {

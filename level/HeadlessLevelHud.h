@@ -204,7 +204,7 @@ class HeadlessLevelUIManager final : public engine::Behaviour,
   // The moves offer: a pack bought or watched (its items are used on the level).
   void AcceptMovesOffer(int32_t cost, bool forAds, std::vector<Item> items);
   void DeclineMovesOffer();
-  // The quit confirmation and the no-matches dialog.
+  // The quit of the dialog shown (the quit confirmation, the no-matches dialog).
   void ConfirmQuit();
   void ContinueFailDialog();
   // The replay level card.

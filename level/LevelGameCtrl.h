@@ -199,8 +199,9 @@ class LevelGameCtrl : public engine::Behaviour,
   void ShowReplayLevelCard();
   void EnqueuePauseDialogExitPressedEvent();
   void EnqueueMovesDialogEvent(const std::string& eventName, int32_t cost, bool forAds);
-  // The pause dialog's quit confirmation confirmed: the level ends as a replay.
-  void OnConfirmQuit();
+  // A fail dialog's quit (the pause dialog's quit confirmation, the
+  // no-matches dialog, the declined moves offer): the level ends as a replay.
+  void OnQuitFailDialog(FailReason reason);
   bool IsTaskDelayed(const framework::Task& task) override;
   Item DefineGrantItem(const KWRewardCollection* rewardCollection);
 

@@ -203,9 +203,10 @@ void LevelGameCtrl::FinishWinEnd() {
   if (data.LevelScoreData) gameStateCtrl_->ScoreCtrl().Align(*data.LevelScoreData, 1);
   const int32_t resultScore = gameStateCtrl_->ScoreCtrl().GetScore();
   const int32_t stage = data.LevelScoreData ? data.LevelScoreData->DefineStageNumber(resultScore) : 0;
-  // What the rewards depend on is read before the result is saved, since the
-  // save changes the level's record.
+  // What the rewards and the win dialog depend on is read before the result
+  // is saved, since the save changes the level's record.
   const int32_t savedStages = level.Stages();
+  const int32_t savedScore = level.Score();
   const bool wasDone = level.IsDone();
   const int32_t collected = std::max(stage - savedStages, 0);
   current.Score = resultScore;
@@ -226,7 +227,6 @@ void LevelGameCtrl::FinishWinEnd() {
   sleepTimeout_.TrySetPreviousTimeout(-2);
   analytics_->EnqueueLevelEvent("win_dialog_shown", level.Number());
   const float t = UIManager().BlurScreen();
-  const int32_t savedScore = level.Score();
   AfterRealSeconds(t, [this, savedScore, savedStages, resultScore] {
     if (refs_.BuiltDialog) refs_.BuiltDialog->Show(savedScore, savedStages, resultScore);
     gameStateCtrl_->ChangeGameState(State::End);

@@ -214,8 +214,10 @@ void LevelGameCtrl::OnClickQuitPauseDialog() {
   analytics_->EnqueueLevelEvent("pause_dialog_exit_shown", Level().Number());
 }
 
-void LevelGameCtrl::OnConfirmQuit() {
-  EnqueuePauseDialogExitPressedEvent();
+// Only the quit confirmation is the pause dialog's exit; the no-matches
+// dialog and the declined moves offer end the level the same way without it.
+void LevelGameCtrl::OnQuitFailDialog(FailReason reason) {
+  if (reason == FailReason::Quit) EnqueuePauseDialogExitPressedEvent();
   ResumeGame();
   if (isKingLevel_)
     FinishFailKingEnd(FailReason::Replay);
