@@ -57,14 +57,27 @@ int Seeds() {
   return 200;
 }
 
-TEST_P(BotThroughScene, PlaysToItsEndForEverySeed) {
-  const std::size_t index = GetParam();
+// The seeds run in four blocks per level, so that CTest plays them side by side.
+constexpr int kBlocks = 4;
+
+class BotSeedBlock : public BotThroughScene {};
+
+TEST_P(BotSeedBlock, PlaysToItsEndForEverySeed) {
+  const std::size_t index = GetParam() / kBlocks;
+  const int block = static_cast<int>(GetParam() % kBlocks);
   if (index >= ZoneLevelCount()) GTEST_SKIP() << "zone 0 has fewer levels";
-  for (int seed = 1; seed <= Seeds(); ++seed) {
+  const int per = (Seeds() + kBlocks - 1) / kBlocks;
+  for (int seed = 1 + block * per; seed <= std::min(Seeds(), (block + 1) * per); ++seed) {
     PlayLevel(index, static_cast<uint64_t>(seed));
     if (HasFailure()) break;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(ZoneZero, BotSeedBlock, ::testing::Range<std::size_t>(0, 12 * kBlocks),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return "Level" + std::to_string(info.param / kBlocks) + "_Seeds" +
+                                  std::to_string(info.param % kBlocks + 1);
+                         });
 
 TEST_P(BotThroughScene, ASeedRepeatsItsGame) {
   const std::size_t index = GetParam();
