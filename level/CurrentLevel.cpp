@@ -112,20 +112,23 @@ void CurrentLevel::AddLoot(const Item& item) {
   bySubtype.insert_or_assign(key, std::make_shared<Item>(item));
 }
 
-void CurrentLevel::WritePartsToSave(bool updateSave) {
-  auto& current = GetInstance();
-  auto* save = current.SaveManager;
-  if (!save || !current.Level) return;
+std::vector<std::pair<int64_t, SaveTable<ShapeType, int32_t>>> CurrentLevel::PartsForSave() const {
   std::vector<SaveManager::PartLoot> parts;
-  for (const auto& [id, part] : current.PartIdToCurrentPart) {
+  for (const auto& [id, part] : PartIdToCurrentPart) {
     SaveTable<ShapeType, int32_t> table;
     for (const auto& [type, count] : part->TypeToGlobalLootCount) table.insert_or_assign(type, count);
     parts.emplace_back(id, std::move(table));
   }
+  return parts;
+}
+
+void CurrentLevel::WritePartsToSave(bool updateSave) {
+  if (!SaveManager || !Level) return;
+  const auto parts = PartsForSave();
   if (updateSave)
-    save->UpdateCurrentParts(current.Level->ZoneId(), current.Level->Id(), parts);
+    SaveManager->UpdateCurrentParts(Level->ZoneId(), Level->Id(), parts);
   else
-    save->PutCurrentParts(current.Level->ZoneId(), current.Level->Id(), parts);
+    SaveManager->PutCurrentParts(Level->ZoneId(), Level->Id(), parts);
 }
 
 void CurrentLevel::CurrentPart::PutGlobalLootCount(ShapeType type, int32_t globalLootCount, bool updateSave) {

@@ -116,7 +116,8 @@ class CurrentLevel {
   void AddRewards(LevelRewardType type, const std::vector<Item>& rewards);
   // A later loot of the same kind adds to the filed item's count.
   void AddLoot(const Item& item);
-  // The part records in the form the save stores them.
+  // The part records in the form the save stores them, and their writing.
+  std::vector<std::pair<int64_t, framework::OrderedMap<ShapeType, int32_t>>> PartsForSave() const;
   void WritePartsToSave(bool updateSave);
 
  private:

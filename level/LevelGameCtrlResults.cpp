@@ -31,12 +31,7 @@ void LevelGameCtrl::SaveDoneLevel() {
   current.IsDone = true;
   if (!level.IsDone()) current.IsDoneFirstTime = true;
   const bool zoneDoneBefore = saveManager_->IsZoneDone(level.ZoneId());
-  std::vector<SaveManager::PartLoot> parts;
-  for (const auto& [id, part] : current.PartIdToCurrentPart) {
-    SaveTable<ShapeType, int32_t> table;
-    for (const auto& [type, count] : part->TypeToGlobalLootCount) table.insert_or_assign(type, count);
-    parts.emplace_back(id, std::move(table));
-  }
+  const auto parts = current.PartsForSave();
   const int32_t stars = current.DefineStageNumber();
   saveManager_->UpdateAfterFinishLevel({level.ZoneId(), level.Id()}, parts, current.Score, stars, true);
   // The level's own record follows the save: a later play starts from it.
@@ -50,12 +45,7 @@ void LevelGameCtrl::SaveDoneKingLevel() {
   auto& current = CurrentLevel::GetInstance();
   auto& level = Level();
   current.IsDone = true;
-  std::vector<SaveManager::PartLoot> parts;
-  for (const auto& [id, part] : current.PartIdToCurrentPart) {
-    SaveTable<ShapeType, int32_t> table;
-    for (const auto& [type, count] : part->TypeToGlobalLootCount) table.insert_or_assign(type, count);
-    parts.emplace_back(id, std::move(table));
-  }
+  const auto parts = current.PartsForSave();
   saveManager_->UpdateAfterFinishLevel({level.ZoneId(), level.Id()}, parts, level.Score(), level.Stages(), true);
   level.SetIsDone(true);
 }
