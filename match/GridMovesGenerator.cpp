@@ -106,33 +106,64 @@ void GridMovesGenerator::MakeMoves() {
   // can settle with holes that slides would fill: another round, judged on
   // the settled board, fills them, until a round moves nothing. One refill
   // thus leaves no hole that the next refill would fill.
-  for (bool moved = true; moved;) {
-    TakeSupplyBoard();
+  settledRound_ = false;
+  for (bool moved = true; moved; settledRound_ = true) {
+    if (settledRound_) TakeSettledBoard();
     const std::size_t commandsBefore = usedCommands_;
     haveMovement_ = true;
     while (haveMovement_) MakeFrame();
     moved = std::any_of(commands_.begin() + static_cast<std::ptrdiff_t>(commandsBefore),
                         commands_.begin() + static_cast<std::ptrdiff_t>(usedCommands_),
                         [](const auto& c) { return c->Type != Command::TypeCommand::Stop; }) &&
-            HasEmptyAvailableCell();
+            HasHoleWaitingForSupply();
   }
   shiftingCells_.Reset(shiftingCells_.in.size());
 }
 
-void GridMovesGenerator::TakeSupplyBoard() {
-  supply_.resize(emptyCells_.size());
+namespace {
+constexpr char kSupplyStops = 1;  // unavailable or move-blocked: the straight walk ends
+constexpr char kSupplyHolds = 2;  // holds a piece (or a placeholder)
+char SupplyOf(const ICellCtrl& cell) {
+  return static_cast<char>((!cell.IsAvailable() || cell.IsMoveBlocked() ? kSupplyStops : 0) |
+                           (!cell.IsEmpty() ? kSupplyHolds : 0));
+}
+}  // namespace
+
+void GridMovesGenerator::TakeSettledBoard() {
+  settled_.resize(emptyCells_.size());
   for (int32_t row = 0; row < virtualGrid_.RowCount(); ++row)
-    for (int32_t column = 0; column < virtualGrid_.ColumnCount(); ++column) {
-      const auto* cell = virtualGrid_.Get(row, column);
-      char state = 0;
-      if (!cell->IsAvailable() || cell->IsMoveBlocked()) state |= kSupplyStops;
-      if (!cell->IsEmpty()) state |= kSupplyHolds;
-      supply_[static_cast<std::size_t>(row * virtualGrid_.ColumnCount() + column)] = state;
-    }
+    for (int32_t column = 0; column < virtualGrid_.ColumnCount(); ++column)
+      settled_[static_cast<std::size_t>(row * virtualGrid_.ColumnCount() + column)] =
+          SupplyOf(*virtualGrid_.Get(row, column));
 }
 
-bool GridMovesGenerator::HasEmptyAvailableCell() const {
-  return std::any_of(emptyCells_.begin(), emptyCells_.end(), [](char empty) { return empty != 0; });
+bool GridMovesGenerator::IsSuppliedStraight(GridPosition to, GridPosition& top) const {
+  const auto up = framework::Extensions::GetReverseNeighbor(grid_->GravityDefault());
+  top = to;
+  for (auto next = GridNeighbor::GetNeighborPosition(to, up); virtualGrid_.IsValidPosition(next.Row, next.Column);
+       next = GridNeighbor::GetNeighborPosition(next, up)) {
+    const char state =
+        settledRound_ ? settled_[static_cast<std::size_t>(next.Row * virtualGrid_.ColumnCount() + next.Column)]
+                      : SupplyOf(*grid_->Get(next.Row, next.Column));
+    if (state & kSupplyStops) return false;
+    if (state & kSupplyHolds) return true;
+    top = next;
+  }
+  return false;
+}
+
+// A hole the round still judged supplied straight, though nothing came: the
+// piece it counted on has fallen elsewhere, and a slide may fill it now.
+bool GridMovesGenerator::HasHoleWaitingForSupply() const {
+  for (std::size_t i = 0; i < emptyCells_.size(); ++i) {
+    if (!emptyCells_[i]) continue;
+    const GridPosition p{static_cast<int32_t>(i) / virtualGrid_.ColumnCount(),
+                         static_cast<int32_t>(i) % virtualGrid_.ColumnCount()};
+    if (virtualGrid_.Get(p.Row, p.Column)->IsCaptured()) continue;
+    GridPosition top;
+    if (IsSuppliedStraight(p, top)) return true;
+  }
+  return false;
 }
 
 void GridMovesGenerator::MakeFrame() {
@@ -211,15 +242,9 @@ bool GridMovesGenerator::IsMovePossible(ICellCtrl& cellFrom, ICellCtrl& cellTo) 
   if (ahead->IsEmpty() && !ahead->IsUndefined() && ahead->IsAvailable()) return false;
 
   // A piece will arrive straight from above (on the board as the round began): no slide.
+  GridPosition topPosition;
+  if (IsSuppliedStraight(to, topPosition)) return false;
   const auto up = framework::Extensions::GetReverseNeighbor(grid_->GravityDefault());
-  GridPosition topPosition = to;
-  for (auto next = GridNeighbor::GetNeighborPosition(to, up); virtualGrid_.IsValidPosition(next.Row, next.Column);
-       next = GridNeighbor::GetNeighborPosition(next, up)) {
-    const char state = supply_[static_cast<std::size_t>(next.Row * virtualGrid_.ColumnCount() + next.Column)];
-    if (state & kSupplyStops) break;
-    if (state & kSupplyHolds) return false;
-    topPosition = next;
-  }
 
   NT sideAKind = NT::TopAndLeft, sideBKind = NT::TopAndRight;
   switch (up) {

@@ -62,9 +62,13 @@ class GridMovesGenerator {
 
  private:
   void FillVirtualGrid();
-  // What the straight supply test reads: the virtual board as the round begins.
-  void TakeSupplyBoard();
-  bool HasEmptyAvailableCell() const;
+  // The board a later round judges the straight supply on: the settled virtual one.
+  void TakeSettledBoard();
+  // Walks against the gravity from `to` over the board the round judges on:
+  // true when a piece stands straight above through empty cells; `top` is the
+  // last cell reached.
+  bool IsSuppliedStraight(GridPosition to, GridPosition& top) const;
+  bool HasHoleWaitingForSupply() const;
   void MakeFrame();
   ICellCtrl* GetNeighborCellForSwap(ICellCtrl& cellTo);
   bool IsMovePossible(ICellCtrl& cellFrom, ICellCtrl& cellTo);
@@ -102,9 +106,8 @@ class GridMovesGenerator {
   }
   IndexSet processedCells_;
   std::vector<char> emptyCells_;  // kept up to date; read when a round has settled
-  static constexpr char kSupplyStops = 1;  // unavailable or move-blocked: the straight walk ends
-  static constexpr char kSupplyHolds = 2;  // holds a piece (or a placeholder)
-  std::vector<char> supply_;
+  bool settledRound_ = false;  // the first round reads the real board, later ones settled_
+  std::vector<char> settled_;
   IndexSet prevShiftingCells_;
   IndexSet shiftingCells_;
   std::vector<ICellCtrl*> tmpCellCtrls_;
