@@ -60,13 +60,13 @@ inline std::shared_ptr<CurrentLevel::IStepsCtrl> StepsCtrlFor(uint64_t seed) {
 }
 
 // The level's data as the content would have it with a gravity controller
-// and a shift: every part lists every gravity's cells, the controller is
-// the level's own (a fresh one by seed when it names none) and a level
-// without a shift gets the default one, charged by the score. Answers the
-// controller the scene will play.
+// and a shift: every part lists every gravity's cells, the controller is a
+// fresh one by seed (a controller counts steps, so no game may inherit one
+// from the level's last) and a level without a shift gets the default one,
+// charged by the score. Answers the controller the scene will play.
 inline std::shared_ptr<CurrentLevel::IStepsCtrl> GiveRules(LevelData& data, uint64_t seed) {
   for (auto& part : data.PartDataList) part = WithEveryGravity(part);
-  if (!data.StepsCtrl) data.StepsCtrl = StepsCtrlFor(seed);
+  data.StepsCtrl = StepsCtrlFor(seed);
   if (data.ShiftDatas.empty()) data.ShiftDatas.push_back(LevelData::ShiftData{});
   return data.StepsCtrl;
 }
