@@ -1,8 +1,11 @@
-// Headless turns at the bot's animation speed (100): one turn (swap,
-// collapse waves, specials, cascades and refill, every frame of it stepped)
-// over seeded bot games on the zone 0 levels, goal under 100 us per turn;
-// and a whole 30-move zone 0 game played by the bot, goal under 20 ms, both
-// plain and with the level's rules on.
+// Turns through the real level scene, headless, at the bot's animation speed
+// (100), over seeded bot games on the zone 0 levels that play on moves:
+// - one turn (swap, collapse waves, specials, cascades and refill, every
+//   frame of it stepped), goal under 100 us per turn;
+// - one game with the rules a gravity controller brings (every gravity's
+//   cells, the controller turning the board, the shift charged by the
+//   score), from the scene's start to the end of play, goal under 20 ms.
+// The plain game, start to result saved, is the level benchmark's.
 // The baseline, timed beside them in every iteration, is a plain array
 // match-three turn on a board of the same size: swap, find the lines of
 // three, clear them, let the columns fall and refill, until nothing lines
@@ -10,158 +13,54 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <array>
 #include <cstdio>
-#include <memory>
-#include <vector>
 
+#include "bench/support/LevelSession.h"
 #include "bench/support/PairedRun.h"
 #include "bench/support/PlainBoard.h"
-#include "board/GridCtrl.h"
-#include "board_view/HeadlessGridView.h"
-#include "content/Level.h"
-#include "content/ZoneDataManager.h"
-#include "content/ZoneManager.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "devtools/LevelBot.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
 #include "engine/Time.h"
-#include "framework/animation/AnimationManager.h"
-#include "framework/sound/SoundManager.h"
-#include "level/CurrentLevel.h"
-#include "content/StepsCtrlRegistry.h"
-#include "match/StepsCtrls.h"
-#include "tests/turns/BotGame.h"
-#include "tests/turns/BotTurn.h"
+#include "tests/support/SceneBot.h"
 
 namespace {
-
-using turns_test::BotTurnResult;
-using turns_test::LevelHarness;
-
-class BenchHost final : public engine::Behaviour {};
-
-// The zone 0 level records, read once; each game loads its level again.
-struct Zone {
-  static turns_test::ZoneLevels Read() {
-    engine::Resources::SetRoot(GAME_BENCH_ASSETS_DIR);
-    ZoneDataManager::Reset();
-    ZoneManager::ResetInstance();
-    return turns_test::ZoneLevels{};
-  }
-  turns_test::ZoneLevels levels = Read();
-};
-
-Zone& TheZone() {
-  static Zone zone;
-  return zone;
-}
-
-// One seeded bot game on a level of the zone; with the rules on, the level
-// is built and played as the rules bot of the bot test does: the fortune,
-// the goals, the score and game state, the shift charge and a gravity step
-// controller.
-class BotGame {
- public:
-  explicit BotGame(bool rules = false) : rules_(rules) {
-    engine::Engine::ResetInstance();
-    engine::Time::SetTimeScale(1.0f);
-    framework::AnimationManager::ResetInstance();
-    framework::AnimationManager::Instance().SetAnimationSpeed(
-        framework::AnimationManager::AnimationSpeed::BotSuperfast, false);
-    if (rules_) StepsCtrls::RegisterAll();
-    host_ = engine::GameObject::Create("board")->AddComponent<BenchHost>();
-  }
-  ~BotGame() {
-    level_.reset();
-    ctrl_.reset();
-    view_.reset();
-    CurrentLevel::ResetInstance();
-    StepsCtrlRegistry::Reset();
-    engine::Engine::ResetInstance();
-  }
-  BotGame(const BotGame&) = delete;
-  BotGame& operator=(const BotGame&) = delete;
-
-  void Start(uint64_t seed) {
-    level_.reset();
-    scoring_.Level = nullptr;
-    ctrl_.reset();
-    view_ = std::make_unique<HeadlessGridView>(host_);
-    CurrentLevel::ResetInstance();
-    engine::Random::Seed(seed);
-    engine::Random::LookAhead().Seed(seed);
-    auto& levels = TheZone().levels;
-    const auto& data = levels.Load(seed % levels.Size());
-    ctrl_ = std::make_unique<GridCtrl>(*view_);
-    if (rules_) {
-      rulesPart_ = turns_test::WithEveryGravity(data.PartDataList.front());
-      botRules_ = turns_test::RulesFor(data, seed);
-      turns_test::BuildWithRules(*ctrl_, data.Id, rulesPart_, botRules_, &sound_, noGoals_, &scoring_);
-    } else {
-      ctrl_->BuildPart(data.Id, data.PartDataList.front(), framework::AnimationManager::Instance(), &sound_,
-                       ShapeTypeSet{}, nullptr, nullptr);
-    }
-    level_ = std::make_unique<LevelHarness>(*ctrl_, sound_, kMoves);
-    if (rules_) {
-      scoring_.Level = level_.get();
-      turns_test::StartRules(*level_, botRules_);
-      level_->LoadGoals(rulesPart_);
-    }
-    level_->Starter->DefaultSimpleMode = TurnStarter::TurnMode::Bot;
-    level_->Starter->ResetMode();
-  }
-
-  // Plays one turn; false when the game is over.
-  bool Turn(int* frames = nullptr) {
-    if (level_->Moves <= 0) return false;
-    if (level_->GameState && level_->GameState->IsGameStateEnd()) return false;
-    Last = turns_test::PlayBotTurn(*level_, 20000, frames);
-    return Last == BotTurnResult::Played;
-  }
-  BotTurnResult Last = BotTurnResult::Played;
-
-  int Rows() const { return ctrl_->Model().RowCount(); }
-  static constexpr int32_t kMoves = 30;
-
- private:
-  bool rules_;
-  BenchHost* host_ = nullptr;
-  framework::SoundManager sound_;
-  LevelData::PartData rulesPart_;  // the level's part with every gravity's cells
-  turns_test::BotRules botRules_;
-  turns_test::NoGoals noGoals_;
-  turns_test::ScoringObserver scoring_;
-  std::unique_ptr<HeadlessGridView> view_;
-  std::unique_ptr<GridCtrl> ctrl_;
-  std::unique_ptr<LevelHarness> level_;
-};
 
 using bench_support::PlainBoard;
 
 bench_support::PairedResult turnPair;
 double framesPerTurn = 0;
 
+// The next level of the zone, started and in play.
+void StartGame(bench_support::LevelSession& session, uint64_t seed, const std::function<void(Level&)>& change = {}) {
+  session.StartLevel(seed % session.Count(), seed, change);
+  bench_support::LevelSession::StepToPlay();
+}
+
+bool InPlay() {
+  auto* parts = level_scene::Current();
+  return parts && parts->Ctrl->IsGameStatePlay();
+}
+
 void BM_PairedBotTurn(benchmark::State& state) {
-  BotGame game;
+  bench_support::LevelSession session;
   uint64_t seed = 1;
-  game.Start(seed);
+  StartGame(session, seed);
   PlainBoard plain(1);
   long frames = 0, turns = 0;
   bench_support::RunPaired(
       state, turnPair, [&] { plain.Turn(); },
       [&] {
-        int f = 0;
-        // A game that is over starts the next seed: that iteration also
-        // builds a board, which the median leaves out.
-        if (!game.Turn(&f)) {
-          game.Start(++seed);
-          game.Turn(&f);
+        // A game that has left play starts the next level: that iteration
+        // also starts a scene, which the median leaves out.
+        if (!InPlay()) StartGame(session, ++seed);
+        const auto before = engine::Time::FrameCount();
+        for (int steps = 0; steps < 100 && InPlay(); ++steps) {
+          const auto step = devtools::PlayBotStep();
+          if (step == devtools::BotStep::Played || step == devtools::BotStep::Left ||
+              step == devtools::BotStep::Hung)
+            break;
         }
-        frames += f;
+        frames += engine::Time::FrameCount() - before;
         ++turns;
       });
   framesPerTurn = turns ? static_cast<double>(frames) / static_cast<double>(turns) : 0;
@@ -169,64 +68,56 @@ void BM_PairedBotTurn(benchmark::State& state) {
 }
 BENCHMARK(BM_PairedBotTurn)->MinTime(2.0);
 
-struct GameRun {
-  bench_support::PairedResult pair;
-  double turnsPerGame = 0;
-};
-GameRun plainGame;
-GameRun rulesGame;
+bench_support::PairedResult rulesPair;
+double rulesTurnsPerGame = 0;
+double rulesCpuMsPerGame = 0;
 
-// Whole 30-move games, each against 30 plain array turns.
-void RunPairedGames(benchmark::State& state, GameRun& run, bool rules) {
-  BotGame game(rules);
+// Whole games under the rules, each against 30 plain array turns.
+void BM_PairedBotGameWithRules(benchmark::State& state) {
+  bench_support::LevelSession session;
   uint64_t seed = 1;
   uint32_t plainSeed = 1;
-  long turns = 0, games = 0, noMove = 0, pairing = 0;
+  long turns = 0, games = 0;
+  double cpuMs = 0;
   bench_support::RunPaired(
-      state, run.pair,
+      state, rulesPair,
       [&] {
         PlainBoard plain(plainSeed++);
-        for (int i = 0; i < BotGame::kMoves; ++i) plain.Turn();
+        for (int i = 0; i < 30; ++i) plain.Turn();
+        benchmark::DoNotOptimize(plain);
       },
       [&] {
-        game.Start(seed++);
-        while (game.Turn()) ++turns;
+        const double cpu = bench_support::ThreadCpuMs();
+        const uint64_t game = seed++;
+        StartGame(session, game, [game](Level& level) { scene_bot::GiveRules(*level.Data(), game); });
+        turns += devtools::PlayBotToEnd();
+        cpuMs += bench_support::ThreadCpuMs() - cpu;
         ++games;
-        if (game.Last == BotTurnResult::NoMove) ++noMove;
-        if (game.Last == BotTurnResult::PairingMissing) ++pairing;
       });
-  run.turnsPerGame = games ? static_cast<double>(turns) / static_cast<double>(games) : 0;
-  state.counters["turns_per_game"] = run.turnsPerGame;
-  state.counters["ended_without_move"] = static_cast<double>(noMove) / static_cast<double>(std::max(games, 1L));
-  state.counters["ended_at_pairing"] = static_cast<double>(pairing) / static_cast<double>(std::max(games, 1L));
+  rulesTurnsPerGame = games ? static_cast<double>(turns) / static_cast<double>(games) : 0;
+  state.counters["turns_per_game"] = rulesTurnsPerGame;
+  rulesCpuMsPerGame = games ? cpuMs / static_cast<double>(games) : 0;
+  state.counters["cpu_ms_per_game"] = rulesCpuMsPerGame;
 }
-
-void BM_PairedBotGame(benchmark::State& state) { RunPairedGames(state, plainGame, false); }
-BENCHMARK(BM_PairedBotGame)->MinTime(2.0);
-
-void BM_PairedBotGameWithRules(benchmark::State& state) { RunPairedGames(state, rulesGame, true); }
 BENCHMARK(BM_PairedBotGameWithRules)->MinTime(2.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  engine::Log::SetLevel(spdlog::level::warn);
+  engine::Log::SetLevel(spdlog::level::err);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (turnPair.done)
-    std::printf("One bot turn at speed 100: %.1f us (%.1f frames) vs %.2f us for a plain array turn = %.0fx "
-                "(goal: under 100 us)\n",
+    std::printf("One bot turn through the level scene at speed 100: %.1f us (%.1f frames) vs %.2f us for a plain "
+                "array turn = %.0fx (goal: under 100 us)\n",
                 turnPair.engineUs, framesPerTurn, turnPair.plainUs, turnPair.Ratio());
-  auto printGame = [](const GameRun& run, const char* what) {
-    if (!run.pair.done) return;
-    std::printf("One 30-move zone 0 game by the bot%s (%.1f turns on average; a game ends early "
-                "when no move is found): %.2f ms vs %.3f ms for 30 plain array turns = %.0fx "
-                "(goal: under 20 ms)\n",
-                what, run.turnsPerGame, run.pair.engineUs / 1e3, run.pair.plainUs / 1e3, run.pair.Ratio());
-  };
-  printGame(plainGame, "");
-  printGame(rulesGame, " with the rules on (fortune, score, gravity steps)");
+  if (rulesPair.done)
+    std::printf("One zone 0 game by the bot through the level scene with the rules on (gravity controller, shift "
+                "charge; %.1f turns on average), scene start to end of play: %.2f ms of CPU (%.2f ms elapsed) vs "
+                "%.3f ms for 30 plain array turns = %.0fx (goal: under 20 ms of CPU)\n",
+                rulesTurnsPerGame, rulesCpuMsPerGame, rulesPair.engineUs / 1e3, rulesPair.plainUs / 1e3,
+                rulesPair.plainUs > 0 ? rulesCpuMsPerGame * 1e3 / rulesPair.plainUs : 0.0);
   return 0;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// One turn of the seeded bot over a headless level: it takes the finder's
-// possible move (drawn from the look-ahead stream), hits its two cells and
-// steps frames until the turn has ended. Shared by the bot test and the
-// turn benchmarks.
+// One turn of the seeded bot over the headless stand-in level: it takes the
+// finder's possible move (drawn from the look-ahead stream), hits its two
+// cells and steps frames until the turn has ended. Only the drawn bot game
+// plays on it still; the other bot games play through the level scene.
 
 #include <algorithm>
 #include <vector>
@@ -14,17 +14,6 @@
 namespace turns_test {
 
 enum class BotTurnResult { Played, NoMove, NoSwap, PairingMissing, Hung };
-
-inline const char* ToString(BotTurnResult result) {
-  switch (result) {
-    case BotTurnResult::Played: return "played";
-    case BotTurnResult::NoMove: return "no move after the shuffles";
-    case BotTurnResult::NoSwap: return "no swap for the possible move";
-    case BotTurnResult::PairingMissing: return "a pairing without its collapser";
-    case BotTurnResult::Hung: return "the turn did not end";
-  }
-  return "?";
-}
 
 inline std::vector<ICellCtrl*> SwapOf(const GridCtrl& ctrl, const std::vector<ICellCtrl*>& move) {
   return devtools::SwapOfPossibleMove(ctrl, move);
