@@ -49,6 +49,20 @@ inline char LetterOf(ShapeType type) {
   return '?';
 }
 
+// The board as text, top row first.
+inline std::vector<std::string> PictureOf(const Grid& grid) {
+  std::vector<std::string> out;
+  for (int32_t r = grid.RowCount() - 1; r >= 0; --r) {
+    std::string line;
+    for (int32_t c = 0; c < grid.ColumnCount(); ++c) {
+      auto* cell = grid.Get(r, c);
+      line += cell->IsAvailable() ? LetterOf(cell->ShapeType()) : '#';
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
 // A level part made from the pictures.
 inline LevelData::PartData PartFromText(const std::vector<std::string>& pieces,
                                         const std::vector<std::string>& blockers = {},
@@ -191,19 +205,7 @@ class BoardTest : public ::testing::Test {
   ICellCtrl& At(int32_t row, int32_t column) { return *ctrl->Model().Get(row, column); }
 
   // The board as text, top row first.
-  std::vector<std::string> Picture() const {
-    std::vector<std::string> out;
-    auto& grid = ctrl->Model();
-    for (int32_t r = grid.RowCount() - 1; r >= 0; --r) {
-      std::string line;
-      for (int32_t c = 0; c < grid.ColumnCount(); ++c) {
-        auto* cell = grid.Get(r, c);
-        line += cell->IsAvailable() ? LetterOf(cell->ShapeType()) : '#';
-      }
-      out.push_back(line);
-    }
-    return out;
-  }
+  std::vector<std::string> Picture() const { return PictureOf(ctrl->Model()); }
 
   RoutineHost* host = nullptr;
   std::unique_ptr<HeadlessGridView> view;

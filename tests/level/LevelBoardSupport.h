@@ -131,21 +131,7 @@ inline int NonBlockedSupers(LevelGameCtrl& ctrl) {
   return static_cast<int>(ctrl.GridCtrl().Model().GetAllNonBlockedSupers().size());
 }
 
-// What the level's step rules hear.
-class RecordingSteps final : public CurrentLevel::IStepsCtrl {
- public:
-  void Init(CurrentLevel::ILinkCtrl*) override {}
-  void FirstRun() override { ++FirstRuns; }
-  void OnProcessCombo(int matches) override { Combos.push_back(matches); }
-  void OnProcessSuperCombo(int matches) override { SuperCombos.push_back(matches); }
-  void OnPlayerStep(TurnStarter::TurnMode, bool tryStep) override { PlayerSteps.push_back(tryStep); }
-
-  int FirstRuns = 0;
-  std::vector<int> Combos;
-  std::vector<int> SuperCombos;
-  // One entry per step heard: true for a try (a swap that matched nothing).
-  std::vector<bool> PlayerSteps;
-};
+using scene_test::RecordingSteps;
 
 inline void StepFrame() { engine::Engine::GetInstance().StepFrames(1); }
 

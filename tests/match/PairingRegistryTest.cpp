@@ -10,7 +10,7 @@
 #include "match/LinePairingCollapsers.h"
 #include "match/MatchBoard.h"
 #include "match/PairingSweeps.h"
-#include "turns/LevelHarness.h"
+#include "support/SceneBoard.h"
 
 namespace {
 
@@ -25,11 +25,12 @@ Entry Expect(ShapeType type) {
 }
 
 class PairingRegistry : public match_test::MatchTest {};
+// The level's own collapse dispatcher.
+using PairingTable = scene_test::SceneBoardTest;
 
-TEST_F(PairingRegistry, EveryPairingHasItsCollapser) {
-  Board({"TDS", "DST", "STD"});
-  turns_test::LevelHarness level(*ctrl, sound, 10);
-  auto& helper = level.Helper();
+TEST_F(PairingTable, EveryPairingHasItsCollapser) {
+  Play({"TDS", "DST", "TTD"});
+  auto& helper = level->GridHelper();
   using ST = ShapeType;
   const Entry entries[] = {
       Expect<ScotchHScotchVCollapser>(ST::ScotchHScotchV),
@@ -56,14 +57,14 @@ TEST_F(PairingRegistry, EveryPairingHasItsCollapser) {
     ASSERT_NE(it, helper.TypeToSpecialCollapser().end());
     EXPECT_TRUE(e.isExpected(it->second));
     // Initialised with the dispatcher's board.
-    EXPECT_EQ(it->second->GridCtrl, ctrl.get());
+    EXPECT_EQ(it->second->GridCtrl, ctrl);
   }
   // Every pairing the wedding table can make is in the table.
   for (auto a : ShapeUtils::SimpleSupers)
     for (auto b : ShapeUtils::SimpleSupers) {
       ctrl->Model().PutShape(0, 0, a);
       ctrl->Model().PutShape(0, 1, b);
-      const auto wedding = finder->TryApplySpecialWedding(At(0, 0), At(0, 1));
+      const auto wedding = level->MatchCtrl().TryApplySpecialWedding(At(0, 0), At(0, 1));
       if (wedding == ST::Undefined) continue;
       EXPECT_TRUE(helper.TypeToSpecialCollapser().contains(wedding)) << framework::EnumToString(wedding);
     }

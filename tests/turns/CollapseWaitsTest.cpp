@@ -5,14 +5,14 @@
 
 #include <algorithm>
 
-#include "LevelHarness.h"
 #include "board_view/BoardDurations.h"
 #include "engine/Time.h"
-#include "match/MatchBoard.h"
+#include "support/SceneBoard.h"
+#include "support/TestSupport.h"
 
 namespace {
 
-using namespace turns_test;
+using namespace scene_test;
 
 // Stamps the scaled time of every stage.
 class StampingObserver final : public ICollapseObserver {
@@ -28,19 +28,19 @@ class StampingObserver final : public ICollapseObserver {
   void Stamp(std::string what) { stamps.emplace_back(std::move(what), engine::Time::ScaledTimeAsDouble()); }
 };
 
-class CollapseWaits : public match_test::MatchTest {};
+using CollapseWaits = SceneBoardTest;
 
 TEST_F(CollapseWaits, PlainTripleAtSpeedOne) {
-  Board({"DSDW",
-         "SDSW",
-         "TTTD"});
+  Play({"DSDW",
+        "SDSW",
+        "TTTD"});
   framework::AnimationManager::Instance().SetAnimationSpeed(framework::AnimationManager::AnimationSpeed::Normal, false);
-  LevelHarness level(*ctrl, sound, 10);
   StampingObserver stamps;
-  level.Helper().AddCollapseObserver(stamps);
-  level.Helper().AddCollapseObserver(stamps);  // kept once
+  level->GridHelper().AddCollapseObserver(stamps);
+  level->GridHelper().AddCollapseObserver(stamps);  // kept once
   auto match = board_test::MatchOf({Cell(0, 0), Cell(0, 1), Cell(0, 2)});
-  Run(level.Helper().CollapseMatch(*match, TurnProcessData{}));
+  Run(level->GridHelper().CollapseMatch(*match, TurnProcessData{}));
+  level->GridHelper().RemoveCollapseObserver(stamps);
 
   const std::vector<std::string> order{"match collapsing", "shapes collapsing", "shape", "shape", "shape",
                                        "shapes collapsed", "match collapsed"};
@@ -61,38 +61,42 @@ TEST_F(CollapseWaits, PlainTripleAtSpeedOne) {
 
 // The delay after each record, computed without waiting: blow-ups overlap by a
 // share of their length, flights by 0.6 s per record, never below the minimum.
-TEST_F(CollapseWaits, DelaysOfBlowUpsFlightsAndUnblocks) {
+struct DelayCase {
+  const char* name;
+  CollapseType type;
+  float length;
+  std::vector<float> delays;
+};
+
+class CollapseDelays : public SceneBoardTest, public ::testing::WithParamInterface<DelayCase> {};
+
+TEST_P(CollapseDelays, OfBlowUpsFlightsAndUnblocks) {
+  const auto& c = GetParam();
+  Play({"TDT", "DTD"});
   framework::AnimationManager::Instance().SetAnimationSpeed(framework::AnimationManager::AnimationSpeed::Normal, false);
-  struct Case {
-    CollapseType type;
-    float length;
-    std::vector<float> delays;
-  };
-  const Case cases[] = {{CollapseType::BlowUp, 0.35f, {0.14f, 0.01f, 0.01f}},
-                        {CollapseType::RequiredResource, 0.0f, {}},
-                        {CollapseType::Undefined, 0.0f, {0.0f, 0.0f, 0.0f}}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(framework::EnumToString(c.type)));
-    Board({"TDS", "DST"});
-    LevelHarness level(*ctrl, sound, 10);
-    auto& collapser = *level.Helper().TypeToCollapser().at(ShapeType::Timber);
-    for (int32_t i = 1; i <= 3; ++i) {
-      CollapseData data(ShapeType::Timber, Cell(0, i - 1));
-      data.Type = c.type;
-      float duration = 0.0f;
-      float delay = -1.0f;
-      collapser.CollapseShape(CellsMatchType::Rule, std::nullopt, data, [&] { return c.length; }, true, duration, i,
-                              delay);
-      if (c.type == CollapseType::RequiredResource) {
-        // The headless flight has its own length; recompute from it.
-        const float f = view->MoveShapeToEndPointSimultaneous(*Cell(1, 0), {});
-        EXPECT_FLOAT_EQ(delay, std::max(f - 0.6f * static_cast<float>(i), 0.01f));
-      } else {
-        EXPECT_NEAR(delay, c.delays[static_cast<std::size_t>(i - 1)], 1e-6f);
-      }
-      EXPECT_EQ(Cell(0, i - 1)->IsEmpty(), c.type != CollapseType::Undefined);
+  auto& collapser = *level->GridHelper().TypeToCollapser().at(ShapeType::Timber);
+  for (int32_t i = 1; i <= 3; ++i) {
+    CollapseData data(ShapeType::Timber, Cell(0, i - 1));
+    data.Type = c.type;
+    float duration = 0.0f;
+    float delay = -1.0f;
+    collapser.CollapseShape(CellsMatchType::Rule, std::nullopt, data, [&] { return c.length; }, true, duration, i,
+                            delay);
+    if (c.type == CollapseType::RequiredResource) {
+      // The headless flight has its own length; recompute from it.
+      const float f = view->MoveShapeToEndPointSimultaneous(*Cell(1, 0), {});
+      EXPECT_FLOAT_EQ(delay, std::max(f - 0.6f * static_cast<float>(i), 0.01f));
+    } else {
+      EXPECT_NEAR(delay, c.delays[static_cast<std::size_t>(i - 1)], 1e-6f);
     }
+    EXPECT_EQ(Cell(0, i - 1)->IsEmpty(), c.type != CollapseType::Undefined);
   }
 }
+
+const DelayCase kDelayCases[] = {{"BlowUp", CollapseType::BlowUp, 0.35f, {0.14f, 0.01f, 0.01f}},
+                                 {"Flight", CollapseType::RequiredResource, 0.0f, {}},
+                                 {"Unblock", CollapseType::Undefined, 0.0f, {0.0f, 0.0f, 0.0f}}};
+INSTANTIATE_TEST_SUITE_P(Records, CollapseDelays, ::testing::ValuesIn(kDelayCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

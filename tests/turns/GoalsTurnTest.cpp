@@ -4,24 +4,32 @@
 
 #include <gtest/gtest.h>
 
-#include "LevelTest.h"
+#include "support/SceneBoard.h"
 
 namespace {
 
-using namespace turns_test;
+using namespace scene_test;
 using RT = RequiredResourceManager::RequiredType;
 
-class GoalsTurn : public LevelTest {
+class GoalsTurn : public SceneBoardTest {
  protected:
-  // Every goal: nothing left in flight, and what arrived was reported.
+  void Play(std::vector<std::string> pieces, std::vector<LevelData::RequiredResourceData> goals) {
+    BoardLevel board;
+    board.Pieces = std::move(pieces);
+    board.Goals = std::move(goals);
+    PlayLevel(std::move(board));
+  }
+  // Every goal: nothing left in flight, and the HUD was told what remains.
   void ExpectSettled() {
-    for (const auto* goal : level->Goals().RequiredResources()) {
+    for (const auto* goal : Goals().RequiredResources()) {
       EXPECT_TRUE(goal->LockCollapseDatas.empty()) << framework::EnumToString(goal->Type);
       EXPECT_LE(goal->HaveCount, goal->Required);
-      int32_t reported = 0;
-      for (const auto& [type, delta] : level->GoalChanges)
-        if (type == goal->Type) reported += delta;
-      EXPECT_EQ(reported, goal->HaveCount) << framework::EnumToString(goal->Type);
+      std::optional<int32_t> shown;
+      for (const auto& [type, remain] : Hud().GoalRemains)
+        if (type == goal->Type) shown = remain;
+      if (goal->HaveCount > 0) {
+        EXPECT_EQ(shown, goal->CurrentRemain()) << framework::EnumToString(goal->Type);
+      }
     }
   }
 };
@@ -49,26 +57,27 @@ TEST_F(GoalsTurn, AMatchSendsTheGoalOnlyWhatItStillNeeds) {
   } counter;
   counter.flying = &flying;
   counter.blown = &blown;
-  level->Helper().AddCollapseObserver(counter);
+  level->GridHelper().AddCollapseObserver(counter);
   SwapAndRun({0, 2}, {0, 3});
   EXPECT_EQ(flying, 2);
   EXPECT_GE(blown, 1);
-  const auto& timber = level->Goals().GetRequiredResource(ShapeType::Timber);
+  const auto& timber = Goals().GetRequiredResource(ShapeType::Timber);
   EXPECT_EQ(timber.HaveCount, 2);
   EXPECT_EQ(timber.CurrentRemain(), 0);
-  EXPECT_TRUE(level->Goals().IsRequiredResourcesDone());
-  ASSERT_FALSE(level->GoalChanges.empty());
-  EXPECT_EQ(level->GoalChanges.front(), std::make_pair(ShapeType::Timber, 2)) << "the wave arrives as one";
+  EXPECT_TRUE(Goals().IsRequiredResourcesDone());
+  ASSERT_FALSE(Hud().GoalRemains.empty());
+  EXPECT_EQ(Hud().GoalRemains.front(), std::make_pair(ShapeType::Timber, 0)) << "the wave arrives as one";
   ExpectSettled();
-  level->Helper().RemoveCollapseObserver(counter);
+  EXPECT_TRUE(level->GameStateCtrl().IsGameStateWin()) << "the goal met wins the level";
+  level->GridHelper().RemoveCollapseObserver(counter);
 }
 
 TEST_F(GoalsTurn, EveryPieceFliesWhileTheGoalNeedsIt) {
   Play(kOneMove, {{ShapeType::Timber, 5, RT::Constant}, {ShapeType::Water, 4, RT::Constant}});
   SwapAndRun({0, 2}, {0, 3});
   // The refill may cascade more Timbers; the swap's three arrive in any case.
-  EXPECT_GE(level->Goals().GetRequiredResource(ShapeType::Timber).HaveCount, 3);
-  EXPECT_FALSE(level->Goals().IsRequiredResourcesDone());
+  EXPECT_GE(Goals().GetRequiredResource(ShapeType::Timber).HaveCount, 3);
+  EXPECT_FALSE(Goals().IsRequiredResourcesDone());
   ExpectSettled();
 }
 
