@@ -10,6 +10,8 @@
 #include "engine/Resources.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "engine/input/Collider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/motion/AnimationClip.h"
 #include "framework/animation/AnimationManager.h"
 #include "framework/utilities/Enum.h"
@@ -172,6 +174,22 @@ int DrawnGridView::PortCount() const { return static_cast<int>(portObjects_.size
 engine::Vector3 DrawnGridView::CellWorldPosition(GridPosition position) const {
   const engine::Vector2 local = layout_.LocalCellPosition(position.Row, position.Column);
   return GetTransform().TransformPoint({local.x, local.y, 0});
+}
+
+ICellCtrl* DrawnGridView::CellAtWorldPoint(engine::Vector2 world) const {
+  for (engine::Collider2D* collider : engine::Physics2D::OverlapPointAll(world)) {
+    auto* cell = collider->GetGameObject().GetComponent<CellColliderView>();
+    // Another board's cells (or anything else with a collider) are not ours.
+    if (cell && cell->CellCtrl && cell->GetTransform().IsChildOf(&GetTransform())) return cell->CellCtrl;
+  }
+  return nullptr;
+}
+
+ICellCtrl* DrawnGridView::CellAtScreenPoint(engine::Vector2 screen, const engine::Camera* camera) const {
+  if (!camera) camera = engine::Camera::Main();
+  if (!camera) return nullptr;
+  const engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+  return CellAtWorldPoint({world.x, world.y});
 }
 
 void DrawnGridView::InstantiateCell(ICellCtrl& cellCtrl) {

@@ -34,6 +34,9 @@
 #include "match/CollapseData.h"
 
 class IItemManager;
+namespace engine {
+class Camera;
+}
 
 namespace board_view {
 
@@ -134,6 +137,11 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   GridViewLayoutInput LayoutInput() const;
   // The world centre of the cell at a position (also for cells not built).
   engine::Vector3 CellWorldPosition(GridPosition position) const;
+  // The cell whose touch collider (enabled) lies under a world point, or
+  // under a screen point seen through the camera (none: the main one);
+  // none off the board.
+  ICellCtrl* CellAtWorldPoint(engine::Vector2 world) const;
+  ICellCtrl* CellAtScreenPoint(engine::Vector2 screen, const engine::Camera* camera = nullptr) const;
   float CalcMoveDuration(float rowDistance, float columnDistance) const override;
   BoardDurations Durations() const;
   framework::AnimationManager& AnimationMng() const;

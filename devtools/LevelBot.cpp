@@ -1,5 +1,7 @@
 #include "devtools/LevelBot.h"
 
+#include <vector>
+
 #include "devtools/BotMove.h"
 #include "engine/Engine.h"
 #include "level/LevelGameCtrl.h"
@@ -14,6 +16,23 @@ LevelGameCtrl* Current() {
   return parts ? parts->Ctrl : nullptr;
 }
 void Step() { engine::Engine::GetInstance().StepFrames(1); }
+
+// The cells into the bot's recognizer, then frames until the turn is over.
+BotStep PlayHits(LevelGameCtrl& level, const std::vector<ICellCtrl*>& cells, int maxFrames) {
+  auto& starter = level.Starter();
+  starter.SetMode(TurnStarter::TurnMode::Bot);
+  for (auto* cell : cells) starter.Recognizer->TryAddHit(*cell, nullptr, nullptr);
+  starter.State = TurnStarter::TurnState::Hits;
+  level.OnTurnHitting();
+  const int before = level.TurnsProcessed();
+  for (int frames = 0; frames < maxFrames; ++frames) {
+    Step();
+    LevelGameCtrl* ctrl = Current();
+    if (!ctrl) return BotStep::Left;
+    if (ctrl->TurnsProcessed() != before && !ctrl->Starter().IsProcess()) return BotStep::Played;
+  }
+  return BotStep::Hung;
+}
 }  // namespace
 
 void UseBotMode(LevelGameCtrl& ctrl) {
@@ -45,18 +64,17 @@ BotStep PlayBotStep(int maxFrames) {
     Step();
     return BotStep::Waited;
   }
-  starter.SetMode(TurnStarter::TurnMode::Bot);
-  for (auto* cell : swap) starter.Recognizer->TryAddHit(*cell, nullptr, nullptr);
-  starter.State = TurnStarter::TurnState::Hits;
-  ctrl->OnTurnHitting();
-  const int before = ctrl->TurnsProcessed();
-  for (int frames = 0; frames < maxFrames; ++frames) {
+  return PlayHits(*ctrl, swap, maxFrames);
+}
+
+BotStep PlayBotSwap(ICellCtrl& from, ICellCtrl& to, int maxFrames) {
+  LevelGameCtrl* ctrl = Current();
+  if (!ctrl) return BotStep::Left;
+  if (!ctrl->Starter().UpToAcceptInput()) {
     Step();
-    ctrl = Current();
-    if (!ctrl) return BotStep::Left;
-    if (ctrl->TurnsProcessed() != before && !ctrl->Starter().IsProcess()) return BotStep::Played;
+    return Current() ? BotStep::Waited : BotStep::Left;
   }
-  return BotStep::Hung;
+  return PlayHits(*ctrl, {&from, &to}, maxFrames);
 }
 
 int PlayBotToEnd(int maxSteps) {

@@ -4,6 +4,7 @@
 // cells into the bot's recognizer and steps frames until the turn is over;
 // with no move it presses the mix button.
 
+class ICellCtrl;
 class LevelGameCtrl;
 
 namespace devtools {
@@ -22,6 +23,10 @@ void UseBotMode(LevelGameCtrl& ctrl);
 // One step of the bot on the current level scene (found anew after every
 // frame, since a step may leave the scene).
 BotStep PlayBotStep(int maxFrames = 20000);
+
+// The bot's swap of two chosen cells (a pairing of specials, say), played
+// as PlayBotStep plays the finder's move.
+BotStep PlayBotSwap(ICellCtrl& from, ICellCtrl& to, int maxFrames = 20000);
 
 // Steps until the level has left play (won, lost, ended) or `maxSteps` bot
 // steps were taken; answers the turns played.

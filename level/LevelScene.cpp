@@ -1,9 +1,15 @@
 #include "level/LevelScene.h"
 
+#include "board_view/BoardFraming.h"
+#include "board_view/DrawnGridView.h"
+#include "board_view/GridViewTemplates.h"
 #include "board_view/HeadlessGridView.h"
 #include "board_view/IdleWobble.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Templates.h"
+#include "engine/render/Camera.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/tasks/TaskManager.h"
 #include "framework/timers/Timers.h"
@@ -22,6 +28,40 @@ namespace {
 LevelSceneParts*& Slot() {
   static LevelSceneParts* parts = nullptr;
   return parts;
+}
+
+BoardChoice& Choice() {
+  static BoardChoice choice = BoardChoice::Automatic;
+  return choice;
+}
+
+// The drawn board under the scene's root, its camera, and the turn
+// starter's point query through both: touches on the board reach every
+// recognizer.
+void BuildDrawnBoard(LevelSceneParts& parts, engine::GameObject& root) {
+  if (!engine::Templates::Has(board_view::GridViewTemplates::Board)) board_view::GridViewTemplates::RegisterAll();
+  engine::GameObject* go = engine::Templates::Instantiate(board_view::GridViewTemplates::Board, &root.GetTransform());
+  auto* board = go ? go->GetComponent<board_view::DrawnGridView>() : nullptr;
+  if (!board) throw std::runtime_error("the board template has no drawn board view");
+  board->SetShapeSpriteSource(&Player::GetInstance().Inventory());
+  parts.DrawnBoard = board;
+
+  auto* cameraObject = engine::GameObject::Create("Main Camera");
+  cameraObject->SetTag(engine::Camera::kMainCameraTag);
+  cameraObject->GetTransform().SetPosition({0, 0, -10});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->SetBackgroundColor({0.1f, 0.12f, 0.18f, 1});
+  auto* framing = cameraObject->AddComponent<board_view::BoardFraming>();
+  framing->Camera = camera;
+  framing->Board = board;
+  framing->Frame();
+  parts.BoardCamera = camera;
+
+  parts.Starter->PointQuery = [board = engine::Ref<board_view::DrawnGridView>(board),
+                               camera = engine::Ref<engine::Camera>(camera)](engine::Vector2 screen) -> ICellCtrl* {
+    auto* view = board.Get();
+    return view ? view->CellAtScreenPoint(screen, camera.Get()) : nullptr;
+  };
 }
 
 // The managers that outlive scenes; a level started without the menus
@@ -63,6 +103,25 @@ LevelSceneParts::~LevelSceneParts() {
 
 LevelSceneParts* Current() { return Slot(); }
 
+::GridView& LevelSceneParts::Board() {
+  if (DrawnBoard) return *DrawnBoard;
+  if (!GridView) throw std::logic_error("the level scene has no board view");
+  return *GridView;
+}
+
+void SetBoardChoice(BoardChoice choice) { Choice() = choice; }
+BoardChoice GetBoardChoice() { return Choice(); }
+
+bool DrawsBoard() {
+  switch (Choice()) {
+    case BoardChoice::Headless: return false;
+    case BoardChoice::Drawn: return true;
+    case BoardChoice::Automatic: break;
+  }
+  engine::Backend* backend = engine::Engine::GetInstance().GetBackend();
+  return backend && backend->Device() != nullptr;
+}
+
 LevelSceneParts& Build() {
   EnsureManagers();
   auto* root = engine::GameObject::Create("LevelGameCtrl");
@@ -70,7 +129,8 @@ LevelSceneParts& Build() {
   parts->Starter = root->AddComponent<TurnStarter>();
   auto* timer = root->AddComponent<framework::TimeSpanTimer>();
   auto* wobble = root->AddComponent<FluctuationShapeCtrl>();
-  parts->GridView = std::make_unique<HeadlessGridView>(parts);
+  if (DrawsBoard()) BuildDrawnBoard(*parts, *root);
+  else parts->GridView = std::make_unique<HeadlessGridView>(parts);
 
   auto* hudObject = engine::GameObject::Create("LevelUIManager");
   parts->Hud = hudObject->AddComponent<HeadlessLevelUIManager>();
@@ -89,7 +149,7 @@ LevelSceneParts& Build() {
   refs.PauseDialog = &parts->PauseDialog;
   refs.RewardDialogChests = &parts->RewardDialogChests;
   refs.Road = &parts->Road;
-  refs.GridView = parts->GridView.get();
+  refs.GridView = &parts->Board();
   refs.Fluctuation = wobble;
   ctrl->SetSceneRefs(refs);
   parts->Ctrl = ctrl;

@@ -6,12 +6,29 @@
 #include "engine/Behaviour.h"
 #include "level/HeadlessLevelHud.h"
 
+class GridView;
 class HeadlessGridView;
 class LevelGameCtrl;
+
+namespace board_view {
+class DrawnGridView;
+}
+namespace engine {
+class Camera;
+}
 
 namespace level_scene {
 
 inline constexpr const char* kSceneName = "level";
+
+// Which board the scenes built from now on get. Automatic: the drawn one
+// when the game draws (its backend has a render device: a window, or a
+// headless run asked for pictures), the headless one otherwise.
+enum class BoardChoice { Automatic, Headless, Drawn };
+void SetBoardChoice(BoardChoice choice);
+BoardChoice GetBoardChoice();
+// Whether the next scene built draws its board.
+bool DrawsBoard();
 
 // What the scene is made of; it lives on the level controller's object and
 // owns the plain parts (the board view and the dialogs).
@@ -24,7 +41,12 @@ class LevelSceneParts final : public engine::Behaviour {
   TurnStarter* Starter = nullptr;
   HeadlessLevelUIManager* Hud = nullptr;
   HeadlessTasksDialog* TasksDialog = nullptr;
+  // The board: the headless view, or the drawn one (a child of this object)
+  // with the camera that frames it.
   std::unique_ptr<HeadlessGridView> GridView;
+  board_view::DrawnGridView* DrawnBoard = nullptr;
+  engine::Camera* BoardCamera = nullptr;
+  ::GridView& Board();
   HeadlessBuiltDialog BuiltDialog;
   HeadlessPauseDialog PauseDialog;
   HeadlessRewardDialogChests RewardDialogChests;

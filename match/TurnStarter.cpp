@@ -35,6 +35,7 @@ void TurnStarter::Init(ILevelGameCtrl& levelGameCtrl) {
   addTool(ToolType::MagicWand, std::make_unique<MagicWandToolRecognizer>(grid, finder, levelGameCtrl));
   addTool(ToolType::Net, std::make_unique<ShapeDisableToolRecognizer>(grid, finder, levelGameCtrl));
   addTool(ToolType::DynamiteStick, std::make_unique<DynamiteStickToolRecognizer>(grid, finder, levelGameCtrl));
+  for (auto& recognizer : owned_) recognizer->Query = PointQuery;
   TouchEnabled = true;
   AcceptInput = framework::ComulativeBool(false);
   AcceptInput.SetValue(true);

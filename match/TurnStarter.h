@@ -5,6 +5,7 @@
 // OnTurnMatchesProcessed.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/Behaviour.h"
 #include <exception>
 
+#include "engine/Math.h"
 #include "engine/Routine.h"
 #include "framework/services/ComulativeBool.h"
 #include "framework/utilities/Enum.h"
@@ -46,6 +48,9 @@ class TurnStarter : public engine::Behaviour {
   BaseRecognizer* Recognizer = nullptr;
   std::map<TurnMode, BaseRecognizer*> TurnModeToSimpleRecognizer;
   std::map<item_subtypes::ToolType, BaseToolRecognizer*> ToolTypeToRecognizer;
+  // The board cell under a screen point, handed to every recognizer Init
+  // builds (the drawn board's); empty in headless play: no touches.
+  std::function<ICellCtrl*(engine::Vector2 screenPosition)> PointQuery;
 
   bool IsProcess() const { return State == TurnState::Process; }
   bool UpToAcceptInput() const { return AcceptInput.Value() && State != TurnState::Process; }

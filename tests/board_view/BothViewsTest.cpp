@@ -1,7 +1,8 @@
 // What the board model asks of its view that the headless and the drawn view
 // must carry out alike: a picture covered by a moved piece is freed, a
 // simultaneous shift turns the pictures the way the model turns the pieces,
-// and the ice's sounds come at the same changes.
+// the ice's sounds come at the same changes, and drawing takes none of the
+// game's random draws.
 
 #include <functional>
 #include <memory>
@@ -151,5 +152,24 @@ INSTANTIATE_TEST_SUITE_P(Changes, IceSounds,
                            return std::string(std::get<1>(info.param).name) + "_" +
                                   (std::get<0>(info.param) == Kind::Drawn ? "Drawn" : "Headless");
                          });
+
+// Tile pictures and effects are no game draws: building a drawn board and
+// bursting its pieces leaves the game's random stream where a headless board
+// leaves it.
+TEST_F(OnEitherView, DrawingTakesNoneOfTheGamesRandomDraws) {
+  auto draws = [this](Kind kind) {
+    engine::Random::Seed(21);
+    auto& board = BuildBoard(kind, Nine("I........"));
+    for (int column = 0; column < 9; ++column) View().BlowUpShapeSimultaneous(*board.Model().Get(4, column), nullptr);
+    E().StepSeconds(0.5);
+    std::string pieces;
+    board.Model().ForEachCell([&pieces](ICellCtrl& cell) { pieces += board_test::LetterOf(cell.ShapeType()); });
+    return std::pair{pieces, engine::Random::Range(0, 1 << 30)};
+  };
+  const auto fromHeadless = draws(Kind::Headless);
+  const auto fromDrawn = draws(Kind::Drawn);
+  EXPECT_EQ(fromDrawn.first, fromHeadless.first);
+  EXPECT_EQ(fromDrawn.second, fromHeadless.second);
+}
 
 }  // namespace

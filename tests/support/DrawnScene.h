@@ -1,0 +1,191 @@
+#pragma once
+// The real level scene on a screen: a fresh engine whose headless backend
+// has a portrait screen (drawn into only when a test asks for pictures), the
+// shipped content, a save in a scratch folder and the board chosen, drawn or
+// headless. A headless board is given the drawn board's cell centres, so its
+// flights to the HUD last what the drawn ones do. With GAME_TEST_SHOTS=DIR
+// the drawn frames can be written there as PNG files.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "board_view/DrawnGridView.h"
+#include "board_view/GridViewTemplates.h"
+#include "board_view/HeadlessGridView.h"
+#include "content/Level.h"
+#include "content/StepsCtrlRegistry.h"
+#include "content/ZoneDataManager.h"
+#include "content/ZoneManager.h"
+#include "engine/App.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "framework/animation/AnimationManager.h"
+#include "framework/tasks/TaskManager.h"
+#include "items/Player.h"
+#include "level/CurrentLevel.h"
+#include "level/LevelGameCtrl.h"
+#include "level/LevelScene.h"
+#include "online/AnalyticsHelper.h"
+#include "save/SaveManager.h"
+#include "support/ShotSupport.h"
+#include "support/TestSupport.h"
+
+namespace drawn_scene {
+
+using BoardChoice = level_scene::BoardChoice;
+using Speed = framework::AnimationManager::AnimationSpeed;
+
+class DrawnSceneTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 360;
+  static constexpr int kHeight = 640;
+
+  // Only the picture tests draw; the rest run the same frames faster.
+  virtual bool Draws() const { return false; }
+
+  void SetUp() override { Open(BoardChoice::Drawn); }
+  void TearDown() override { Close(); }
+
+  // A fresh process as far as the game can tell, with the board chosen.
+  void Restart(BoardChoice board) {
+    Close();
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path(), ignored))
+      std::filesystem::remove_all(entry.path(), ignored);
+    Open(board);
+  }
+
+  // Makes zone 0's level of that id current (seeded, at that speed, as
+  // `change` changes it) and loads the scene; answers its controller once
+  // play has begun.
+  LevelGameCtrl& Load(int64_t levelId, uint64_t seed, Speed speed = Speed::BotSuperfast,
+                      const std::function<void(Level&)>& change = {}) {
+    framework::AnimationManager::Instance().SetAnimationSpeed(speed, false);
+    engine::Random::Seed(seed);
+    engine::Random::LookAhead().Seed(seed);
+    auto& current = CurrentLevel::GetInstance();
+    current.Clear();
+    auto level = ZoneLevel(levelId);
+    if (change) change(*level);
+    current.Change(std::move(level), &Player::GetInstance().Inventory().SuperBundleMngr(), std::nullopt, nullptr);
+    EXPECT_TRUE(engine::SceneManager::LoadScene(level_scene::kSceneName));
+    Step(2);
+    if (!level_scene::Current()) throw std::runtime_error("the level scene did not load");
+    for (int i = 0; i < 2000 && !Ctrl().IsGameStatePlay(); ++i) Step();
+    EXPECT_TRUE(Ctrl().IsGameStatePlay()) << "level " << levelId << " did not come to play";
+    return Ctrl();
+  }
+
+  LevelGameCtrl& Ctrl() { return *level_scene::Current()->Ctrl; }
+  level_scene::LevelSceneParts& Parts() { return *level_scene::Current(); }
+  board_view::DrawnGridView& Board() {
+    auto* board = Parts().DrawnBoard;
+    if (!board) throw std::logic_error("the scene's board is not drawn");
+    return *board;
+  }
+
+  // Where a cell's centre is on the screen, through the scene's camera.
+  engine::Vector2 ScreenPoint(const ICellCtrl& cell) {
+    const engine::Vector3 p = Parts().BoardCamera->WorldToScreenPoint(Board().CellWorldPosition(cell.Position()));
+    return {p.x, p.y};
+  }
+
+  static void Step(int frames = 1) { engine::Engine::GetInstance().StepFrames(frames); }
+
+  // Writes the last frame as <name>.png into $GAME_TEST_SHOTS (if set).
+  static void Shot(const std::string& name) {
+    test_support::WriteShot(*engine::Engine::GetInstance().GetBackend()->Device(), name);
+  }
+
+  // Zone 0's level of that id, fully loaded.
+  std::shared_ptr<Level> ZoneLevel(int64_t id) {
+    auto zones = ZoneManager::GetInstance().GetAllZonesOrdered();
+    if (zones.empty()) throw std::runtime_error("no zone");
+    const auto& zone = *zones.front()->Data();
+    for (const auto& header : *zone.LevelsData) {
+      if (header->Id != id) continue;
+      auto level = std::make_shared<Level>(zone.Id, header, false, false, false, 0, 0);
+      ZoneDataManager::EnsureLevelDataFullLoad(*level);
+      return level;
+    }
+    throw std::runtime_error("no level " + std::to_string(id) + " in zone 0");
+  }
+
+ private:
+  void Open(BoardChoice board) {
+    engine::Engine::ResetInstance();
+    std::string error;
+    ASSERT_TRUE(engine::Engine::GetInstance().SetBackend(
+        std::make_unique<engine::HeadlessBackend>(1.0 / 60, kWidth, kHeight, Draws()), error))
+        << error;
+    engine::Time::SetTimeScale(1.0f);
+    previousRoot_ = engine::Resources::Root();
+    engine::Resources::SetRoot(GAME_TEST_ASSETS_DIR);
+    engine::App::SetDataFolder(folder_.Path());
+    ResetManagers();
+    level_scene::SetBoardChoice(board);
+    // The game's builder, and for a headless board the drawn centres.
+    engine::SceneManager::RegisterScene(level_scene::kSceneName, [] { GiveDrawnCentres(level_scene::Build()); });
+    auto& save = SaveManager::GetInstance();
+    save.Load();
+    auto& player = Player::GetInstance();
+    player.SetSaveManager(&save);
+    player.SetTaskManager(&framework::TaskManager::GetInstance());
+    player.Initialize();
+    CurrentLevel::GetInstance().Init();
+  }
+  void Close() {
+    engine::Engine::ResetInstance();
+    ResetManagers();
+    engine::Templates::Clear();
+    level_scene::SetBoardChoice(BoardChoice::Automatic);
+    engine::App::ResetDataFolder();
+    engine::Resources::SetRoot(previousRoot_);
+  }
+
+  static void ResetManagers() {
+    Player::ResetInstance();
+    SaveManager::ResetInstance();
+    framework::TaskManager::ResetInstance();
+    CurrentLevel::ResetInstance();
+    AnalyticsHelper::ResetInstance();
+    framework::AnimationManager::ResetInstance();
+    engine::Preferences::ResetInstance();
+    LevelGameCtrl::IsResetRun = false;
+    ZoneDataManager::Reset();
+    ZoneManager::ResetInstance();
+    StepsCtrlRegistry::Reset();
+  }
+
+  // A drawn board laid out for the level's first part, kept out of sight,
+  // tells the headless board where its cells would be.
+  static void GiveDrawnCentres(level_scene::LevelSceneParts& parts) {
+    if (!parts.GridView) return;
+    const auto& grid = *CurrentLevel::GetInstance().Level->Data()->PartDataList.front().GridData;
+    auto* go = engine::Templates::Instantiate(board_view::GridViewTemplates::Board, &parts.GetTransform());
+    auto* probe = go ? go->GetComponent<board_view::DrawnGridView>() : nullptr;
+    if (!probe) throw std::runtime_error("the board template has no drawn board view");
+    probe->Init(framework::AnimationManager::Instance(), grid.Rows, grid.Columns, grid.StartAvailableRow,
+                grid.EndAvailableRow, grid.StartAvailableColumn, grid.EndAvailableColumn);
+    go->SetActive(false);
+    parts.GridView->SetCellPositions(
+        [board = engine::Ref<board_view::DrawnGridView>(probe)](GridPosition p) { return board->CellWorldPosition(p); });
+  }
+
+  test_support::TempFolder folder_{"drawn_scene"};
+  std::filesystem::path previousRoot_;
+};
+
+}  // namespace drawn_scene
