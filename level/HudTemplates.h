@@ -7,6 +7,7 @@
 #include "engine/Transform.h"
 
 class LeftUIScoreStarBarPanel;
+class LeftUIHouselessView;
 
 namespace hud {
 
@@ -19,6 +20,12 @@ struct StarBarLayout {
 // The panel's root is a rectangle of layout.width × layout.height anchored
 // at its parent's bottom-left corner. Without `drawn`, no image is made.
 LeftUIScoreStarBarPanel* BuildScoreStarBar(engine::Transform* parent, const StarBarLayout& layout, bool drawn);
+
+// The houseless builders panel, 180 × 180 pixels from its parent's
+// bottom-left corner: the speech bubble with the order and the reward over
+// three builders and the zone's posts. Clips last `clipSeconds` (the builders'
+// work loops); without `drawn`, no image or text is made.
+LeftUIHouselessView* BuildHouselessPanel(engine::Transform* parent, bool drawn, float clipSeconds = 0.5f);
 
 // "star_appear_effect": a short gold burst.
 void RegisterStarAppearEffect();
