@@ -93,14 +93,15 @@ engine::Routine LeftUIBuildersPanel::PlayQuestPanel(framework::ClipPtr clip) {
 }
 
 engine::Routine LeftUIBuildersPanel::PlayQuestPanelFluctationAnimation() {
-  if (!questPanelFluctationClips.empty()) {
-    const int k = engine::Random::Range(0, static_cast<int>(questPanelFluctationClips.size()));
-    co_await PlayQuestPanel(questPanelFluctationClips[static_cast<std::size_t>(k)]);
+  // An endless chain in one kept routine: stopping it ends the chain.
+  for (;;) {
+    if (!questPanelFluctationClips.empty()) {
+      const int k = engine::Random::Range(0, static_cast<int>(questPanelFluctationClips.size()));
+      co_await PlayQuestPanel(questPanelFluctationClips[static_cast<std::size_t>(k)]);
+    }
+    co_await engine::WaitForSeconds(QuestPanelFluctationMinDelay + engine::Random::Value() * (QuestPanelFluctationMaxDelay -
+                                                                                             QuestPanelFluctationMinDelay));
   }
-  co_await engine::WaitForSeconds(QuestPanelFluctationMinDelay +
-                                  engine::Random::Value() * (QuestPanelFluctationMaxDelay - QuestPanelFluctationMinDelay));
-  // The chain goes on in a routine of its own, so stopping the kept one ends it.
-  questPanelFluctationRoutine_ = StartRoutine(PlayQuestPanelFluctationAnimation());
 }
 
 void LeftUIBuildersPanel::StopQuestPanelFluctationAnimation() {
