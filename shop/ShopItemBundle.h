@@ -14,6 +14,12 @@ class PriceData {
   PriceData(::Valuta valuta, float price) : Valuta(valuta), Price(price) {}
   virtual ~PriceData() = default;
 
+  // Crystals as a whole number with group separators ("1,500"); any other
+  // currency in the general form, up to seven significant digits ("1.99").
+  virtual std::string PriceToString() const { return PriceToString(Valuta, Price); }
+  // The same rule for a bare pair; a price in no currency is the empty text.
+  static std::string PriceToString(::Valuta valuta, float price);
+
   ::Valuta Valuta = ::Valuta::Undefined;
   float Price = 0.0f;
 
@@ -24,6 +30,7 @@ class PriceData {
 
 class NullPriceData final : public PriceData {
  public:
+  std::string PriceToString() const override { return {}; }
   static const NullPriceData Instance;
 };
 inline const NullPriceData NullPriceData::Instance{};
