@@ -44,6 +44,33 @@ class ShopItemBundle {
   friend bool operator==(const ShopItemBundle&, const ShopItemBundle&) = default;
 };
 
+// The missing bundle: one empty item, no price. Compared by identity.
+class NullShopItemBundle final : public ShopItemBundle {
+ public:
+  NullShopItemBundle() : ShopItemBundle{ShopItemBundleType::Undefined, {NullItem::Instance}, NullPriceData::Instance} {}
+  static const NullShopItemBundle Instance;
+};
+inline const NullShopItemBundle NullShopItemBundle::Instance{};
+
+// A real-money product as the store offers it.
+class DonationItemData {
+ public:
+  DonationItemData() = default;
+  DonationItemData(ShopItemBundleType type, ::Valuta valuta, double price, bool availableToPurchase)
+      : Type(type), Valuta(valuta), Price(price), AvailableToPurchase(availableToPurchase) {}
+
+  ShopItemBundleType Type = ShopItemBundleType::Undefined;
+  ::Valuta Valuta = ::Valuta::Undefined;
+  double Price = 0.0;  // the store's localised price
+  bool AvailableToPurchase = false;
+
+  // All defaults: stands for a missing entry.
+  static const DonationItemData Null;
+
+  friend bool operator==(const DonationItemData&, const DonationItemData&) = default;
+};
+inline const DonationItemData DonationItemData::Null{};
+
 class ShopItemBundlesData {
  public:
   std::string version;
