@@ -73,3 +73,21 @@ class HeadlessShopDonationView : public IShopDonationView {
   int deferredFills = 0;
   std::vector<std::string> events;
 };
+
+// The scene's message dialog kept for shop messages.
+class IShopMessageDialog {
+ public:
+  virtual ~IShopMessageDialog() = default;
+  // OK hides the dialog and runs onClickOk; a close button only for a choice
+  // with an OK action.
+  virtual void Show(const std::string& text, std::function<void()> onClickOk, bool choice) = 0;
+};
+
+// Lifts the HUD item bars (crystals, stars, lives) above an open dialog and
+// lowers them again; lifts and pops pair up per dialog.
+class IHudItemBarsLifter {
+ public:
+  virtual ~IHudItemBarsLifter() = default;
+  virtual void LiftHudItemBarViewsSortingValue(const IShopSortedDialog& dialog) = 0;
+  virtual void PopHudItemBarViewsSortingValue() = 0;
+};
