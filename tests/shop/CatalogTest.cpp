@@ -39,13 +39,13 @@ TEST_F(CatalogTest, TheStoredCatalogueComesFromTheShippedBundleData) {
 }
 
 TEST_F(CatalogTest, AnUnknownBundleIsTheNullBundleAndIsLogged) {
-  const auto& missing = shop.GetItemBundle(ShopItemBundleType::grand_pack);
+  const auto& missing = shop.GetItemBundle(ShopItemBundleType::slot_room1_bed);
   EXPECT_EQ(&missing, &NullShopItemBundle::Instance);
   ASSERT_EQ(missing.Items.size(), 1u);
   EXPECT_EQ(missing.Items[0], NullItem::Instance);
   EXPECT_EQ(missing.PriceData.PriceToString(), "");
-  EXPECT_TRUE(log.Contains("Not registered item bundle 'grand_pack' Current Content:"));
-  EXPECT_TRUE(shop.GetProvideItemBundleItems(ShopItemBundleType::grand_pack).empty());
+  EXPECT_TRUE(log.Contains("Not registered item bundle 'slot_room1_bed' Current Content:"));
+  EXPECT_TRUE(shop.GetProvideItemBundleItems(ShopItemBundleType::slot_room1_bed).empty());
 }
 
 TEST_F(CatalogTest, TheBackendCatalogueRebuildsPricesAndGoods) {
@@ -106,6 +106,21 @@ TEST_F(CatalogTest, FindsTheFirstBundleHoldingAnItem) {
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "Bundle for Feathernot found.");
   }
+}
+
+TEST_F(ShopFixture, UnreadableBundleDataLeavesTheShopEmptyNotBroken) {
+  auto fresh = std::make_unique<SaveManager>(folder.Path() / "fresh", std::make_shared<NoZones>(),
+                                             SaveCipherSettings::Default());
+  fresh->Load();
+  fresh->SetItemDataResourceLoader([] { return std::optional<std::vector<uint8_t>>(std::vector<uint8_t>{1, 2, 3}); });
+  ShopManager empty;
+  empty.SetSaveManager(fresh.get());
+  empty.SetPlayer(&player);
+  empty.Instantiate();
+  EXPECT_TRUE(empty.ItemBundles().empty());
+  EXPECT_TRUE(log.Contains("no bundle data can be read"));
+  EXPECT_EQ(&empty.GetItemBundle(ShopItemBundleType::life), &NullShopItemBundle::Instance);
+  EXPECT_FALSE(empty.TryPlayerPurchaseIngame(ShopItemBundleType::life, nullptr, false));
 }
 
 TEST(ShopItemBundleUtilsTest, DefaultBundlesAndBoostBundles) {
