@@ -9,6 +9,7 @@
 #include "framework/views/ButtonSound.h"
 
 class LanguageManager;
+class ShopManager;
 
 class CommonData {
  public:
@@ -16,5 +17,6 @@ class CommonData {
 
   framework::IButtonSoundPlayer* SoundManager = nullptr;
   ::LanguageManager* LanguageManager = nullptr;
+  ::ShopManager* ShopManager = nullptr;
   std::shared_ptr<framework::SleepTimeoutManager> SleepTimeoutManager;
 };

@@ -32,6 +32,12 @@ void AnalyticsHelper::EnqueueLevelEvent(const std::string& eventName, int64_t le
   EnqueueEvent(eventName, std::move(body));
 }
 
+void AnalyticsHelper::EnqueueShopDialogEvent(const std::string& eventName, AnalyticsBody body,
+                                             int64_t exploredLevelProgress) {
+  body.try_emplace("LevelNumber", AnalyticsValue{exploredLevelProgress});
+  EnqueueEvent(eventName, std::move(body));
+}
+
 void AnalyticsHelper::AddRequiredResourcesData(AnalyticsBody& body, const RequiredResourceManager& goals) {
   int index = 1;
   for (const auto* goal : goals.RequiredResources())

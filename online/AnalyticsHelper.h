@@ -39,6 +39,9 @@ class AnalyticsHelper {
   void EnqueueEvent(const std::string& eventName, AnalyticsBody body);
   // "LevelNumber" only for a number above 0: king levels, numbered below 0, send none.
   void EnqueueLevelEvent(const std::string& eventName, int64_t levelNumber, AnalyticsBody body = {});
+  // Shop dialog events carry "LevelNumber", the explored level progress,
+  // unless the body has one already.
+  void EnqueueShopDialogEvent(const std::string& eventName, AnalyticsBody body, int64_t exploredLevelProgress);
   // "Target1".. "TargetN": what each goal still needs, in the goals' order.
   static void AddRequiredResourcesData(AnalyticsBody& body, const RequiredResourceManager& goals);
 

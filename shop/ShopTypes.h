@@ -148,5 +148,51 @@ enum class Valuta : int32_t {
   VietnameseDong = 83,
 };
 
+// Why a shop operation failed: reported to analytics and inside failure codes.
+enum class ShopSpecialFailureReason : int32_t {
+  ShopNotInitialized = 0,
+  NoInternet = 1,
+  ProductNotFoundInStore = 2,
+  ProductNotFoundInApp = 3,
+  ProductNoWidgetTemplate = 4,  // the shop screen has no widget template for the product
+  ProductNoSprite = 5,
+  ProductNotAvailable = 6,
+  ProductCantAdmit = 7,
+};
+
+// Where the player shops, reported with the shop's analytics.
+enum class ShoppingPlace : int32_t {
+  Undefined = 0,
+  Inventory = 1,
+  LevelCard = 2,
+  Level = 3,
+  LevelFail = 4,
+  LivesDialog = 5,
+  LivesDialogPetScene = 6,
+  LevelMenu = 7,
+  PetScene = 8,
+};
+
+// Requests are even, each answered by the next odd value.
+enum class ShopOperation : int32_t {
+  ShopInstantiateRequest = 0,
+  ShopInstantiateResponse = 1,
+  ShopInitializeRequest = 2,
+  ShopInitializeResponse = 3,
+  ShopFillRequest = 4,
+  ShopFillResponse = 5,
+  ShopPurchaseRequest = 6,
+  ShopPurchaseResponse = 7,
+  ShopEnsureInternetRequest = 8,
+  ShopEnsureInternetResponse = 9,
+};
+
 GAME_ENUM_NAMES(ShopItemBundleType, Undefined, most_popular_pack, best_offer_pack, little_super_bundle_pack, normal_super_bundle_pack, big_super_bundle_pack, grand_pack, little_crystal_pack, normal_crystal_pack, big_crystal_pack, grand_crystal_pack, moves_pack_first, moves_pack_second, moves_pack_third, life, life_slot, boost_add_moves_1, boost_add_moves_3, boost_add_moves_5, boost_add_moves_10, boost_dynamite_1, boost_dynamite_3, boost_dynamite_5, boost_dynamite_10, boost_get_resources_1, boost_get_resources_3, boost_get_resources_5, boost_get_resources_10, chest_event_reward_multiplier, chest_event_reward_multiplier_2, chest_event_reward_multiplier_3, pet_heal_1, slot_room1_forward_wall, slot_room1_carpet, slot_room1_center, slot_room1_bed, slot_room1_left_corner, object_room1_bed1, object_room1_bed2, object_room1_bed3, object_room1_forward_wall1, object_room1_forward_wall2, object_room1_forward_wall3, object_room1_carpet1, object_room1_carpet2, object_room1_carpet3, object_room1_left_corner1, object_room1_left_corner2, object_room1_left_corner3, object_room1_center1, object_room1_center2, object_room1_center3)
 GAME_ENUM_NAMES(Valuta, Undefined, Crystal, Star, Ruble, Dollar, Euro, PhilippinePeso, PolishZloty, IndianRupee, CzechKoruna, AlbanianLek, BritishPound, AlgerianDinar, ArgentinePeso, ArmenianDram, ArubanFlorin, AustralianDollar, AzerbaijaniManat, BahamianDollar, BahrainiDinar, BelarusianRuble, BolivianBoliviano, BrazilianReal, SingaporeDollar, BulgarianLev, CanadianDollar, ChileanPeso, ChineseYuan, ColombianPeso, NewZealandDollar, CroatianKuna, CubanPeso, NetherlandsAntilleanGuilder, DanishKrone, DominicanPeso, EgyptianPound, EthiopianBirr, FijianDollar, GeorgianLari, GhanaianCedi, GibraltarPound, GuatemalanQuetzal, HongKongDollar, HungarianForint, IcelandicKrona, IndonesianRupiah, IranianRial, IraqiDinar, IsraeliNewShekel, JamaicanDollar, JapaneseYen, KazakhstaniTenge, KenyanShilling, NorthKoreanWon, SouthKoreanWon, KyrgyzstaniSom, SouthAfricanRand, LibyanDinar, SwissFranc, MacedonianDenar, MalaysianRinggit, MexicanPeso, MoldovanLeu, MongolianTogrog, TurkishLira, NorwegianKrone, ParaguayanGuarani, PeruvianSol, QatariRiyal, RomanianLeu, SaudiRiyal, SerbianDinar, SwedishKrona, SyrianPound, NewTaiwanDollar, TajikistaniSomoni, ThaiBaht, TunisianDinar, TurkmenistanManat, UkrainianHryvnia, UruguayanPeso, UzbekistaniSom, VenezuelanBolivarSoberano, VietnameseDong)
+GAME_ENUM_NAMES(ShopSpecialFailureReason, ShopNotInitialized, NoInternet, ProductNotFoundInStore, ProductNotFoundInApp,
+                ProductNoWidgetTemplate, ProductNoSprite, ProductNotAvailable, ProductCantAdmit)
+GAME_ENUM_NAMES(ShoppingPlace, Undefined, Inventory, LevelCard, Level, LevelFail, LivesDialog, LivesDialogPetScene,
+                LevelMenu, PetScene)
+GAME_ENUM_NAMES(ShopOperation, ShopInstantiateRequest, ShopInstantiateResponse, ShopInitializeRequest,
+                ShopInitializeResponse, ShopFillRequest, ShopFillResponse, ShopPurchaseRequest, ShopPurchaseResponse,
+                ShopEnsureInternetRequest, ShopEnsureInternetResponse)

@@ -80,9 +80,9 @@ class Task {
 };
 
 // A task of a given kind that calls an action.
-class SoundManagerTask final : public Task {
+class ActionTask final : public Task {
  public:
-  SoundManagerTask(TaskType type, std::function<void()> action, int32_t scheduleTimeSec)
+  ActionTask(TaskType type, std::function<void()> action, int32_t scheduleTimeSec)
       : Task(scheduleTimeSec), type_(type), action_(std::move(action)) {}
   bool Run() override {
     if (action_) action_();
@@ -94,6 +94,8 @@ class SoundManagerTask final : public Task {
   TaskType type_;
   std::function<void()> action_;
 };
+// The sound service's and the online services' names for it.
+using SoundManagerTask = ActionTask;
 
 }  // namespace framework
 

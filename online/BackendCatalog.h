@@ -1,0 +1,38 @@
+#pragma once
+// Backend catalogue and inventory entries as the shop and the inventory
+// journal read them, and what hands the shop the current catalogue.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/collections/OrderedMap.h"
+
+// Virtual currency code ("RM" in cents, "CR", "ST") -> amount.
+using VirtualCurrencyAmounts = framework::OrderedMap<std::string, uint32_t>;
+
+struct CatalogBundle {
+  std::vector<std::string> BundledItems;  // item ids of the goods, repeated for several
+  VirtualCurrencyAmounts BundledVirtualCurrencies;
+};
+
+struct CatalogItem {
+  std::string ItemId;
+  std::string ItemClass;
+  std::optional<CatalogBundle> Bundle;
+  VirtualCurrencyAmounts VirtualCurrencyPrices;
+};
+
+struct ItemInstance {
+  std::string ItemId;
+  std::string ItemClass;
+};
+
+// The account service implements it once the backend catalogue has loaded.
+class IBackendCatalog {
+ public:
+  virtual ~IBackendCatalog() = default;
+  // In the backend's order; empty before the first load.
+  virtual const std::vector<CatalogItem>& Catalog() const = 0;
+};
