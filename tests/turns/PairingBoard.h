@@ -1,6 +1,6 @@
 #pragma once
-// Boards and observers for the pairing tests: a board of plain pieces that
-// lines up no three, and an observer that stamps every collapse stage with
+// Boards and observers for the special and pairing tests: a board of plain
+// pieces that lines up no three, and an observer that stamps every collapse stage with
 // the scaled time and counts the passes of a turn.
 
 #include <optional>
@@ -35,14 +35,18 @@ inline char LetterOf(ShapeType type) {
   return '?';
 }
 
-// The quiet board with the given pieces on it; a special on the board is the
-// move the level looks for at its start.
-inline std::vector<std::string> QuietBoardWith(int32_t rows, int32_t columns,
-                                               const std::vector<std::pair<GridPosition, ShapeType>>& pieces) {
-  auto lines = QuietBoard(rows, columns);
+// The board text (top row first) with the given pieces on it; a special on
+// the board is the move the level looks for at its start.
+inline std::vector<std::string> Placed(std::vector<std::string> lines,
+                                       const std::vector<std::pair<GridPosition, ShapeType>>& pieces) {
+  const auto rows = static_cast<int32_t>(lines.size());
   for (const auto& [p, type] : pieces)
     lines[static_cast<std::size_t>(rows - 1 - p.Row)][static_cast<std::size_t>(p.Column)] = LetterOf(type);
   return lines;
+}
+inline std::vector<std::string> QuietBoardWith(int32_t rows, int32_t columns,
+                                               const std::vector<std::pair<GridPosition, ShapeType>>& pieces) {
+  return Placed(QuietBoard(rows, columns), pieces);
 }
 
 class StampingCollapseObserver final : public ICollapseObserver {
