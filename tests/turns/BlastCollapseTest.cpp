@@ -1,6 +1,6 @@
-// The single specials going off: what they hit, the sounds and timings of
-// their sweeps, chains of specials running side by side, and a match that
-// never waits for a special that cannot run.
+// The single specials going off, played by the level scene: what they hit,
+// the sounds and timings of their sweeps, chains of specials running side by
+// side, and a match that never waits for a special that cannot run.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <map>
 #include <set>
 
-#include "LevelHarness.h"
+#include "PairingBoard.h"
 #include "board/CellEffectStack.h"
 #include "board/CellEffects.h"
 #include "board_view/BoardClipLengths.h"
@@ -16,10 +16,12 @@
 #include "engine/Time.h"
 #include "match/AreaCollapsers.h"
 #include "match/LineCollapsers.h"
-#include "match/MatchBoard.h"
+#include "support/SceneBoard.h"
+#include "support/TestSupport.h"
 
 namespace {
 
+using namespace scene_test;
 using namespace turns_test;
 using ST = ShapeType;
 using Speed = framework::AnimationManager::AnimationSpeed;
@@ -59,44 +61,37 @@ class StampingObserver final : public ICollapseObserver {
   int matchesCollapsed = 0;
 };
 
-class CountingSound final : public framework::SoundManager {
- public:
-  void PlaySound(framework::TypeAudio type, bool, bool) override { played.push_back(type); }
-  int Count(framework::TypeAudio type) const { return static_cast<int>(std::count(played.begin(), played.end(), type)); }
-  std::vector<framework::TypeAudio> played;
-};
-
-class SpecialCollapse : public match_test::MatchTest {
+class SpecialCollapse : public SceneBoardTest {
  protected:
-  void SetUp() override {
-    MatchTest::SetUp();
-    Speed(Speed::Normal);
-  }
-  void TearDown() override {
-    level.reset();
-    MatchTest::TearDown();
-  }
-
-  void Speed(Speed speed) { framework::AnimationManager::Instance().SetAnimationSpeed(speed, false); }
-
-  // The level over the built board, with the stamping observer.
-  LevelHarness& Level() {
-    level = std::make_unique<LevelHarness>(*ctrl, counting, 10);
-    level->Helper().AddCollapseObserver(stamps);
-    return *level;
+  // Plays the board with the specials on it (each one a move the level finds
+  // at its start) at the given speed, with the stamping observer.
+  void Play(std::vector<std::string> pieces, const std::vector<std::pair<GridPosition, ShapeType>>& specials,
+            const std::vector<std::string>& blockers = {}, Speed speed = Speed::Normal) {
+    BoardLevel board;
+    board.Pieces = Placed(std::move(pieces), specials);
+    board.Blockers = blockers;
+    PlayLevel(std::move(board));
+    framework::AnimationManager::Instance().SetAnimationSpeed(speed, false);
+    level->GridHelper().AddCollapseObserver(stamps);
+    view->SpecialLog.clear();
   }
 
   // A forced match over the cells (the specials among them go off as sources).
   std::unique_ptr<CellsMatch> ForcedMatch(std::vector<ICellCtrl*> cells) {
     CellsMatchCtrl::Matches matches;
-    finder->GenerateMatchTo(matches, CellsMatchType::Effect, cells);
+    level->MatchCtrl().GenerateMatchTo(matches, CellsMatchType::Effect, cells);
     return std::move(matches.front());
   }
 
   // Collapses the match to its end; answers the frames it took.
   int Collapse(CellsMatch& match, int maxFrames = 2000) {
-    if (!level) Level();
-    return Run(level->Helper().CollapseMatch(match, TurnProcessData{}), maxFrames);
+    return Run(level->GridHelper().CollapseMatch(match, TurnProcessData{}), maxFrames);
+  }
+
+  // The sounds the level played.
+  static const std::vector<framework::TypeAudio>& Sounds() { return framework::SoundManager::GetInstance()->Played(); }
+  static int Count(framework::TypeAudio type) {
+    return static_cast<int>(std::count(Sounds().begin(), Sounds().end(), type));
   }
 
   std::set<GridPosition> EmptyCells() {
@@ -123,10 +118,12 @@ class SpecialCollapse : public match_test::MatchTest {
     return out;
   }
 
-  CountingSound counting;
   StampingObserver stamps;
-  std::unique_ptr<LevelHarness> level;
 };
+
+std::string SpeedName(const ::testing::TestParamInfo<Speed>& info) {
+  return std::string(framework::EnumToString(info.param));
+}
 
 // ---- each single special at the centre, an edge and a corner ----------------------
 
@@ -140,15 +137,13 @@ class SpecialAtPlace : public SpecialCollapse, public ::testing::WithParamInterf
 
 TEST_P(SpecialAtPlace, CollapsesWhatItHitsAndEnds) {
   const auto& c = GetParam();
-  Board(Plain(7, 7));
-  ctrl->Model().PutShape(c.at.Row, c.at.Column, c.type);
+  Play(Plain(7, 7), {{c.at, c.type}});
   // A dynamite goes off with a run beside it; the others as a forced match of their own cell.
   std::vector<ICellCtrl*> cells{Cell(c.at.Row, c.at.Column)};
   if (c.type == ST::Dynamite) cells = {Cell(c.at.Row, c.at.Column == 6 ? 5 : c.at.Column + 1)};
   auto match = ForcedMatch(cells);
   ASSERT_TRUE(match->ContainsSpecials()) << match->ToString();
   const auto named = NamedCells(*match);
-  Level();
   const int frames = Collapse(*match, 600);
   // A single special's whole collapse fits in two and a half seconds at speed 1.
   EXPECT_LT(frames, 150) << "frames at 60 per second";
@@ -196,9 +191,7 @@ class ActivationDelay : public SpecialCollapse, public ::testing::WithParamInter
 
 TEST_P(ActivationDelay, FirstHitsComeAfterIt) {
   const auto& c = GetParam();
-  Board(Plain(5, 5));
-  Speed(c.speed);
-  ctrl->Model().PutShape(2, 2, c.type);
+  Play(Plain(5, 5), {{{2, 2}, c.type}}, {}, c.speed);
   auto match = ForcedMatch({Cell(2, c.type == ST::Dynamite ? 3 : 2)});
   Collapse(*match);
   const ShapeType root = c.type;
@@ -234,67 +227,54 @@ INSTANTIATE_TEST_SUITE_P(Table, ActivationDelay,
 
 // ---- line specials ------------------------------------------------------------------
 
-TEST_F(SpecialCollapse, ScotchRowGoesOffInOneFrameAfterTheGathering) {
-  for (auto speed : {Speed::Normal, Speed::Fast}) {
-    SCOPED_TRACE(framework::EnumToString(speed));
-    Board(Plain(3, 9));
-    Speed(speed);
-    ctrl->Model().PutShape(1, 4, ST::ScotchH);
-    auto match = ForcedMatch({Cell(1, 4)});
-    stamps.stamps.clear();
-    counting.played.clear();
-    Collapse(*match);
-    ASSERT_EQ(stamps.stamps.size(), 9u);
-    EXPECT_EQ(stamps.stamps[0].position, (GridPosition{1, 4}));
-    const double gathering = stamps.stamps[1].time - stamps.stamps[0].time;
-    const double frame = engine::Time::DeltaTime() + 1e-4;
-    EXPECT_NEAR(gathering, framework::AnimationManager::Instance().ScotchGatheringDelay(), frame);
-    for (std::size_t i = 1; i < 9; ++i) {
-      EXPECT_EQ(stamps.stamps[i].time, stamps.stamps[1].time) << "no pause without child specials";
-      EXPECT_EQ(stamps.stamps[i].root, ST::ScotchH);
-    }
-    const auto& log = view->SpecialLog;
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const auto& l) { return l.rfind("ByScotch", 0) == 0; }), 8);
-    EXPECT_NE(std::find(log.begin(), log.end(), "Scotch (1;4) roll (1;8) tail (1;0)"), log.end());
-    // Only the scotch's own sound: swept pieces are silent.
-    EXPECT_EQ(counting.Count(framework::TypeAudio::SCOTCH_RAILS_SOUND), 1);
-    EXPECT_EQ(counting.played.size(), 1u);
-    level.reset();
-    view->SpecialLog.clear();
+class SpecialAtSpeed : public SpecialCollapse, public ::testing::WithParamInterface<Speed> {};
+
+TEST_P(SpecialAtSpeed, ScotchRowGoesOffInOneFrameAfterTheGathering) {
+  Play(Plain(3, 9), {{{1, 4}, ST::ScotchH}}, {}, GetParam());
+  auto match = ForcedMatch({Cell(1, 4)});
+  Collapse(*match);
+  ASSERT_EQ(stamps.stamps.size(), 9u);
+  EXPECT_EQ(stamps.stamps[0].position, (GridPosition{1, 4}));
+  const double gathering = stamps.stamps[1].time - stamps.stamps[0].time;
+  const double frame = engine::Time::DeltaTime() + 1e-4;
+  EXPECT_NEAR(gathering, framework::AnimationManager::Instance().ScotchGatheringDelay(), frame);
+  for (std::size_t i = 1; i < 9; ++i) {
+    EXPECT_EQ(stamps.stamps[i].time, stamps.stamps[1].time) << "no pause without child specials";
+    EXPECT_EQ(stamps.stamps[i].root, ST::ScotchH);
   }
+  const auto& log = view->SpecialLog;
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const auto& l) { return l.rfind("ByScotch", 0) == 0; }), 8);
+  EXPECT_NE(std::find(log.begin(), log.end(), "Scotch (1;4) roll (1;8) tail (1;0)"), log.end());
+  // Only the scotch's own sound: swept pieces are silent.
+  EXPECT_EQ(Count(framework::TypeAudio::SCOTCH_RAILS_SOUND), 1);
+  EXPECT_EQ(Sounds().size(), 1u);
 }
 
-TEST_F(SpecialCollapse, ScotchPausesAfterAChildSpecialByIndexNotBySpeed) {
-  for (auto speed : {Speed::Normal, Speed::Fast}) {
-    SCOPED_TRACE(framework::EnumToString(speed));
-    Board(Plain(3, 9));
-    Speed(speed);
-    ctrl->Model().PutShape(1, 4, ST::ScotchH);
-    ctrl->Model().PutShape(1, 6, ST::ScotchV);  // reached by the second step
-    auto match = ForcedMatch({Cell(1, 4)});
-    ASSERT_EQ(match->ChildSpecials().size(), 1u);
-    stamps.stamps.clear();
-    Collapse(*match);
-    const double frame = engine::Time::DeltaTime() + 1e-4;
-    const auto* step1 = stamps.At({1, 5});
-    const auto* step2 = stamps.At({1, 2});
-    const auto* step3 = stamps.At({1, 7});
-    ASSERT_TRUE(step1 && step2 && step3);
-    EXPECT_EQ(step1->time, step2->time);
-    EXPECT_NEAR(step3->time - step2->time, 0.0331, frame);
-    // The child special went off too, with the scotch as its root.
-    const auto* child = stamps.At({1, 6});
-    ASSERT_NE(child, nullptr);
-    EXPECT_EQ(child->root, ST::ScotchH);
-    EXPECT_EQ(child->type, ST::ScotchV);
-    EXPECT_TRUE(At(0, 6).IsEmpty() && At(2, 6).IsEmpty()) << "the vertical scotch's column";
-    level.reset();
-  }
+TEST_P(SpecialAtSpeed, ScotchPausesAfterAChildSpecialByIndexNotBySpeed) {
+  // The vertical scotch is reached by the second step.
+  Play(Plain(3, 9), {{{1, 4}, ST::ScotchH}, {{1, 6}, ST::ScotchV}}, {}, GetParam());
+  auto match = ForcedMatch({Cell(1, 4)});
+  ASSERT_EQ(match->ChildSpecials().size(), 1u);
+  Collapse(*match);
+  const double frame = engine::Time::DeltaTime() + 1e-4;
+  const auto* step1 = stamps.At({1, 5});
+  const auto* step2 = stamps.At({1, 2});
+  const auto* step3 = stamps.At({1, 7});
+  ASSERT_TRUE(step1 && step2 && step3);
+  EXPECT_EQ(step1->time, step2->time);
+  EXPECT_NEAR(step3->time - step2->time, 0.0331, frame);
+  // The child special went off too, with the scotch as its root.
+  const auto* child = stamps.At({1, 6});
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->root, ST::ScotchH);
+  EXPECT_EQ(child->type, ST::ScotchV);
+  EXPECT_TRUE(At(0, 6).IsEmpty() && At(2, 6).IsEmpty()) << "the vertical scotch's column";
 }
+
+INSTANTIATE_TEST_SUITE_P(Speeds, SpecialAtSpeed, ::testing::Values(Speed::Normal, Speed::Fast), SpeedName);
 
 TEST_F(SpecialCollapse, RailsSweepsTheRowsBesideItAndLeavesTheCellsNextToIt) {
-  Board(Plain(5, 7));
-  ctrl->Model().PutShape(2, 3, ST::RailsH);
+  Play(Plain(5, 7), {{{2, 3}, ST::RailsH}});
   auto match = ForcedMatch({Cell(2, 3)});
   Collapse(*match);
   for (int c = 0; c < 7; ++c) {
@@ -328,8 +308,7 @@ TEST(ScotchDelayByIndex, FollowsTheCurveAndNeverGoesBelowZero) {
 // ---- firework, propeller, dynamite ----------------------------------------------------
 
 TEST_F(SpecialCollapse, FireworkEndsWithItsChildrenNotWithItsRockets) {
-  Board(Plain(5, 5));
-  ctrl->Model().PutShape(2, 2, ST::Firework);
+  Play(Plain(5, 5), {{{2, 2}, ST::Firework}});
   auto match = ForcedMatch({Cell(2, 2)});
   Collapse(*match);
   auto& anim = framework::AnimationManager::Instance();
@@ -340,13 +319,12 @@ TEST_F(SpecialCollapse, FireworkEndsWithItsChildrenNotWithItsRockets) {
   const double firstChild = stamps.stamps[1].time;
   EXPECT_NEAR(firstChild - start, rockets, frame);
   EXPECT_EQ(stamps.stamps.size(), 9u);
-  EXPECT_EQ(counting.Count(framework::TypeAudio::FIREWORK_ROCKET_SOUND), 1);
-  EXPECT_EQ(counting.Count(framework::TypeAudio::BOMB_SOUND), 1);
+  EXPECT_EQ(Count(framework::TypeAudio::FIREWORK_ROCKET_SOUND), 1);
+  EXPECT_EQ(Count(framework::TypeAudio::BOMB_SOUND), 1);
 }
 
 TEST_F(SpecialCollapse, PropellerInACornerGathersTwoAndBlowsItsProfitCell) {
-  Board(Plain(5, 5));
-  ctrl->Model().PutShape(0, 0, ST::Propeller);
+  Play(Plain(5, 5), {{{0, 0}, ST::Propeller}});
   auto match = ForcedMatch({Cell(0, 0)});
   const auto& lists = *match->GetAllSpecialChildren(Cell(0, 0));
   ASSERT_EQ(lists.size(), 2u);
@@ -356,14 +334,13 @@ TEST_F(SpecialCollapse, PropellerInACornerGathersTwoAndBlowsItsProfitCell) {
   EXPECT_TRUE(At(profit.Row, profit.Column).IsEmpty());
   const auto& log = view->SpecialLog;
   EXPECT_NE(std::find(log.begin(), log.end(), "Propeller (0;0) gathers 2 to " + profit.ToString()), log.end());
-  EXPECT_EQ(counting.Count(framework::TypeAudio::PROPELLER_SOUND), 1);
+  EXPECT_EQ(Count(framework::TypeAudio::PROPELLER_SOUND), 1);
   // The profit cell goes after both neighbours: the second stage.
   EXPECT_GT(stamps.At(profit)->time, stamps.At({0, 1})->time);
 }
 
 TEST_F(SpecialCollapse, PropellerBreaksTheIceOfANeighbourAndLeavesItsPiece) {
-  Board(Plain(5, 5), {".....", ".....", ".....", "I....", "....."});
-  ctrl->Model().PutShape(0, 0, ST::Propeller);
+  Play(Plain(5, 5), {{{0, 0}, ST::Propeller}}, {".....", ".....", ".....", "I....", "....."});
   ASSERT_TRUE(At(1, 0).EffectStack().Contains(CellEffectType::Ice));
   const ShapeType under = At(1, 0).ShapeType();
   auto match = ForcedMatch({Cell(0, 0)});
@@ -375,8 +352,7 @@ TEST_F(SpecialCollapse, PropellerBreaksTheIceOfANeighbourAndLeavesItsPiece) {
 }
 
 TEST_F(SpecialCollapse, DynamiteBlowsItsNeighboursOneByOneClockwise) {
-  Board(Plain(5, 5), {".....", ".....", ".....", "...I.", "....."});
-  ctrl->Model().PutShape(2, 2, ST::Dynamite);
+  Play(Plain(5, 5), {{{2, 2}, ST::Dynamite}}, {".....", ".....", ".....", "...I.", "....."});
   const ShapeType iced = At(1, 3).ShapeType();
   auto match = ForcedMatch({Cell(2, 3)});  // the run beside it sets it off
   ASSERT_EQ(match->SourceSpecials().size(), 1u);
@@ -394,7 +370,7 @@ TEST_F(SpecialCollapse, DynamiteBlowsItsNeighboursOneByOneClockwise) {
   EXPECT_EQ(order, clockwise);
   EXPECT_EQ(At(1, 3).ShapeType(), iced) << "the ice breaks, the piece stays";
   EXPECT_FALSE(At(1, 3).EffectStack().Contains(CellEffectType::Ice));
-  EXPECT_EQ(counting.Count(framework::TypeAudio::BOMB_BIG_SOUND), 1);
+  EXPECT_EQ(Count(framework::TypeAudio::BOMB_BIG_SOUND), 1);
   const auto& log = view->SpecialLog;
   EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const auto& l) { return l.rfind("Miniboom", 0) == 0; }), 7);
 }
@@ -402,11 +378,9 @@ TEST_F(SpecialCollapse, DynamiteBlowsItsNeighboursOneByOneClockwise) {
 // ---- chains and the counter -------------------------------------------------------------
 
 TEST_F(SpecialCollapse, ChainedSpecialsRunSideBySideAndTheMatchEnds) {
-  Board(Plain(7, 7));
-  ctrl->Model().PutShape(3, 3, ST::Firework);
-  ctrl->Model().PutShape(4, 4, ST::ScotchH);  // hit by the firework
-  ctrl->Model().PutShape(4, 0, ST::ScotchV);  // hit by the scotch
-  ctrl->Model().PutShape(0, 0, ST::Propeller);  // hit by the vertical scotch
+  // The firework hits the scotch, the scotch the vertical one, that one the propeller.
+  Play(Plain(7, 7),
+       {{{3, 3}, ST::Firework}, {{4, 4}, ST::ScotchH}, {{4, 0}, ST::ScotchV}, {{0, 0}, ST::Propeller}});
   auto match = ForcedMatch({Cell(3, 3)});
   ASSERT_EQ(match->ChildSpecials().size(), 3u);
   const auto named = NamedCells(*match);
@@ -425,10 +399,8 @@ TEST_F(SpecialCollapse, ChainedSpecialsRunSideBySideAndTheMatchEnds) {
 }
 
 TEST_F(SpecialCollapse, ChildSpecialLeftUndefinedStillLowersTheCounter) {
-  Board(Plain(5, 5));
-  ctrl->Model().PutShape(2, 2, ST::Firework);
-  ctrl->Model().PutShape(3, 2, ST::ScotchH);
-  ctrl->Model().PutShape(3, 0, ST::Propeller);  // the scotch's child, never reached
+  // The propeller is the scotch's child, never reached.
+  Play(Plain(5, 5), {{{2, 2}, ST::Firework}, {{3, 2}, ST::ScotchH}, {{3, 0}, ST::Propeller}});
   auto match = ForcedMatch({Cell(2, 2)});
   ASSERT_EQ(match->ChildSpecials().size(), 2u);
   // Something else took the scotch away before the firework got to it.
@@ -442,9 +414,7 @@ TEST_F(SpecialCollapse, ChildSpecialLeftUndefinedStillLowersTheCounter) {
 class HatCtrl final : public ShapeCtrl {};
 
 TEST_F(SpecialCollapse, DisabledDynamiteReleasesTheSpecialsItCounted) {
-  Board(Plain(5, 5));
-  ctrl->Model().PutShape(2, 2, ST::Dynamite);
-  ctrl->Model().PutShape(3, 3, ST::Firework);
+  Play(Plain(5, 5), {{{2, 2}, ST::Dynamite}, {{3, 3}, ST::Firework}});
   auto match = ForcedMatch({Cell(2, 3)});
   ASSERT_EQ(match->ChildSpecials().size(), 1u);
   HatCtrl hat;
@@ -462,10 +432,10 @@ TEST_F(SpecialCollapse, DisabledDynamiteReleasesTheSpecialsItCounted) {
 // pin. The first releases it, the pin is taken off the board when a match of
 // the pass ends, and the second record must not touch it any more.
 TEST_F(SpecialCollapse, SecondRecordOfAReleasedPinLeavesItAlone) {
-  Board(Plain(3, 3), {"...", ".P.", "..."});
-  Level();
-  auto& generator = level->Helper().CollapseDataGenerator();
-  auto& collapser = *level->Helper().TypeToCollapser().at(At(1, 1).ShapeType());
+  // The firework in the corner is the board's move; nothing here touches it.
+  Play(Plain(3, 3), {{{2, 2}, ST::Firework}}, {"...", ".P.", "..."});
+  auto& generator = level->GridHelper().CollapseDataGenerator();
+  auto& collapser = *level->GridHelper().TypeToCollapser().at(At(1, 1).ShapeType());
   CollapseData first(ST::ScotchH, Cell(1, 1)), second(ST::ScotchV, Cell(1, 1));
   generator.GenerateSuperTo(first);
   generator.GenerateSuperTo(second);
@@ -475,14 +445,23 @@ TEST_F(SpecialCollapse, SecondRecordOfAReleasedPinLeavesItAlone) {
     collapser.CollapseShape(CellsMatchType::Effect, ST::ScotchH, record, [] { return 0.0f; }, true, duration, 1,
                             delay);
   };
+  // The board's effects hear the end of a match, and count what they remove
+  // (the board controller hands the count to the level and starts again).
+  auto& effects = ctrl->CellEffectManager();
+  auto pinsRemoved = [&effects] {
+    const auto* count = effects.TypeToRemovedCtrlCount().TryGet(CellEffectType::Pinned);
+    return count ? *count : 0;
+  };
+  const int32_t before = pinsRemoved();
   collapse(first);
   EXPECT_FALSE(At(1, 1).IsCaptured());
   auto other = ForcedMatch({Cell(0, 0)});
-  ctrl->OnMatchCollapsed(*other);
+  effects.OnMatchCollapsed(*other);
   ASSERT_TRUE(ctrl->GetEffects(CellEffectType::Pinned).empty()) << "the released pin is gone";
   collapse(second);
+  effects.OnMatchCollapsed(*other);
   EXPECT_FALSE(second.IsUnblock());
-  EXPECT_EQ(observer.removed[CellEffectType::Pinned], 1);
+  EXPECT_EQ(pinsRemoved() - before, 1);
 }
 
 }  // namespace

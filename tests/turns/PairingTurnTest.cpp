@@ -2,7 +2,8 @@
 // edges and in a corner of a board without ready lines, with ice and pins
 // about, under each of the four gravities, played through the whole turn: the
 // wedding, the pairing's collapse with all its stages, the refill and the
-// cascade. Each turn must end within the frames the durations table allows it.
+// cascade, by the level scene. Each turn must end within the frames the
+// durations table allows it.
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "LevelHarness.h"
 #include "PairingBoard.h"
 #include "board_view/BoardClipLengths.h"
 #include "board_view/BoardDurations.h"
 #include "board_view/PairingTimings.h"
 #include "board_view/PieceTemplates.h"
-#include "match/MatchBoard.h"
+#include "support/SceneBoard.h"
+#include "support/TestSupport.h"
 
 namespace {
 
+using namespace scene_test;
 using namespace turns_test;
 
 enum class Place { Centre, BottomEdge, RightEdge, Corner };
@@ -95,42 +97,30 @@ std::pair<GridPosition, GridPosition> CellsOf(Place place) {
 }
 
 // Plays one swap of two specials on the quiet board.
-class PairingTurnBase : public match_test::MatchTest {
+class PairingTurnBase : public SceneBoardTest {
  protected:
-  void TearDown() override {
-    level.reset();
-    MatchTest::TearDown();
-  }
-
-  // Puts the two specials (and any others), swaps them by the bot, partner first,
-  // and steps frames until the turn has ended; answers the frames it took.
+  // Plays the quiet board with the two specials (and any others) on it,
+  // swaps them by the bot, partner first, and steps frames until the turn has
+  // ended; answers the frames it took.
   int PlaySwap(ShapeType first, ShapeType second, GridPosition keep, GridPosition partner,
-               const std::vector<std::pair<GridPosition, ShapeType>>& others = {},
+               std::vector<std::pair<GridPosition, ShapeType>> others = {},
                GravityDirect gravity = GravityDirect::Bottom, const std::vector<std::string>& blockers = {}) {
+    others.emplace_back(partner, first);
+    others.emplace_back(keep, second);
+    BoardLevel board;
+    board.Pieces = QuietBoardWith(kRows, kColumns, others);
+    board.Blockers = blockers;
+    board.Gravity = gravity;
+    PlayLevel(std::move(board));
     framework::AnimationManager::Instance().SetAnimationSpeed(framework::AnimationManager::AnimationSpeed::Normal,
                                                               false);
-    Board(QuietBoard(kRows, kColumns), blockers, gravity);
-    ctrl->PutShape(partner, first);
-    ctrl->PutShape(keep, second);
-    for (const auto& [p, type] : others) ctrl->PutShape(p, type);
     EXPECT_FALSE(board_test::HasReadyLine(ctrl->Model()));
-    level = std::make_unique<LevelHarness>(*ctrl, sound, 10);
-    level->Helper().AddCollapseObserver(stamps);
-    auto& starter = *level->Starter;
-    starter.DefaultSimpleMode = TurnStarter::TurnMode::Bot;
-    starter.ResetMode();
-    starter.Recognizer->TryAddHit(At(partner.Row, partner.Column), nullptr, nullptr);
-    starter.Recognizer->TryAddHit(At(keep.Row, keep.Column), nullptr, nullptr);
-    starter.State = TurnStarter::TurnState::Hits;
+    level->GridHelper().AddCollapseObserver(stamps);
+    BotSwap(partner, keep);
     // A turn that has not ended after as many passes as the board has cells has hung.
     const int cap = TurnFrameBound(kRows * kColumns);
-    int frames = 0;
-    while ((level->TurnsEnded == 0 || starter.IsProcess()) && frames < cap) {
-      engine::Engine::GetInstance().StepFrames(1);
-      ++frames;
-    }
-    EXPECT_LT(frames, cap) << "the turn did not end";
-    EXPECT_LE(frames, TurnFrameBound(level->Refills)) << "over " << level->Refills << " passes";
+    const int frames = RunTurn(cap);
+    EXPECT_LE(frames, TurnFrameBound(stamps.passes)) << "over " << stamps.passes << " passes";
     return frames;
   }
 
@@ -148,7 +138,6 @@ class PairingTurnBase : public match_test::MatchTest {
     EXPECT_FALSE(board_test::HasReadyLine(ctrl->Model()));
   }
 
-  std::unique_ptr<LevelHarness> level;
   StampingCollapseObserver stamps;
 };
 
@@ -158,7 +147,7 @@ TEST_P(PairingTurn, CollapsesToCompletionWithinTheFrameBound) {
   const auto& c = GetParam();
   const auto [keep, partner] = CellsOf(c.place);
   PlaySwap(c.first, c.second, keep, partner, {}, c.gravity, kIceAndPins);
-  EXPECT_EQ(level->Moves, 9);
+  EXPECT_EQ(Moves(), 9);
   EXPECT_GE(stamps.matchesCollapsed, 1);
   // The pairing itself went, and so did what it hit.
   const auto* pairing = stamps.Of(keep);

@@ -1,19 +1,20 @@
-// When the stages of a few pairings go, on the fixed clock at two animation
-// speeds: the hit cells of each stage, the wait before each stage, and the
-// sound that marks a stage.
+// When the stages of a few pairings go, played by the level scene on the
+// fixed clock at two animation speeds: the hit cells of each stage, the wait
+// before each stage, and the sound that marks a stage.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
-#include "LevelHarness.h"
 #include "PairingBoard.h"
 #include "match/AreaPairingCollapsers.h"
-#include "match/MatchBoard.h"
+#include "support/SceneBoard.h"
+#include "support/TestSupport.h"
 
 namespace {
 
+using namespace scene_test;
 using namespace turns_test;
 using Speed = framework::AnimationManager::AnimationSpeed;
 using framework::TypeAudio;
@@ -38,30 +39,48 @@ std::string SpeedName(const ::testing::TestParamInfo<Speed>& info) {
   return std::string(framework::EnumToString(info.param));
 }
 
-class PairingWaits : public match_test::MatchTest, public ::testing::WithParamInterface<Speed> {
+class PairingWaits : public SceneBoardTest, public ::testing::WithParamInterface<Speed> {
  protected:
-  void TearDown() override {
-    level.reset();
-    MatchTest::TearDown();
+  void SetUp() override {
+    SceneBoardTest::SetUp();
+    // The level plays its sounds through the stamping manager.
+    framework::SoundManager::ResetInstance();
+    auto* object = engine::GameObject::Create("SoundManager");
+    stampingSound = object->AddComponent<StampingSound>();
+    engine::DontDestroyOnLoad(object);
   }
 
-  // Weds the two specials on the quiet board (partner first) and collapses the pairing.
+  // Plays the quiet board with the two specials (and any others) on it at the
+  // case's speed, swaps them in the model (partner first) and asks the level's
+  // match finder.
+  CellsMatchCtrl::Matches SwapAndFind(ShapeType first, ShapeType second, GridPosition keep, GridPosition partner,
+                                      std::vector<std::pair<GridPosition, ShapeType>> others = {},
+                                      const std::vector<std::string>& blockers = {}) {
+    others.emplace_back(partner, first);
+    others.emplace_back(keep, second);
+    BoardLevel board;
+    board.Pieces = QuietBoardWith(9, 9, others);
+    board.Blockers = blockers;
+    PlayLevel(std::move(board));
+    framework::AnimationManager::Instance().SetAnimationSpeed(GetParam(), false);
+    level->GridHelper().AddCollapseObserver(stamps);
+    ctrl->Model().SwapShapes(At(partner.Row, partner.Column), At(keep.Row, keep.Column));
+    std::vector<ICellCtrl*> cells{Cell(partner.Row, partner.Column), Cell(keep.Row, keep.Column)};
+    CellsMatchCtrl::Matches matches;
+    level->MatchCtrl().TakeMatchesTo(matches, true, cells);
+    return matches;
+  }
+
+  // Weds the two specials and collapses the pairing.
   void Collapse(ShapeType first, ShapeType second, GridPosition keep, GridPosition partner,
                 const std::vector<std::pair<GridPosition, ShapeType>>& others = {},
                 const std::vector<std::string>& blockers = {}) {
-    framework::AnimationManager::Instance().SetAnimationSpeed(GetParam(), false);
-    Board(QuietBoard(9, 9), blockers);
-    ctrl->PutShape(partner, first);
-    ctrl->PutShape(keep, second);
-    for (const auto& [p, type] : others) ctrl->PutShape(p, type);
-    level = std::make_unique<LevelHarness>(*ctrl, stampingSound, 10);
-    level->Helper().AddCollapseObserver(stamps);
-    auto matches = SwapAndFind(partner, keep);
+    auto matches = SwapAndFind(first, second, keep, partner, others, blockers);
     ASSERT_EQ(matches.size(), 1u);
     pairing = matches.front()->WeddingType();
     Run(ctrl->WedShapes({Cell(partner.Row, partner.Column), Cell(keep.Row, keep.Column)}, pairing));
-    stampingSound.played.clear();
-    Run(level->Helper().CollapseMatch(*matches.front(), TurnProcessData{}));
+    stampingSound->played.clear();
+    Run(level->GridHelper().CollapseMatch(*matches.front(), TurnProcessData{}));
     const auto* special = stamps.Of(keep);
     ASSERT_NE(special, nullptr);
     start = special->time;
@@ -98,8 +117,7 @@ class PairingWaits : public match_test::MatchTest, public ::testing::WithParamIn
   // A wait ends on the first frame at which it has passed.
   static double Frame() { return engine::Time::DeltaTime() + 1e-4; }
 
-  StampingSound stampingSound;
-  std::unique_ptr<LevelHarness> level;
+  StampingSound* stampingSound = nullptr;
   StampingCollapseObserver stamps;
   ShapeType pairing = ShapeType::Undefined;
   double start = 0.0;
@@ -119,7 +137,7 @@ TEST_P(PairingWaits, ScotchWithScotchBlowsRowAndColumnTogether) {
   EXPECT_EQ(HitBetween(gathering, gathering + Frame()).size(), 16u);
   // The partner's emptied cell is swept but takes nothing.
   EXPECT_EQ(stamps.Of({4, 5})->type, CollapseType::Undefined);
-  EXPECT_EQ(stampingSound.TimesOf(TypeAudio::SCOTCH_RAILS_SOUND).size(), 1u);
+  EXPECT_EQ(stampingSound->TimesOf(TypeAudio::SCOTCH_RAILS_SOUND).size(), 1u);
   EXPECT_EQ(stamps.matchesCollapsed, 1);
 }
 
@@ -146,7 +164,7 @@ TEST_P(PairingWaits, RailsWithPropellerSoundsThePropellerAtTheProfitStage) {
   const double profit = Scaled(0.9 + 0.5 + 0.5);
   EXPECT_EQ(HitBetween(gathered, gathered + Frame()), (std::set<GridPosition>{{4, 5}, {5, 4}, {3, 4}, {4, 3}}));
   EXPECT_EQ(HitBetween(rails, rails + 2 * Frame()), Join(Row(3, {{3, 4}}), Row(5, {{5, 4}})));
-  const auto sounds = stampingSound.TimesOf(TypeAudio::PROPELLER_SOUND);
+  const auto sounds = stampingSound->TimesOf(TypeAudio::PROPELLER_SOUND);
   ASSERT_EQ(sounds.size(), 1u);
   EXPECT_NEAR(sounds.front() - start, profit, 3 * Frame());
   // The profit cell and its cross go from then on, and nothing else does.
@@ -225,22 +243,15 @@ TEST_P(PairingWaits, PropellerWithPropellerGathersTwoAroundACornerTarget) {
 // of a second and goes off with the pairing as its root; a plain child
 // follows the overlap rule over the gust's length.
 TEST_P(PairingWaits, PropellerWithFireworkPausesAtAChildSpecialOnly) {
-  framework::AnimationManager::Instance().SetAnimationSpeed(GetParam(), false);
-  Board(QuietBoard(9, 9));
-  ctrl->PutShape({4, 5}, ShapeType::Propeller);
-  ctrl->PutShape({4, 4}, ShapeType::Firework);
-  ctrl->PutShape({4, 2}, ShapeType::ScotchV);
-  level = std::make_unique<LevelHarness>(*ctrl, stampingSound, 10);
-  level->Helper().AddCollapseObserver(stamps);
-  auto matches = SwapAndFind({4, 5}, {4, 4});
+  auto matches = SwapAndFind(ShapeType::Propeller, ShapeType::Firework, {4, 4}, {4, 5}, {{{4, 2}, ShapeType::ScotchV}});
   ASSERT_EQ(matches.size(), 1u);
   auto& match = *matches.front();
   ASSERT_EQ(match.WeddingType(), ShapeType::PropellerFirework);
   ASSERT_EQ(match.ChildSpecials(), std::vector<ICellCtrl*>{Cell(4, 2)});
   auto* collapser = dynamic_cast<PropellerFireworkCollapser*>(
-      level->Helper().TypeToSpecialCollapser().at(ShapeType::PropellerFirework));
+      level->GridHelper().TypeToSpecialCollapser().at(ShapeType::PropellerFirework));
   ASSERT_NE(collapser, nullptr);
-  auto& matchCollapser = *level->Helper().TypeToCollapser().at(ShapeType::Timber);
+  auto& matchCollapser = *level->GridHelper().TypeToCollapser().at(ShapeType::Timber);
   auto lock = std::make_shared<CollapseLock>();
   auto counter = std::make_shared<framework::RefInt>(1);
   CollapseData special(ShapeType::PropellerFirework, Cell(4, 4));

@@ -1,15 +1,17 @@
-// Matches of monsters, crystals, boxes and gul pieces on fixture boards: where
-// each piece goes, in the match's source order, and which sounds it makes.
+// Matches of monsters, crystals, boxes and gul pieces on fixture boards, played
+// by the level scene: where each piece goes, in the match's source order, and
+// which sounds it makes.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "LevelTest.h"
+#include "support/SceneBoard.h"
+#include "support/TestSupport.h"
 
 namespace {
 
-using namespace turns_test;
+using namespace scene_test;
 using CT = CollapseType;
 using RT = RequiredResourceManager::RequiredType;
 using framework::TypeAudio;
@@ -41,36 +43,45 @@ class KindObserver final : public ICollapseObserver {
   }
 };
 
-class PieceCollapsers : public LevelTest {
+class PieceCollapsers : public SceneBoardTest {
  protected:
-  void Play(std::vector<std::string> pieces, std::vector<LevelData::RequiredResourceData> goals = {},
-            const std::vector<std::string>& blockers = {}) {
-    LevelTest::Play(std::move(pieces), std::move(goals), blockers);
-    level->Helper().AddCollapseObserver(kinds);
-    sound.ClearPlayed();
+  // The level over the board; the goals come beside the default one, which
+  // is out of reach, so meeting them does not end the level.
+  void Play(std::vector<std::string> pieces, const std::vector<LevelData::RequiredResourceData>& goals = {},
+            const std::vector<std::string>& blockers = {}, int32_t moves = 10) {
+    BoardLevel board;
+    board.Pieces = std::move(pieces);
+    board.Blockers = blockers;
+    board.Moves = moves;
+    board.Goals.insert(board.Goals.end(), goals.begin(), goals.end());
+    PlayLevel(std::move(board));
+    level->GridHelper().AddCollapseObserver(kinds);
   }
   // One match of the given cells collapsed on its own (no refill).
   void Collapse(const std::vector<ICellCtrl*>& cells, CellsMatchType type = CellsMatchType::Rule) {
     auto match = std::make_unique<CellsMatch>(type);
     match->DefineTypeAndGroup(cells);
     match->AddMatchCellCtrls(cells);
-    Run(level->Helper().CollapseMatch(*match, TurnProcessData{}));
+    Run(level->GridHelper().CollapseMatch(*match, TurnProcessData{}));
   }
   std::vector<ICellCtrl*> Row(int32_t row, int32_t from, int32_t count) {
     std::vector<ICellCtrl*> cells;
     for (int32_t c = from; c < from + count; ++c) cells.push_back(Cell(row, c));
     return cells;
   }
-  int Played(TypeAudio type) const {
-    return static_cast<int>(std::count(sound.Played().begin(), sound.Played().end(), type));
+  static int Played(TypeAudio type) {
+    const auto& played = framework::SoundManager::GetInstance()->Played();
+    return static_cast<int>(std::count(played.begin(), played.end(), type));
   }
 
   KindObserver kinds;
 };
 
 TEST_F(PieceCollapsers, EachPieceHasItsOwnCollapserAndEveryOtherTheDefault) {
-  Play({"TDS"});
-  const auto& table = level->Helper().TypeToCollapser();
+  Play({"DSDW",
+        "SDSW",
+        "TTDT"});
+  const auto& table = level->GridHelper().TypeToCollapser();
   const auto* fallback = table.at(ShapeType::Timber);
   EXPECT_TRUE(fallback->IsDefault);
   for (auto type : {ShapeType::Crystal, ShapeType::Gul, ShapeType::Box, ShapeType::Monster}) {
@@ -83,43 +94,49 @@ TEST_F(PieceCollapsers, EachPieceHasItsOwnCollapserAndEveryOtherTheDefault) {
 }
 
 // Crystal matches: goals first, then whole triples of the rest to the bar.
-TEST_F(PieceCollapsers, CrystalsFillGoalsThenPayWholeTriples) {
-  struct Case {
-    const char* name;
-    int32_t count;
-    int32_t goal;  // 0: no crystal goal
-    std::vector<CT> kinds;
-  };
-  const Case cases[] = {
-      {"FiveWithoutGoal", 5, 0, {CT::ToCrystals, CT::ToCrystals, CT::ToCrystals, CT::BlowUp, CT::BlowUp}},
-      {"FourFirstFillsTheGoal", 4, 1, {CT::RequiredResource, CT::ToCrystals, CT::ToCrystals, CT::ToCrystals}},
-      {"ThreeAllToTheGoal", 3, 3, {CT::RequiredResource, CT::RequiredResource, CT::RequiredResource}},
-      {"FourTwoToTheGoal", 4, 2, {CT::RequiredResource, CT::RequiredResource, CT::BlowUp, CT::BlowUp}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    kinds.records.clear();
-    std::vector<LevelData::RequiredResourceData> goals;
-    if (c.goal > 0) goals.push_back({ShapeType::Crystal, c.goal, RT::Constant});
-    Play({"KKKKK", "TDSWT"}, goals);
-    Collapse(Row(1, 0, c.count));
-    EXPECT_EQ(kinds.KindsOf(ShapeType::Crystal), c.kinds);
-    for (std::size_t i = 0; i < kinds.records.size(); ++i)
-      EXPECT_EQ(kinds.records[i].position, GridPosition(1, static_cast<int32_t>(i))) << "source order";
-    // Four or five in a row leave the special they earned in one of the cells.
-    for (int32_t col = 0; col < c.count; ++col) EXPECT_NE(At(1, col).ShapeType(), ShapeType::Crystal) << col;
-    if (c.goal > 0) {
-      EXPECT_EQ(level->Goals().GetRequiredResource(ShapeType::Crystal).HaveCount, c.goal);
-    }
-    const auto flown = std::count(c.kinds.begin(), c.kinds.end(), CT::ToCrystals) +
-                       std::count(c.kinds.begin(), c.kinds.end(), CT::RequiredResource);
-    EXPECT_EQ(Played(TypeAudio::COLLAPSE_CRYSTAL_MOVE_SOUND), flown);
-    EXPECT_EQ(Played(TypeAudio::COLLAPSE_CRYSTAL_SOUND),
-              static_cast<int>(std::count(c.kinds.begin(), c.kinds.end(), CT::BlowUp)));
-    level.reset();
-    FreshView();
+struct CrystalCase {
+  const char* name;
+  int32_t count;
+  int32_t goal;  // 0: no crystal goal
+  std::vector<CT> kinds;
+};
+
+class CrystalMatch : public PieceCollapsers, public ::testing::WithParamInterface<CrystalCase> {};
+
+TEST_P(CrystalMatch, FillsGoalsThenPaysWholeTriples) {
+  const auto& c = GetParam();
+  std::vector<LevelData::RequiredResourceData> goals;
+  if (c.goal > 0) goals.push_back({ShapeType::Crystal, c.goal, RT::Constant});
+  // The top row holds the board's one move.
+  Play({"TTDTS",
+        "KKKKK",
+        "TDSWT"},
+       goals);
+  Collapse(Row(1, 0, c.count));
+  EXPECT_EQ(kinds.KindsOf(ShapeType::Crystal), c.kinds);
+  for (std::size_t i = 0; i < kinds.records.size(); ++i) {
+    EXPECT_EQ(kinds.records[i].position, GridPosition(1, static_cast<int32_t>(i))) << "source order";
   }
+  // Four or five in a row leave the special they earned in one of the cells.
+  for (int32_t col = 0; col < c.count; ++col) EXPECT_NE(At(1, col).ShapeType(), ShapeType::Crystal) << col;
+  if (c.goal > 0) {
+    EXPECT_EQ(Goals().GetRequiredResource(ShapeType::Crystal).HaveCount, c.goal);
+  }
+  const auto flown = std::count(c.kinds.begin(), c.kinds.end(), CT::ToCrystals) +
+                     std::count(c.kinds.begin(), c.kinds.end(), CT::RequiredResource);
+  EXPECT_EQ(Played(TypeAudio::COLLAPSE_CRYSTAL_MOVE_SOUND), flown);
+  EXPECT_EQ(Played(TypeAudio::COLLAPSE_CRYSTAL_SOUND),
+            static_cast<int>(std::count(c.kinds.begin(), c.kinds.end(), CT::BlowUp)));
 }
+
+const CrystalCase kCrystalCases[] = {
+    {"FiveWithoutGoal", 5, 0, {CT::ToCrystals, CT::ToCrystals, CT::ToCrystals, CT::BlowUp, CT::BlowUp}},
+    {"FourFirstFillsTheGoal", 4, 1, {CT::RequiredResource, CT::ToCrystals, CT::ToCrystals, CT::ToCrystals}},
+    {"ThreeAllToTheGoal", 3, 3, {CT::RequiredResource, CT::RequiredResource, CT::RequiredResource}},
+    {"FourTwoToTheGoal", 4, 2, {CT::RequiredResource, CT::RequiredResource, CT::BlowUp, CT::BlowUp}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, CrystalMatch, ::testing::ValuesIn(kCrystalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PieceCollapsers, ASwappedCrystalTriplePaysThreeThroughATurn) {
   Play({"DSDW",
@@ -142,8 +159,8 @@ TEST_F(PieceCollapsers, AScotchPaysTheFreeCrystalsAndLeavesTheIcedOne) {
        {".......",
         ".......",
         ".I....."});
-  StartBotSwap(*level, At(0, 0), nullptr);
-  ASSERT_LT(StepUntilTurnEnds(*level, level->TurnsEnded), 5000) << "the turn did not end";
+  BotSwap({0, 0}, {0, 0});
+  RunTurn();
   std::vector<std::pair<GridPosition, CT>> crystals;
   for (const auto& r : kinds.records)
     if (r.shape == ShapeType::Crystal) crystals.emplace_back(r.position, r.kind);
@@ -172,28 +189,40 @@ TEST_F(PieceCollapsers, ThreeBoxesAreARewardAndFewerBlowUp) {
 }
 
 TEST_F(PieceCollapsers, GulPiecesFillTheirGoalThenAlwaysPayMoves) {
+  // The swap spends the one move: with no move left, a gul of a gul match
+  // still pays its move.
   Play({"DSDW",
         "SDSW",
         "UUDU"},
-       {{ShapeType::Gul, 1, RT::Constant}});
-  level->Moves = 0;  // even with no move left: a gul of a gul match pays its move
+       {{ShapeType::Gul, 1, RT::Constant}}, {}, 1);
   SwapAndRun({0, 2}, {0, 3});
   EXPECT_EQ(kinds.KindsOf(ShapeType::Gul), (std::vector<CT>{CT::RequiredResource, CT::ToMoves, CT::ToMoves}));
   EXPECT_EQ(Played(TypeAudio::COLLAPSE_GUL_SOUND), 3);
-  EXPECT_EQ(level->Goals().GetRequiredResource(ShapeType::Gul).HaveCount, 1);
+  EXPECT_EQ(Goals().GetRequiredResource(ShapeType::Gul).HaveCount, 1);
 }
 
 TEST_F(PieceCollapsers, MonstersBlowUpWithTheBombSoundAndGoToTheirGoal) {
-  Play({"MMMT", "TDSW"}, {{ShapeType::Monster, 1, RT::Constant}});
+  Play({"TTDT",
+        "MMMT",
+        "TDSW"},
+       {{ShapeType::Monster, 1, RT::Constant}});
   Collapse(Row(1, 0, 3));
   EXPECT_EQ(kinds.KindsOf(ShapeType::Monster), (std::vector<CT>{CT::RequiredResource, CT::BlowUp, CT::BlowUp}));
   EXPECT_EQ(Played(TypeAudio::BOMB_SOUND), 2);
   for (int32_t c = 0; c < 3; ++c) EXPECT_TRUE(At(1, c).IsEmpty());
-  EXPECT_EQ(level->Goals().GetRequiredResource(ShapeType::Monster).HaveCount, 1);
+  EXPECT_EQ(Goals().GetRequiredResource(ShapeType::Monster).HaveCount, 1);
 }
 
 TEST_F(PieceCollapsers, AnIcedMonsterStaysAndOnlyItsIceIsHit) {
-  Play({"MMT", "TDS"}, {}, {"I..", "..."});
+  Play({"TDS",
+        "DTT",
+        "MMT",
+        "TDS"},
+       {},
+       {"...",
+        "...",
+        "I..",
+        "..."});
   ASSERT_TRUE(At(1, 0).EffectStack().Contains(CellEffectType::Ice));
   Collapse(Row(1, 0, 2));
   ASSERT_EQ(kinds.records.size(), 2u);
@@ -206,7 +235,9 @@ TEST_F(PieceCollapsers, AnIcedMonsterStaysAndOnlyItsIceIsHit) {
 }
 
 TEST_F(PieceCollapsers, AMonsterRemovedByAnItemEffectVanishesSilently) {
-  Play({"MT", "TD"});
+  Play({"TTDT",
+        "MTWS",
+        "TDSW"});
   const int before = view->LiveShapeViews();
   Collapse({Cell(1, 0)}, CellsMatchType::Effect);
   ASSERT_EQ(kinds.records.size(), 1u);
