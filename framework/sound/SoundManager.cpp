@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
@@ -90,7 +91,11 @@ SoundClips SoundClips::LoadGenerated() {
 AudioClipRef SoundManager::AudioData::GetClip() const {
   if (clip) return clip;
   if (clips.empty()) return nullptr;
-  return Utilities::GetRandomElement(clips);
+  // Which take of a sound plays changes nothing in the game: it draws from
+  // the cosmetic stream, so a seeded game plays the same with sound or not,
+  // drawn or headless.
+  const auto k = engine::Random::Cosmetic().Range(0, static_cast<int>(clips.size()));
+  return clips[static_cast<std::size_t>(k)];
 }
 
 SoundManager::SoundManager() {
