@@ -1,26 +1,41 @@
 // Each board item effect on fixture boards: which targets it takes, what it
-// changes before its turn, and the turn it then plays in the headless level.
+// changes before its turn, and the turn it then plays in the level scene, with
+// the level's controller as the effect's link handler and executer.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
 
-#include "EffectLevel.h"
 #include "board/effects/IceCtrl.h"
 #include "items/BoardItemEffects.h"
 #include "level/EventsOfBuildersCtrl.h"
+#include "match/MatchBoard.h"
+#include "support/SceneBoard.h"
 
 namespace {
 
-using namespace itemeffects_test;
+using namespace scene_test;
 using match_test::PositionsOf;
 using match_test::Sorted;
 using EventData = EventsOfBuildersCtrl::EventData;
 using Positions = std::vector<GridPosition>;
 
-class BoardEffects : public EffectTest {
+class BoardEffects : public SceneBoardTest {
  protected:
+  void Play(std::vector<std::string> pieces, const std::vector<std::string>& blockers = {},
+            std::vector<LevelData::RequiredResourceData> goals = BoardLevel{}.Goals) {
+    BoardLevel board;
+    board.Pieces = std::move(pieces);
+    board.Blockers = blockers;
+    board.Goals = std::move(goals);
+    PlayLevel(std::move(board));
+    ExpectAMove();
+  }
+  // Every board offers the player a move, so the level has no reason to
+  // change it at its start (none of the tests plays that move).
+  void ExpectAMove() { EXPECT_FALSE(level->MatchCtrl().FindPossibleMatch().empty()) << "the board offers no move"; }
+
   // A new effect initialised from `data` (an element named data) over the level.
   template <typename E>
   std::unique_ptr<E> Make(const char* data = "<data/>") {
@@ -38,15 +53,15 @@ class BoardEffects : public EffectTest {
   // Executes and plays the effect's turn to its end.
   void RunEffect(IBaseItemEffect2<BaseRecognizer>& effect, int32_t count = 1, const ItemEffectPayload& payload = {}) {
     ASSERT_TRUE(Execute(effect, count, payload));
-    ASSERT_EQ(level->harness.Starter->Recognizer, effect.Recognizer());
-    ASSERT_TRUE(level->RunTurn()) << "the effect's turn did not end";
-    EXPECT_EQ(level->harness.Starter->Recognizer, Swap()) << "back to the player's recognizer";
-    EXPECT_EQ(level->harness.Starter->State, TurnStarter::TurnState::Initial);
+    ASSERT_EQ(starter->Recognizer, effect.Recognizer());
+    RunTurn();
+    EXPECT_EQ(starter->Recognizer, Swap()) << "back to the player's recognizer";
+    EXPECT_EQ(starter->State, TurnStarter::TurnState::Initial);
   }
 
-  BaseRecognizer* Swap() const {
-    return level->harness.Starter->TurnModeToSimpleRecognizer.at(TurnStarter::TurnMode::Swap);
-  }
+  BaseRecognizer* Swap() const { return starter->TurnModeToSimpleRecognizer.at(TurnStarter::TurnMode::Swap); }
+  // What is left of a goal, as the level hands it to the effects.
+  int32_t Remain(ShapeType type) const { return level->GetRequiredResource().at(type); }
 
   std::vector<IceCtrl*> Ices() const {
     std::vector<IceCtrl*> out;
@@ -64,6 +79,12 @@ class BoardEffects : public EffectTest {
     return n;
   }
 };
+
+// The plain board: one move, (1,1) with (0,1), clear of every blocker the
+// tests put on it.
+const std::vector<std::string> kBoard{"TDSW",
+                                      "DSTT",
+                                      "STDW"};
 
 // A builders reward with the two parameters of the random effects, each left
 // out when none.
@@ -83,14 +104,14 @@ EventData::RewardParam Float(float v) { return EventData::FloatRewardParam{v}; }
 TEST_F(BoardEffects, DynamiteOneBlowsUpTheFirstMonsterWithoutIceRowsFirst) {
   Play({"TDSW",
         "MDSM",
-        "SMTD"},
+        "SMTS"},
        {"....",
         "....",
         ".I.."});
   auto effect = Make<DynamiteOne>();
   ASSERT_TRUE(Execute(*effect));
   EXPECT_EQ(PositionsOf(effect->Recognizer()->Hits()), Positions{GridPosition(1, 0)});
-  ASSERT_TRUE(level->RunTurn());
+  RunTurn();
   EXPECT_EQ(Count(ShapeType::Monster), 2);
   EXPECT_EQ(At(1, 3).ShapeType(), ShapeType::Monster);
   EXPECT_EQ(At(0, 1).ShapeType(), ShapeType::Monster) << "the iced one stays";
@@ -98,16 +119,17 @@ TEST_F(BoardEffects, DynamiteOneBlowsUpTheFirstMonsterWithoutIceRowsFirst) {
 }
 
 TEST_F(BoardEffects, DynamiteOneCannotRunWhenEveryMonsterIsIced) {
-  Play({"TDS", "DMS", "STD"}, {"...", ".I.", "..."});
+  Play({"TDS", "DMS", "DTD"}, {"...", ".I.", "..."});
   auto effect = Make<DynamiteOne>();
   EXPECT_FALSE(Execute(*effect));
-  EXPECT_EQ(level->harness.Starter->Recognizer, Swap());
+  EXPECT_EQ(starter->Recognizer, Swap());
 }
 
 // ---- BreakAllIce, BreakAllPins
 
+// The ice is a goal, so the level shows it hears of the removed ice.
 TEST_F(BoardEffects, BreakAllIceWeakensEveryIceOneStepAndTheTurnRemovesTheBroken) {
-  Play({"TDS", "DST", "STD"}, {"IH.", "...", "H.I"});
+  Play(kBoard, {"IH..", "....", "H.I."}, {{ShapeType::Bamboo, 999}, {ShapeType::Ice, 10}});
   auto effect = Make<BreakAllIce>();
   ASSERT_TRUE(Execute(*effect));
   int half = 0, broken = 0;
@@ -117,21 +139,21 @@ TEST_F(BoardEffects, BreakAllIceWeakensEveryIceOneStepAndTheTurnRemovesTheBroken
   }
   EXPECT_EQ(half, 2);
   EXPECT_EQ(broken, 2);
-  ASSERT_TRUE(level->RunTurn());
+  RunTurn();
   EXPECT_EQ(OwnersOf(CellEffectType::Ice), (Positions{{0, 2}, {2, 0}})) << "the full ones, now half broken";
-  EXPECT_EQ(observer.removed[CellEffectType::Ice], 2) << "reported to the level";
+  EXPECT_EQ(Remain(ShapeType::Ice), 8) << "reported to the level";
 }
 
 TEST_F(BoardEffects, TheDynamiteFollowUpOnABoardWithoutIceDoesNothing) {
-  Play({"TDS", "DST", "STD"}, {"P..", "...", "..."});
+  Play(kBoard, {"P...", "....", "...."});
   auto ice = Make<BreakAllIce>();
   EXPECT_FALSE(Execute(*ice));
-  EXPECT_EQ(level->harness.Starter->Recognizer, Swap());
-  EXPECT_EQ(level->harness.Starter->State, TurnStarter::TurnState::Initial);
+  EXPECT_EQ(starter->Recognizer, Swap());
+  EXPECT_EQ(starter->State, TurnStarter::TurnState::Initial);
 }
 
 TEST_F(BoardEffects, PinsUnderIceStopTheRandomBreakButNotBreakAllPins) {
-  Play({"TDS", "DST", "STD"}, {"P..", "..Q", "..."});
+  Play(kBoard, {"P...", "..Q.", "...."});
   ctrl->AddEffect(CellEffectType::Ice, At(2, 0));
   ctrl->AddEffect(CellEffectType::Ice, At(1, 2));
   auto random = Make<RandomBreakPin>();
@@ -162,21 +184,21 @@ const PickCase kPicks[] = {
 class RandomPicks : public BoardEffects, public ::testing::WithParamInterface<PickCase> {};
 
 TEST_P(RandomPicks, TakeTheGuaranteedFirstThenByChance) {
-  Play({"TDSW", "DSTD", "STDS"}, {"I..I", "....", "I..I"});
+  Play({"TDTW", "DSTD", "STDS"}, {"I..I", "....", "I..I"});
   const auto order = Ices();
   auto effect = Make<RandomBreakIce>();
   ASSERT_TRUE(Execute(*effect, 1, Reward(GetParam().guaranteed, GetParam().nextChance)));
   for (std::size_t i = 0; i < order.size(); ++i)
     EXPECT_EQ(order[i]->State(), static_cast<int>(i) < GetParam().weakened ? IceState::HalfBroken : IceState::NotBroken)
         << "ice " << i << " in the board's order";
-  ASSERT_TRUE(level->RunTurn());
+  RunTurn();
 }
 
 INSTANTIATE_TEST_SUITE_P(Rewards, RandomPicks, ::testing::ValuesIn(kPicks),
                          [](const auto& info) { return test_support::CaseName(info.index, info.param.name); });
 
 TEST_F(BoardEffects, MissingRewardParametersTakeTheirDefaults) {
-  Play({"TDS", "DST", "STD"}, {"I..", "...", "..I"});
+  Play(kBoard, {"I...", "....", "..I."});
   auto effect = Make<RandomBreakIce>();
   effect->ApplyPayload(Reward(Int(4), Float(0.1f)));
   effect->ApplyPayload(Reward(std::nullopt, std::nullopt));
@@ -191,12 +213,12 @@ TEST_F(BoardEffects, MissingRewardParametersTakeTheirDefaults) {
 }
 
 TEST_F(BoardEffects, ARandomEffectWithoutARewardIsRefusedBeforeAnythingChanges) {
-  Play({"TDS", "DST", "STD"}, {"I..", "...", "..."});
+  Play(kBoard, {"I...", "....", "...."});
   auto effect = Make<RandomBreakIce>();
   EXPECT_THROW(Execute(*effect), std::invalid_argument);
   EXPECT_THROW(Execute(*effect, 1, std::string("reward")), std::invalid_argument);
   EXPECT_EQ(Ices().front()->State(), IceState::NotBroken);
-  EXPECT_EQ(level->harness.Starter->Recognizer, Swap());
+  EXPECT_EQ(starter->Recognizer, Swap());
 }
 
 // ---- RandomKillMonster, RandomAntibonusNet
@@ -208,7 +230,7 @@ TEST_F(BoardEffects, RandomKillMonsterKillsTheChosenMonstersInItsTurn) {
   const Positions chosen = PositionsOf(effect->Recognizer()->Hits());
   ASSERT_EQ(chosen.size(), 2u);
   EXPECT_FALSE(effect->Recognizer()->HighlightRequired);
-  ASSERT_TRUE(level->RunTurn());
+  RunTurn();
   EXPECT_EQ(Count(ShapeType::Monster), 1);
   EXPECT_TRUE(ctrl->Model().EmptyCells().empty());
 }
@@ -219,7 +241,7 @@ TEST_F(BoardEffects, TheNetSparesIcedAndNettedMonsters) {
   auto effect = Make<RandomAntibonusNet>();
   ASSERT_TRUE(Execute(*effect, 1, Reward(Int(0), Int(1))));
   EXPECT_EQ(Sorted(PositionsOf(effect->Recognizer()->Hits())), (Positions{{0, 0}, {2, 3}}));
-  ASSERT_TRUE(level->RunTurn());
+  RunTurn();
   EXPECT_EQ(OwnersOf(CellEffectType::Disabled), (Positions{{0, 0}, {0, 3}, {2, 3}}));
   EXPECT_EQ(Count(ShapeType::Monster), 4) << "netted, not killed";
 
@@ -235,7 +257,7 @@ TEST_F(BoardEffects, EachNetComesSoonerThanTheLast) {
   ASSERT_TRUE(Execute(*effect, 1, Reward(Int(3), Int(0))));
   std::vector<float> netAt;
   const float start = engine::Time::ScaledTime();
-  for (int frame = 0; frame < 600 && level->harness.TurnsEnded == 0; ++frame) {
+  for (int frame = 0; frame < 600 && TurnsEnded() == 0; ++frame) {
     engine::Engine::GetInstance().StepFrames(1);
     while (netAt.size() < ctrl->GetEffects(CellEffectType::Disabled).size())
       netAt.push_back(engine::Time::ScaledTime() - start);
@@ -262,13 +284,13 @@ const CrystalCase kCrystals[] = {
 class CrystalChoice : public BoardEffects, public ::testing::WithParamInterface<CrystalCase> {};
 
 TEST_P(CrystalChoice, WalksTheSuitableCellsRowByRow) {
-  Play({"TDS", "DST", "STD"});
+  Play(kBoard);
   auto effect = Make<ChangeOneShapeToCrystal>(GetParam().data);
   ASSERT_TRUE(Execute(*effect));
   EXPECT_EQ(At(GetParam().converted.Row, GetParam().converted.Column).ShapeType(), ShapeType::Crystal);
   EXPECT_EQ(Count(ShapeType::Crystal), 1);
   EXPECT_EQ(PositionsOf(effect->Recognizer()->Hits()), Positions{GetParam().converted});
-  ASSERT_TRUE(level->RunTurn());
+  RunTurn();
 }
 
 INSTANTIATE_TEST_SUITE_P(Chances, CrystalChoice, ::testing::ValuesIn(kCrystals),
@@ -280,13 +302,13 @@ TEST_F(BoardEffects, TheOnlyResourcePieceBecomesTheCrystal) {
   EXPECT_FLOAT_EQ(effect->ChanceChoose(), 0.3f);
   ASSERT_TRUE(Execute(*effect));
   EXPECT_EQ(At(1, 1).ShapeType(), ShapeType::Crystal);
-  ASSERT_TRUE(level->RunTurn());
+  RunTurn();
   // No resource piece is left to convert.
   EXPECT_FALSE(Execute(*effect));
 }
 
 TEST_F(BoardEffects, ACrystalChanceThatIsNoNumberOrNoChanceFailsItsInit) {
-  Play({"TDS", "DST", "STD"});
+  Play(kBoard);
   for (const char* data : {R"(<data chance_choose="often"/>)", R"(<data chance_choose="-0.5"/>)",
                            R"(<data chance_choose="1.5"/>)"}) {
     ChangeOneShapeToCrystal effect;
@@ -299,37 +321,54 @@ TEST_F(BoardEffects, ACrystalChanceThatIsNoNumberOrNoChanceFailsItsInit) {
 // ---- ShapeOneRefill, FillShift, GiveGul
 
 TEST_F(BoardEffects, ShapeOneRefillFillsTheNextRefillWithTheGoalThatNeedsMost) {
-  Play({"TDS", "DST", "STD"});
+  Play(kBoard, {}, {{ShapeType::Timber, 3}, {ShapeType::Water, 5}, {ShapeType::Stone, 5}});
   auto effect = Make<ShapeOneRefill>();
-  EXPECT_FALSE(Execute(*effect)) << "no goals";
-  level->requiredResources = {{ShapeType::Timber, 0}, {ShapeType::Water, 0}};
-  EXPECT_FALSE(Execute(*effect)) << "every goal done";
-  level->requiredResources = {{ShapeType::Timber, 3}, {ShapeType::Water, 5}, {ShapeType::Stone, 5}};
   RunEffect(*effect);
   ctrl->RemoveShape(At(2, 0));
   Run(ctrl->Refill());
   EXPECT_EQ(At(2, 0).ShapeType(), ShapeType::Water) << "the first of the two largest";
 }
 
+TEST_F(BoardEffects, ShapeOneRefillHasNothingToAskForWithoutAGoalLeft) {
+  Play(kBoard, {}, {});
+  auto effect = Make<ShapeOneRefill>();
+  EXPECT_FALSE(Execute(*effect)) << "no goals";
+}
+
+TEST_F(BoardEffects, ShapeOneRefillHasNothingToAskForOnceEveryGoalIsDone) {
+  Play(kBoard, {}, {{ShapeType::Timber, 1}, {ShapeType::Water, 1}});
+  Goals().DecrRequiredResource(ShapeType::Timber, 1);
+  Goals().DecrRequiredResource(ShapeType::Water, 1);
+  auto effect = Make<ShapeOneRefill>();
+  EXPECT_FALSE(Execute(*effect)) << "every goal done";
+}
+
 TEST_F(BoardEffects, FillShiftFillsTheGaugeOnlyWhenItIsNotFull) {
-  Play({"TDS", "DST", "STD"});
-  level->shift.Init(TurnStarter::TurnMode::ShiftMove, ShiftCtrl::ShiftCollectType::Step, 4);
-  level->shift.AddCollect(1);
+  BoardLevel board;
+  board.Pieces = kBoard;
+  board.ChangeData = [](LevelData& data) {
+    data.ShiftDatas = {{TurnStarter::TurnMode::ShiftMove, ShiftCtrl::ShiftCollectType::Step, 4}};
+  };
+  PlayLevel(std::move(board));
+  ExpectAMove();
+  auto& shift = level->GetShiftCtrl();
+  shift.AddCollect(1);
   auto effect = Make<FillShift>();
   // The turn waits for the highlight and refills, even with nothing to match.
   const float start = engine::Time::ScaledTime();
   RunEffect(*effect);
   EXPECT_GE(engine::Time::ScaledTime() - start, 1.5f * view->HighlightHitCellDuration);
-  EXPECT_TRUE(level->shift.IsFull());
+  EXPECT_TRUE(shift.IsFull());
   EXPECT_FALSE(Execute(*effect));
 }
 
 TEST_F(BoardEffects, GiveGulAddsItsCountInMovesAndItsTurnSpendsNone) {
-  Play({"TDS", "DST", "STD"}, {}, 10);
+  Play(kBoard);
+  ASSERT_EQ(Moves(), 10);
   auto effect = Make<GiveGul>();
   RunEffect(*effect, 5);
-  EXPECT_EQ(level->harness.Moves, 15);
-  EXPECT_EQ(level->harness.Stats().TotalMovesSpent(), 0);
+  EXPECT_EQ(Moves(), 15);
+  EXPECT_EQ(level->Stats().TotalMovesSpent(), 0);
 }
 
 }  // namespace

@@ -3,13 +3,38 @@
 
 #include <gtest/gtest.h>
 
-#include "EffectLevel.h"
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
 #include "content/ContentError.h"
+#include "engine/Resources.h"
 #include "items/BoardItemEffects.h"
+#include "support/SceneBoard.h"
+#include "support/TestSupport.h"
 
 namespace {
 
-using namespace itemeffects_test;
+using namespace scene_test;
+
+// Effect definitions written to a scratch resource root for one test.
+class ScratchEffects {
+ public:
+  ScratchEffects() : previous_(engine::Resources::Root()) { engine::Resources::SetRoot(folder_.Path()); }
+  ~ScratchEffects() { engine::Resources::SetRoot(previous_); }
+  ScratchEffects(const ScratchEffects&) = delete;
+  ScratchEffects& operator=(const ScratchEffects&) = delete;
+
+  void Put(const std::string& name, const std::string& xml) const {
+    std::filesystem::create_directories(folder_.Path() / "ItemEffects");
+    std::ofstream(folder_.Path() / "ItemEffects" / (name + ".xml"), std::ios::binary | std::ios::trunc) << xml;
+  }
+
+ private:
+  test_support::TempFolder folder_{"itemeffects_test"};
+  std::filesystem::path previous_;
+};
 
 class TestRecognizer final : public BaseRecognizer {
  public:
@@ -52,19 +77,28 @@ class TestEffectManager final : public BaseItemEffectManager {
   }
 };
 
-class Registry : public EffectTest {
+// The level scene over a board with one move, (0,2) with (0,3); the scratch
+// definitions are read once the level has started on the shipped ones.
+class Registry : public SceneBoardTest {
  protected:
   void SetUp() override {
-    EffectTest::SetUp();
-    Play({"TDS", "DST", "STD"});
+    SceneBoardTest::SetUp();
+    Play({"DSDW",
+          "SDSW",
+          "TTDT"});
+    files.emplace();
+  }
+  void TearDown() override {
+    files.reset();
+    SceneBoardTest::TearDown();
   }
   TestEffectManager& Load(const std::string& xml) {
-    files.Put("test_effects", xml);
+    files->Put("test_effects", xml);
     registry.Init(*level, *level);
     return registry;
   }
 
-  ScratchEffects files;
+  std::optional<ScratchEffects> files;
   TestEffectManager registry;
 };
 
@@ -109,7 +143,7 @@ const BrokenCase kBroken[] = {
 class BrokenDefinitions : public Registry, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenDefinitions, GiveAContentErrorNamingTheResourceAndTheEntry) {
-  if (GetParam().xml) files.Put("test_effects", GetParam().xml);
+  if (GetParam().xml) files->Put("test_effects", GetParam().xml);
   try {
     registry.Init(*level, *level);
     FAIL() << "no error";
@@ -133,7 +167,7 @@ TEST_F(Registry, TheLevelsRegistryStopsAtABrokenEntryOfItsFile) {
        "<effects/effect> (entry 1): the settings of 'ChangeOneShapeToCrystal' do not read"},
   };
   for (const auto& [xml, expected] : cases) {
-    files.Put("reward_builders_effect", xml);
+    files->Put("reward_builders_effect", xml);
     KWRewardBuildersItemEffectManager levelRegistry;
     try {
       levelRegistry.Init(*level, *level);
@@ -145,31 +179,34 @@ TEST_F(Registry, TheLevelsRegistryStopsAtABrokenEntryOfItsFile) {
   }
 }
 
+// The goals are met while the effects are chosen: the level's check whether
+// the game goes on ends it as won.
 TEST_F(Registry, ActivationRunsThroughTheExecuterAndAnswersItsResult) {
   Load(R"(<effects><effect type="FillShift"/><effect type="GiveGul"><data turn="false"/></effect></effects>)");
-  auto& starter = *level->harness.Starter;
-  BaseRecognizer* swap = starter.Recognizer;
+  BaseRecognizer* swap = starter->Recognizer;
+  auto& state = level->GameStateCtrl();
+  state.ChangeGameState(GameStateCtrl::GameState::LastTurnToWin);
 
   auto& refusing = registry.Effect(ItemEffectType::FillShift);
   refusing.canExecute = false;
   EXPECT_FALSE(registry.ActivateItemEffect(ItemEffectType::FillShift, 3, {}));
   EXPECT_EQ(refusing.count, 3);
   EXPECT_EQ(refusing.executions, 0);
-  EXPECT_EQ(starter.Recognizer, swap);
+  EXPECT_EQ(starter->Recognizer, swap);
 
   refusing.canExecute = true;
   EXPECT_TRUE(registry.ActivateItemEffect(ItemEffectType::FillShift, 1, {}));
   EXPECT_EQ(refusing.executions, 1);
-  EXPECT_EQ(starter.Recognizer, refusing.Recognizer());
-  EXPECT_EQ(level->finishChecks, 0);
+  EXPECT_EQ(starter->Recognizer, refusing.Recognizer());
+  EXPECT_EQ(state.State(), GameStateCtrl::GameState::LastTurnToWin) << "the turn decides later";
 
   // Without a recognizer the level checks at once whether the game goes on.
-  starter.ResetMode();
+  starter->ResetMode();
   auto& noTurn = registry.Effect(ItemEffectType::GiveGul);
   EXPECT_TRUE(registry.ActivateItemEffect(noTurn, 5, {}));
   EXPECT_EQ(noTurn.executions, 1);
-  EXPECT_EQ(starter.Recognizer, swap);
-  EXPECT_EQ(level->finishChecks, 1);
+  EXPECT_EQ(starter->Recognizer, swap);
+  EXPECT_EQ(state.GetGameStateCount(GameStateCtrl::GameState::Win), 1) << "checked once, and won";
 }
 
 TEST_F(Registry, ActivatingBeforeInitIsRefusedLoudly) {

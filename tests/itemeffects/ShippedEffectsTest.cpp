@@ -1,38 +1,39 @@
 // The shipped item-effect files under assets/ItemEffects load through the
-// real readers: the moves packs' data and the level's board effects.
+// real readers: the moves packs' data and the level scene's board effects.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 
-#include "EffectLevel.h"
 #include "items/BoardItemEffects.h"
 #include "items/StuffManager.h"
 #include "save/SaveManager.h"
+#include "support/SceneBoard.h"
 
 namespace {
 
-using namespace itemeffects_test;
+using namespace scene_test;
 
-class ShippedItemEffects : public EffectTest {
+// The scene reads the shipped assets; the board has one move, (0,2) with (0,3).
+// The log is read from the level's start on (a fresh save logs its absence).
+class ShippedItemEffects : public SceneBoardTest {
  protected:
   void SetUp() override {
-    EffectTest::SetUp();
-    previousRoot_ = engine::Resources::Root();
-    engine::Resources::SetRoot(GAME_TEST_ASSETS_DIR);
-    Play({"TDS", "DST", "STD"});
+    SceneBoardTest::SetUp();
+    log.emplace("%l %v");
+    Play({"DSDW",
+          "SDSW",
+          "TTDT"});
   }
   void TearDown() override {
-    engine::Resources::SetRoot(previousRoot_);
-    EffectTest::TearDown();
+    log.reset();
+    SceneBoardTest::TearDown();
   }
 
-  test_support::LogCapture log{"%l %v"};
-
- private:
-  std::filesystem::path previousRoot_;
+  std::optional<test_support::LogCapture> log;
 };
 
 template <typename E>
@@ -40,9 +41,8 @@ bool Is(const BaseItemEffectManager::ItemEffect& effect) {
   return dynamic_cast<const E*>(&effect) != nullptr;
 }
 
-TEST_F(ShippedItemEffects, TheBoardEffectsFileGivesEveryTypeItsEffect) {
-  KWRewardBuildersItemEffectManager registry;
-  ASSERT_NO_THROW(registry.Init(*level, *level));
+TEST_F(ShippedItemEffects, TheLevelsBoardEffectsGiveEveryTypeItsEffect) {
+  auto& registry = level->RewardBuildersItemEffectManager();
   const std::pair<ItemEffectType, std::function<bool(const BaseItemEffectManager::ItemEffect&)>> classes[] = {
       {ItemEffectType::DynamiteOne, Is<DynamiteOne>},
       {ItemEffectType::BreakAllIce, Is<BreakAllIce>},
@@ -70,7 +70,7 @@ TEST_F(ShippedItemEffects, TheBoardEffectsFileGivesEveryTypeItsEffect) {
       dynamic_cast<ChangeOneShapeToCrystal&>(registry.GetItemEffect(ItemEffectType::ChangeOneShapeToCrystal))
           .ChanceChoose(),
       0.3f);
-  EXPECT_EQ(log.Text().find("error"), std::string::npos) << log.Text();
+  EXPECT_EQ(log->Text().find("error"), std::string::npos) << log->Text();
 }
 
 TEST_F(ShippedItemEffects, OnlyTheElevenTypesHaveAnEffectClass) {
@@ -98,11 +98,8 @@ TEST_F(ShippedItemEffects, EveryFileUnderItemEffectsIsReadByAReader) {
   for (ItemType pack : ItemUtils::GetMovesPackTypes())
     EXPECT_TRUE(stuff->GetItemEffectData(pack) && stuff->GetItemEffectData(pack)->Data)
         << framework::EnumToString(pack);
-  KWRewardBuildersItemEffectManager registry;
-  ASSERT_NO_THROW(registry.Init(*level, *level));
-
   const std::set<std::string> read{std::string(StuffManager::ItemEffectDataXmlPath) + ".xml",
-                                   registry.ResourcePath() + ".xml"};
+                                   level->RewardBuildersItemEffectManager().ResourcePath() + ".xml"};
   std::set<std::string> shipped;
   const auto effectsFolder = std::filesystem::path(GAME_TEST_ASSETS_DIR) / "ItemEffects";
   for (const auto& entry : std::filesystem::directory_iterator(effectsFolder))

@@ -1,28 +1,74 @@
-// Item-effect turns on fixture boards: the effect's work is done by the test
-// (as the board item effect does it), then its recognizer plays one turn.
+// Item-effect turns on fixture boards in the level scene: the effect's work
+// is done by the test (as the board item effect does it), then its recognizer
+// plays one turn.
 
 #include <gtest/gtest.h>
 
-#include "TurnFixture.h"
 #include "board/effects/IceCtrl.h"
 #include "match/ItemEffectRecognizers.h"
+#include "match/MatchBoard.h"
+#include "support/SceneBoard.h"
 
 namespace {
 
-using namespace turns_test;
+using namespace scene_test;
 
-// No line of three anywhere; a monster at (1,1).
+// No line of three anywhere, one move ((0,2) with (0,3)); a monster at (1,1).
 const std::vector<std::string> kBoard{"DSDW",
                                       "SMSW",
                                       "TTDT"};
 
-class ItemEffectTurn : public TurnTest {
+class ItemEffectTurn : public SceneBoardTest {
  protected:
-  void Play(const std::vector<std::string>& blockers = {}) { TurnTest::Play(kBoard, 10, blockers); }
+  // The ice is a goal, so the level shows what it hears of removed ice.
+  void Play(const std::vector<std::string>& blockers = {}) {
+    BoardLevel board;
+    board.Pieces = kBoard;
+    board.Blockers = blockers;
+    board.Goals.push_back({ShapeType::Ice, 10});
+    PlayLevel(std::move(board));
+    EXPECT_FALSE(level->MatchCtrl().FindPossibleMatch().empty()) << "the level would change a board without a move";
+  }
 
   template <typename R>
   std::unique_ptr<R> Make() {
     return std::make_unique<R>(*ctrl, level->MatchCtrl());
+  }
+
+  // Steps until the recognizer hands its matches over (or the turn ends, so
+  // a turn without a match is over when this returns): the type and cells
+  // of its first match, none when it made none.
+  struct MadeMatch {
+    CellsMatchType Type = CellsMatchType::Rule;
+    std::vector<GridPosition> Cells;
+    std::size_t Count = 0;
+  };
+  MadeMatch FirstMatchOf(BaseRecognizer& recognizer, int maxFrames = 5000) {
+    const int ended = TurnsEnded();
+    for (int i = 0; i < maxFrames && recognizer.Matches().empty() && TurnsEnded() == ended; ++i) Step();
+    MadeMatch made;
+    made.Count = recognizer.Matches().size();
+    if (made.Count == 0) return made;
+    // What the match was made of: its plain sources and its own specials.
+    const auto& match = *recognizer.Matches().front();
+    made.Type = match.Type();
+    made.Cells = match_test::PositionsOf(match.Sources());
+    for (auto* special : match.SourceSpecials()) made.Cells.push_back(special->Position());
+    made.Cells = match_test::Sorted(made.Cells);
+    return made;
+  }
+
+  // After an item-effect turn: no move spent, the default recognizer back, no
+  // mark left, the board full.
+  void ExpectNoMoveSpentAndBackToSwap() {
+    EXPECT_EQ(Moves(), 10);
+    EXPECT_EQ(level->Stats().TotalMovesSpent(), 0);
+    EXPECT_EQ(starter->State, TurnStarter::TurnState::Initial);
+    EXPECT_EQ(starter->Recognizer->Mode, TurnStarter::TurnMode::Swap);
+    EXPECT_TRUE(view->Marks.empty());
+    EXPECT_TRUE(view->HitCells.empty());
+    EXPECT_TRUE(ctrl->Model().EmptyCells().empty());
+    EXPECT_EQ(view->LiveShapeViews(), ctrl->Model().AvailableCellCount);
   }
 };
 
@@ -30,18 +76,18 @@ TEST_F(ItemEffectTurn, WithoutProcessFunctionTheCellsCollapseAsOneEffectMatch) {
   Play();
   auto r = Make<EffectProcessShapeRecognizer>();
   r->SetCellCtrls(std::vector<ICellCtrl*>{Cell(0, 0), Cell(2, 3)});
-  level->Starter->SetRecognizer(*r);
+  starter->SetRecognizer(*r);
   Step();  // initial state: the turn begins at once
-  EXPECT_EQ(level->Starter->State, TurnStarter::TurnState::Hits);
+  EXPECT_EQ(starter->State, TurnStarter::TurnState::Hits);
   Step();  // hits state: highlighted, processing starts
-  EXPECT_EQ(level->Starter->State, TurnStarter::TurnState::Process);
+  EXPECT_EQ(starter->State, TurnStarter::TurnState::Process);
   EXPECT_EQ(view->Highlights, 2);
   const auto made = FirstMatchOf(*r);
   EXPECT_EQ(made.Count, 1u);
   EXPECT_EQ(made.Type, CellsMatchType::Effect);
   EXPECT_EQ(made.Cells, (std::vector<GridPosition>{{0, 0}, {2, 3}}));
   RunTurn();
-  EXPECT_GE(level->ShapesCollapsed, 2);
+  EXPECT_GE(recorder->ShapesCollapsed, 2);
   EXPECT_EQ(view->Unhighlights, 2);
   ExpectNoMoveSpentAndBackToSwap();
 }
@@ -58,10 +104,10 @@ TEST_F(ItemEffectTurn, AProcessFunctionThatAnswersFalseMakesNoMatch) {
       },
       nullptr);
   r->SetCellCtrl(*Cell(1, 2));
-  level->Starter->SetRecognizer(*r);
+  starter->SetRecognizer(*r);
   RunTurn();
   EXPECT_EQ(handed, (std::vector<GridPosition>{{1, 2}}));
-  EXPECT_EQ(level->ShapesCollapsed, 0);
+  EXPECT_EQ(recorder->ShapesCollapsed, 0);
   EXPECT_EQ(Picture(), before);
   ExpectNoMoveSpentAndBackToSwap();
 }
@@ -87,7 +133,7 @@ TEST_F(ItemEffectTurn, PrematchRunsAfterTheProcessFunctionAndBeforeTheMatch) {
   r->HighlightRequired = false;
   r->SetCellCtrls(std::vector<ICellCtrl*>{Cell(1, 1)});
   r->SetAllCellCtrl({Cell(1, 1), Cell(0, 0)});
-  level->Starter->SetRecognizer(*r);
+  starter->SetRecognizer(*r);
   EXPECT_EQ(FirstMatchOf(*r).Cells, (std::vector<GridPosition>{{1, 1}}));
   RunTurn();
   EXPECT_EQ(order, (std::vector<std::string>{"process", "prematch 1/2 no match yet", "prematch done", "after turn"}));
@@ -111,7 +157,7 @@ TEST_P(ItemEffectHighlight, MarksAndWaitsOnlyWhenRequired) {
       nullptr);
   r->HighlightRequired = highlight;
   r->SetCellCtrl(*Cell(0, 0));
-  level->Starter->SetRecognizer(*r);
+  starter->SetRecognizer(*r);
   RunTurn();
   EXPECT_EQ(view->Highlights, highlight ? 1 : 0);
   EXPECT_EQ(view->Unhighlights, highlight ? 1 : 0);
@@ -129,10 +175,10 @@ TEST_F(ItemEffectTurn, NoCellsMakeNoEmptyMatch) {
   Play();
   auto r = Make<EffectProcessShapeRecognizer>();
   r->SetCellCtrls(std::vector<ICellCtrl*>{});
-  level->Starter->SetRecognizer(*r);
+  starter->SetRecognizer(*r);
   RunTurn();
-  EXPECT_EQ(level->ShapesCollapsed, 0);
-  EXPECT_EQ(level->TurnsEnded, 1);
+  EXPECT_EQ(recorder->ShapesCollapsed, 0);
+  EXPECT_EQ(TurnsEnded(), 1);
   ExpectNoMoveSpentAndBackToSwap();
 }
 
@@ -142,7 +188,7 @@ TEST_F(ItemEffectTurn, OneDynamiteBlowsUpItsMonster) {
   r->SetMonsterCellCtrl(*Cell(1, 1));
   EXPECT_FLOAT_EQ(r->GetPositionMonster().x, 1.0f);
   EXPECT_FLOAT_EQ(r->GetPositionMonster().y, 1.0f);
-  level->Starter->SetRecognizer(*r);
+  starter->SetRecognizer(*r);
   const auto made = FirstMatchOf(*r);
   EXPECT_EQ(made.Type, CellsMatchType::Effect);
   EXPECT_EQ(made.Cells, (std::vector<GridPosition>{{1, 1}}));
@@ -157,23 +203,23 @@ TEST_F(ItemEffectTurn, OneDynamiteBlowsUpItsMonster) {
 // The effect weakens every ice by one level itself; its turn refills and only
 // after it the broken ice leaves the board's blocker lists.
 TEST_F(ItemEffectTurn, BreakAllIceTurnRefillsThenRemovesTheBrokenIce) {
-  Play({"I...",
+  Play({"I..H",
         "....",
-        "...H"});
+        "...."});
   for (auto* effect : ctrl->GetEffects(CellEffectType::Ice)) static_cast<IceCtrl*>(effect)->DecBlock();
   auto r = Make<EffectBreakAllIceRecognizer>();
-  level->Starter->SetRecognizer(*r);
+  starter->SetRecognizer(*r);
   Step(2);
-  ASSERT_TRUE(level->Starter->IsProcess());
+  ASSERT_TRUE(starter->IsProcess());
   EXPECT_EQ(ctrl->GetEffects(CellEffectType::Ice).size(), 2u) << "removed before the turn ended";
   RunTurn();
   ASSERT_EQ(ctrl->GetEffects(CellEffectType::Ice).size(), 1u);
   auto* left = static_cast<IceCtrl*>(*ctrl->GetEffects(CellEffectType::Ice).begin());
   EXPECT_EQ(left->OwnerCellCtrl().Position(), (GridPosition{2, 0}));
   EXPECT_EQ(left->State(), IceState::HalfBroken);
-  EXPECT_EQ(observer.removed[CellEffectType::Ice], 1);
-  EXPECT_FALSE(At(0, 3).AnyEffectStackContains(CellEffectType::Ice));
-  EXPECT_EQ(level->ShapesCollapsed, 0);
+  EXPECT_EQ(level->GetRequiredResource().at(ShapeType::Ice), 9) << "the broken one reported to the level";
+  EXPECT_FALSE(At(2, 3).AnyEffectStackContains(CellEffectType::Ice));
+  EXPECT_EQ(recorder->ShapesCollapsed, 0);
   ExpectNoMoveSpentAndBackToSwap();
 }
 
@@ -182,11 +228,11 @@ TEST_F(ItemEffectTurn, CommonTurnWaitsAndRefills) {
   const auto before = Picture();
   auto r = Make<EffectCommonRecognizer>();
   const float startedAt = engine::Time::ScaledTime();
-  level->Starter->SetRecognizer(*r);
+  starter->SetRecognizer(*r);
   RunTurn();
   EXPECT_GE(engine::Time::ScaledTime() - startedAt, r->HighlightDuration());
   EXPECT_EQ(Picture(), before);
-  EXPECT_EQ(level->TurnsEnded, 1);
+  EXPECT_EQ(TurnsEnded(), 1);
   ExpectNoMoveSpentAndBackToSwap();
 }
 
