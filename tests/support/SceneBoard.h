@@ -235,6 +235,8 @@ struct BoardLevel {
   std::shared_ptr<CurrentLevel::IStepsCtrl> StepsCtrl;
   // The part as built, for a test to change before the level starts.
   std::function<void(LevelData::PartData&)> ChangePart;
+  // The level's data as built (its boosts, its shift), likewise.
+  std::function<void(LevelData&)> ChangeData;
 };
 
 // The part of a text board: every letter of either table is a preset piece,
@@ -286,6 +288,7 @@ class SceneBoardTest : public SceneTest {
     data->IsFullyLoaded = true;
     data->StepsCtrl = board.StepsCtrl ? board.StepsCtrl : steps;
     data->PartDataList.push_back(PartOfBoard(board));
+    if (board.ChangeData) board.ChangeData(*data);
     auto made = std::make_shared<Level>(zone.Id, data, false, false, false, 0, 0);
     made->SetCurrentScenario(recorder);
     level = &Load(made);
