@@ -4,6 +4,7 @@
 
 #include "devtools/BotMove.h"
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "level/LevelGameCtrl.h"
 #include "level/LevelScene.h"
 #include "match/BaseRecognizer.h"
@@ -55,7 +56,10 @@ BotStep PlayBotStep(int maxFrames) {
       Step();
       ctrl = Current();
       if (!ctrl) return BotStep::Left;
-      if (ctrl->Starter().UpToAcceptInput() || !ctrl->IsGameStatePlay()) return BotStep::Shuffled;
+      // A level that gives up stops the clock behind its no-matches dialog,
+      // with the shuffle's input block still held: the shuffle is over.
+      if (ctrl->Starter().UpToAcceptInput() || !ctrl->IsGameStatePlay() || engine::Time::TimeScale() == 0.0f)
+        return BotStep::Shuffled;
     }
     return BotStep::Hung;
   }

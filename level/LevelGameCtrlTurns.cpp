@@ -176,8 +176,9 @@ void LevelGameCtrl::OnTurnMatchesProcessed(TurnStarter::TurnMode mode) {
   Starter().OnTurnMatchesProcessed();
   gridCtrl_->OnTurnMatchesProcessed(mode == Starter().DefaultSimpleMode);
   OnTurnProcessed();
+  // The dynamite boost's recognizer tells the scenario itself when it is
+  // reset, whether its turn made a match or started a board effect.
   if (mode == TurnStarter::TurnMode::BoostGetResources) Scenario().OnBoostUsed(item_subtypes::BoostType::GetResources);
-  if (mode == TurnStarter::TurnMode::BoostDynamite) Scenario().OnBoostUsed(item_subtypes::BoostType::Dynamite);
   Scenario().OnTurnMatchesProcessed(mode);
 }
 

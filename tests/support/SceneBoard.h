@@ -235,7 +235,7 @@ struct BoardLevel {
   std::shared_ptr<CurrentLevel::IStepsCtrl> StepsCtrl;
   // The part as built, for a test to change before the level starts.
   std::function<void(LevelData::PartData&)> ChangePart;
-  // The level as built (its shift, say), for a test to change before it starts.
+  // The level's data as built (its boosts, its shift), likewise.
   std::function<void(LevelData&)> ChangeData;
 };
 

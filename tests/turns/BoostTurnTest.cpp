@@ -1,15 +1,21 @@
-// The get-resources and dynamite boosts as headless turns: armed through the
-// turn starter's mode, pressed and released over fixture boards.
+// The get-resources and dynamite boosts as turns of the level scene: taken
+// from the player's inventory through the level, pressed and released over
+// fixture boards.
 
 #include <gtest/gtest.h>
 
-#include "TurnFixture.h"
+#include "ItemTurnBoard.h"
 #include "board/effects/IceCtrl.h"
+#include "engine/Input.h"
 #include "match/BoostRecognizers.h"
+#include "match/ItemEffectRecognizers.h"
 
 namespace {
 
 using namespace turns_test;
+using scene_test::OffBoard;
+using scene_test::Over;
+using BoostType = item_subtypes::BoostType;
 using Mode = TurnStarter::TurnMode;
 
 // No line of three anywhere. Dynamite at (3,2), (2,1) and (0,3); a monster
@@ -19,16 +25,32 @@ const std::vector<std::string> kBoard{"TDYF",
                                       "DMTS",
                                       "TTSY"};
 
-class BoostTurn : public TurnTest {
+// The boost a turn mode belongs to.
+BoostType BoostOf(Mode mode) { return mode == Mode::BoostDynamite ? BoostType::Dynamite : BoostType::GetResources; }
+
+class BoostTurn : public ItemTurnTest {
  protected:
+  // A level whose HUD offers both boosts.
   void Play(const std::vector<std::string>& blockers = {}, std::vector<std::string> board = kBoard) {
-    TurnTest::Play(std::move(board), 10, blockers);
+    scene_test::BoardLevel made;
+    made.Pieces = std::move(board);
+    made.Blockers = blockers;
+    made.ChangeData = [](LevelData& data) { data.BoostTypes = {BoostType::GetResources, BoostType::Dynamite}; };
+    PlayLevel(std::move(made));
     TouchAll();
   }
-  void Arm(Mode mode) { level->Starter->SetMode(mode); }
-  BaseBoostRecognizer& Boost(Mode mode) {
-    return static_cast<BaseBoostRecognizer&>(*level->Starter->TurnModeToSimpleRecognizer.at(mode));
+  // The boost used from the inventory; the level arms its turn mode.
+  void Arm(Mode mode) {
+    UseItem(BoostOf(mode));
+    EXPECT_EQ(starter->Recognizer->Mode, mode) << "armed";
   }
+  BaseBoostRecognizer& Boost(Mode mode) {
+    return static_cast<BaseBoostRecognizer&>(*starter->TurnModeToSimpleRecognizer.at(mode));
+  }
+  // The level's own test of whether the boost may be used on this board.
+  bool Usable(Mode mode) { return level->GridContainsCellCtrlsForBoost(BoostOf(mode)); }
+  // The turn of a board item effect is next.
+  bool EffectTurnNext() const { return dynamic_cast<BaseItemEffectRecognizer*>(starter->Recognizer) != nullptr; }
 };
 
 // ---- cancel
@@ -44,18 +66,18 @@ class BoostCancel : public BoostTurn, public ::testing::WithParamInterface<Cance
 TEST_P(BoostCancel, APressOffTheUsableBoardCancelsUnspent) {
   Play();
   Arm(GetParam().mode);
-  ExpectTapCancelsUnspent(GetParam().at);
+  ExpectTapCancelsUnspent(BoostOf(GetParam().mode), GetParam().at);
 }
 
 // A tutorial that refuses the cancel keeps the boost armed.
 TEST_P(BoostCancel, ARefusingTutorialKeepsTheBoostArmed) {
   Play();
-  level->scenario.AllowCancel = false;
+  recorder->AllowCancel = false;
   Arm(GetParam().mode);
   Step();
   Tap(GetParam().at);
-  EXPECT_EQ(level->Cancels, 0);
-  EXPECT_EQ(level->Starter->Recognizer->Mode, GetParam().mode);
+  EXPECT_EQ(Cancels(), 0);
+  EXPECT_EQ(starter->Recognizer->Mode, GetParam().mode);
   EXPECT_FALSE(view->Marks.empty());
 }
 
@@ -78,21 +100,22 @@ TEST_F(BoostTurn, GetResourcesTakesEveryPieceOfThePressedTypeAsOneBoostMatch) {
   EXPECT_EQ(MarkOf({3, 3}), "") << "a special is never usable";
   Press(Over({0, 1}));
   // Spent at the press, before the release.
-  ASSERT_EQ(level->ItemsUsed.size(), 1u);
-  EXPECT_EQ(level->ItemsUsed.front(), BoostGetResourcesRecognizer::GetItem());
-  EXPECT_EQ(level->ItemsUsed.front().Type, ItemType::Boost);
+  EXPECT_EQ(BoostGetResourcesRecognizer::GetItem().Type, ItemType::Boost);
+  ExpectUsedOnce(BoostType::GetResources);
+  EXPECT_EQ(ItemsUsed(), std::vector<std::string>{UsedName(BoostGetResourcesRecognizer::GetItem())});
   EXPECT_TRUE(view->HitCells.contains(&At(0, 1)));
-  EXPECT_EQ(level->Starter->State, TurnStarter::TurnState::Initial);
+  EXPECT_EQ(starter->State, TurnStarter::TurnState::Initial);
   Release(Over({0, 1}));
   EXPECT_FALSE(view->HitCells.contains(&At(0, 1)));
-  EXPECT_EQ(level->Starter->State, TurnStarter::TurnState::Hits);
+  EXPECT_EQ(starter->State, TurnStarter::TurnState::Hits);
   const auto made = FirstMatchOf(Boost(Mode::BoostGetResources));
   EXPECT_EQ(made.Count, 1u);
   EXPECT_EQ(made.Type, CellsMatchType::Boost);
   EXPECT_EQ(made.Cells, (std::vector<GridPosition>{{0, 0}, {0, 1}, {1, 2}, {2, 3}, {3, 0}}));
   RunTurn();
-  EXPECT_EQ(level->ItemsUsed.size(), 1u);
-  EXPECT_EQ(level->Cancels, 0);
+  EXPECT_EQ(ItemsUsed().size(), 1u);
+  EXPECT_EQ(Cancels(), 0);
+  EXPECT_EQ(recorder->BoostsUsed, std::vector<BoostType>{BoostType::GetResources}) << "told once";
   ExpectNoMoveSpentAndBackToSwap();
 }
 
@@ -102,10 +125,11 @@ TEST_F(BoostTurn, APressOnAnUnusableCellIsIgnored) {
   Arm(Mode::BoostGetResources);
   Step();
   Tap(Over({3, 3}));
-  EXPECT_TRUE(level->ItemsUsed.empty());
-  EXPECT_EQ(level->Cancels, 0);
-  EXPECT_EQ(level->Starter->Recognizer->Mode, Mode::BoostGetResources);
-  EXPECT_EQ(level->Starter->State, TurnStarter::TurnState::Initial);
+  EXPECT_TRUE(ItemsUsed().empty());
+  EXPECT_EQ(Held(BoostType::GetResources), 1);
+  EXPECT_EQ(Cancels(), 0);
+  EXPECT_EQ(starter->Recognizer->Mode, Mode::BoostGetResources);
+  EXPECT_EQ(starter->State, TurnStarter::TurnState::Initial);
   EXPECT_EQ(MarkOf({0, 0}), "tap");
 }
 
@@ -123,10 +147,11 @@ TEST_F(BoostTurn, APieceHeldByAMonsterCannotBePressed) {
   Step();
   EXPECT_EQ(MarkOf({1, 0}), "tap");
   Tap(Over({1, 0}));
-  EXPECT_TRUE(level->ItemsUsed.empty());
-  EXPECT_EQ(level->Cancels, 0);
-  EXPECT_EQ(level->Starter->Recognizer->Mode, Mode::BoostDynamite);
-  EXPECT_EQ(level->Starter->State, TurnStarter::TurnState::Initial);
+  EXPECT_TRUE(ItemsUsed().empty());
+  EXPECT_EQ(Held(BoostType::Dynamite), 1);
+  EXPECT_EQ(Cancels(), 0);
+  EXPECT_EQ(starter->Recognizer->Mode, Mode::BoostDynamite);
+  EXPECT_EQ(starter->State, TurnStarter::TurnState::Initial);
 }
 
 // The dynamite needs a dynamite or monster piece, ice or a pin; get
@@ -136,10 +161,15 @@ TEST_F(BoostTurn, UsableOnlyWithSomethingToTake) {
             "#TDS",
             "DSTW",
             "TTSD"});
-  EXPECT_FALSE(AnyCellSuitable(Boost(Mode::BoostDynamite)));
-  EXPECT_TRUE(AnyCellSuitable(Boost(Mode::BoostGetResources)));
+  EXPECT_FALSE(Usable(Mode::BoostDynamite));
+  EXPECT_TRUE(Usable(Mode::BoostGetResources));
+  // Refused from the inventory: not armed, not spent.
+  UseItem(BoostType::Dynamite);
+  EXPECT_EQ(Hud().CantActivate, std::vector<ItemSubtype>{BoostType::Dynamite});
+  EXPECT_EQ(starter->Recognizer->Mode, Mode::Swap);
+  EXPECT_EQ(Held(BoostType::Dynamite), 1);
   ctrl->AddEffect(CellEffectType::Pinned, At(0, 0));
-  EXPECT_TRUE(AnyCellSuitable(Boost(Mode::BoostDynamite)));
+  EXPECT_TRUE(Usable(Mode::BoostDynamite));
 }
 
 // A press and its release within one frame still run the turn.
@@ -150,9 +180,9 @@ TEST_F(BoostTurn, AOneFrameTapRunsTheTurn) {
   engine::Input::EnqueuePointerDown(Over({0, 1}));
   engine::Input::EnqueuePointerUp(Over({0, 1}));
   Step();
-  EXPECT_EQ(level->Starter->State, TurnStarter::TurnState::Hits);
+  EXPECT_EQ(starter->State, TurnStarter::TurnState::Hits);
   RunTurn();
-  EXPECT_EQ(level->ItemsUsed.size(), 1u);
+  ExpectUsedOnce(BoostType::GetResources);
   ExpectNoMoveSpentAndBackToSwap();
 }
 
@@ -166,9 +196,9 @@ TEST_F(BoostTurn, AfterTheAcceptedPressLeavingTheBoardDoesNotCancel) {
   Step();
   Release(OffBoard);
   RunTurn();
-  EXPECT_EQ(level->Cancels, 0);
-  EXPECT_EQ(level->ItemsUsed.size(), 1u);
-  EXPECT_EQ(level->TurnsEnded, 1);
+  EXPECT_EQ(Cancels(), 0);
+  ExpectUsedOnce(BoostType::GetResources);
+  EXPECT_EQ(TurnsEnded(), 1);
 }
 
 // ---- dynamite
@@ -187,7 +217,7 @@ TEST_F(BoostTurn, DynamiteTakesEveryFreeDynamiteAndWaitsWithTheUseMarks) {
   Press(Over({2, 1}));
   Release(Over({2, 1}));
   const float releasedAt = engine::Time::ScaledTime();
-  while (level->Starter->State == TurnStarter::TurnState::Hits) Step();
+  while (starter->State == TurnStarter::TurnState::Hits) Step();
   EXPECT_EQ(MarkOf({2, 1}), "use");
   EXPECT_EQ(MarkOf({0, 3}), "use");
   EXPECT_EQ(MarkOf({3, 2}), "") << "iced dynamite is not taken";
@@ -197,9 +227,11 @@ TEST_F(BoostTurn, DynamiteTakesEveryFreeDynamiteAndWaitsWithTheUseMarks) {
   EXPECT_EQ(made.Type, CellsMatchType::Boost);
   EXPECT_EQ(made.Cells, (std::vector<GridPosition>{{0, 3}, {2, 1}}));
   RunTurn();
-  EXPECT_EQ(level->ItemsUsed, std::vector<Item>{BoostDynamiteRecognizer::GetItem()});
-  EXPECT_TRUE(level->ActivatedEffects.empty());
-  EXPECT_EQ(level->scenario.BoostsUsed, std::vector<BoostsManager::BoostType>{BoostsManager::BoostType::Dynamite});
+  EXPECT_EQ(ItemsUsed(), std::vector<std::string>{UsedName(BoostDynamiteRecognizer::GetItem())});
+  EXPECT_EQ(Held(BoostType::Dynamite), 0);
+  EXPECT_FALSE(EffectTurnNext()) << "no board effect follows";
+  EXPECT_EQ(TurnsEnded(), 1);
+  EXPECT_EQ(recorder->BoostsUsed, std::vector<BoostsManager::BoostType>{BoostsManager::BoostType::Dynamite});
   ExpectNoMoveSpentAndBackToSwap();
 }
 
@@ -231,18 +263,18 @@ TEST_F(BoostTurn, DynamiteOnIceWeakensEveryIceByOneLevelInAFollowUpTurn) {
   Step();
   Tap(Over({1, 3}));
   EXPECT_EQ(FirstMatchOf(Boost(Mode::BoostDynamite)).Count, 0u);  // the boost turn ends without one
-  EXPECT_EQ(level->TurnsEnded, 1);
+  EXPECT_EQ(TurnsEnded(), 1);
   EXPECT_EQ(Picture(), before) << "the boost turn itself removes no piece";
-  EXPECT_EQ(level->ActivatedEffects, std::vector<ItemEffectType>{ItemEffectType::BreakAllIce});
-  EXPECT_EQ(level->scenario.BoostsUsed.size(), 1u);
-  ASSERT_EQ(level->Starter->Recognizer, level->BreakAllIce.get()) << "the effect's turn is next";
+  EXPECT_EQ(recorder->BoostsUsed.size(), 1u);
+  ExpectUsedOnce(BoostType::Dynamite);
+  ASSERT_NE(dynamic_cast<EffectBreakAllIceRecognizer*>(starter->Recognizer), nullptr) << "the ice effect's turn is next";
   RunTurn();
   ASSERT_EQ(ctrl->GetEffects(CellEffectType::Ice).size(), 1u);
   auto* left = static_cast<IceCtrl*>(*ctrl->GetEffects(CellEffectType::Ice).begin());
   EXPECT_EQ(left->OwnerCellCtrl().Position(), (GridPosition{3, 2}));
   EXPECT_EQ(left->State(), IceState::HalfBroken);
   EXPECT_FALSE(At(1, 3).AnyEffectStackContains(CellEffectType::Ice));
-  EXPECT_EQ(level->TurnsEnded, 2);
+  EXPECT_EQ(TurnsEnded(), 2);
   ExpectNoMoveSpentAndBackToSwap();
 }
 
@@ -255,7 +287,7 @@ TEST_F(BoostTurn, DynamiteOnAPinReleasesEveryPin) {
   Step();
   Tap(Over({1, 0}));
   RunTurn();
-  EXPECT_EQ(level->ActivatedEffects, std::vector<ItemEffectType>{ItemEffectType::BreakAllPins});
+  ASSERT_TRUE(EffectTurnNext()) << "the pins effect's turn is next";
   RunTurn();
   EXPECT_FALSE(At(1, 0).IsCapturedBy(CellEffectType::Pinned));
   EXPECT_FALSE(At(0, 3).IsCapturedBy(CellEffectType::Pinned));
@@ -273,7 +305,13 @@ TEST_F(BoostTurn, IceWinsOverAPinOnTheSameCell) {
   Step();
   Tap(Over({1, 0}));
   RunTurn();
-  EXPECT_EQ(level->ActivatedEffects, std::vector<ItemEffectType>{ItemEffectType::BreakAllIce});
+  ASSERT_TRUE(EffectTurnNext()) << "the effect's turn is next";
+  RunTurn();
+  // The ice effect, not the pins one: the ice is weaker, the pins hold.
+  ASSERT_EQ(ctrl->GetEffects(CellEffectType::Ice).size(), 1u);
+  EXPECT_EQ(static_cast<IceCtrl*>(*ctrl->GetEffects(CellEffectType::Ice).begin())->State(), IceState::HalfBroken);
+  EXPECT_TRUE(At(0, 3).IsCapturedBy(CellEffectType::Pinned)) << "the pins are left alone";
+  EXPECT_TRUE(At(1, 0).IsCapturedBy(CellEffectType::Pinned));
 }
 
 }  // namespace

@@ -1,29 +1,36 @@
 // Shift moves played by pointer drags in world coordinates through a main
-// camera, on fixture rows and columns, by the headless level harness.
+// camera, on fixture rows and columns of a level scene with the shift.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "LevelHarness.h"
 #include "engine/Input.h"
 #include "engine/render/Camera.h"
 #include "match/MatchBoard.h"
+#include "support/SceneBoard.h"
 #include "match/ShiftMoveRecognizer.h"
 
 namespace {
 
-using namespace turns_test;
 using engine::Vector3;
 using Mode = TurnStarter::TurnMode;
 
-class ShiftMove : public match_test::MatchTest {
+class ShiftMove : public scene_test::SceneBoardTest {
  protected:
-  void SetUp() override {
-    MatchTest::SetUp();
+  // The board on a level with the shift ability, charged and activated.
+  void Play(std::vector<std::string> pieces, std::vector<std::string> blockers = {}) {
+    scene_test::BoardLevel board;
+    board.Pieces = std::move(pieces);
+    board.Blockers = std::move(blockers);
+    board.ChangeData = [](LevelData& data) {
+      data.ShiftDatas = {LevelData::ShiftData{Mode::ShiftMove, ShiftCtrl::ShiftCollectType::Score, 100}};
+    };
+    PlayLevel(std::move(board));
     // 32 pixels a world unit, so that a world point makes a round trip exactly.
     engine::Screen::SetSize(320, 320);
     auto* object = engine::GameObject::Create("Main Camera");
@@ -31,17 +38,7 @@ class ShiftMove : public match_test::MatchTest {
     object->GetTransform().SetPosition({4, 4, -10});
     camera = object->AddComponent<engine::Camera>();
     camera->SetOrthographicSize(5);
-  }
-  void TearDown() override {
-    level.reset();
-    MatchTest::TearDown();
-  }
-
-  // The board with the shift ability charged and activated.
-  void Play(std::vector<std::string> pieces, std::vector<std::string> blockers = {}) {
-    Board(std::move(pieces), blockers);
-    level = std::make_unique<LevelHarness>(*ctrl, sound, 10);
-    for (auto& [mode, recognizer] : level->Starter->TurnModeToSimpleRecognizer)
+    for (auto& [mode, recognizer] : starter->TurnModeToSimpleRecognizer)
       recognizer->Query = [this](engine::Vector2 screen) -> ICellCtrl* {
         const Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
         const auto row = static_cast<int32_t>(std::floor(world.y + 0.5f));
@@ -49,14 +46,18 @@ class ShiftMove : public match_test::MatchTest {
         auto* cell = ctrl->Model().TryGet(row, column);
         return cell == &CellCtrl::Null ? nullptr : cell;
       };
-    level->Shift.Init(Mode::ShiftMove, ShiftCtrl::ShiftCollectType::Score, 100);
-    level->Shift.SetFull();
-    level->Shift.Activate();
-    ASSERT_EQ(level->Starter->Recognizer->Mode, Mode::ShiftMove);
+    Charge().SetFull();
+    Charge().Activate();
+    ASSERT_EQ(starter->Recognizer->Mode, Mode::ShiftMove);
+  }
+  ::ShiftCtrl& Charge() { return level->ShiftCtrl(); }
+  // The try step the level heard (a turn that made no match).
+  bool TryStepHeard() const {
+    return std::find(steps->PlayerSteps.begin(), steps->PlayerSteps.end(), true) != steps->PlayerSteps.end();
   }
 
   ShiftMoveRecognizer& Shift() {
-    return static_cast<ShiftMoveRecognizer&>(*level->Starter->TurnModeToSimpleRecognizer.at(Mode::ShiftMove));
+    return static_cast<ShiftMoveRecognizer&>(*starter->TurnModeToSimpleRecognizer.at(Mode::ShiftMove));
   }
 
   engine::Vector2 ScreenOf(Vector3 world) const {
@@ -83,16 +84,6 @@ class ShiftMove : public match_test::MatchTest {
     Up(path.back());
   }
 
-  int RunTurn(int maxFrames = 5000) {
-    int frames = 0;
-    while ((level->TurnsEnded == 0 || level->Starter->IsProcess()) && frames < maxFrames) {
-      Frame();
-      ++frames;
-    }
-    EXPECT_LT(frames, maxFrames) << "the turn did not end";
-    return frames;
-  }
-
   // The piece objects of a row, to follow them through the rotation.
   std::vector<const ::Shape*> RowShapes(int32_t row) {
     std::vector<const ::Shape*> out;
@@ -117,22 +108,21 @@ class ShiftMove : public match_test::MatchTest {
   }
 
   void ExpectChargeSpent() {
-    EXPECT_FALSE(level->Shift.Activated());
-    EXPECT_FALSE(level->Shift.Availabled());
-    EXPECT_EQ(level->Shift.Collect(), 0);
-    EXPECT_EQ(level->Starter->Recognizer->Mode, Mode::Swap);
+    EXPECT_FALSE(Charge().Activated());
+    EXPECT_FALSE(Charge().Availabled());
+    EXPECT_EQ(Charge().Collect(), 0);
+    EXPECT_EQ(starter->Recognizer->Mode, Mode::Swap);
   }
 
   void ExpectChargeKept() {
-    EXPECT_FALSE(level->Shift.Activated());
-    EXPECT_TRUE(level->Shift.Availabled());
-    EXPECT_TRUE(level->Shift.Enabled());
-    EXPECT_EQ(level->Shift.Collect(), 100);
-    EXPECT_EQ(level->Starter->Recognizer->Mode, Mode::Swap);
+    EXPECT_FALSE(Charge().Activated());
+    EXPECT_TRUE(Charge().Availabled());
+    EXPECT_TRUE(Charge().Enabled());
+    EXPECT_EQ(Charge().Collect(), 100);
+    EXPECT_EQ(starter->Recognizer->Mode, Mode::Swap);
   }
 
   engine::Camera* camera = nullptr;
-  std::unique_ptr<LevelHarness> level;
 };
 
 // A row of eight with ice at column 3: the iced piece stays, the others jump
@@ -142,7 +132,7 @@ TEST_F(ShiftMove, ARowJumpsItsIcedCellAndWrapsAround) {
   const auto before = RowShapes(0);
   Down({2, 0});
   Move({4, 0});  // the second pick, over the ice: the line is chosen
-  EXPECT_EQ(level->Starter->State, TurnStarter::TurnState::Hits);
+  EXPECT_EQ(starter->State, TurnStarter::TurnState::Hits);
   EXPECT_EQ(Shift().Hits().size(), 7u);
   EXPECT_EQ(Shift().Orientation(), Vector3(1, 0, 0));
   ASSERT_EQ(Shift().OrientedBlockSegments().size(), 1u);
@@ -165,12 +155,12 @@ TEST_F(ShiftMove, ARowJumpsItsIcedCellAndWrapsAround) {
   EXPECT_EQ(after[5], before[4]);
   ExpectPicturesInPlace();
   // A rotation without a match: the try sound, the charge spent, no move taken.
-  EXPECT_EQ(level->TrySteps, 1);
-  EXPECT_EQ(level->Moves, 10);
+  EXPECT_EQ(TrySteps(), 1);
+  EXPECT_EQ(Moves(), 10);
   EXPECT_EQ(level->Stats().TotalMovesSpent(), 0);
-  EXPECT_TRUE(level->PointOfNoReturn);
+  EXPECT_TRUE(PointOfNoReturn());
   ExpectChargeSpent();
-  EXPECT_NE(std::find(level->Events.begin(), level->Events.end(), "try"), level->Events.end());
+  EXPECT_TRUE(TryStepHeard());
 }
 
 // Blocked cells at both ends make one stretch that wraps round: a piece
@@ -226,10 +216,10 @@ TEST_F(ShiftMove, AReleaseMissedWhileTheInputWasBlockedEndsTheDrag) {
   Down({0, 0});
   Move({1, 0});
   Move({2, 0});
-  level->Starter->SetAcceptInput(false);
+  starter->SetAcceptInput(false);
   Up({2, 0});
   Frame();
-  level->Starter->SetAcceptInput(true);
+  starter->SetAcceptInput(true);
   RunTurn();
   const auto after = RowShapes(0);
   for (int c = 0; c < 8; ++c)
@@ -294,11 +284,11 @@ TEST_P(ShiftDrag, TheLineTurnsByTheCellsThePiecesReached) {
     EXPECT_EQ(after[static_cast<std::size_t>((c + param.places + 8) % 8)], before[static_cast<std::size_t>(c)])
         << "piece of column " << c;
   ExpectPicturesInPlace();
-  EXPECT_EQ(level->TrySteps, 1);
-  EXPECT_EQ(level->Moves, 10);
+  EXPECT_EQ(TrySteps(), 1);
+  EXPECT_EQ(Moves(), 10);
   if (param.places == 0) {
     ExpectChargeKept();
-    EXPECT_EQ(std::find(level->Events.begin(), level->Events.end(), "try"), level->Events.end());
+    EXPECT_FALSE(TryStepHeard());
   } else {
     ExpectChargeSpent();
   }
@@ -364,10 +354,10 @@ TEST_F(ShiftMove, AMatchIsProcessedWithoutTakingAMove) {
   Play({"DSTW", "TTDT"});
   Drag({{0, 0}, {1, 0}, {2, 0}});
   RunTurn();
-  EXPECT_GE(level->ShapesCollapsed, 3);
-  EXPECT_EQ(level->Moves, 10);
+  EXPECT_GE(recorder->ShapesCollapsed, 3);
+  EXPECT_EQ(Moves(), 10);
   EXPECT_EQ(level->Stats().TotalMovesSpent(), 0);
-  EXPECT_EQ(level->TrySteps, 0);
+  EXPECT_EQ(TrySteps(), 0);
   EXPECT_TRUE(ctrl->Model().EmptyCells().empty());
   ExpectChargeSpent();
   ExpectPicturesInPlace();
@@ -385,16 +375,16 @@ TEST_F(ShiftMove, PicksWithoutALineAreDropped) {
 
   Down({0, 0});
   Move({1, 1});  // diagonal: dropped, and the cell under the finger is the new first pick
-  EXPECT_EQ(level->Starter->State, TurnStarter::TurnState::Initial);
+  EXPECT_EQ(starter->State, TurnStarter::TurnState::Initial);
   Move({1, 1});
   EXPECT_EQ(Shift().Hits().size(), 1u);
   Move({9, 9});  // off the board after a pick: nothing is cancelled
   Up({9, 9});
 
-  EXPECT_EQ(level->Starter->State, TurnStarter::TurnState::Initial);
-  EXPECT_EQ(level->Starter->Recognizer->Mode, Mode::ShiftMove);
-  EXPECT_TRUE(level->Shift.Activated());
-  EXPECT_EQ(level->TrySteps, 0);
+  EXPECT_EQ(starter->State, TurnStarter::TurnState::Initial);
+  EXPECT_EQ(starter->Recognizer->Mode, Mode::ShiftMove);
+  EXPECT_TRUE(Charge().Activated());
+  EXPECT_EQ(TrySteps(), 0);
   EXPECT_EQ(Picture(), before);
   EXPECT_EQ(view->Highlights, view->Unhighlights);
 }
@@ -403,17 +393,19 @@ TEST_F(ShiftMove, PicksWithoutALineAreDropped) {
 // when the scenario allows it; the charge is kept.
 TEST_F(ShiftMove, ATouchOffTheBoardCancelsTheShift) {
   Play({"TDS#", "DSTW", "STDS"});
-  level->ShiftCancellable = false;
+  recorder->AllowShiftCancel = false;
   Down({3, 2});  // the hole
   Up({3, 2});
-  EXPECT_TRUE(level->Shift.Activated());
-  EXPECT_EQ(level->Starter->Recognizer->Mode, Mode::ShiftMove);
+  EXPECT_TRUE(Charge().Activated());
+  EXPECT_EQ(starter->Recognizer->Mode, Mode::ShiftMove);
 
-  level->ShiftCancellable = true;
+  recorder->AllowShiftCancel = true;
   Down({-3, 1});
   Up({-3, 1});
-  EXPECT_EQ(level->TrySteps, 1);
-  EXPECT_EQ(level->Events.back(), "shift cancelled");
+  EXPECT_EQ(TrySteps(), 1);
+  const auto cancelled = Events("booster_cancelled");
+  ASSERT_EQ(cancelled.size(), 1u);
+  EXPECT_EQ(std::get<std::string>(cancelled.front().at("BoosterType")), "Shift");
   ExpectChargeKept();
   EXPECT_EQ(level->Stats().ShiftsUsed(), 1);
 }
@@ -422,19 +414,19 @@ TEST_F(ShiftMove, ATouchOffTheBoardCancelsTheShift) {
 // activated: a touch off the board changes nothing, and a drag still turns.
 TEST_F(ShiftMove, WithShiftAsTheDefaultModeATouchOffTheBoardChangesNothing) {
   Play({"TDSWTDSW"});
-  level->Shift.Reset(true);
-  auto& starter = *level->Starter;
-  starter.DefaultSimpleMode = Mode::ShiftMove;
-  starter.ResetMode();
+  Charge().Reset(true);
+  // As a king level starts: the shift move is the default mode.
+  starter->DefaultSimpleMode = Mode::ShiftMove;
+  starter->ResetMode();
   Down({-2, 0});
   Up({-2, 0});
-  EXPECT_EQ(starter.Recognizer->Mode, Mode::ShiftMove);
-  EXPECT_EQ(level->TrySteps, 0);
+  EXPECT_EQ(starter->Recognizer->Mode, Mode::ShiftMove);
+  EXPECT_EQ(TrySteps(), 0);
   const auto before = RowShapes(0);
   Drag({{0, 0}, {1, 0}, {2, 0}});
   RunTurn();
   EXPECT_EQ(RowShapes(0)[1], before[0]);
-  EXPECT_EQ(starter.Recognizer->Mode, Mode::ShiftMove);
+  EXPECT_EQ(starter->Recognizer->Mode, Mode::ShiftMove);
 }
 
 }  // namespace

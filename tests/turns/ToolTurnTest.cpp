@@ -1,9 +1,9 @@
-// The five tools as headless turns: armed through the turn starter's tool
-// mode, tapped over fixture boards.
+// The five tools as turns of the level scene: taken from the player's
+// inventory through the level, tapped over fixture boards.
 
 #include <gtest/gtest.h>
 
-#include "TurnFixture.h"
+#include "ItemTurnBoard.h"
 #include "board/effects/IceCtrl.h"
 #include "board/effects/MonsterCtrl.h"
 #include "match/ToolRecognizers.h"
@@ -11,6 +11,8 @@
 namespace {
 
 using namespace turns_test;
+using scene_test::OffBoard;
+using scene_test::Over;
 using ToolType = ToolsManager::ToolType;
 
 // No line of three anywhere. Dynamite at (3,2), a firework at (3,3), a
@@ -20,27 +22,22 @@ const std::vector<std::string> kBoard{"TDYF",
                                       "DSTS",
                                       "TTSD"};
 
-class ToolTurn : public TurnTest {
+class ToolTurn : public ItemTurnTest {
  protected:
   void Play(const std::vector<std::string>& blockers = {}, std::vector<std::string> board = kBoard) {
-    TurnTest::Play(std::move(board), 10, blockers);
+    SceneBoardTest::Play(std::move(board), 10, blockers);
     TouchAll();
   }
+  // The tool used from the inventory; the level arms its recognizer.
   BaseToolRecognizer& Arm(ToolType type) {
-    level->Starter->SetToolMode(ToolsManager::GetToolItem(type));
+    UseItem(type);
+    EXPECT_EQ(starter->Recognizer, &Tool(type)) << "armed";
     return Tool(type);
   }
-  BaseToolRecognizer& Tool(ToolType type) { return *level->Starter->ToolTypeToRecognizer.at(type); }
-  bool Usable(ToolType type) {
-    auto& tool = Tool(type);
-    tool.Init(ToolsManager::GetToolItem(type));
-    return AnyCellSuitable(tool);
-  }
-  // One use of the tool's item, reported once.
-  void ExpectOneItemUsed(ToolType type) {
-    ASSERT_EQ(level->ItemsUsed.size(), 1u);
-    EXPECT_EQ(level->ItemsUsed.front(), ItemUtils::GenerateItem(type, 1));
-  }
+  BaseToolRecognizer& Tool(ToolType type) { return *starter->ToolTypeToRecognizer.at(type); }
+  // The level's own test of whether the tool may be used on this board.
+  bool Usable(ToolType type) { return level->CanExecuteBoosterRecognizer(TurnStarter::TurnMode::Tool, type); }
+  void ExpectOneItemUsed(ToolType type) { ExpectUsedOnce(type); }
 };
 
 // ---- cancel
@@ -56,7 +53,7 @@ class ToolCancel : public ToolTurn, public ::testing::WithParamInterface<CancelC
 TEST_P(ToolCancel, APressOffTheUsableBoardBeforeAnyTapCancelsUnspent) {
   Play();
   Arm(GetParam().tool);
-  ExpectTapCancelsUnspent(GetParam().at);
+  ExpectTapCancelsUnspent(GetParam().tool, GetParam().at);
 }
 
 const CancelCase kCancelCases[] = {
@@ -72,12 +69,12 @@ INSTANTIATE_TEST_SUITE_P(Places, ToolCancel, ::testing::ValuesIn(kCancelCases),
 
 TEST_F(ToolTurn, ARefusingTutorialKeepsTheToolArmed) {
   Play();
-  level->scenario.AllowCancel = false;
+  recorder->AllowCancel = false;
   Arm(ToolType::Feather);
   Step();
   Tap(OffBoard);
-  EXPECT_EQ(level->Cancels, 0);
-  EXPECT_EQ(level->Starter->Recognizer, &Tool(ToolType::Feather));
+  EXPECT_EQ(Cancels(), 0);
+  EXPECT_EQ(starter->Recognizer, &Tool(ToolType::Feather));
 }
 
 // ---- cell tests
@@ -135,15 +132,15 @@ TEST_F(ToolTurn, FeatherTurnsThePieceIntoGulOnlyWhenTheFingerIsLifted) {
   Step();
   Press(Over({0, 0}));
   Step(30);
-  EXPECT_EQ(level->Starter->State, TurnStarter::TurnState::Hits) << "held: the tool waits";
+  EXPECT_EQ(starter->State, TurnStarter::TurnState::Hits) << "held: the tool waits";
   EXPECT_EQ(At(0, 0).ShapeType(), ShapeType::Timber);
   ExpectOneItemUsed(ToolType::Feather);
-  EXPECT_EQ(level->scenario.ToolHits, (std::vector<GridPosition>{{0, 0}}));
+  EXPECT_EQ(recorder->ToolHits, (std::vector<GridPosition>{{0, 0}}));
   Release(Over({0, 0}));
   RunTurn();
   EXPECT_EQ(At(0, 0).ShapeType(), ShapeType::Gul);
-  EXPECT_EQ(level->TurnsEnded, 1);
-  EXPECT_EQ(level->Cancels, 0);
+  EXPECT_EQ(TurnsEnded(), 1);
+  EXPECT_EQ(Cancels(), 0);
   ExpectNoMoveSpentAndBackToSwap();
 }
 
@@ -154,7 +151,8 @@ TEST_F(ToolTurn, MagicWandTurnsTheSecondPieceIntoTheFirstsTypeForOneItem) {
   auto& wand = Arm(ToolType::MagicWand);
   Step();
   Tap(Over({0, 0}));
-  EXPECT_TRUE(level->ItemsUsed.empty()) << "nothing is spent before the wand can act";
+  EXPECT_TRUE(ItemsUsed().empty()) << "nothing is spent before the wand can act";
+  EXPECT_EQ(Held(ToolType::MagicWand), 1);
   EXPECT_TRUE(wand.CanBeCancelled());
   Tap(Over({0, 1}));  // the same type: refused
   EXPECT_EQ(wand.Hits().size(), 1u);
@@ -162,9 +160,9 @@ TEST_F(ToolTurn, MagicWandTurnsTheSecondPieceIntoTheFirstsTypeForOneItem) {
   Tap(Over({0, 2}));
   ExpectOneItemUsed(ToolType::MagicWand);
   EXPECT_FALSE(wand.CanBeCancelled());
-  EXPECT_EQ(level->scenario.ToolHits, (std::vector<GridPosition>{{0, 0}, {0, 2}}));
+  EXPECT_EQ(recorder->ToolHits, (std::vector<GridPosition>{{0, 0}, {0, 2}}));
   RunTurn();
-  EXPECT_GE(level->ShapesCollapsed, 3);
+  EXPECT_GE(recorder->ShapesCollapsed, 3);
   ExpectOneItemUsed(ToolType::MagicWand);
   ExpectNoMoveSpentAndBackToSwap();
 }
@@ -177,28 +175,35 @@ TEST_F(ToolTurn, MagicWandCanBeCancelledAfterItsFirstTap) {
   Step();
   Tap(Over({0, 0}));
   Tap(OffBoard);
-  EXPECT_EQ(level->Cancels, 1);
-  EXPECT_TRUE(level->ItemsUsed.empty());
+  EXPECT_EQ(Cancels(), 1);
+  EXPECT_TRUE(ItemsUsed().empty());
+  EXPECT_EQ(Held(ToolType::MagicWand), 1);
   EXPECT_EQ(Picture(), before);
   ExpectNoMoveSpentAndBackToSwap();
 }
 
-// A board that offers no second cell: the wand is not usable, a first tap is
-// refused rather than left waiting, and a press off the board still cancels.
+// A board that offers no second cell: the wand is not usable, so the level
+// refuses to arm it; armed all the same, a first tap is refused rather than
+// left waiting, and a press off the board still cancels.
 TEST_F(ToolTurn, MagicWandWithoutAPairIsUnusableAndNeverWaits) {
   Play({}, {"TTYT",
             "#MTT",
             "TTYT",
             "TTFT"});
   EXPECT_FALSE(Usable(ToolType::MagicWand));
-  auto& wand = Arm(ToolType::MagicWand);
+  UseItem(ToolType::MagicWand);
+  EXPECT_EQ(Hud().CantActivate, std::vector<ItemSubtype>{ToolType::MagicWand});
+  EXPECT_EQ(starter->Recognizer->Mode, TurnStarter::TurnMode::Swap);
+  starter->SetToolMode(ToolsManager::GetToolItem(ToolType::MagicWand));
+  auto& wand = Tool(ToolType::MagicWand);
   Step();
   EXPECT_TRUE(view->Marks.empty());
   Tap(Over({0, 0}));
   EXPECT_TRUE(wand.Hits().empty());
   Tap(OffBoard);
-  EXPECT_EQ(level->Cancels, 1);
-  EXPECT_TRUE(level->ItemsUsed.empty());
+  EXPECT_EQ(Cancels(), 1);
+  EXPECT_TRUE(ItemsUsed().empty());
+  EXPECT_EQ(Held(ToolType::MagicWand), 1);
 }
 
 TEST_F(ToolTurn, AOneFrameTapRunsTheTurn) {
@@ -208,7 +213,7 @@ TEST_F(ToolTurn, AOneFrameTapRunsTheTurn) {
   engine::Input::EnqueuePointerDown(Over({0, 0}));
   engine::Input::EnqueuePointerUp(Over({0, 0}));
   Step();
-  EXPECT_EQ(level->Starter->State, TurnStarter::TurnState::Process);
+  EXPECT_EQ(starter->State, TurnStarter::TurnState::Process);
   RunTurn();
   EXPECT_EQ(At(0, 0).ShapeType(), ShapeType::Gul);
 }
@@ -274,10 +279,10 @@ TEST_F(ToolTurn, DynamiteStickOnAnIcedPieceBreaksTheIceAndCollapsesNothing) {
   EXPECT_EQ(FirstMatchOf(stick).Count, 0u);  // the turn ends without one
   EXPECT_FALSE(At(1, 0).AnyEffectStackContains(CellEffectType::Ice));
   EXPECT_TRUE(ctrl->GetEffects(CellEffectType::Ice).empty());
-  EXPECT_EQ(level->ShapesCollapsed, 0);
+  EXPECT_EQ(recorder->ShapesCollapsed, 0);
   EXPECT_EQ(Picture(), before);
-  EXPECT_EQ(level->scenario.MatchesProcessing, 1);
-  EXPECT_EQ(level->scenario.MatchesProcessed, 1);
+  EXPECT_EQ(recorder->MatchesProcessing, 1);
+  EXPECT_EQ(recorder->MatchesProcessed, 1);
   ExpectOneItemUsed(ToolType::DynamiteStick);
   ExpectNoMoveSpentAndBackToSwap();
 }
@@ -291,7 +296,10 @@ TEST_F(ToolTurn, DynamiteStickOnAMonsterCollapsesIt) {
   EXPECT_EQ(made.Type, CellsMatchType::Boost);
   EXPECT_EQ(made.Cells, (std::vector<GridPosition>{{2, 1}}));
   RunTurn();
-  EXPECT_EQ(level->scenario.MatchesProcessing, 0);
+  // Heard once, from the level processing the match: the stick's own
+  // no-match hooks stay silent.
+  EXPECT_EQ(recorder->MatchesProcessing, 1);
+  EXPECT_EQ(recorder->MatchesProcessed, 1);
   ExpectNoMoveSpentAndBackToSwap();
 }
 
