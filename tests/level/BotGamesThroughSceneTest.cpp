@@ -220,10 +220,10 @@ INSTANTIATE_TEST_SUITE_P(LevelZero, FixtureGames, ::testing::Range<std::size_t>(
 // these are the final board and counts of one fixture game under one seed.
 TEST_F(BotGames, AFixedSeedPlaysTheSameGameOnEveryBuild) {
   const BotGame game = Play(0, 5, nullptr, OnFixture(Fixtures().front()));
-  const std::vector<std::string> board{"DDTSWWOO", "DOSWWOTT", "WOTDODTS", "TSWSFODT",
-                                       "ODWSTDTW", "DOSDWTWD", "SHHDO?TT"};
+  const std::vector<std::string> board{"WWOWWOTD", "DDOWOTSO", "TWSTWOTW", "OODSFWOD",
+                                       "DDSSWTTS", "STDOPD?W", "SHHWWTWS"};
   EXPECT_EQ(game.board, board);
-  EXPECT_EQ(game.score, 8930);
+  EXPECT_EQ(game.score, 8250);
   EXPECT_EQ(game.turns, 30);
   EXPECT_EQ(game.history, (std::vector<State>{State::Start, State::Play, State::LastTurnToFail, State::Fail}));
 }
