@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "board/GridCtrl.h"
-#include "support/EveryGravity.h"
+#include "EveryGravity.h"
 #include "content/LevelData.h"
 #include "content/StepsCtrlRegistry.h"
 #include "content/XMLZonesLoader.h"
