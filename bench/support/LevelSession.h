@@ -23,6 +23,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "tests/support/SceneProcess.h"
 #include "engine/Time.h"
 #include "framework/animation/AnimationManager.h"
 #include "framework/tasks/TaskManager.h"
@@ -55,13 +56,7 @@ class LevelSession {
     framework::AnimationManager::Instance().SetAnimationSpeed(framework::AnimationManager::AnimationSpeed::BotSuperfast,
                                                               false);
     level_scene::Register();
-    auto& save = SaveManager::GetInstance();
-    save.Load();
-    auto& player = Player::GetInstance();
-    player.SetSaveManager(&save);
-    player.SetTaskManager(&framework::TaskManager::GetInstance());
-    player.Initialize();
-    CurrentLevel::GetInstance().Init();
+    scene_process::StartPlayer();
     auto zones = ZoneManager::GetInstance().GetAllZonesOrdered();
     const auto& zone = *zones.at(0)->Data();
     zoneId_ = zone.Id;

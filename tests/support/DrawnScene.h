@@ -39,6 +39,7 @@
 #include "level/LevelScene.h"
 #include "online/AnalyticsHelper.h"
 #include "save/SaveManager.h"
+#include "support/SceneProcess.h"
 #include "support/ShotSupport.h"
 #include "support/TestSupport.h"
 
@@ -138,13 +139,7 @@ class DrawnSceneTest : public ::testing::Test {
     level_scene::SetBoardChoice(board);
     // The game's builder, and for a headless board the drawn centres.
     engine::SceneManager::RegisterScene(level_scene::kSceneName, [] { GiveDrawnCentres(level_scene::Build()); });
-    auto& save = SaveManager::GetInstance();
-    save.Load();
-    auto& player = Player::GetInstance();
-    player.SetSaveManager(&save);
-    player.SetTaskManager(&framework::TaskManager::GetInstance());
-    player.Initialize();
-    CurrentLevel::GetInstance().Init();
+    scene_process::StartPlayer();
   }
   void Close() {
     engine::Engine::ResetInstance();
@@ -155,19 +150,7 @@ class DrawnSceneTest : public ::testing::Test {
     engine::Resources::SetRoot(previousRoot_);
   }
 
-  static void ResetManagers() {
-    Player::ResetInstance();
-    SaveManager::ResetInstance();
-    framework::TaskManager::ResetInstance();
-    CurrentLevel::ResetInstance();
-    AnalyticsHelper::ResetInstance();
-    framework::AnimationManager::ResetInstance();
-    engine::Preferences::ResetInstance();
-    LevelGameCtrl::IsResetRun = false;
-    ZoneDataManager::Reset();
-    ZoneManager::ResetInstance();
-    StepsCtrlRegistry::Reset();
-  }
+  static void ResetManagers() { scene_process::ResetManagers(); }
 
   // A drawn board laid out for the level's first part, kept out of sight,
   // tells the headless board where its cells would be.

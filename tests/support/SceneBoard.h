@@ -47,6 +47,7 @@
 #include "match/TurnStarter.h"
 #include "online/AnalyticsHelper.h"
 #include "save/SaveManager.h"
+#include "support/SceneProcess.h"
 #include "support/TestSupport.h"
 
 namespace scene_test {
@@ -136,14 +137,7 @@ class SceneTest : public ::testing::Test {
     engine::Random::Seed(11);
     engine::Random::LookAhead().Seed(11);
     level_scene::Register();
-    auto& save = SaveManager::GetInstance();
-    save.Load();
-    auto& player = Player::GetInstance();
-    player.SetSaveManager(&save);
-    player.SetTaskManager(&framework::TaskManager::GetInstance());
-    player.SetInventoryEventManager(&journal);
-    player.Initialize();
-    CurrentLevel::GetInstance().Init();
+    scene_process::StartPlayer(&journal);
   }
   void TearDown() override {
     engine::Engine::ResetInstance();
@@ -162,18 +156,7 @@ class SceneTest : public ::testing::Test {
     SetUp();
   }
 
-  static void ResetManagers() {
-    Player::ResetInstance();
-    SaveManager::ResetInstance();
-    framework::TaskManager::ResetInstance();
-    CurrentLevel::ResetInstance();
-    AnalyticsHelper::ResetInstance();
-    framework::AnimationManager::ResetInstance();
-    LevelGameCtrl::IsResetRun = false;
-    ZoneDataManager::Reset();
-    ZoneManager::ResetInstance();
-    StepsCtrlRegistry::Reset();
-  }
+  static void ResetManagers() { scene_process::ResetManagers(); }
 
   // Makes the level current and loads the scene; answers its controller
   // once the scene has started.

@@ -6,8 +6,7 @@
 
 #include "board/effects/IceCtrl.h"
 #include "match/ItemEffectRecognizers.h"
-#include "match/MatchBoard.h"
-#include "support/SceneBoard.h"
+#include "ItemTurnBoard.h"
 
 namespace {
 
@@ -18,7 +17,8 @@ const std::vector<std::string> kBoard{"DSDW",
                                       "SMSW",
                                       "TTDT"};
 
-class ItemEffectTurn : public SceneBoardTest {
+// The match and settle checks are the item turns' own (ItemTurnBoard.h).
+class ItemEffectTurn : public turns_test::ItemTurnTest {
  protected:
   // The ice is a goal, so the level shows what it hears of removed ice.
   void Play(const std::vector<std::string>& blockers = {}) {
@@ -33,42 +33,6 @@ class ItemEffectTurn : public SceneBoardTest {
   template <typename R>
   std::unique_ptr<R> Make() {
     return std::make_unique<R>(*ctrl, level->MatchCtrl());
-  }
-
-  // Steps until the recognizer hands its matches over (or the turn ends, so
-  // a turn without a match is over when this returns): the type and cells
-  // of its first match, none when it made none.
-  struct MadeMatch {
-    CellsMatchType Type = CellsMatchType::Rule;
-    std::vector<GridPosition> Cells;
-    std::size_t Count = 0;
-  };
-  MadeMatch FirstMatchOf(BaseRecognizer& recognizer, int maxFrames = 5000) {
-    const int ended = TurnsEnded();
-    for (int i = 0; i < maxFrames && recognizer.Matches().empty() && TurnsEnded() == ended; ++i) Step();
-    MadeMatch made;
-    made.Count = recognizer.Matches().size();
-    if (made.Count == 0) return made;
-    // What the match was made of: its plain sources and its own specials.
-    const auto& match = *recognizer.Matches().front();
-    made.Type = match.Type();
-    made.Cells = match_test::PositionsOf(match.Sources());
-    for (auto* special : match.SourceSpecials()) made.Cells.push_back(special->Position());
-    made.Cells = match_test::Sorted(made.Cells);
-    return made;
-  }
-
-  // After an item-effect turn: no move spent, the default recognizer back, no
-  // mark left, the board full.
-  void ExpectNoMoveSpentAndBackToSwap() {
-    EXPECT_EQ(Moves(), 10);
-    EXPECT_EQ(level->Stats().TotalMovesSpent(), 0);
-    EXPECT_EQ(starter->State, TurnStarter::TurnState::Initial);
-    EXPECT_EQ(starter->Recognizer->Mode, TurnStarter::TurnMode::Swap);
-    EXPECT_TRUE(view->Marks.empty());
-    EXPECT_TRUE(view->HitCells.empty());
-    EXPECT_TRUE(ctrl->Model().EmptyCells().empty());
-    EXPECT_EQ(view->LiveShapeViews(), ctrl->Model().AvailableCellCount);
   }
 };
 
