@@ -9,12 +9,15 @@
 // entry:    {"name", "layers": [{"svg": template, "vars": {...}}], "vars": {...}}
 // A layer's "{{key}}" marks take the layer's vars, then the entry's, then
 // the atlas's "vars", then the file's "defaults"; a value "@name" is the
-// file's "snippets" entry of that name. The output depends only on the
-// inputs, so two runs write the same bytes.
+// file's "snippets" entry of that name. Every assets/Art/parts/*.json has the
+// same form; their atlases, sprites and snippets join art.json's, in file
+// name order (each screen's art in a file of its own). The output depends
+// only on the inputs, so two runs write the same bytes.
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -82,6 +85,19 @@ class Generator {
     spec_ = json::parse(ReadFile(art_ / "art.json"));
     Merge(defaults_, spec_.value("defaults", json::object()));
     Merge(snippets_, spec_.value("snippets", json::object()));
+    std::vector<fs::path> parts;
+    if (fs::is_directory(art_ / "parts"))
+      for (const auto& file : fs::directory_iterator(art_ / "parts"))
+        if (file.path().extension() == ".json") parts.push_back(file.path());
+    std::sort(parts.begin(), parts.end());
+    for (const auto& file : parts) {
+      const json part = json::parse(ReadFile(file));
+      Merge(snippets_, part.value("snippets", json::object()));
+      for (const char* list : {"atlases", "sprites"}) {
+        if (!spec_.contains(list)) spec_[list] = json::array();
+        for (const auto& entry : part.value(list, json::array())) spec_[list].push_back(entry);
+      }
+    }
   }
 
   void Run() {
