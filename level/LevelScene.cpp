@@ -20,6 +20,7 @@
 #include "level/CurrentLevel.h"
 #include "save/SaveManager.h"
 #include "level/LevelGameCtrl.h"
+#include "level/hud/LevelUIManager.h"
 #include "match/TurnStarter.h"
 
 namespace level_scene {
@@ -32,6 +33,11 @@ LevelSceneParts*& Slot() {
 
 BoardChoice& Choice() {
   static BoardChoice choice = BoardChoice::Automatic;
+  return choice;
+}
+
+HudChoice& HudChosen() {
+  static HudChoice choice = HudChoice::Automatic;
   return choice;
 }
 
@@ -51,11 +57,16 @@ void BuildDrawnBoard(LevelSceneParts& parts, engine::GameObject& root) {
   cameraObject->GetTransform().SetPosition({0, 0, -10});
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->SetBackgroundColor({0.1f, 0.12f, 0.18f, 1});
-  auto* framing = cameraObject->AddComponent<board_view::BoardFraming>();
-  framing->Camera = camera;
-  framing->Board = board;
-  framing->Frame();
   parts.BoardCamera = camera;
+  if (DrawsHud()) {
+    // The HUD frames the board in the room its panels leave.
+    parts.DrawnHud = LevelUIManager::Build(board, camera);
+  } else {
+    auto* framing = cameraObject->AddComponent<board_view::BoardFraming>();
+    framing->Camera = camera;
+    framing->Board = board;
+    framing->Frame();
+  }
 
   parts.Starter->PointQuery = [board = engine::Ref<board_view::DrawnGridView>(board),
                                camera = engine::Ref<engine::Camera>(camera)](engine::Vector2 screen) -> ICellCtrl* {
@@ -122,6 +133,9 @@ bool DrawsBoard() {
   return backend && backend->Device() != nullptr;
 }
 
+void SetHudChoice(HudChoice choice) { HudChosen() = choice; }
+bool DrawsHud() { return HudChosen() == HudChoice::Automatic && DrawsBoard(); }
+
 LevelSceneParts& Build() {
   EnsureManagers();
   auto* root = engine::GameObject::Create("LevelGameCtrl");
@@ -132,19 +146,24 @@ LevelSceneParts& Build() {
   if (DrawsBoard()) BuildDrawnBoard(*parts, *root);
   else parts->GridView = std::make_unique<HeadlessGridView>(parts);
 
-  auto* hudObject = engine::GameObject::Create("LevelUIManager");
-  parts->Hud = hudObject->AddComponent<HeadlessLevelUIManager>();
-  auto* dialogObject = engine::GameObject::Create("LevelTasksDialog");
-  dialogObject->GetTransform().SetParent(&hudObject->GetTransform(), false);
-  parts->TasksDialog = dialogObject->AddComponent<HeadlessTasksDialog>();
-  parts->Hud->SetTasksDialog(parts->TasksDialog);
+  if (parts->DrawnHud) {
+    parts->UI = parts->DrawnHud;
+  } else {
+    auto* hudObject = engine::GameObject::Create("LevelUIManager");
+    parts->Hud = hudObject->AddComponent<HeadlessLevelUIManager>();
+    auto* dialogObject = engine::GameObject::Create("LevelTasksDialog");
+    dialogObject->GetTransform().SetParent(&hudObject->GetTransform(), false);
+    parts->TasksDialog = dialogObject->AddComponent<HeadlessTasksDialog>();
+    parts->Hud->SetTasksDialog(parts->TasksDialog);
+    parts->UI = parts->Hud;
+  }
 
   // The controller goes last: its wake-up finds every part in place.
   auto* ctrl = root->AddComponent<LevelGameCtrl>();
   LevelGameCtrl::SceneRefs refs;
   refs.Starter = parts->Starter;
   refs.GameTimer = timer;
-  refs.UIManager = parts->Hud;
+  refs.UIManager = parts->UI;
   refs.BuiltDialog = &parts->BuiltDialog;
   refs.PauseDialog = &parts->PauseDialog;
   refs.RewardDialogChests = &parts->RewardDialogChests;
