@@ -58,6 +58,8 @@ class DrawnSceneTest : public ::testing::Test {
   // The board tests frame the board alone; the HUD moves pieces' flights
   // to where its goals are.
   virtual level_scene::HudChoice Hud() const { return level_scene::HudChoice::Headless; }
+  // The screen's size in pixels.
+  virtual engine::Vector2 ScreenSize() const { return {kWidth, kHeight}; }
 
   void SetUp() override { Open(BoardChoice::Drawn); }
   void TearDown() override { Close(); }
@@ -132,7 +134,9 @@ class DrawnSceneTest : public ::testing::Test {
     engine::Engine::ResetInstance();
     std::string error;
     ASSERT_TRUE(engine::Engine::GetInstance().SetBackend(
-        std::make_unique<engine::HeadlessBackend>(1.0 / 60, kWidth, kHeight, Draws()), error))
+        std::make_unique<engine::HeadlessBackend>(1.0 / 60, static_cast<int>(ScreenSize().x),
+                                                  static_cast<int>(ScreenSize().y), Draws()),
+        error))
         << error;
     engine::Time::SetTimeScale(1.0f);
     previousRoot_ = engine::Resources::Root();
