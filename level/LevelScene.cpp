@@ -1,5 +1,7 @@
 #include "level/LevelScene.h"
 
+#include <algorithm>
+
 #include "board_view/BoardFraming.h"
 #include "board_view/DrawnGridView.h"
 #include "board_view/GridViewTemplates.h"
@@ -9,7 +11,9 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
+#include "engine/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderers.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/tasks/TaskManager.h"
 #include "framework/timers/Timers.h"
@@ -41,6 +45,40 @@ HudChoice& HudChosen() {
   return choice;
 }
 
+// The zone's backdrop behind the board, covering the camera's view (cropped
+// rather than stretched) whatever the camera shows.
+class SceneBackdrop final : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Camera> Camera;
+  engine::Ref<engine::SpriteRenderer> Renderer;
+
+  void LateUpdate() override {
+    engine::Camera* camera = Camera.Get();
+    engine::SpriteRenderer* renderer = Renderer.Get();
+    if (!camera || !renderer || !renderer->GetSprite()) return;
+    const engine::Rect view = camera->WorldViewRect();
+    const engine::Vector2 size = renderer->GetSprite()->Size();
+    const float cover = std::max(view.width / std::max(size.x, 1e-6f), view.height / std::max(size.y, 1e-6f));
+    auto& t = renderer->GetTransform();
+    t.SetPosition({view.Center().x, view.Center().y, 0});
+    t.SetLocalScale({cover, cover, 1});
+  }
+};
+
+void BuildBackdrop(engine::GameObject& cameraObject, engine::Camera& camera) {
+  auto* back = engine::GameObject::Create("BackgroundSprite");
+  auto* renderer = back->AddComponent<engine::SpriteRenderer>();
+  renderer->SetSortingOrder(-1000);
+  // The zone id in decimal names the picture (0 for a negative id).
+  const auto& level = CurrentLevel::GetInstance().Level;
+  const int64_t zone = level ? std::max<int64_t>(level->ZoneId(), 0) : 0;
+  if (auto atlas = engine::Resources::LoadAtlas(ZoneDataManager::SceneBackgroundsAtlasPath))
+    renderer->SetSprite(atlas->GetSprite(std::to_string(zone)));
+  auto* backdrop = cameraObject.AddComponent<SceneBackdrop>();
+  backdrop->Camera = &camera;
+  backdrop->Renderer = renderer;
+}
+
 // The drawn board under the scene's root, its camera, and the turn
 // starter's point query through both: touches on the board reach every
 // recognizer.
@@ -58,6 +96,7 @@ void BuildDrawnBoard(LevelSceneParts& parts, engine::GameObject& root) {
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->SetBackgroundColor({0.1f, 0.12f, 0.18f, 1});
   parts.BoardCamera = camera;
+  BuildBackdrop(*cameraObject, *camera);
   if (DrawsHud()) {
     // The HUD frames the board in the room its panels leave.
     parts.DrawnHud = LevelUIManager::Build(board, camera);

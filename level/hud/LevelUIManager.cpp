@@ -5,10 +5,12 @@
 
 #include "board_view/DrawnGridView.h"
 #include "content/Level.h"
-#include "content/ZoneDataManager.h"
 #include "content/localisation/LanguageManager.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Templates.h"
+#include "framework/dialogs/DialogTemplates.h"
+#include "framework/dialogs/MessageDialog.h"
 #include "engine/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
@@ -81,20 +83,12 @@ void LevelUIManager::BuildParts() {
   const hud::HudMetrics metrics;
   engine::Transform& root = GetGameObject().GetTransform();
 
-  // The backdrop: the zone's picture behind the board, covering the view.
-  if (camera_) {
-    auto* back = engine::GameObject::Create("BackgroundSprite");
-    auto* renderer = back->AddComponent<engine::SpriteRenderer>();
-    renderer->SetSortingOrder(-1000);
-    backdrop_ = renderer;
-  }
-
   safeRect_ = &RectOf(*Box("HudSafeRect", root, {0, 0}, {metrics.ReferenceWidth, 1280}, {0, 0}));
   const float w = metrics.ReferenceWidth;
   top_ = &RectOf(*Box("Top", *safeRect_, {0, 0}, {w, metrics.TopHeight}, {0, 0}));
   bottom_ = &RectOf(*Box("Bottom", *safeRect_, {0, 0}, {w, metrics.BottomHeight}, {0, 0}));
-  AddPanel(top_->GetGameObject(), "Sprites/UI/panel_dark")->SetColor({1, 1, 1, 0.85f});
-  AddPanel(bottom_->GetGameObject(), "Sprites/UI/panel_dark")->SetColor({1, 1, 1, 0.85f});
+  AddPanel(top_->GetGameObject(), "Sprites/UI/panel_dark");
+  AddPanel(bottom_->GetGameObject(), "Sprites/UI/panel_dark");
 
   // Top panel: star bar | moves | goals | level number and pause.
   starBar_ = hud::BuildScoreStarBar(top_, hud::StarBarLayout{}, true);
@@ -178,11 +172,6 @@ void LevelUIManager::Init(LevelGameCtrl& level) {
     starBar_->Init(*data.LevelScoreData, &commonData_);
     starBar_->Change(current.Score(), current.Stages());
   }
-  if (backdrop_) {
-    const int64_t zone = std::max<int64_t>(current.ZoneId(), 0);
-    if (auto atlas = engine::Resources::LoadAtlas(ZoneDataManager::SceneBackgroundsAtlasPath))
-      backdrop_->SetSprite(atlas->GetSprite(std::to_string(zone)));
-  }
   if (level.IsKingLevel()) Part("BoostsPanel")->GetGameObject().SetActive(false);
   Lay();
 }
@@ -201,7 +190,6 @@ void LevelUIManager::Lay() {
   top_->SetAnchoredPosition({0, (layout_.Top.y - layout_.Column.y) / k});
   bottom_->SetAnchoredPosition({0, (layout_.Bottom.y - layout_.Column.y) / k});
   dialogs_->SetSizeDelta({layout_.Column.width / k, layout_.Column.height / k});
-  boosterFailText_->GetGameObject().GetTransform();
   static_cast<engine::RectTransform&>(boosterFailText_->GetGameObject().GetTransform())
       .SetAnchoredPosition({layout_.Column.width / k / 2, (layout_.Bottom.YMax() - layout_.Column.y) / k + 40});
 
@@ -212,14 +200,6 @@ void LevelUIManager::Lay() {
     auto& t = camera->GetTransform();
     t.SetPosition({place.Centre.x, place.Centre.y, t.Position().z});
     camera->SetOrthographicSize(place.OrthographicSize);
-  }
-  // The backdrop covers the view, cropped rather than stretched.
-  if (auto* back = backdrop_.Get(); back && back->GetSprite()) {
-    const engine::Rect view = camera->WorldViewRect();
-    const engine::Vector2 size = back->GetSprite()->Size();
-    const float cover = std::max(view.width / std::max(size.x, 1e-6f), view.height / std::max(size.y, 1e-6f));
-    back->GetTransform().SetPosition({view.Center().x, view.Center().y, 0});
-    back->GetTransform().SetLocalScale({cover, cover, 1});
   }
 }
 
@@ -333,7 +313,32 @@ engine::Routine LevelUIManager::UnblockInputLater(float seconds) {
 }
 
 void LevelUIManager::ShowFailDialog(FailReason) {}
-void LevelUIManager::ShowLevelCard(const Level&, bool) {}
+// Until the map's level card is in the game, the replay card is a choice
+// dialog: play the level again, or leave for the map.
+void LevelUIManager::ShowLevelCard(const Level& level, bool) {
+  if (!levelCard_) {
+    if (!engine::Templates::Has(framework::DialogTemplates::MessageDialog)) framework::DialogTemplates::RegisterAll();
+    engine::GameObject* go = engine::Templates::Instantiate(framework::DialogTemplates::MessageDialog, dialogs_);
+    levelCard_ = go ? go->GetComponent<framework::MessageDialog>() : nullptr;
+    if (!levelCard_) return;
+    static_cast<engine::RectTransform&>(go->GetTransform()).SetAnchoredPosition({dialogs_->SizeDelta().x / 2, 640});
+    levelCard_->Init(&commonData_, {}, [this] {
+      if (level_ && !levelCardPlayed_) level_->GoToLevelMenu();
+    });
+  }
+  auto& language = LanguageManager::GetInstance();
+  framework::DialogTemplates::SetButtonTexts(levelCard_->GetGameObject(),
+                                             language.GetText(LanguageManager::TextPlace::LC_PLAY, true),
+                                             language.GetText(framework::DialogTemplates::CloseTextId, true));
+  levelCardPlayed_ = false;
+  levelCard_->Show(language.GetFormattedTextArgs(LanguageManager::TextPlace::LEVEL_NAME, true,
+                                                 Level::DefineGlobalLevelNumberById(level.Id())),
+                   [this] {
+                     levelCardPlayed_ = true;
+                     if (level_) level_->GoToRestartLevel(std::nullopt);
+                   },
+                   true);
+}
 
 float LevelUIManager::BlurScreen() {
   blur_->GetGameObject().SetActive(true);

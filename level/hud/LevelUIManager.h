@@ -36,6 +36,9 @@ namespace board_view {
 class DrawnGridView;
 }
 class LeftUIScoreStarBarPanel;
+namespace framework {
+class MessageDialog;
+}
 
 class LevelUIManager final : public engine::Behaviour,
                              public ILevelUIManager,
@@ -129,10 +132,11 @@ class LevelUIManager final : public engine::Behaviour,
   LeftUIScoreStarBarPanel* StarBar() const { return starBar_; }
   bool BoosterFailShown() const;
   bool MixButtonInteractable() const;
+  framework::MessageDialog* LevelCard() const { return levelCard_; }
 
  private:
   void BuildParts();
-  // Places the canvas, the panels, the camera and the backdrop for the
+  // Places the canvas, the panels and the camera for the
   // screen as it is now (every frame: a resized window stays laid out).
   void Lay();
   engine::Routine HideBoosterFailLater(float seconds);
@@ -143,7 +147,6 @@ class LevelUIManager final : public engine::Behaviour,
   CommonData commonData_;
   engine::Ref<board_view::DrawnGridView> board_;
   engine::Ref<engine::Camera> camera_;
-  engine::Ref<engine::SpriteRenderer> backdrop_;
   engine::Ref<engine::CanvasScaler> scaler_;
   engine::RectTransform* safeRect_ = nullptr;
   engine::RectTransform* top_ = nullptr;
@@ -163,6 +166,8 @@ class LevelUIManager final : public engine::Behaviour,
   hud::HudLayoutResult layout_;
   std::map<ShapeType, engine::RectTransform*> goalSlots_;
   bool scoreObserved_ = false;
+  framework::MessageDialog* levelCard_ = nullptr;
+  bool levelCardPlayed_ = false;
   float shiftProgress_ = 0;
   bool shiftAvailable_ = false;
 };
