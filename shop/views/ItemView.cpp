@@ -58,12 +58,11 @@ std::string PlusItemView::PrepareCounterText(int32_t count) const {
 }
 
 void MovesPackView::ChangeItemEffectData(const ItemEffectData& data) {
-  if (framework::TextView* moves = movesCountTextView.Get()) moves->SetText(data.Data ? std::to_string(*data.Data) : "");
+  ItemViewUtils::ShowMovesCount(movesCountTextView.Get(), data);
 }
 
 void MovesPackView::ChangeLanguageData(const LanguageManager& languageManager) {
-  if (framework::TextView* label = movesTextView.Get())
-    label->SetText(ItemViewUtils::ToUpper(languageManager.GetText(LanguageManager::TextPlace::L_MOVES, false)));
+  ItemViewUtils::ShowMovesLabel(movesTextView.Get(), languageManager);
 }
 
 // ---- ItemViewFactory
@@ -148,6 +147,14 @@ ScreenSpritePtr ItemViewUtils::ScreenSprite(const SpriteRef& sprite) {
 framework::SpriteState ItemViewUtils::ScreenSpriteState(const SpriteState& state) {
   return {ScreenSprite(state.Normal), ScreenSprite(state.Highlighted), ScreenSprite(state.Pressed),
           ScreenSprite(state.Disabled)};
+}
+
+void ItemViewUtils::ShowMovesCount(framework::TextView* movesCountTextView, const ItemEffectData& data) {
+  if (movesCountTextView) movesCountTextView->SetText(data.Data ? std::to_string(*data.Data) : "");
+}
+
+void ItemViewUtils::ShowMovesLabel(framework::TextView* movesTextView, const LanguageManager& languageManager) {
+  if (movesTextView) movesTextView->SetText(ToUpper(languageManager.GetText(LanguageManager::TextPlace::L_MOVES, false)));
 }
 
 namespace {

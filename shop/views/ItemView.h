@@ -112,6 +112,10 @@ class ItemViewUtils {
   static ScreenSpritePtr ScreenSprite(const SpriteRef& sprite);
   // The four button sprites of a store's sprite state.
   static framework::SpriteState ScreenSpriteState(const SpriteState& state);
+  // The moves count of a moves pack's effect data, and the upper-cased moves
+  // label, into their labels (either may be none).
+  static void ShowMovesCount(framework::TextView* movesCountTextView, const ItemEffectData& data);
+  static void ShowMovesLabel(framework::TextView* movesTextView, const LanguageManager& languageManager);
   // Upper case of the Latin, Latin-1 and Cyrillic letters of a UTF-8 text.
   static std::string ToUpper(std::string_view text);
 };

@@ -17,6 +17,7 @@
 #include "engine/Dispatcher.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
 #include "engine/render/Camera.h"
@@ -29,12 +30,17 @@
 #include "items/Player.h"
 #include "save/SaveCipherSettings.h"
 #include "save/SaveManager.h"
+#include "shop/views/ItemView.h"
 #include "shop/views/ItemViewTemplates.h"
+#include "shop/views/ItemWidgetTemplates.h"
 #include "support/LanguageTestSupport.h"
 #include "support/ShotSupport.h"
 #include "support/TestSupport.h"
 
 namespace shopviews_test {
+
+// A behaviour with no hooks, to host routines.
+class Host : public engine::Behaviour {};
 
 class ShopViewsTest : public enginetest::EngineTest {
  protected:
@@ -52,6 +58,7 @@ class ShopViewsTest : public enginetest::EngineTest {
     framework::AnimationManager::ResetInstance();
     framework::ViewTemplates::RegisterAll();
     shop_views::ItemViewTemplates::RegisterAll();
+    shop_views::ItemWidgetTemplates::RegisterAll();
     save = std::make_unique<SaveManager>(folder.Path(), std::make_shared<shop_test::NoZones>(), SaveCipherSettings::Default());
     save->Load();
     player = std::make_unique<Player>();
@@ -79,6 +86,18 @@ class ShopViewsTest : public enginetest::EngineTest {
     auto& rt = static_cast<engine::RectTransform&>(go.GetTransform());
     rt.SetAnchors({0, 0}, {0, 0});
     rt.SetAnchoredPosition({x, y});
+  }
+
+  // A press and release at (x, y) pixels, a frame each.
+  void Tap(float x, float y) {
+    engine::Input::EnqueuePointerDown({x, y});
+    Frames(1);
+    engine::Input::EnqueuePointerUp({x, y});
+    Frames(1);
+  }
+  // The item store's sprites of a subtype, as the screen draws them.
+  framework::SpriteState ScreenState(const ItemSubtype& subtype) {
+    return shop_views::ItemViewUtils::ScreenSpriteState(player->DefineItemManager(subtype).GetItemWidgetSpriteState(subtype));
   }
 
   void Seconds(double s) { E().StepSeconds(s); }
