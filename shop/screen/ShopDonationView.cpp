@@ -27,6 +27,14 @@ bool IsNull(const DonationItemData& data) { return &data == &DonationItemData::N
 
 }  // namespace
 
+// The currency mark leads the price, at the left edge of the price panel.
+static void PlaceAtLeft(engine::GameObject* go) {
+  auto& rt = static_cast<engine::RectTransform&>(go->GetTransform());
+  rt.SetAnchors({0, 0.5f}, {0, 0.5f});
+  rt.SetPivot({0, 0.5f});
+  rt.SetAnchoredPosition({0, 0});
+}
+
 // ---- buy button -----------------------------------------------------------------------------------------------
 
 std::string ShopBuyButton::FormatPrice(float price) {
@@ -61,6 +69,7 @@ void ShopBuyButton::UpdateCurrencyMark() {
     }
     if (!currencyImage_) {
       auto* go = engine::RectTransform::CreateObject("CurrencyImage", pricePanel.Get());
+      PlaceAtLeft(go);
       auto* image = go->AddComponent<engine::Image>(nullptr);
       image->SetRaycastTarget(false);
       currencyImage_ = image;
@@ -80,6 +89,7 @@ void ShopBuyButton::UpdateCurrencyMark() {
   }
   if (!currencyText_) {
     auto* go = engine::RectTransform::CreateObject("CurrencyText", pricePanel.Get());
+    PlaceAtLeft(go);
     auto* text = go->AddComponent<engine::Text>();
     if (priceText && priceText->TargetText) {
       text->SetFont(priceText->TargetText->GetFont());
@@ -91,7 +101,7 @@ void ShopBuyButton::UpdateCurrencyMark() {
     text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
     text->SetRaycastTarget(false);
     auto& rt = static_cast<engine::RectTransform&>(go->GetTransform());
-    rt.SetSizeDelta({CurrencyTextSize * 1.4f, height});
+    rt.SetSizeDelta({CurrencyTextSize * 1.2f, height});
     currencyText_ = text;
   }
   currencyText_->SetText(ValutaUtils::DefineText(priceData_.Valuta));

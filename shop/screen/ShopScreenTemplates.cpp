@@ -106,7 +106,7 @@ GameObject* BuildBuyButton(Transform* parent) {
   button->OnClick().AddListener([view] { view->OnClick(); });
   GameObject* panel = UiObject("PricePanel", &go->GetTransform(), {112, 28});
   view->pricePanel = &Rect(panel);
-  view->priceText = TextPart("PriceText", &panel->GetTransform(), {80, 28}, {14, 0}, 20, Color::White());
+  view->priceText = TextPart("PriceText", &panel->GetTransform(), {80, 28}, {15, 0}, 20, Color::White());
   return go;
 }
 
