@@ -102,7 +102,6 @@ GameObject* BuildGravity(Transform* parent) {
 
   auto jump = NewClip("GravityJump", kGravityJumpSeconds);
   AddScaleCurve(*jump, "", {{0, 1}, {0.15f, 1.35f}, {0.3f, 0.9f}, {kGravityJumpSeconds, 1}});
-  AddCurve(*jump, "", "Transform", "localPosition.y", {{0, 0}, {0.15f, 10}, {0.3f, 0}});
   indicator->startClip = jump;
   return root;
 }
