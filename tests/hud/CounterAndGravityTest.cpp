@@ -12,6 +12,7 @@
 #include "engine/Resources.h"
 #include "level/hud/CounterUI.h"
 #include "level/hud/GravityIndicator.h"
+#include "level/hud/TextCase.h"
 
 namespace {
 
@@ -76,6 +77,14 @@ TEST_F(CounterTest, TheLabelIsTheLanguagesMovesInCapitals) {
     EXPECT_EQ(counter.StepsText->GetText(), label);
     engine::Destroy(&counter.GetGameObject());
   }
+}
+
+TEST(HudUpperCase, CapitalisesTheLettersOfTheThreeLanguagesAndKeepsTheRest) {
+  EXPECT_EQ(hud::UpperCase("moves 5!"), "MOVES 5!");
+  EXPECT_EQ(hud::UpperCase("élève œuvre ÿ ç"), "ÉLÈVE ŒUVRE Ÿ Ç");
+  EXPECT_EQ(hud::UpperCase("ходы ёж"), "ХОДЫ ЁЖ");
+  EXPECT_EQ(hud::UpperCase("÷ ß 日本"), "÷ ß 日本");
+  EXPECT_EQ(hud::UpperCase("a\xC3"), "A\xC3") << "a cut sequence is kept as it is";
 }
 
 TEST_F(CounterTest, Pictures) {
