@@ -47,6 +47,12 @@ TEST_F(CounterTest, ShowsTheMovesPanelOrTheTimerPanel) {
   EXPECT_EQ(counter.TimerText->GetText(), "00:00") << "a late tick never shows a negative time";
 }
 
+TEST_F(CounterTest, ABuilderRegistersTheTemplatesItFindsMissing) {
+  engine::Templates::Clear();
+  EXPECT_NE(hud::BuildCounterUI(&Canvas()), nullptr);
+  EXPECT_TRUE(engine::Templates::Has(hud::PauseDialogTemplate));
+}
+
 TEST_F(CounterTest, BouncesInALoopUntilStoppedAtOnce) {
   CounterUI& counter = Counter();
   counter.SetStepCounter(4);
