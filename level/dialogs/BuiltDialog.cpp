@@ -11,8 +11,8 @@
 #include "engine/motion/Animator.h"
 #include "framework/sound/SoundManager.h"
 #include "level/dialogs/HouselessLevel.h"
-#include "level/dialogs/UpperCase.h"
 #include "meta/CommonData.h"
+#include "shop/views/ItemView.h"
 
 using framework::TypeAudio;
 using TP = LanguageManager::TextPlace;
@@ -102,7 +102,7 @@ void BuiltDialog::Show(int32_t savedScore, int32_t savedStages, int32_t resultSc
 
   const LanguageManager* language = commonData_ ? commonData_->LanguageManager : nullptr;
   auto title = [language](TP place) {
-    return language ? level_dialogs::UpperCase(language->GetText(place, true)) : std::string();
+    return language ? shop_views::ItemViewUtils::ToUpper(language->GetText(place, true)) : std::string();
   };
   currentRewardShowDataQueue_.clear();
   if (!isShowRewardQueueEmpty_) {

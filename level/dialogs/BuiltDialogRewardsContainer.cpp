@@ -15,8 +15,8 @@
 #include "framework/views/ParticleViews.h"
 #include "framework/views/SortingViews.h"
 #include "framework/views/UtilitiesObjects.h"
-#include "level/dialogs/DialogSupport.h"
 #include "meta/CommonData.h"
+#include "shop/views/ItemView.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ engine::Image* BuiltDialogRewardsContainer::MakeIcon(BuiltDialogRewardView& view
   if (!icon || !icon->Image()) return nullptr;
   if (spriteProvider) {
     try {
-      icon->SetSprite(level_dialogs::ScreenSprite(spriteProvider->ProvideItemSpriteState(item).Normal));
+      icon->SetSprite(shop_views::ItemViewUtils::ScreenSprite(spriteProvider->ProvideItemSpriteState(item).Normal));
     } catch (const std::exception& e) {
       // The reward still counts and flies; only its picture is missing.
       engine::Log::Get("level")->error("No picture for the reward {}: {}", item.ToString(), e.what());

@@ -7,7 +7,7 @@
 #include "engine/Routine.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sprites/SpriteProvider.h"
-#include "level/dialogs/DialogSupport.h"
+#include "shop/views/ItemView.h"
 
 using item_subtypes::BoostType;
 using TP = LanguageManager::TextPlace;
@@ -52,7 +52,7 @@ void BuiltDialogSliderEEView::ShowAppearing(engine::Vector3 position, bool isPos
   ++appearances_;
   if (engine::Image* picture = image.Get(); picture && spriteProvider) {
     try {
-      picture->SetSprite(level_dialogs::ScreenSprite(spriteProvider->ProvideItemSpriteState(ItemSubtype{key}).Normal));
+      picture->SetSprite(shop_views::ItemViewUtils::ScreenSprite(spriteProvider->ProvideItemSpriteState(ItemSubtype{key}).Normal));
     } catch (const std::exception&) {
       // A boost without a picture still makes its remark.
     }

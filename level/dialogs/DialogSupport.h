@@ -2,12 +2,8 @@
 // Small helpers the level's dialogs share.
 
 #include <functional>
-#include <memory>
 
-#include "engine/Resources.h"
 #include "engine/Routine.h"
-#include "engine/render/Texture.h"
-#include "items/ItemSprites.h"
 
 namespace level_dialogs {
 
@@ -15,11 +11,6 @@ namespace level_dialogs {
 inline engine::Routine AfterRealSeconds(float seconds, std::function<void()> action) {
   if (seconds > 0) co_await engine::WaitForSecondsRealtime(seconds);
   action();
-}
-
-// An item store's named picture as the screen draws it ("Sprites/" + name).
-inline std::shared_ptr<engine::Sprite> ScreenSprite(const SpriteRef& sprite) {
-  return sprite ? engine::Resources::LoadSprite("Sprites/" + sprite->Name) : nullptr;
 }
 
 }  // namespace level_dialogs

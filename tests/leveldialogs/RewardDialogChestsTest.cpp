@@ -8,19 +8,23 @@
 
 #include "WinDialogsTestSupport.h"
 #include "items/Item.h"
+#include "level/dialogs/RewardChestOpener.h"
 #include "level/dialogs/RewardDialogChests.h"
+#include "shop/views/ItemView.h"
+#include "shop/views/ItemViewTemplates.h"
 
 namespace win_dialogs_test {
 namespace {
 
+// Notes each opening and hands it on to what the level does.
 class ChestLog : public RewardDialogChests::IObserver {
  public:
   void OnClickOnRewardChest(ClickableRewardBox& chest, const std::vector<Item>& rewards, int index) override {
     opened.push_back(index);
     items.push_back(rewards.at(static_cast<std::size_t>(index)));
-    // What the level does: the closed chest goes.
-    if (chest.ClickableBox) chest.ClickableBox->Hide();
+    if (next) next->OnClickOnRewardChest(chest, rewards, index);
   }
+  RewardDialogChests::IObserver* next = nullptr;
   std::vector<int> opened;
   std::vector<Item> items;
 };
@@ -35,6 +39,17 @@ std::vector<Item> Items(int n) {
 
 class RewardDialogChestsTest : public WinDialogsTest {
  protected:
+  void SetUp() override {
+    WinDialogsTest::SetUp();
+    shop_views::ItemViewTemplates::RegisterAll();
+    factory_ = std::make_unique<shop_views::ItemViewFactory>(
+        &Player::GetInstance(), std::string(shop_views::ItemViewTemplates::ItemView),
+        std::string(shop_views::ItemViewTemplates::MovesPackItemView),
+        std::string(shop_views::ItemViewTemplates::BoosterItemView), &LanguageManager::GetInstance());
+    opener_ = engine::GameObject::Create("Level")->AddComponent<RewardChestOpener>();
+    opener_->Init(nullptr, factory_.get(), &sounds_);
+    log_.next = opener_;
+  }
   RewardDialogChests& Dialog() {
     dialog_ = win_dialogs::InstantiateRewardDialogChests(canvas_);
     EXPECT_NE(dialog_, nullptr);
@@ -43,6 +58,8 @@ class RewardDialogChestsTest : public WinDialogsTest {
   }
   bool ChestShown(int i) { return dialog_->chests[static_cast<std::size_t>(i)]->GetGameObject().ActiveSelf(); }
 
+  std::unique_ptr<shop_views::ItemViewFactory> factory_;
+  RewardChestOpener* opener_ = nullptr;
   RewardDialogChests* dialog_ = nullptr;
   ChestLog log_;
   int oks_ = 0;
@@ -64,6 +81,36 @@ TEST_F(RewardDialogChestsTest, FourItemsShowFourChestsAndATapOpensOneOnce) {
   EXPECT_EQ(log_.opened, std::vector<int>{1});
   EXPECT_EQ(log_.items, std::vector<Item>{items[1]});
   EXPECT_EQ(sounds_.Count(framework::TypeAudio::CLICK_BUTTON_SOUND), 1);
+}
+
+TEST_F(RewardDialogChestsTest, AnOpenedChestShowsItsItemWhereTheChestStood) {
+  RewardDialogChests& dialog = Dialog();
+  std::vector<Item> items = Items(3);
+  items[1] = ItemUtils::GenerateItem(ItemType::JunkItemMonster, 1);
+  dialog.Show(items, [] {}, false);
+  dialog.OnClickOnChest(0);
+  ClickableRewardBox& chest = *dialog.chests[0];
+  EXPECT_FALSE(chest.ClickableBox->GetGameObject().ActiveSelf()) << "the closed chest goes";
+  ASSERT_EQ(opener_->ItemViews().size(), 1u);
+  shop_views::ItemView* view = opener_->ItemViews()[0];
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->GetGameObject().ActiveInHierarchy());
+  EXPECT_EQ(view->Transform()->Parent(), &chest.GetTransform());
+  EXPECT_EQ(view->Sprite(), shop_views::ItemViewUtils::ScreenSprite(
+                                shop_views::ItemViewUtils::GetItemSprite(Player::GetInstance(), items[0])));
+  EXPECT_NE(view->Sprite(), nullptr);
+  EXPECT_EQ(sounds_.Count(framework::TypeAudio::BONUS_SOUND), 1);
+  // It springs up and settles where it was.
+  const engine::Vector3 rest = view->Transform()->LocalPosition();
+  Seconds(RewardChestOpener::JumpUpSeconds);
+  EXPECT_GT(view->Transform()->LocalPosition().y, rest.y + 1);
+  Seconds(RewardChestOpener::JumpDownSeconds + 0.05);
+  EXPECT_NEAR(view->Transform()->LocalPosition().y, rest.y, 1e-3f);
+  // The junk item: the monster's sound, and its picture too.
+  dialog.OnClickOnChest(1);
+  EXPECT_EQ(sounds_.Count(framework::TypeAudio::MONSTER_SOUND), 1);
+  ASSERT_EQ(opener_->ItemViews().size(), 2u);
+  EXPECT_NE(opener_->ItemViews()[1], nullptr);
 }
 
 TEST_F(RewardDialogChestsTest, OkOpensTheRestInOrderAndLeavesAfterItsPauseOnce) {
