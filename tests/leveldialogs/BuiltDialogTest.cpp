@@ -285,6 +285,36 @@ INSTANTIATE_TEST_SUITE_P(Results, UnmovedBar,
                            return info.param.first ? std::string("ZeroScore") : std::string("NoThresholds");
                          });
 
+// Zone 0's king level as it is shipped, with and without rewards.
+TEST_F(BuiltDialogTest, AKingLevelsResultLetsThePlayerLeave) {
+  auto zones = ZoneManager::GetInstance().GetAllZonesOrdered();
+  ASSERT_FALSE(zones.empty());
+  const auto& zone = *zones.front()->Data();
+  std::shared_ptr<Level> king;
+  for (const auto& header : *zone.LevelsData) {
+    auto level = std::make_shared<Level>(zone.Id, header, false, false, false, 0, 0);
+    ZoneDataManager::EnsureLevelDataFullLoad(*level);
+    if (level->Type() == LevelType::King) {
+      king = level;
+      break;
+    }
+  }
+  ASSERT_NE(king, nullptr) << "zone 0 has a king level";
+  for (const bool withRewards : {false, true}) {
+    SCOPED_TRACE(withRewards ? "with rewards" : "without rewards");
+    if (dialog_) engine::Destroy(&dialog_->GetGameObject());
+    observer_.continues = 0;
+    BuiltDialog& dialog = Dialog(king);
+    Rewards rewards;
+    if (withRewards) rewards[RT::Normal] = {Boost(item_subtypes::BoostType::Dynamite, 1)};
+    dialog.Show(0, 0, 400, rewards);
+    UntilContinue();
+    dialog.OnClickContinue();
+    Seconds(5);
+    EXPECT_EQ(observer_.continues, 1);
+  }
+}
+
 TEST_F(BuiltDialogTest, TheEasterEggWaitsForTheFullBarAndPicksTheRemarkByTheDragDirection) {
   BuiltDialog& dialog = Dialog();
   BuiltDialogSliderEEView& ee = *dialog.eEView;
