@@ -175,6 +175,7 @@ std::shared_ptr<const engine::AnimationClip> PickupClip() {
     c->name = "chests_pickup";
     c->length = 1.2f;
     engine::FloatCurve curve;
+    curve.path = "Arrow";
     curve.component = "Transform";
     curve.property = "localPosition.y";
     curve.keys = {{0, 0}, {0.3f, -12}, {0.6f, 0}, {0.9f, -12}, {1.2f, 0}};
@@ -432,8 +433,12 @@ GameObject* BuildRewardDialogChests(engine::Transform* parent) {
   GameObject* cover = Box("ChestCover", at, {180, 320}, {270, 200});
   dialog->chestCoverView = AddView<framework::RectTransformView>(*cover);
 
+  // The clip moves the arrow inside its holder, which keeps the place.
   GameObject* pickup = Box("Pickup", at, {92, 428}, {32, 32});
-  Picture(*pickup, "Sprites/UI/pointer_down");
+  GameObject* arrow = Box("Arrow", pickup->GetTransform(), {16, 16}, {32, 32});
+  Rect(*arrow).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  Rect(*arrow).SetAnchoredPosition({0, 0});
+  Picture(*arrow, "Sprites/UI/pointer_down");
   auto* pickupView = AddView<framework::RectTransformView>(*pickup);
   pickupView->animator = pickup->AddComponent<engine::Animator>();
   dialog->pickupView = pickupView;
