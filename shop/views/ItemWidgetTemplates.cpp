@@ -39,15 +39,17 @@ ItemWidgetParts BuildItemWidgetParts(GameObject* go, bool overlay, bool glow) {
   return out;
 }
 
+GameObject* CreateItemWidgetObject(const char* name, Transform* parent) {
+  return p::UiObject(name, parent, {kWidgetSize, kWidgetSize});
+}
+
 namespace ItemWidgetTemplates {
 
 namespace {
 
 template <typename W>
 GameObject* Build(Transform* parent, const char* name, bool overlay, bool glow) {
-  GameObject* go = p::UiObject(name, parent, {kWidgetSize, kWidgetSize});
-  AddItemWidget<W>(go, overlay, glow);
-  return go;
+  return CreateItemWidget<W>(name, parent, overlay, glow)->SceneObject();
 }
 
 GameObject* BuildMovesPack(Transform* parent) {

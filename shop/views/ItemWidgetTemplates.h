@@ -60,4 +60,12 @@ W* AddItemWidget(engine::GameObject* go, bool overlay, bool glow) {
   return WireItemWidget(widget, parts);
 }
 
+// A new UI object of the widgets' size under `parent` carrying a widget of
+// class W with all its parts.
+engine::GameObject* CreateItemWidgetObject(const char* name, engine::Transform* parent);
+template <typename W>
+W* CreateItemWidget(const char* name, engine::Transform* parent, bool overlay, bool glow) {
+  return AddItemWidget<W>(CreateItemWidgetObject(name, parent), overlay, glow);
+}
+
 }  // namespace shop_views
