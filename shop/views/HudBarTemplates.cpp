@@ -57,6 +57,7 @@ Bar* BuildBar(GameObject* go, const char* widgetName) {
   label.SetFontSize(44);
   if (auto* fitter = label.GetGameObject().GetComponent<framework::TextBoxFitter>()) fitter->MaxSize = 44;
   widget->counterTextButtonView->TargetText->SetAlignment(engine::TextAnchor::MiddleLeft);
+  RememberItemWidgetLayout(widget);
   bar->ItemWidget = widget;
   return bar;
 }
@@ -92,6 +93,7 @@ GameObject* BuildLifeBar(Transform* parent) {
   engine::RectTransform& counter = p::Rect(bar->ItemWidget->counterTextButtonView->SceneObject());
   counter.SetSizeDelta({40, 52});
   counter.SetAnchoredPosition({30, 0});
+  RememberItemWidgetLayout(bar->ItemWidget);
   auto* regen = go->AddComponent<LifeRegenTimer>();
   GameObject* label = p::UiObject("TimerLabel", &go->GetTransform(), {100, 50}, {1, 0.5f}, {-62, 0});
   regen->timerLabelTextWidget = p::AddLabelView(label, 30, engine::TextAnchor::MiddleCenter, {0.6f, 1, 0.6f, 1});

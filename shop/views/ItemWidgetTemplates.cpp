@@ -39,6 +39,17 @@ ItemWidgetParts BuildItemWidgetParts(GameObject* go, bool overlay, bool glow) {
   return out;
 }
 
+void RememberItemWidgetLayout(const ItemWidgetParts& parts) {
+  for (framework::RectTransformView* view : {static_cast<framework::RectTransformView*>(parts.buttonView),
+                                             static_cast<framework::RectTransformView*>(parts.counterTextButtonView),
+                                             static_cast<framework::RectTransformView*>(parts.overlapButtonView)}) {
+    if (!view) continue;
+    view->InitialLocalPosition = view->LocalPosition();
+    view->InitialAnchoredPosition = view->AnchoredPosition();
+    view->InitialLocalScale = view->LocalScale();
+  }
+}
+
 GameObject* CreateItemWidgetObject(const char* name, Transform* parent) {
   return p::UiObject(name, parent, {kWidgetSize, kWidgetSize});
 }
