@@ -99,7 +99,8 @@ void BuildDrawnBoard(LevelSceneParts& parts, engine::GameObject& root) {
   BuildBackdrop(*cameraObject, *camera);
   if (DrawsHud()) {
     // The HUD frames the board in the room its panels leave.
-    parts.DrawnHud = LevelUIManager::Build(board, camera);
+    // Under the controller's object: the controller's own end still finds it.
+    parts.DrawnHud = LevelUIManager::Build(board, camera, &root.GetTransform());
   } else {
     auto* framing = cameraObject->AddComponent<board_view::BoardFraming>();
     framing->Camera = camera;
@@ -203,9 +204,15 @@ LevelSceneParts& Build() {
   refs.Starter = parts->Starter;
   refs.GameTimer = timer;
   refs.UIManager = parts->UI;
-  refs.BuiltDialog = &parts->BuiltDialog;
-  refs.PauseDialog = &parts->PauseDialog;
-  refs.RewardDialogChests = &parts->RewardDialogChests;
+  if (parts->DrawnHud) {
+    refs.BuiltDialog = parts->DrawnHud->WinDialog();
+    refs.PauseDialog = parts->DrawnHud->PauseDialog();
+    refs.RewardDialogChests = parts->DrawnHud->ChestDialog();
+  } else {
+    refs.BuiltDialog = &parts->BuiltDialog;
+    refs.PauseDialog = &parts->PauseDialog;
+    refs.RewardDialogChests = &parts->RewardDialogChests;
+  }
   refs.Road = &parts->Road;
   refs.GridView = &parts->Board();
   refs.Fluctuation = wobble;

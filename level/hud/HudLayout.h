@@ -16,14 +16,14 @@ namespace hud {
 struct HudMetrics {
   // The HUD is authored on a column this wide (canvas units); the canvas
   // scale is the column's pixel width over it.
-  float ReferenceWidth = 720;
+  float ReferenceWidth = 360;
   // The narrowest column shape kept: width over height.
   float WidestAspect = 3.0f / 4.0f;
-  float TopHeight = 236;
-  float BottomHeight = 176;
+  float TopHeight = 150;
+  float BottomHeight = 110;
   // Free room round the board, canvas units.
-  float SideMargin = 14;
-  float MinGap = 10;
+  float SideMargin = 7;
+  float MinGap = 5;
   // The share of the free room above (below) the board that a panel keeps.
   float PreferredFreeShare = 0.3f;
 };

@@ -29,6 +29,11 @@
 #include "level/HudTemplates.h"
 #include "level/LeftUIScoreStarBarPanel.h"
 #include "level/LevelGameCtrl.h"
+#include "level/dialogs/WinDialogTemplates.h"
+#include "level/hud/HudWidgetTemplates.h"
+#include "shop/views/HudBarTemplates.h"
+#include "shop/views/ItemView.h"
+#include "shop/views/ItemWidgetTemplates.h"
 
 namespace {
 
@@ -68,8 +73,9 @@ constexpr engine::Color kInk{0.16f, 0.11f, 0.05f, 1};
 
 }  // namespace
 
-LevelUIManager* LevelUIManager::Build(board_view::DrawnGridView* board, engine::Camera* camera) {
-  engine::GameObject* root = engine::RectTransform::CreateObject("LevelUIManager");
+LevelUIManager* LevelUIManager::Build(board_view::DrawnGridView* board, engine::Camera* camera,
+                                      engine::Transform* parent) {
+  engine::GameObject* root = engine::RectTransform::CreateObject("LevelUIManager", parent);
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
   auto* scaler = root->AddComponent<engine::CanvasScaler>();
@@ -85,53 +91,72 @@ LevelUIManager* LevelUIManager::Build(board_view::DrawnGridView* board, engine::
 void LevelUIManager::BuildParts() {
   const hud::HudMetrics metrics;
   engine::Transform& root = GetGameObject().GetTransform();
-
-  safeRect_ = &RectOf(*Box("HudSafeRect", root, {0, 0}, {metrics.ReferenceWidth, 1280}, {0, 0}));
   const float w = metrics.ReferenceWidth;
+  // Each widget stands centred in a slot of its own, scaled to it.
+  auto slot = [](const char* name, engine::Transform& parent, engine::Vector2 at, engine::Vector2 size) {
+    return &RectOf(*Box(name, parent, at, size));
+  };
+  // Scaled through their slot: a widget's own clips animate its own scale.
+  auto scaled = [](engine::RectTransform* slot, float scale) {
+    slot->SetLocalScale({scale, scale, 1});
+    return slot;
+  };
+
+  safeRect_ = &RectOf(*Box("HudSafeRect", root, {0, 0}, {w, 640}, {0, 0}));
   top_ = &RectOf(*Box("Top", *safeRect_, {0, 0}, {w, metrics.TopHeight}, {0, 0}));
   bottom_ = &RectOf(*Box("Bottom", *safeRect_, {0, 0}, {w, metrics.BottomHeight}, {0, 0}));
   AddPanel(top_->GetGameObject(), "Sprites/UI/panel_dark");
   AddPanel(bottom_->GetGameObject(), "Sprites/UI/panel_dark");
 
-  // Top panel: star bar | moves | goals | level number and pause.
-  starBar_ = hud::BuildScoreStarBar(top_, hud::StarBarLayout{}, true);
-  RectOf(starBar_->GetGameObject()).SetAnchoredPosition({14, 8});
-  engine::GameObject* moves = Box("MovesPanel", *top_, {165, 134}, {150, 150});
-  AddPanel(*moves, "Sprites/UI/panel");
-  movesText_ = AddText(*Box("Count", moves->GetTransform(), {75, 64}, {130, 80}), 64, kInk);
-  scoreText_ = AddText(*Box("ScorePanel", *top_, {165, 30}, {150, 40}), 28, {1, 1, 1, 1});
-
-  engine::GameObject* goals = Box("GoalsPanel", *top_, {450, 118}, {360, 170});
-  AddPanel(*goals, "Sprites/UI/panel");
-
-  engine::GameObject* level = Box("LevelName", *top_, {665, 190}, {96, 56});
-  AddPanel(*level, "Sprites/UI/button_yellow");
-  levelNameText_ = AddText(*Box("Text", level->GetTransform(), {48, 28}, {84, 44}), 34, kInk);
-  engine::GameObject* pause = Box("PauseButton", *top_, {665, 86}, {88, 88});
+  // Top panel: moves and score | goals, level, gravity | pause and stars.
+  counter_ = hud::BuildCounterUI(slot("MovesPanel", *top_, {60, 96}, {104, 84}));
+  counter_->Init(commonData_);
+  scorePanel_ = hud::BuildScorePanel(slot("ScorePanel", *top_, {60, 26}, {120, 40}));
+  goalPanel_ = hud::BuildGoalPanel(scaled(slot("GoalsPanel", *top_, {214, 104}, {232, 64}), 0.85f));
+  levelNameText_ = AddText(*Box("LevelName", *top_, {214, 52}, {180, 24}), 18, {1, 1, 1, 1});
+  gravityIndicator_ = hud::BuildGravityIndicator(scaled(slot("GravityIndicator", *top_, {214, 22}, {64, 64}), 0.5f));
+  engine::GameObject* pause = Box("PauseButton", *top_, {336, 124}, {40, 40});
   AddButton(*pause, "Sprites/UI/button_blue")->OnClick().AddListener([this] {
     if (level_) level_->OnClickPause();
   });
-  AddImage(*Box("Glyph", pause->GetTransform(), {44, 44}, {56, 56}), "Sprites/UI/pause");
+  AddImage(*Box("Glyph", pause->GetTransform(), {20, 20}, {26, 26}), "Sprites/UI/pause");
+  engine::RectTransform* stars = scaled(&RectOf(*Box("StarBar", *top_, {326, 8}, {60, 220}, {0, 0})), 0.4f);
+  starBar_ = hud::BuildScoreStarBar(stars, hud::StarBarLayout{}, true);
 
   // Bottom panel: crystals and mix | boosts | shift.
-  engine::GameObject* crystals = Box("CrystalBar", *bottom_, {120, 136}, {200, 56});
-  AddPanel(*crystals, "Sprites/UI/panel");
-  AddImage(*Box("Icon", crystals->GetTransform(), {28, 28}, {48, 48}), "Sprites/Icons/crystal");
-  crystalText_ = AddText(*Box("Count", crystals->GetTransform(), {116, 28}, {130, 44}), 30, kInk);
-  mixButtonBackground_ = Box("MixButtonBackground", *bottom_, {120, 56}, {110, 88});
+  if (!engine::Templates::Has(shop_views::HudBarTemplates::CrystalBar)) {
+    shop_views::ItemWidgetTemplates::RegisterAll();
+    shop_views::HudBarTemplates::RegisterAll();
+  }
+  if (engine::GameObject* bar = engine::Templates::Instantiate(
+          shop_views::HudBarTemplates::CrystalBar, scaled(slot("CrystalBar", *bottom_, {56, 86}, {208, 72}), 0.5f)))
+    crystalBar_ = bar->GetComponent<shop_views::ItemBarView>();
+  mixButtonBackground_ = Box("MixButtonBackground", *bottom_, {56, 36}, {60, 48});
   AddPanel(*mixButtonBackground_, "Sprites/UI/panel_dark");
-  engine::GameObject* mix = Box("MixButton", mixButtonBackground_->GetTransform(), {55, 44}, {96, 76});
+  engine::GameObject* mix = Box("MixButton", mixButtonBackground_->GetTransform(), {30, 24}, {52, 40});
   mixButton_ = AddButton(*mix, "Sprites/UI/button_green");
   mixButton_->OnClick().AddListener([this] {
     if (level_) level_->OnClickMixButton();
   });
-  AddImage(*Box("Glyph", mix->GetTransform(), {48, 38}, {60, 60}), "Sprites/UI/mix");
-  engine::GameObject* boosts = Box("BoostsPanel", *bottom_, {450, 88}, {372, 150});
-  AddPanel(*boosts, "Sprites/UI/panel");
-  Box("ShiftArea", *bottom_, {650, 88}, {120, 150});
+  AddImage(*Box("Glyph", mix->GetTransform(), {26, 20}, {30, 30}), "Sprites/UI/mix");
+  engine::RectTransform* boosts = slot("BoostsPanel", *bottom_, {196, 55}, {200, 80});
+  AddPanel(boosts->GetGameObject(), "Sprites/UI/panel");
+  LevelBoostWidget::RegisterTemplate();
+  const item_subtypes::BoostType order[] = {item_subtypes::BoostType::GetResources,
+                                            item_subtypes::BoostType::AddMoves, item_subtypes::BoostType::Dynamite};
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* go = engine::Templates::Instantiate(
+        LevelBoostWidget::TemplatePath,
+        scaled(slot(("Boost" + std::to_string(i)).c_str(), *boosts, {36.0f + 64 * i, 40}, {110, 110}), 0.55f));
+    if (auto* widget = go ? go->GetComponent<LevelBoostWidget>() : nullptr) boostSlots_.emplace_back(order[i], widget);
+  }
+  shiftArea_ = scaled(slot("ShiftArea", *bottom_, {318, 55}, {72, 196}), 0.5f);
 
-  boosterFailText_ = AddText(*Box("BoosterFail", *safeRect_, {w / 2, 0}, {w - 40, 60}), 34, {1, 0.95f, 0.7f, 1});
+  boosterFailText_ = AddText(*Box("BoosterFail", *safeRect_, {w / 2, 0}, {w - 20, 30}), 18, {1, 0.95f, 0.7f, 1});
   boosterFailText_->GetGameObject().SetActive(false);
+
+  // Over the board: the combo exclamations, placed on it by the layout.
+  exclamations_ = hud::BuildExclamationCtrl(slot("Exclamations", *safeRect_, {w / 2, 320}, {200, 200}));
 
   // Over everything but the dialogs: the blur of the level's end.
   engine::GameObject* blur = Box("StaticBluredScreen", root, {0, 0}, {1, 1}, {0, 0});
@@ -140,17 +165,29 @@ void LevelUIManager::BuildParts() {
   blur_ = AddImage(*blur, "Sprites/blank_white");
   blur_->SetColor({0.05f, 0.07f, 0.12f, 0.55f});
   blur->SetActive(false);
+
+  // The dialogs: a portrait page centred in the column, scaled to fit it.
+  dialogs_ = &RectOf(*Box("DialogsUI", *safeRect_, {w / 2, 320}, {w, 640}));
   // The hard hat of a lost level, cracking in two over the blur.
-  engine::GameObject* hat = Box("HatPieces", *safeRect_, {w / 2, 700}, {256, 256});
-  hatLeft_ = &RectOf(*Box("Left", hat->GetTransform(), {128, 128}, {256, 256}));
-  hatRight_ = &RectOf(*Box("Right", hat->GetTransform(), {128, 128}, {256, 256}));
+  engine::GameObject* hat = Box("HatPieces", *dialogs_, {w / 2, 380}, {128, 128});
+  hatLeft_ = &RectOf(*Box("Left", hat->GetTransform(), {64, 64}, {128, 128}));
+  hatRight_ = &RectOf(*Box("Right", hat->GetTransform(), {64, 64}, {128, 128}));
   AddImage(hatLeft_->GetGameObject(), "Sprites/UI/hat_half_left");
   AddImage(hatRight_->GetGameObject(), "Sprites/UI/hat_half_right");
   hat->SetActive(false);
-  dialogs_ = &RectOf(*Box("DialogsUI", *safeRect_, {0, 0}, {w, 1280}, {0, 0}));
 
-  auto* tasks = engine::RectTransform::CreateObject("LevelTasksDialog", dialogs_);
-  tasksDialog_ = tasks->AddComponent<HeadlessTasksDialog>();
+  tasksDialog_ = hud::BuildLevelTasksDialog(dialogs_);
+  trailPool_ = hud::MakeGoalTrailPool(&GetGameObject().GetTransform());
+  pauseDialog_ = hud::BuildPauseDialog(dialogs_);
+  pauseDialog_->Init(commonData_);
+  pauseDialog_->GetGameObject().SetActive(false);
+
+  // The win and chest dialogs draw on a canvas of their own, over the HUD.
+  win_dialogs::RegisterAll();
+  winCanvas_ = win_dialogs::BuildDialogCanvas(GetTransform().Parent());
+  builtDialog_ = win_dialogs::InstantiateBuiltDialog(winCanvas_);
+  chestDialog_ = win_dialogs::InstantiateRewardDialogChests(winCanvas_);
+  chestOpener_ = GetGameObject().AddComponent<RewardChestOpener>();
 
   // The general and the shop's message dialogs; an open one blocks the board.
   if (!engine::Templates::Has(framework::DialogTemplates::MessageDialog)) framework::DialogTemplates::RegisterAll();
@@ -205,13 +242,60 @@ void LevelUIManager::Init(LevelGameCtrl& level) {
   ShopManager::GetInstance().OnDisplayerSceneInited(this);
   const ::Level& current = level.Level();
   const LevelData& data = level.Data();
-  levelNameText_->SetText(std::to_string(Level::DefineGlobalLevelNumberById(current.Id())));
+  auto& language = LanguageManager::GetInstance();
+  levelNameText_->SetText(language.GetFormattedTextArgs(LanguageManager::TextPlace::LEVEL_NAME, true,
+                                                        Level::DefineGlobalLevelNumberById(current.Id())));
   if (data.LevelScoreData) {
     starBar_->Init(*data.LevelScoreData, &commonData_);
     starBar_->Change(current.Score(), current.Stages());
   }
-  if (level.IsKingLevel()) Part("BoostsPanel")->GetGameObject().SetActive(false);
+  auto& player = Player::GetInstance();
+  if (crystalBar_ && crystalBar_->ItemWidget) {
+    crystalBar_->ItemWidget->Init(this);
+    const ItemSubtype crystal{ItemType::Crystal};
+    crystalBar_->ItemWidget->Change(ItemType::Crystal,
+                                    shop_views::ItemViewUtils::ScreenSpriteState(
+                                        player.DefineItemManager(crystal).GetItemWidgetSpriteState(crystal)));
+    crystalBar_->ItemWidget->ShowCount(player.CrystalCtrl().Count());
+  }
+  pauseDialog_->SetObserver(this);
+  builtDialog_->Init(current, &commonData_, board_.Get(), nullptr, nullptr, level,
+                     framework::SoundManager::GetInstance());
+  chestOpener_->Init(board_.Get(), nullptr, this);
+  chestDialog_->Init(&language, this, chestOpener_, LanguageManager::TextPlace::L_OPEN_CHEST_PROMPT);
+  if (level.IsKingLevel()) {
+    // No boosts, and no way into the shop from the crystal bar.
+    Part("BoostsPanel")->GetGameObject().SetActive(false);
+    if (crystalBar_ && crystalBar_->ItemWidget && crystalBar_->ItemWidget->counterTextButtonView)
+      crystalBar_->ItemWidget->counterTextButtonView->Hide();
+  } else {
+    InitBoosts(data.BoostTypes);
+    if (auto shift = level.ChosenShiftData()) {
+      shiftWidget_ = hud::BuildShiftMoveWidget(shiftArea_);
+      if (shiftWidget_) shiftWidget_->Init(this);
+    }
+  }
   Lay();
+}
+
+void LevelUIManager::InitBoosts(const std::vector<item_subtypes::BoostType>& types) {
+  if (types.size() >= 4) throw std::invalid_argument("Max count of icons: 3");
+  for (auto type : types) {
+    const bool known = std::any_of(boostSlots_.begin(), boostSlots_.end(), [type](const auto& p) { return p.first == type; });
+    if (!known) throw std::invalid_argument("There are unknown boost types!");
+  }
+  Part("BoostsPanel")->GetGameObject().SetActive(!types.empty());
+  auto& boosts = Player::GetInstance().Inventory().BoostsMng();
+  for (auto& [type, widget] : boostSlots_) {
+    const bool allowed = std::find(types.begin(), types.end(), type) != types.end();
+    widget->Init(allowed ? this : nullptr);
+    widget->Change(type, shop_views::ItemViewUtils::ScreenSpriteState(boosts.GetItemWidgetSpriteState(ItemSubtype{type})));
+    widget->ShowAllowability(allowed);
+    if (allowed) {
+      boostToWidget_[type] = widget;
+      widget->ShowCount(boosts.GetItemCount(ItemSubtype{type}));
+    }
+  }
 }
 
 void LevelUIManager::Lay() {
@@ -220,94 +304,127 @@ void LevelUIManager::Lay() {
   board_view::DrawnGridView* board = board_.Get();
   const engine::Rect boardWorld =
       board && board->SpriteRenderer() ? board->SpriteRenderer()->Bounds() : engine::Rect{0, 0, 1, 1};
-  layout_ = hud::LayOut(screen, engine::Screen::SafeArea(), {boardWorld.width, boardWorld.height});
+  const hud::HudMetrics metrics;
+  layout_ = hud::LayOut(screen, engine::Screen::SafeArea(), {boardWorld.width, boardWorld.height}, metrics);
   const float k = layout_.Scale;
   if (auto* scaler = scaler_.Get()) scaler->SetConstantScale(k);
+  const engine::Vector2 column{layout_.Column.width / k, layout_.Column.height / k};
   safeRect_->SetAnchoredPosition({layout_.Column.x / k, layout_.Column.y / k});
-  safeRect_->SetSizeDelta({layout_.Column.width / k, layout_.Column.height / k});
+  safeRect_->SetSizeDelta(column);
   top_->SetAnchoredPosition({0, (layout_.Top.y - layout_.Column.y) / k});
   bottom_->SetAnchoredPosition({0, (layout_.Bottom.y - layout_.Column.y) / k});
-  dialogs_->SetSizeDelta({layout_.Column.width / k, layout_.Column.height / k});
-  static_cast<engine::RectTransform&>(boosterFailText_->GetGameObject().GetTransform())
-      .SetAnchoredPosition({layout_.Column.width / k / 2, (layout_.Bottom.YMax() - layout_.Column.y) / k + 40});
+  // The dialogs' page stays whole on a short column.
+  const float page = std::min(1.0f, column.y / 640.0f);
+  dialogs_->SetAnchoredPosition({column.x / 2, column.y / 2});
+  dialogs_->SetLocalScale({page, page, 1});
+  const engine::Vector2 boardCentre{(layout_.Board.Center().x - layout_.Column.x) / k,
+                                    (layout_.Board.Center().y - layout_.Column.y) / k};
+  RectOf(exclamations_->GetGameObject().GetTransform().Parent()->GetGameObject()).SetAnchoredPosition(boardCentre);
+  RectOf(boosterFailText_->GetGameObject())
+      .SetAnchoredPosition({column.x / 2, (layout_.Bottom.YMax() - layout_.Column.y) / k + 24});
 
   engine::Camera* camera = camera_.Get();
-  if (!camera) return;
-  if (board) {
-    const hud::CameraPlacement place = hud::PlaceCamera(boardWorld, layout_.Board, screen);
-    auto& t = camera->GetTransform();
-    t.SetPosition({place.Centre.x, place.Centre.y, t.Position().z});
-    camera->SetOrthographicSize(place.OrthographicSize);
-  }
+  if (!camera || !board) return;
+  const hud::CameraPlacement place = hud::PlaceCamera(boardWorld, layout_.Board, screen);
+  auto& t = camera->GetTransform();
+  t.SetPosition({place.Centre.x, place.Centre.y, t.Position().z});
+  camera->SetOrthographicSize(place.OrthographicSize);
 }
 
 void LevelUIManager::MeasureHudAndGridView() { Lay(); }
 
-void LevelUIManager::LateUpdate() {
-  Lay();
-  if (counter_.ShowsSteps.value_or(true)) movesText_->SetText(counter_.Moves < 0 ? "" : std::to_string(counter_.Moves));
-  else movesText_->SetText(counter_.Seconds < 0 ? "" : std::to_string(counter_.Seconds / 60) + ":" +
-                                                          (counter_.Seconds % 60 < 10 ? "0" : "") +
-                                                          std::to_string(counter_.Seconds % 60));
-  if (level_ && level_->IsStarted()) scoreText_->SetText(std::to_string(level_->GameStateCtrl().ScoreCtrl().GetScore()));
-  if (Player::GetInstance().IsInitialized())
-    crystalText_->SetText(std::to_string(Player::GetInstance().CrystalCtrl().Count()));
-}
+void LevelUIManager::LateUpdate() { Lay(); }
 
 void LevelUIManager::RegisterItems() {
   if (!level_) return;
   RegisterItemObservers(*level_);
   if (!level_->IsKingLevel() && !scoreObserved_) {
     level_->GameStateCtrl().ScoreCtrl().AddObserver(starBar_);
+    level_->GameStateCtrl().ScoreCtrl().AddObserver(scorePanel_);
     scoreObserved_ = true;
   }
+  Player::GetInstance().CrystalCtrl().AddObserver(this);
 }
 
 void LevelUIManager::UnregisterItems() {
   UnregisterItemObservers();
-  if (level_ && scoreObserved_) level_->GameStateCtrl().ScoreCtrl().RemoveObserver(starBar_);
+  if (level_ && scoreObserved_) {
+    level_->GameStateCtrl().ScoreCtrl().RemoveObserver(starBar_);
+    level_->GameStateCtrl().ScoreCtrl().RemoveObserver(scorePanel_);
+  }
   scoreObserved_ = false;
+  if (Player::GetInstance().IsInitialized()) Player::GetInstance().CrystalCtrl().RemoveObserver(this);
 }
 
 void LevelUIManager::OnDestroyScene() {
   UnregisterItems();
   ShopManager::GetInstance().ResetDisplayer();
+  tweens_.Dispose();
+  for (auto& [type, view] : goalViews_)
+    if (RequiredResourceView* v = view.Get()) v->Dispose();
+  if (shiftWidget_) shiftWidget_->OnDestroyScene();
+  if (scorePanel_) scorePanel_->Dispose();
   if (starBar_) starBar_->Dispose();
 }
 
 void LevelUIManager::SetRequiredResources(const RequiredResourceManager::ResourceList& goals) {
-  if (goals.size() > 4) throw std::invalid_argument("Max count of icons: 3");
-  engine::RectTransform* panel = Part("GoalsPanel");
-  for (auto& [type, slot] : goalSlots_) engine::Destroy(&slot->GetGameObject());
-  goalSlots_.clear();
-  const float step = 360.0f / static_cast<float>(std::max<std::size_t>(goals.size(), 1));
-  float x = step / 2;
+  if (goals.size() > static_cast<std::size_t>(hud::GoalPanelSlots)) throw std::invalid_argument("Max count of icons: 3");
+  ::LevelTasksDialog* dialog = tasksDialog_.Get();
+  if (!dialog) throw std::logic_error("the goals dialog is gone before the goals were set");
+  dialog->Init(goalPanel_, &tweens_, trailPool_.get(), &commonData_);
+  goalViews_.clear();
+  // One landing slot per goal, centred in the HUD's goal panel.
+  while (goalPanel_->ChildCount() > 0) {
+    engine::Transform* child = goalPanel_->GetChild(goalPanel_->ChildCount() - 1);
+    child->SetParent(nullptr, false);
+    engine::Destroy(&child->GetGameObject());
+  }
+  const float first = goalPanel_->SizeDelta().x / 2 - hud::GoalSlotSpacing * (static_cast<float>(goals.size()) - 1) / 2;
+  int i = 0;
   for (const auto* goal : goals) {
-    engine::GameObject* slot = Box("Goal", panel->GetTransform(), {x, 85}, {80, 130});
-    AddImage(*Box("Icon", slot->GetTransform(), {40, 82}, {72, 72}), "Sprites/blank")
-        ->SetSprite(board_ ? board_->ShapeSprite(goal->Type) : nullptr);
-    AddText(*Box("Count", slot->GetTransform(), {40, 22}, {80, 40}), 34, kInk)->SetText(std::to_string(goal->CurrentRemain()));
-    goalSlots_[goal->Type] = &RectOf(*slot);
-    x += step;
+    engine::GameObject* landing = engine::RectTransform::CreateObject("Slot" + std::to_string(i), goalPanel_);
+    auto& rt = RectOf(*landing);
+    rt.SetAnchors({0, 0.5f}, {0, 0.5f});
+    rt.SetAnchoredPosition({first + hud::GoalSlotSpacing * static_cast<float>(i), 2});
+    ++i;
+    RequiredResourceView* view =
+        hud::BuildRequiredResourceView(dialogs_, board_ ? board_->ShapeSprite(goal->Type) : nullptr);
+    if (!view) continue;
+    if (!hud::PlaceTaskGoal(*dialog, goal->Type, *view)) {
+      engine::Destroy(&view->GetGameObject());
+      continue;
+    }
+    goalViews_[goal->Type] = view;
+    view->ShowRemain(goal->CurrentRemain(), 0);
   }
 }
 
-void LevelUIManager::ShowRequiredResourceRemain(const RequiredResourceManager::RequiredResource& goal, int32_t) {
-  auto it = goalSlots_.find(goal.Type);
-  if (it == goalSlots_.end()) return;
-  if (engine::GameObject* count = it->second->GetGameObject().FindChild("Count"))
-    count->GetComponent<engine::Text>()->SetText(std::to_string(std::max(goal.CurrentRemain(), 0)));
+RequiredResourceView* LevelUIManager::GoalView(ShapeType type) const {
+  auto it = goalViews_.find(type);
+  return it == goalViews_.end() ? nullptr : it->second.Get();
 }
 
-void LevelUIManager::ShowRequiredResourceAvailableState(ShapeType, bool) {}
+ILevelTasksDialog& LevelUIManager::TasksDialog() {
+  if (::LevelTasksDialog* dialog = tasksDialog_.Get()) return *dialog;
+  throw std::logic_error("the goals dialog was asked for after it had gone");
+}
+
+void LevelUIManager::ShowRequiredResourceRemain(const RequiredResourceManager::RequiredResource& goal, int32_t delta) {
+  if (RequiredResourceView* view = GoalView(goal.Type)) view->ShowRemain(goal.CurrentRemain(), delta);
+}
+
+void LevelUIManager::ShowRequiredResourceAvailableState(ShapeType type, bool available) {
+  if (RequiredResourceView* view = GoalView(type)) view->SetIsAvailable(available);
+}
 
 engine::Vector3 LevelUIManager::GetRequiredResourcePosition(ShapeType type) const {
-  auto it = goalSlots_.find(type);
+  RequiredResourceView* view = GoalView(type);
   engine::Camera* camera = camera_.Get();
-  if (it == goalSlots_.end() || !camera) return {};
-  // The slot's screen centre, where the board's world meets it.
+  if (!view || !camera) return {};
+  // The view's screen centre (overlay canvas space is screen pixels) in the
+  // board's world: where pieces flying to that goal land.
   engine::Vector3 corners[4];
-  it->second->GetWorldCorners(corners);
+  static_cast<engine::RectTransform&>(view->GetTransform()).GetWorldCorners(corners);
   const engine::Vector3 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
   engine::Vector3 world = camera->ScreenToWorldPoint(centre);
   world.z = 0;
@@ -318,9 +435,88 @@ void LevelUIManager::SetActiveMixButton(bool active) { mixButtonBackground_->Set
 void LevelUIManager::SetMixButtonInteractable(bool interactable) { mixButton_->SetInteractable(interactable); }
 bool LevelUIManager::MixButtonInteractable() const { return mixButton_->Interactable(); }
 
-void LevelUIManager::ShowCombo(int32_t) {}
+void LevelUIManager::ShowCombo(int32_t matches) {
+  if (exclamations_) exclamations_->ShowComboExclamation(matches);
+}
 
-float LevelUIManager::BoostAnimationRemain(item_subtypes::BoostType) const { return 0.0f; }
+// ---- the widgets' reports
+
+void LevelUIManager::OnPointerDownItemWidget(LevelBoostWidget&) {}
+void LevelUIManager::OnPointerUpItemWidget(LevelBoostWidget&) {}
+
+void LevelUIManager::OnClickItemWidget(LevelBoostWidget& widget) {
+  PlayChoiceSound();
+  if (auto* sound = framework::SoundManager::GetInstance()) sound->PlayBoostSound(widget.Type());
+  if (level_) level_->OnClickItemWidgetBoost(widget.Type());
+}
+
+// Buying more of a boost opens its packs dialog once the shop's confirm
+// dialogs are in the level; until then the counter only clicks.
+void LevelUIManager::OnClickItemWidgetCounter(LevelBoostWidget&) { PlayClickButtonSound(); }
+
+void LevelUIManager::OnPointerDownItemWidget(shop_views::ItemWidget&) {}
+void LevelUIManager::OnPointerUpItemWidget(shop_views::ItemWidget&) {}
+void LevelUIManager::OnClickItemWidget(shop_views::ItemWidget&) {}
+
+void LevelUIManager::OnClickItemWidgetCounter(shop_views::ItemWidget& widget) {
+  PlayClickButtonSound();
+  if (widget.Type() == ItemType::Crystal) ShowShopDonationDialog(false);
+}
+
+void LevelUIManager::OnChangeCrystalCount(CrystalCtrl& ctrl) {
+  if (crystalBar_ && crystalBar_->ItemWidget) crystalBar_->ItemWidget->ShowCount(ctrl.Count());
+}
+
+void LevelUIManager::OnChangeItemCount(BoostCtrl& ctrl) {
+  if (auto it = boostToWidget_.find(ctrl.Type); it != boostToWidget_.end()) it->second->ShowCount(ctrl.Count());
+}
+
+void LevelUIManager::OnChangeItemAvailability(BoostCtrl& ctrl) {
+  if (auto it = boostToWidget_.find(ctrl.Type); it != boostToWidget_.end()) it->second->ShowAvailability(ctrl.Availabled());
+}
+
+void LevelUIManager::OnChangeItemEnable(BoostCtrl& ctrl) {
+  if (auto it = boostToWidget_.find(ctrl.Type); it != boostToWidget_.end()) it->second->SetEnabled(ctrl.Enabled());
+}
+
+void LevelUIManager::OnClickShift() {
+  PlayClickButtonSound();
+  if (!level_) return;
+  level_->ShiftCtrl().Activate();
+  level_->EnqueueBoosterUsedEvent("Shift", std::nullopt, 1);
+}
+
+void LevelUIManager::OnClickContinuePauseDialog() {
+  if (level_) level_->OnClickContinuePauseDialog();
+}
+void LevelUIManager::OnClickSoundOnPauseDialog() {
+  if (level_) level_->OnClickSoundOnPauseDialog();
+}
+void LevelUIManager::OnClickSoundOffPauseDialog() {
+  if (level_) level_->OnClickSoundOffPauseDialog();
+}
+void LevelUIManager::OnClickQuitPauseDialog() {
+  if (level_) level_->OnClickQuitPauseDialog();
+}
+void LevelUIManager::OnClickReplayPauseDialog() {
+  if (level_) level_->ShowReplayLevelCard();
+}
+
+float LevelUIManager::BoostAnimationRemain(item_subtypes::BoostType type) const {
+  auto it = boostToWidget_.find(type);
+  if (it == boostToWidget_.end() || !it->second->animator) return 0.0f;
+  return it->second->animator->IsPlaying() ? it->second->animator->TimeLeft() : 0.0f;
+}
+
+float LevelUIManager::AddMovesDelayDuration() const {
+  auto it = boostToWidget_.find(item_subtypes::BoostType::AddMoves);
+  return it == boostToWidget_.end() ? 0.0f : it->second->GetAddMovesDelayDuration();
+}
+
+float LevelUIManager::UseClipDuration() const {
+  auto it = boostToWidget_.find(item_subtypes::BoostType::AddMoves);
+  return it == boostToWidget_.end() ? 0.0f : it->second->GetUseClipDuration();
+}
 
 void LevelUIManager::ShowCantActivateBoost(item_subtypes::BoostType type) {
   if (!level_) return;
@@ -420,6 +616,10 @@ float LevelUIManager::ShowHatCrack() {
   return d;
 }
 
+void LevelUIManager::PlayGravityJump(bool glow) {
+  if (gravityIndicator_) gravityIndicator_->PlayJumpAnimation(glow);
+}
+
 void LevelUIManager::PlayRewardSound() { PlayAudio(framework::TypeAudio::REWARD_SOUND); }
 void LevelUIManager::PlayClickButtonSound() { PlayAudio(framework::TypeAudio::CLICK_BUTTON_SOUND); }
 void LevelUIManager::PlayChoiceSound() { PlayAudio(framework::TypeAudio::CHOICE_SOUND); }
@@ -489,6 +689,21 @@ void LevelUIManager::ShowCantAdmitMessageDialog(LanguageManager::TextPlace textP
 
 void LevelUIManager::CheckInternet(std::function<void(bool reachable)> onComplete, bool resultImmediately) {
   shopHelper_->CheckInternet(std::move(onComplete), resultImmediately);
+}
+
+void LevelUIManager::OnChangeShiftProgress(float progress) {
+  if (shiftWidget_) shiftWidget_->ShowProgress(progress);
+}
+
+void LevelUIManager::OnChangeShiftAvailability(bool available) {
+  // Shown once the bar's fill settles.
+  if (!shiftWidget_) return;
+  shiftWidget_->requestShowAvailability = true;
+  shiftWidget_->requestAvailable = available;
+}
+
+void LevelUIManager::OnChangeShiftEnable(bool enabled) {
+  if (shiftWidget_) shiftWidget_->SetEnabled(enabled);
 }
 
 void LevelUIManager::OnChangeShiftActivation(bool activated) {

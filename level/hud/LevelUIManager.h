@@ -20,7 +20,23 @@
 #include "level/LevelHud.h"
 #include "level/LevelItemRelay.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/tweens/TweenContainer.h"
+#include "level/dialogs/BuiltDialog.h"
+#include "level/dialogs/RewardChestOpener.h"
+#include "level/dialogs/RewardDialogChests.h"
+#include "level/hud/CounterUI.h"
+#include "level/hud/Exclamation.h"
+#include "level/hud/GravityIndicator.h"
 #include "level/hud/HudLayout.h"
+#include "level/hud/LevelBoostWidget.h"
+#include "level/hud/LevelShiftMoveWidget.h"
+#include "level/hud/LevelTasksDialog.h"
+#include "level/hud/PauseDialogPanel.h"
+#include "level/hud/RequiredResourceView.h"
+#include "level/hud/ScorePanel.h"
+#include "shop/views/HudItemBars.h"
+#include "shop/views/ItemWidget.h"
+#include "items/Wallets.h"
 #include "meta/CommonData.h"
 #include "online/InternetChecker.h"
 #include "shop/ShopDisplayerHelper.h"
@@ -48,10 +64,14 @@ class LevelUIManager final : public engine::Behaviour,
                              public ILevelUIManager,
                              public ShiftCtrl::IObserver,
                              public LevelItemRelay,
-                             public IGravityIndicator,
                              public ShopManager::IDisplayer,
                              public framework::ISoundPlayer,
-                             public framework::IButtonSoundPlayer {
+                             public framework::IButtonSoundPlayer,
+                             public LevelBoostWidget::IObserver,
+                             public shop_views::ItemWidget::IObserver,
+                             public CrystalCtrl::IObserver,
+                             public LevelShiftMoveWidget::IObserver,
+                             public PauseDialogPanel::IObserver {
  public:
   // The caption shown when a boost cannot be used, and for how long.
   static constexpr int32_t BoosterFailTextId = 178;
@@ -64,7 +84,8 @@ class LevelUIManager final : public engine::Behaviour,
 
   // Builds the HUD's objects under a new root: the board it frames and the
   // camera that draws it are the scene's.
-  static LevelUIManager* Build(board_view::DrawnGridView* board, engine::Camera* camera);
+  static LevelUIManager* Build(board_view::DrawnGridView* board, engine::Camera* camera,
+                               engine::Transform* parent = nullptr);
 
   // ---- ILevelUIManager
   void Init(LevelGameCtrl& level) override;
@@ -74,11 +95,11 @@ class LevelUIManager final : public engine::Behaviour,
   void SetupBuildersItemEffectManager(KWRewardBuildersItemEffectManager&) override {}
   void InitGridShadowOverlay(GridCtrl&) override {}
 
-  ICounterUI& CounterUI() override { return counter_; }
-  ILevelTasksDialog& TasksDialog() override { return *tasksDialog_; }
+  ICounterUI& CounterUI() override { return *counter_; }
+  ILevelTasksDialog& TasksDialog() override;
   ShiftCtrl::IObserver& ShiftObserver() override { return *this; }
-  IGravityIndicator* GravityIndicator() override { return this; }
-  void PlayGravityJump(bool) override {}
+  IGravityIndicator* GravityIndicator() override { return gravityIndicator_; }
+  void PlayGravityJump(bool glow) override;
 
   void SetRequiredResources(const RequiredResourceManager::ResourceList& goals) override;
   void MeasureHudAndGridView() override;
@@ -106,8 +127,8 @@ class LevelUIManager final : public engine::Behaviour,
   void ShowCantActivateTool(item_subtypes::ToolType) override {}
   void SetBoostActivation(item_subtypes::BoostType, bool) override {}
   float BoostAnimationRemain(item_subtypes::BoostType type) const override;
-  float AddMovesDelayDuration() const override { return 0.0f; }
-  float UseClipDuration() const override { return 0.0f; }
+  float AddMovesDelayDuration() const override;
+  float UseClipDuration() const override;
 
   void ShowFailDialog(FailReason reason) override;
   void ShowLevelCard(const Level& level, bool replay) override;
@@ -119,15 +140,36 @@ class LevelUIManager final : public engine::Behaviour,
   float ShowBoosterFail(int32_t textId);
 
   // ---- ShiftCtrl::IObserver
-  void OnChangeShiftProgress(float progress) override { shiftProgress_ = progress; }
-  void OnChangeShiftAvailability(bool available) override { shiftAvailable_ = available; }
+  void OnChangeShiftProgress(float progress) override;
+  void OnChangeShiftAvailability(bool available) override;
   void OnChangeShiftActivation(bool activated) override;
-  void OnChangeShiftEnable(bool) override {}
+  void OnChangeShiftEnable(bool enabled) override;
 
-  // ---- IGravityIndicator
-  void OnInited(GravityDirect, bool) override {}
-  void OnGravityProgressChanged(float) override {}
-  void OnGravityChanged(GravityDirect) override {}
+  // ---- the boost stores' counts reach the buttons
+  void OnChangeItemCount(BoostCtrl& ctrl) override;
+  void OnChangeItemAvailability(BoostCtrl& ctrl) override;
+  void OnChangeItemEnable(BoostCtrl& ctrl) override;
+  using LevelItemRelay::OnChangeItemActivation;
+  using LevelItemRelay::OnChangeItemAvailability;
+  using LevelItemRelay::OnChangeItemCount;
+  using LevelItemRelay::OnChangeItemEnable;
+
+  // ---- the widgets' reports
+  void OnPointerDownItemWidget(LevelBoostWidget& widget) override;
+  void OnPointerUpItemWidget(LevelBoostWidget& widget) override;
+  void OnClickItemWidget(LevelBoostWidget& widget) override;
+  void OnClickItemWidgetCounter(LevelBoostWidget& widget) override;
+  void OnPointerDownItemWidget(shop_views::ItemWidget& widget) override;
+  void OnPointerUpItemWidget(shop_views::ItemWidget& widget) override;
+  void OnClickItemWidget(shop_views::ItemWidget& widget) override;
+  void OnClickItemWidgetCounter(shop_views::ItemWidget& widget) override;
+  void OnChangeCrystalCount(CrystalCtrl& ctrl) override;
+  void OnClickShift() override;
+  void OnClickContinuePauseDialog() override;
+  void OnClickSoundOnPauseDialog() override;
+  void OnClickSoundOffPauseDialog() override;
+  void OnClickQuitPauseDialog() override;
+  void OnClickReplayPauseDialog() override;
 
   // ---- ShopManager::IDisplayer: king levels keep the shop's operations
   // waiting; open shop dialogs block the board.
@@ -165,6 +207,17 @@ class LevelUIManager final : public engine::Behaviour,
   engine::Rect ScreenRectOf(const char* part) const;
   engine::RectTransform* Part(const char* name) const;
   LeftUIScoreStarBarPanel* StarBar() const { return starBar_; }
+  ::CounterUI* Counter() const { return counter_; }
+  ::LevelTasksDialog* GoalsDialog() const { return tasksDialog_.Get(); }
+  RequiredResourceView* GoalView(ShapeType type) const;
+  PauseDialogPanel* PauseDialog() const { return pauseDialog_; }
+  BuiltDialog* WinDialog() const { return builtDialog_; }
+  RewardDialogChests* ChestDialog() const { return chestDialog_; }
+  LevelBoostWidget* BoostWidget(item_subtypes::BoostType type) const {
+    auto it = boostToWidget_.find(type);
+    return it == boostToWidget_.end() ? nullptr : it->second;
+  }
+  LevelShiftMoveWidget* ShiftWidget() const { return shiftWidget_; }
   bool BoosterFailShown() const;
   bool MixButtonInteractable() const;
   framework::MessageDialog* LevelCard() const { return levelCard_; }
@@ -173,6 +226,9 @@ class LevelUIManager final : public engine::Behaviour,
 
  private:
   void BuildParts();
+  // The level's boosts on their buttons (at most three of the three kinds);
+  // the others are taken off the panel.
+  void InitBoosts(const std::vector<item_subtypes::BoostType>& types);
   // Counted: every block is paired with its unblock.
   void BlockBoard(bool block);
   // Places the canvas, the panels and the camera for the
@@ -192,9 +248,27 @@ class LevelUIManager final : public engine::Behaviour,
   engine::RectTransform* bottom_ = nullptr;
   engine::RectTransform* dialogs_ = nullptr;
   engine::Text* levelNameText_ = nullptr;
-  engine::Text* movesText_ = nullptr;
-  engine::Text* scoreText_ = nullptr;
-  engine::Text* crystalText_ = nullptr;
+  ::CounterUI* counter_ = nullptr;
+  ScorePanel* scorePanel_ = nullptr;
+  engine::RectTransform* goalPanel_ = nullptr;
+  ::GravityIndicator* gravityIndicator_ = nullptr;
+  ExclamationCtrl* exclamations_ = nullptr;
+  PauseDialogPanel* pauseDialog_ = nullptr;
+  // The goals dialog goes once its goals have flown to the HUD; the goal
+  // views stay, in the HUD's goal panel.
+  engine::Ref<::LevelTasksDialog> tasksDialog_;
+  std::map<ShapeType, engine::Ref<RequiredResourceView>> goalViews_;
+  std::unique_ptr<RequiredResourceView::TrailPool> trailPool_;
+  framework::TweenContainer tweens_;
+  shop_views::ItemBarView* crystalBar_ = nullptr;
+  std::vector<std::pair<item_subtypes::BoostType, LevelBoostWidget*>> boostSlots_;
+  std::map<item_subtypes::BoostType, LevelBoostWidget*> boostToWidget_;
+  engine::RectTransform* shiftArea_ = nullptr;
+  LevelShiftMoveWidget* shiftWidget_ = nullptr;
+  engine::Transform* winCanvas_ = nullptr;
+  BuiltDialog* builtDialog_ = nullptr;
+  RewardDialogChests* chestDialog_ = nullptr;
+  RewardChestOpener* chestOpener_ = nullptr;
   engine::Text* boosterFailText_ = nullptr;
   engine::Button* mixButton_ = nullptr;
   engine::GameObject* mixButtonBackground_ = nullptr;
@@ -202,10 +276,7 @@ class LevelUIManager final : public engine::Behaviour,
   engine::RectTransform* hatLeft_ = nullptr;
   engine::RectTransform* hatRight_ = nullptr;
   LeftUIScoreStarBarPanel* starBar_ = nullptr;
-  HeadlessCounterUI counter_;
-  HeadlessTasksDialog* tasksDialog_ = nullptr;
   hud::HudLayoutResult layout_;
-  std::map<ShapeType, engine::RectTransform*> goalSlots_;
   bool scoreObserved_ = false;
   framework::MessageDialog* levelCard_ = nullptr;
   framework::MessageDialog* messageDialog_ = nullptr;
@@ -214,6 +285,4 @@ class LevelUIManager final : public engine::Behaviour,
   std::unique_ptr<ShopDisplayerHelper> shopHelper_;
   InternetChecker* internetChecker_ = nullptr;
   bool levelCardPlayed_ = false;
-  float shiftProgress_ = 0;
-  bool shiftAvailable_ = false;
 };

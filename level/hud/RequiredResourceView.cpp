@@ -27,14 +27,15 @@ RequiredResourceDeltaText* RequiredResourceView::MakeDeltaText() {
 
 // A counter checked before its first frame keeps its mark: the checker's
 // start would hide it and take the checked tint as the plain colour.
+// A view told its remain before it first showed (under a hidden dialog)
+// shows what it was told, not what its template holds.
 void RequiredResourceView::Start() {
-  const bool checked = checkMarkImageView && IsChecked();
-  if (checked) {
+  if (checkMarkImageView) {
     checkMarkImageView->SetActive(false);
     SetColor(initialColor);
   }
   ImageCheckerView::Start();
-  if (checked) SetChecked(true, false);
+  if (shownChecked_) SetChecked(true, false);
 }
 
 void RequiredResourceView::ShowRemain(int32_t remain, int32_t delta) {
@@ -43,7 +44,8 @@ void RequiredResourceView::ShowRemain(int32_t remain, int32_t delta) {
     PlayAnimationBySpeedModInCoroutine(resourceBounceClip, animation.AnimationSpeedMod());
   remain = std::min(remain, MaxRequired);
   if (remain != 0 && counterTextView) counterTextView->SetText(std::to_string(remain));
-  SetChecked(remain == 0, false);
+  shownChecked_ = remain == 0;
+  SetChecked(shownChecked_, false);
   if (delta == 0 || !deltaTextViewPool_) return;
   RequiredResourceDeltaText* text = deltaTextViewPool_->Pop();
   engine::Ref<RequiredResourceDeltaText> ref = text;

@@ -64,6 +64,7 @@ class RequiredResourceView : public framework::ImageCheckerView {
                                  std::function<void()> onComplete);
 
   void Start() override;
+  bool ShownChecked() const { return shownChecked_; }
   void OnDestroy() override;
 
  private:
@@ -71,4 +72,5 @@ class RequiredResourceView : public framework::ImageCheckerView {
 
   std::unique_ptr<framework::DynamicObjectPool<RequiredResourceDeltaText>> deltaTextViewPool_;
   framework::TweenContainer tweenContainer_;
+  bool shownChecked_ = false;
 };

@@ -42,7 +42,11 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 }
 
 TEST_P(LevelHudLayout, TheHudSitsInTheWindowClearOfTheBoard) {
-  auto& ctrl = Load(0, 11);
+  // A level that offers boosts, so that their panel shows.
+  int64_t levelId = 0;
+  while (levelId < 12 && ZoneLevel(levelId)->Data()->BoostTypes.empty()) ++levelId;
+  ASSERT_LT(levelId, 12) << "no zone 0 level offers a boost";
+  auto& ctrl = Load(levelId, 11);
   Step(40);
   LevelUIManager* hud = Parts().DrawnHud;
   ASSERT_NE(hud, nullptr);
@@ -52,7 +56,7 @@ TEST_P(LevelHudLayout, TheHudSitsInTheWindowClearOfTheBoard) {
   EXPECT_TRUE(Inside(column, window));
   EXPECT_TRUE(Inside(board, column));
   for (const char* part : {"MovesPanel", "GoalsPanel", "LevelName", "PauseButton", "BoostsPanel", "CrystalBar",
-                           "ScorePanel", "LeftUIScoreStarBarPanel"}) {
+                           "ScorePanel", "StarBar", "GravityIndicator"}) {
     const engine::Rect r = hud->ScreenRectOf(part);
     ASSERT_GT(r.width, 0) << part << " is not shown";
     EXPECT_TRUE(Inside(r, column)) << part;
