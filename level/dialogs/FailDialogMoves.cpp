@@ -1,0 +1,123 @@
+#include "level/dialogs/FailDialogMoves.h"
+
+#include <utility>
+
+#include "engine/ui/RectTransform.h"
+#include "framework/views/NullViews.h"
+#include "meta/CommonData.h"
+
+using TextPlace = LanguageManager::TextPlace;
+using Machine = framework::AppearDisappearStateMachine;
+
+void FailDialogMoves::Init(::CommonData* commonData, IObserver* observer) {
+  continueMovesTextView_ = &ContinueButtonTextView(0);
+  continueMovesCountTextView_ = &ContinueButtonTextView(1);
+  continueWatchAdsTextView_ = &ContinueButtonTextView(2);
+  FailDialog::Init(commonData, observer);
+}
+
+void FailDialogMoves::UpdateLanguage() {
+  FailDialog::UpdateLanguage();
+  if (remainDescriptionText) remainDescriptionText->SetText(Text(TextPlace::L_FAIL_MOVES_REMAIN));
+}
+
+void FailDialogMoves::UpdateLanguageContinueButton() {
+  continueMovesTextView_->SetText(Text(TextPlace::L_MOVES));
+  continueWatchAdsTextView_->SetText(Text(TextPlace::ADV_DESC));
+}
+
+void FailDialogMoves::UpdateContinueEffectText(const ItemEffectData& effectData) {
+  if (!CommonData() || !CommonData()->LanguageManager) return;
+  continueMovesCountTextView_->SetText(CommonData()->LanguageManager->GetFormattedTextArgs(
+      TextPlace::L_FAIL_MOVES_BUY_MOVES, true, effectData.Data.value_or(0)));
+}
+
+void FailDialogMoves::UpdateAdvAviabilityView(int64_t) {
+  if (buyView) buyView->SetActive(!IsAdsRequestShowing);
+  if (advView) advView->SetActive(IsAdsRequestShowing);
+  const bool ad = IsAdsRequestShowing;
+  continueMovesTextView_->SetAnchoredPosition(engine::Vector3(ad ? advMovesTextPosition : buyMovesTextPosition));
+  continueMovesTextView_->SetLocalScale(ad ? advMovesTextScale : buyMovesTextScale);
+  continueMovesCountTextView_->SetAnchoredPosition(engine::Vector3(ad ? advCountTextPosition : buyCountTextPosition));
+}
+
+void FailDialogMoves::OnShowed() {
+  FailDialog::OnShowed();
+  auto* animator = GetGameObject().GetComponent<engine::Animator>();
+  if (!animator) return;
+  if (!stateMachineTaken_) {
+    stateMachine_.Init(this);
+    stateMachine_.Attach(*animator);
+    stateMachineTaken_ = true;
+  }
+  // Each show appears anew.
+  animator->SetBool(Machine::ParameterDisappearAllowed, false);
+  animator->Play(Machine::AppearStateName);
+}
+
+void FailDialogMoves::InitRequiredResources(engine::Transform* canvas,
+                                            engine::Transform* leftUIRequiredResourcesPanelTransform,
+                                            framework::DynamicObjectPool* trailViewPool,
+                                            const RequiredResourceViews& requiredResourceToView) {
+  requiredResourcesCanvas_ = canvas;
+  leftUIRequiredResourcesPanelTransform_ = leftUIRequiredResourcesPanelTransform;
+  trailViewPool_ = trailViewPool;
+  requiredResourceToView_ = requiredResourceToView;
+  for (engine::GameObject* slot : slots_) engine::Object::Destroy(slot);
+  slots_.clear();
+  if (!requiredResourcesTransform) return;
+  for (size_t i = 0; i < requiredResourceToView_.size(); ++i)
+    slots_.push_back(engine::RectTransform::CreateObject("RequiredResourceSlot", requiredResourcesTransform.Get()));
+}
+
+void FailDialogMoves::InitAdv(AdsManager* adsManager, bool) {
+  adsManager_ = adsManager;
+  AdsRequestPlacement = AdPlacement::MovesPackVideo;
+}
+
+void FailDialogMoves::OnClickContinue() {
+  continueClicked_ = true;
+  if (Observer()) Observer()->OnClickContinueFailDialog(FailReason());
+}
+
+void FailDialogMoves::OnClickQuit() {
+  continueClicked_ = false;
+  if (Observer()) Observer()->OnClickQuitFailDialog(FailReason());
+}
+
+void FailDialogMoves::AddOnDisappearedAction(std::function<void()> callback) {
+  if (callback) onDisappearedActionEvent_.push_back(std::move(callback));
+}
+
+void FailDialogMoves::ShowDisappear() {
+  if (auto* animator = GetGameObject().GetComponent<engine::Animator>())
+    animator->SetBool(Machine::ParameterDisappearAllowed, true);
+}
+
+void FailDialogMoves::OnAppearAnimationStateEnter() { StartRoutine(FlyIntoSlotsAtEndOfFrame()); }
+
+engine::Routine FailDialogMoves::FlyIntoSlotsAtEndOfFrame() {
+  co_await engine::WaitForEndOfFrame{};
+  FlyGoalViews(requiredResourcesTransform.Get());
+}
+
+void FailDialogMoves::OnDisappearAnimationStateEnter() {
+  if (continueClicked_) {
+    FlyGoalViews(leftUIRequiredResourcesPanelTransform_);
+  } else if (requiredResourcesTransform && requiredResourcesTapeTransform) {
+    // The goals leave with the tape.
+    requiredResourcesTransform->SetParent(requiredResourcesTapeTransform.Get(), true);
+  }
+}
+
+void FailDialogMoves::OnDisappearAnimationStateExit() {
+  // A callback may queue the next show's actions.
+  auto actions = std::move(onDisappearedActionEvent_);
+  onDisappearedActionEvent_.clear();
+  for (auto& action : actions) action();
+  continueClicked_ = false;
+}
+
+void FailDialogMoves::FlyGoalViews(engine::Transform* destination) {
+  if (!destination || requiredResourceToView_.empty()) return;
+}
