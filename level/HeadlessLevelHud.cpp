@@ -79,31 +79,6 @@ void HeadlessSceneRoad::LoadResetFadeIn() {
 
 // ---- the HUD
 
-void HeadlessLevelUIManager::RegisterItems() {
-  if (registered_) return;
-  registered_ = true;
-  auto& inventory = Player::GetInstance().Inventory();
-  const auto& types = level_->Data().BoostTypes;
-  boosts_.assign(types.begin(), types.end());
-  inventory.BoostsMng().RegisterObserver(boosts_, static_cast<BoostCtrl::IObserver*>(this));
-  inventory.ToolsMng().RegisterObserver(inventory.ToolsMng().GetAllItemTypes(), static_cast<ToolCtrl::IObserver*>(this));
-  inventory.SuperBundleMngr().RegisterObserver(inventory.SuperBundleMngr().GetAllItemTypes(),
-                                               static_cast<SuperBundleCtrl::IObserver*>(this));
-}
-
-void HeadlessLevelUIManager::UnregisterItems() {
-  if (!registered_) return;
-  registered_ = false;
-  auto& player = Player::GetInstance();
-  if (!player.IsInitialized()) return;
-  auto& inventory = player.Inventory();
-  inventory.BoostsMng().UnregisterObserver(boosts_, static_cast<BoostCtrl::IObserver*>(this));
-  inventory.ToolsMng().UnregisterObserver(inventory.ToolsMng().GetAllItemTypes(),
-                                          static_cast<ToolCtrl::IObserver*>(this));
-  inventory.SuperBundleMngr().UnregisterObserver(inventory.SuperBundleMngr().GetAllItemTypes(),
-                                                 static_cast<SuperBundleCtrl::IObserver*>(this));
-}
-
 void HeadlessLevelUIManager::SetRequiredResources(const RequiredResourceManager::ResourceList& goals) {
   Goals.clear();
   for (const auto* goal : goals) Goals.push_back(goal->Type);
@@ -117,38 +92,8 @@ void HeadlessLevelUIManager::ShowRequiredResourceRemain(const RequiredResourceMa
 
 void HeadlessLevelUIManager::ShowRequiredResourceAvailableState(ShapeType, bool) {}
 
-template <typename Manager, typename T>
-engine::Routine HeadlessLevelUIManager::ActivateNextFrame(Manager* manager, T type) {
-  co_await engine::WaitForEndOfFrame();
-  manager->ActivateItem(ItemSubtype{type});
-}
-
-void HeadlessLevelUIManager::ActivateBoost(item_subtypes::BoostType type) {
-  StartRoutine(ActivateNextFrame(&Player::GetInstance().Inventory().BoostsMng(), type));
-}
-
-void HeadlessLevelUIManager::ActivateSuperBundle(SuperBundleType type) {
-  StartRoutine(ActivateNextFrame(&Player::GetInstance().Inventory().SuperBundleMngr(), type));
-}
-
-void HeadlessLevelUIManager::ActivateTool(item_subtypes::ToolType type) {
-  StartRoutine(ActivateNextFrame(&Player::GetInstance().Inventory().ToolsMng(), type));
-}
-
 void HeadlessLevelUIManager::OnChangeShiftActivation(bool activated) {
   if (level_) level_->OnChangeShiftActivation(activated);
-}
-
-void HeadlessLevelUIManager::OnChangeItemActivation(BoostCtrl& ctrl) {
-  if (level_ && level_->IsStarted()) level_->OnChangeBoostActivation(ctrl);
-}
-
-void HeadlessLevelUIManager::OnChangeItemActivation(ToolCtrl& ctrl) {
-  if (level_ && level_->IsStarted()) level_->OnChangeToolActivation(ctrl);
-}
-
-void HeadlessLevelUIManager::OnChangeItemActivation(SuperBundleCtrl& ctrl) {
-  if (level_ && level_->IsStarted()) level_->OnChangeSuperBundleActivation(ctrl);
 }
 
 void HeadlessLevelUIManager::AcceptMovesOffer(int32_t cost, bool forAds, std::vector<Item> items) {

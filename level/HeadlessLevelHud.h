@@ -17,6 +17,7 @@
 #include "items/SuperBundleManager.h"
 #include "items/ToolsManager.h"
 #include "level/LevelHud.h"
+#include "level/LevelItemRelay.h"
 
 class HeadlessCounterUI final : public ICounterUI {
  public:
@@ -141,17 +142,15 @@ class HeadlessSceneRoad final : public ILevelSceneRoad {
 class HeadlessLevelUIManager final : public engine::Behaviour,
                                      public ILevelUIManager,
                                      public ShiftCtrl::IObserver,
-                                     public BoostCtrl::IObserver,
-                                     public ToolCtrl::IObserver,
-                                     public SuperBundleCtrl::IObserver,
+                                     public LevelItemRelay,
                                      public IGravityIndicator {
  public:
   // The scene's goals dialog (a component of its own object).
   void SetTasksDialog(HeadlessTasksDialog* dialog) { tasksDialog_ = dialog; }
 
   void Init(LevelGameCtrl& level) override { level_ = &level; }
-  void RegisterItems() override;
-  void UnregisterItems() override;
+  void RegisterItems() override { RegisterItemObservers(*level_); }
+  void UnregisterItems() override { UnregisterItemObservers(); }
   void OnDestroyScene() override { UnregisterItems(); }
   void SetupBuildersItemEffectManager(KWRewardBuildersItemEffectManager&) override {}
   void InitGridShadowOverlay(GridCtrl&) override {}
@@ -180,9 +179,9 @@ class HeadlessLevelUIManager final : public engine::Behaviour,
   engine::Vector3 GetRequiredResourcePosition(ShapeType) const override { return {}; }
   engine::Vector3 GetOrderForBuilderPosition() const override { return {}; }
 
-  void ActivateBoost(item_subtypes::BoostType type) override;
-  void ActivateSuperBundle(SuperBundleType type) override;
-  void ActivateTool(item_subtypes::ToolType type) override;
+  void ActivateBoost(item_subtypes::BoostType type) override { ActivateBoostLater(*this, type); }
+  void ActivateSuperBundle(SuperBundleType type) override { ActivateSuperBundleLater(*this, type); }
+  void ActivateTool(item_subtypes::ToolType type) override { ActivateToolLater(*this, type); }
   void ShowCantActivateBoost(item_subtypes::BoostType type) override { CantActivate.push_back(ItemSubtype{type}); }
   void ShowCantActivateSuperBundle(SuperBundleType type) override { CantActivate.push_back(ItemSubtype{type}); }
   void ShowCantActivateTool(item_subtypes::ToolType type) override { CantActivate.push_back(ItemSubtype{type}); }
@@ -217,20 +216,6 @@ class HeadlessLevelUIManager final : public engine::Behaviour,
   void OnChangeShiftActivation(bool activated) override;
   void OnChangeShiftEnable(bool enabled) override { ShiftEnabled = enabled; }
 
-  // ---- item observers: the level hears activations
-  void OnChangeItemCount(BoostCtrl&) override {}
-  void OnChangeItemAvailability(BoostCtrl&) override {}
-  void OnChangeItemActivation(BoostCtrl& ctrl) override;
-  void OnChangeItemEnable(BoostCtrl&) override {}
-  void OnChangeItemCount(ToolCtrl&) override {}
-  void OnChangeItemAvailability(ToolCtrl&) override {}
-  void OnChangeItemActivation(ToolCtrl& ctrl) override;
-  void OnChangeItemEnable(ToolCtrl&) override {}
-  void OnChangeItemCount(SuperBundleCtrl&) override {}
-  void OnChangeItemAvailability(SuperBundleCtrl&) override {}
-  void OnChangeItemActivation(SuperBundleCtrl& ctrl) override;
-  void OnChangeItemEnable(SuperBundleCtrl&) override {}
-
   // ---- IGravityIndicator
   void OnInited(GravityDirect gravity, bool) override { Gravity = gravity; }
   void OnGravityProgressChanged(float) override {}
@@ -260,12 +245,7 @@ class HeadlessLevelUIManager final : public engine::Behaviour,
   bool ShiftEnabled = false;
 
  private:
-  template <typename Manager, typename T>
-  engine::Routine ActivateNextFrame(Manager* manager, T type);
-
   LevelGameCtrl* level_ = nullptr;
   HeadlessTasksDialog* tasksDialog_ = nullptr;
   HeadlessCounterUI counter_;
-  bool registered_ = false;
-  std::vector<item_subtypes::BoostType> boosts_;
 };

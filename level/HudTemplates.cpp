@@ -1,5 +1,7 @@
 #include "level/HudTemplates.h"
 
+#include "level/HudBoxes.h"
+
 #include <string>
 
 #include "engine/GameObject.h"
@@ -18,28 +20,7 @@
 namespace hud {
 namespace {
 
-engine::RectTransform& Rect(engine::GameObject& go) { return static_cast<engine::RectTransform&>(go.GetTransform()); }
-
-// A child rectangle of `size` whose pivot sits at `at` (pixels from the
-// parent's bottom-left corner).
-engine::GameObject* Box(const std::string& name, engine::Transform& parent, engine::Vector2 at, engine::Vector2 size,
-                        engine::Vector2 pivot = {0.5f, 0.5f}) {
-  engine::GameObject* go = engine::RectTransform::CreateObject(name, &parent);
-  auto& rt = Rect(*go);
-  rt.SetAnchors({0, 0}, {0, 0});
-  rt.SetPivot(pivot);
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(at);
-  return go;
-}
-
-engine::Image* AddImage(engine::GameObject& go, const char* sprite, engine::ImageType type = engine::ImageType::Simple) {
-  auto* image = go.AddComponent<engine::Image>();
-  image->SetSprite(engine::Resources::LoadSprite(sprite));
-  image->SetType(type);
-  image->SetRaycastTarget(false);
-  return image;
-}
+engine::RectTransform& Rect(engine::GameObject& go) { return RectOf(go); }
 
 template <typename V>
 V* AddView(engine::GameObject& go) {

@@ -1,5 +1,7 @@
 #include "level/LevelScene.h"
 
+#include <algorithm>
+
 #include "board_view/BoardFraming.h"
 #include "board_view/DrawnGridView.h"
 #include "board_view/GridViewTemplates.h"
@@ -9,7 +11,9 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
+#include "engine/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderers.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/tasks/TaskManager.h"
 #include "framework/timers/Timers.h"
@@ -20,6 +24,7 @@
 #include "level/CurrentLevel.h"
 #include "save/SaveManager.h"
 #include "level/LevelGameCtrl.h"
+#include "level/hud/LevelUIManager.h"
 #include "match/TurnStarter.h"
 
 namespace level_scene {
@@ -33,6 +38,45 @@ LevelSceneParts*& Slot() {
 BoardChoice& Choice() {
   static BoardChoice choice = BoardChoice::Automatic;
   return choice;
+}
+
+HudChoice& HudChosen() {
+  static HudChoice choice = HudChoice::Automatic;
+  return choice;
+}
+
+// The zone's backdrop behind the board, covering the camera's view (cropped
+// rather than stretched) whatever the camera shows.
+class SceneBackdrop final : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Camera> Camera;
+  engine::Ref<engine::SpriteRenderer> Renderer;
+
+  void LateUpdate() override {
+    engine::Camera* camera = Camera.Get();
+    engine::SpriteRenderer* renderer = Renderer.Get();
+    if (!camera || !renderer || !renderer->GetSprite()) return;
+    const engine::Rect view = camera->WorldViewRect();
+    const engine::Vector2 size = renderer->GetSprite()->Size();
+    const float cover = std::max(view.width / std::max(size.x, 1e-6f), view.height / std::max(size.y, 1e-6f));
+    auto& t = renderer->GetTransform();
+    t.SetPosition({view.Center().x, view.Center().y, 0});
+    t.SetLocalScale({cover, cover, 1});
+  }
+};
+
+void BuildBackdrop(engine::GameObject& cameraObject, engine::Camera& camera) {
+  auto* back = engine::GameObject::Create("BackgroundSprite");
+  auto* renderer = back->AddComponent<engine::SpriteRenderer>();
+  renderer->SetSortingOrder(-1000);
+  // The zone id in decimal names the picture (0 for a negative id).
+  const auto& level = CurrentLevel::GetInstance().Level;
+  const int64_t zone = level ? std::max<int64_t>(level->ZoneId(), 0) : 0;
+  if (auto atlas = engine::Resources::LoadAtlas(ZoneDataManager::SceneBackgroundsAtlasPath))
+    renderer->SetSprite(atlas->GetSprite(std::to_string(zone)));
+  auto* backdrop = cameraObject.AddComponent<SceneBackdrop>();
+  backdrop->Camera = &camera;
+  backdrop->Renderer = renderer;
 }
 
 // The drawn board under the scene's root, its camera, and the turn
@@ -51,11 +95,17 @@ void BuildDrawnBoard(LevelSceneParts& parts, engine::GameObject& root) {
   cameraObject->GetTransform().SetPosition({0, 0, -10});
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->SetBackgroundColor({0.1f, 0.12f, 0.18f, 1});
-  auto* framing = cameraObject->AddComponent<board_view::BoardFraming>();
-  framing->Camera = camera;
-  framing->Board = board;
-  framing->Frame();
   parts.BoardCamera = camera;
+  BuildBackdrop(*cameraObject, *camera);
+  if (DrawsHud()) {
+    // The HUD frames the board in the room its panels leave.
+    parts.DrawnHud = LevelUIManager::Build(board, camera);
+  } else {
+    auto* framing = cameraObject->AddComponent<board_view::BoardFraming>();
+    framing->Camera = camera;
+    framing->Board = board;
+    framing->Frame();
+  }
 
   parts.Starter->PointQuery = [board = engine::Ref<board_view::DrawnGridView>(board),
                                camera = engine::Ref<engine::Camera>(camera)](engine::Vector2 screen) -> ICellCtrl* {
@@ -122,6 +172,9 @@ bool DrawsBoard() {
   return backend && backend->Device() != nullptr;
 }
 
+void SetHudChoice(HudChoice choice) { HudChosen() = choice; }
+bool DrawsHud() { return HudChosen() == HudChoice::Automatic && DrawsBoard(); }
+
 LevelSceneParts& Build() {
   EnsureManagers();
   auto* root = engine::GameObject::Create("LevelGameCtrl");
@@ -132,19 +185,24 @@ LevelSceneParts& Build() {
   if (DrawsBoard()) BuildDrawnBoard(*parts, *root);
   else parts->GridView = std::make_unique<HeadlessGridView>(parts);
 
-  auto* hudObject = engine::GameObject::Create("LevelUIManager");
-  parts->Hud = hudObject->AddComponent<HeadlessLevelUIManager>();
-  auto* dialogObject = engine::GameObject::Create("LevelTasksDialog");
-  dialogObject->GetTransform().SetParent(&hudObject->GetTransform(), false);
-  parts->TasksDialog = dialogObject->AddComponent<HeadlessTasksDialog>();
-  parts->Hud->SetTasksDialog(parts->TasksDialog);
+  if (parts->DrawnHud) {
+    parts->UI = parts->DrawnHud;
+  } else {
+    auto* hudObject = engine::GameObject::Create("LevelUIManager");
+    parts->Hud = hudObject->AddComponent<HeadlessLevelUIManager>();
+    auto* dialogObject = engine::GameObject::Create("LevelTasksDialog");
+    dialogObject->GetTransform().SetParent(&hudObject->GetTransform(), false);
+    parts->TasksDialog = dialogObject->AddComponent<HeadlessTasksDialog>();
+    parts->Hud->SetTasksDialog(parts->TasksDialog);
+    parts->UI = parts->Hud;
+  }
 
   // The controller goes last: its wake-up finds every part in place.
   auto* ctrl = root->AddComponent<LevelGameCtrl>();
   LevelGameCtrl::SceneRefs refs;
   refs.Starter = parts->Starter;
   refs.GameTimer = timer;
-  refs.UIManager = parts->Hud;
+  refs.UIManager = parts->UI;
   refs.BuiltDialog = &parts->BuiltDialog;
   refs.PauseDialog = &parts->PauseDialog;
   refs.RewardDialogChests = &parts->RewardDialogChests;

@@ -9,6 +9,7 @@
 class GridView;
 class HeadlessGridView;
 class LevelGameCtrl;
+class LevelUIManager;
 
 namespace board_view {
 class DrawnGridView;
@@ -29,6 +30,11 @@ void SetBoardChoice(BoardChoice choice);
 BoardChoice GetBoardChoice();
 // Whether the next scene built draws its board.
 bool DrawsBoard();
+// Which HUD the scenes built from now on get. Automatic: the drawn HUD over
+// a drawn board, the one that keeps its numbers only over a headless board.
+enum class HudChoice { Automatic, Headless };
+void SetHudChoice(HudChoice choice);
+bool DrawsHud();
 
 // What the scene is made of; it lives on the level controller's object and
 // owns the plain parts (the board view and the dialogs).
@@ -39,6 +45,9 @@ class LevelSceneParts final : public engine::Behaviour {
 
   LevelGameCtrl* Ctrl = nullptr;
   TurnStarter* Starter = nullptr;
+  // The HUD: the drawn one, or (without drawing) the one that keeps numbers.
+  ILevelUIManager* UI = nullptr;
+  LevelUIManager* DrawnHud = nullptr;
   HeadlessLevelUIManager* Hud = nullptr;
   HeadlessTasksDialog* TasksDialog = nullptr;
   // The board: the headless view, or the drawn one (a child of this object)

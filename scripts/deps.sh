@@ -10,6 +10,7 @@ PACKAGES=(
   zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core librsvg2-dev libcairo2-dev
+  xvfb xauth
 )
 
 missing=()

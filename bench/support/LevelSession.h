@@ -19,6 +19,7 @@
 #include "content/ZoneManager.h"
 #include "devtools/LevelBot.h"
 #include "engine/App.h"
+#include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -45,10 +46,17 @@ inline double ThreadCpuMs() {
 
 class LevelSession {
  public:
-  LevelSession() {
+  // With `drawWidth` and `drawHeight`, the scene draws into an off-screen
+  // picture of that size (the software renderer), its board and HUD drawn.
+  explicit LevelSession(int drawWidth = 0, int drawHeight = 0) {
     folder_ = std::filesystem::temp_directory_path() / ("level_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     engine::Engine::ResetInstance();
+    if (drawWidth > 0 && drawHeight > 0) {
+      std::string error;
+      engine::Engine::GetInstance().SetBackend(
+          std::make_unique<engine::HeadlessBackend>(1.0 / 60, drawWidth, drawHeight, true), error);
+    }
     engine::Time::SetTimeScale(1.0f);
     engine::Resources::SetRoot(GAME_BENCH_ASSETS_DIR);
     engine::App::SetDataFolder(folder_);

@@ -55,6 +55,11 @@ class DrawnSceneTest : public ::testing::Test {
 
   // Only the picture tests draw; the rest run the same frames faster.
   virtual bool Draws() const { return false; }
+  // The board tests frame the board alone; the HUD moves pieces' flights
+  // to where its goals are.
+  virtual level_scene::HudChoice Hud() const { return level_scene::HudChoice::Headless; }
+  // The screen's size in pixels.
+  virtual engine::Vector2 ScreenSize() const { return {kWidth, kHeight}; }
 
   void SetUp() override { Open(BoardChoice::Drawn); }
   void TearDown() override { Close(); }
@@ -129,7 +134,9 @@ class DrawnSceneTest : public ::testing::Test {
     engine::Engine::ResetInstance();
     std::string error;
     ASSERT_TRUE(engine::Engine::GetInstance().SetBackend(
-        std::make_unique<engine::HeadlessBackend>(1.0 / 60, kWidth, kHeight, Draws()), error))
+        std::make_unique<engine::HeadlessBackend>(1.0 / 60, static_cast<int>(ScreenSize().x),
+                                                  static_cast<int>(ScreenSize().y), Draws()),
+        error))
         << error;
     engine::Time::SetTimeScale(1.0f);
     previousRoot_ = engine::Resources::Root();
@@ -137,6 +144,7 @@ class DrawnSceneTest : public ::testing::Test {
     engine::App::SetDataFolder(folder_.Path());
     ResetManagers();
     level_scene::SetBoardChoice(board);
+    level_scene::SetHudChoice(Hud());
     // The game's builder, and for a headless board the drawn centres.
     engine::SceneManager::RegisterScene(level_scene::kSceneName, [] { GiveDrawnCentres(level_scene::Build()); });
     scene_process::StartPlayer();
@@ -146,6 +154,7 @@ class DrawnSceneTest : public ::testing::Test {
     ResetManagers();
     engine::Templates::Clear();
     level_scene::SetBoardChoice(BoardChoice::Automatic);
+    level_scene::SetHudChoice(level_scene::HudChoice::Automatic);
     engine::App::ResetDataFolder();
     engine::Resources::SetRoot(previousRoot_);
   }

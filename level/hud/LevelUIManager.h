@@ -1,0 +1,173 @@
+#pragma once
+// The level scene's drawn HUD: a screen canvas round the board with the top
+// panel (star bar, moves, goals, level number, pause) and the bottom panel
+// (crystals, boosts, shift, mix), the dialogs over them, and the camera
+// that draws the board in the room the panels leave (HudLayout.h). It
+// relays item state to its widgets and the widgets' clicks to the level.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Object.h"
+#include "items/BoostsManager.h"
+#include "items/SuperBundleManager.h"
+#include "items/ToolsManager.h"
+#include "level/HeadlessLevelHud.h"
+#include "level/LevelHud.h"
+#include "level/LevelItemRelay.h"
+#include "level/hud/HudLayout.h"
+#include "meta/CommonData.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class Image;
+class RectTransform;
+class SpriteRenderer;
+class Text;
+class Button;
+class CanvasScaler;
+}  // namespace engine
+namespace board_view {
+class DrawnGridView;
+}
+class LeftUIScoreStarBarPanel;
+namespace framework {
+class MessageDialog;
+}
+
+class LevelUIManager final : public engine::Behaviour,
+                             public ILevelUIManager,
+                             public ShiftCtrl::IObserver,
+                             public LevelItemRelay,
+                             public IGravityIndicator {
+ public:
+  // The caption shown when a boost cannot be used, and for how long.
+  static constexpr int32_t BoosterFailTextId = 178;
+  static constexpr float BoosterFailSeconds = 2.0f;
+  static constexpr float BlurSeconds = 0.5f;
+  static constexpr float HatCrackSeconds = 1.0f;
+  // The open dialogs close this far into the blur.
+  static constexpr float BlurHideShare = 0.85f;
+
+  // Builds the HUD's objects under a new root: the board it frames and the
+  // camera that draws it are the scene's.
+  static LevelUIManager* Build(board_view::DrawnGridView* board, engine::Camera* camera);
+
+  // ---- ILevelUIManager
+  void Init(LevelGameCtrl& level) override;
+  void RegisterItems() override;
+  void UnregisterItems() override;
+  void OnDestroyScene() override;
+  void SetupBuildersItemEffectManager(KWRewardBuildersItemEffectManager&) override {}
+  void InitGridShadowOverlay(GridCtrl&) override {}
+
+  ICounterUI& CounterUI() override { return counter_; }
+  ILevelTasksDialog& TasksDialog() override { return *tasksDialog_; }
+  ShiftCtrl::IObserver& ShiftObserver() override { return *this; }
+  IGravityIndicator* GravityIndicator() override { return this; }
+  void PlayGravityJump(bool) override {}
+
+  void SetRequiredResources(const RequiredResourceManager::ResourceList& goals) override;
+  void MeasureHudAndGridView() override;
+  void SetActiveMixButton(bool active) override;
+  void SetMixButtonInteractable(bool interactable) override;
+  void ShowSuperCombo(int32_t matches) override { ShowCombo(matches); }
+  void ShowCombo(int32_t matches) override;
+  void ShowRequiredResourceRemain(const RequiredResourceManager::RequiredResource& goal, int32_t delta) override;
+  void ShowRequiredResourceAvailableState(ShapeType type, bool available) override;
+  // The king house has no progress display in the level.
+  void ShowBuildProgress(const RequiredResourceManager::ResourceList&) override {}
+  void InitProgressBuilding(float) override {}
+  void ShowKingBuildProgress(float) override {}
+  void ShowKingBuildComplete() override {}
+
+  engine::Vector3 GetBuildPosition() const override { return {}; }
+  engine::Vector3 GetRequiredResourcePosition(ShapeType type) const override;
+  engine::Vector3 GetOrderForBuilderPosition() const override { return {}; }
+
+  void ActivateBoost(item_subtypes::BoostType type) override { ActivateBoostLater(*this, type); }
+  void ActivateSuperBundle(SuperBundleType type) override { ActivateSuperBundleLater(*this, type); }
+  void ActivateTool(item_subtypes::ToolType type) override { ActivateToolLater(*this, type); }
+  void ShowCantActivateBoost(item_subtypes::BoostType type) override;
+  void ShowCantActivateSuperBundle(SuperBundleType) override {}
+  void ShowCantActivateTool(item_subtypes::ToolType) override {}
+  void SetBoostActivation(item_subtypes::BoostType, bool) override {}
+  float BoostAnimationRemain(item_subtypes::BoostType type) const override;
+  float AddMovesDelayDuration() const override { return 0.0f; }
+  float UseClipDuration() const override { return 0.0f; }
+
+  void ShowFailDialog(FailReason reason) override;
+  void ShowLevelCard(const Level& level, bool replay) override;
+  float BlurScreen() override;
+  float ShowHatCrack() override;
+  void PlayRewardSound() override;
+
+  // Shows the boost-fail caption for two seconds; answers its length.
+  float ShowBoosterFail(int32_t textId);
+
+  // ---- ShiftCtrl::IObserver
+  void OnChangeShiftProgress(float progress) override { shiftProgress_ = progress; }
+  void OnChangeShiftAvailability(bool available) override { shiftAvailable_ = available; }
+  void OnChangeShiftActivation(bool activated) override;
+  void OnChangeShiftEnable(bool) override {}
+
+  // ---- IGravityIndicator
+  void OnInited(GravityDirect, bool) override {}
+  void OnGravityProgressChanged(float) override {}
+  void OnGravityChanged(GravityDirect) override {}
+
+  // ---- the engine
+  void LateUpdate() override;
+
+  // ---- what the tests and the layout read
+  const hud::HudLayoutResult& Layout() const { return layout_; }
+  // Screen rectangles (pixels) of the HUD's parts; empty when absent.
+  engine::Rect ScreenRectOf(const char* part) const;
+  engine::RectTransform* Part(const char* name) const;
+  LeftUIScoreStarBarPanel* StarBar() const { return starBar_; }
+  bool BoosterFailShown() const;
+  bool MixButtonInteractable() const;
+  framework::MessageDialog* LevelCard() const { return levelCard_; }
+
+ private:
+  void BuildParts();
+  // Places the canvas, the panels and the camera for the
+  // screen as it is now (every frame: a resized window stays laid out).
+  void Lay();
+  engine::Routine HideBoosterFailLater(float seconds);
+  engine::Routine UnblockInputLater(float seconds);
+  engine::Routine CloseDialogsLater(float seconds);
+
+  LevelGameCtrl* level_ = nullptr;
+  CommonData commonData_;
+  engine::Ref<board_view::DrawnGridView> board_;
+  engine::Ref<engine::Camera> camera_;
+  engine::Ref<engine::CanvasScaler> scaler_;
+  engine::RectTransform* safeRect_ = nullptr;
+  engine::RectTransform* top_ = nullptr;
+  engine::RectTransform* bottom_ = nullptr;
+  engine::RectTransform* dialogs_ = nullptr;
+  engine::Text* levelNameText_ = nullptr;
+  engine::Text* movesText_ = nullptr;
+  engine::Text* scoreText_ = nullptr;
+  engine::Text* crystalText_ = nullptr;
+  engine::Text* boosterFailText_ = nullptr;
+  engine::Button* mixButton_ = nullptr;
+  engine::GameObject* mixButtonBackground_ = nullptr;
+  engine::Image* blur_ = nullptr;
+  LeftUIScoreStarBarPanel* starBar_ = nullptr;
+  HeadlessCounterUI counter_;
+  HeadlessTasksDialog* tasksDialog_ = nullptr;
+  hud::HudLayoutResult layout_;
+  std::map<ShapeType, engine::RectTransform*> goalSlots_;
+  bool scoreObserved_ = false;
+  framework::MessageDialog* levelCard_ = nullptr;
+  bool levelCardPlayed_ = false;
+  float shiftProgress_ = 0;
+  bool shiftAvailable_ = false;
+};
