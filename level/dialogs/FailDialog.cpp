@@ -1,5 +1,9 @@
 #include "level/dialogs/FailDialog.h"
 
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "framework/utilities/UtilitiesResources.h"
+#include "engine/render/Texture.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/views/NullViews.h"
 #include "meta/CommonData.h"
@@ -54,6 +58,19 @@ void FailDialog::UpdateLanguage() {
   if (failReason_ != ::FailReason::Undefined) SetDescription();
   if (exitButtonTextView) exitButtonTextView->SetText(Text(TextPlace::L_FAIL_EXIT));
   UpdateLanguageContinueButton();
+  UpdateTitle();
+}
+
+void FailDialog::UpdateTitle() {
+  if (!titleImage || !commonData_ || !commonData_->LanguageManager) return;
+  try {
+    const std::string path = commonData_->LanguageManager->GetSpritePath(LanguageManager::SpritePlace::L_FAIL);
+    titleImage->SetSprite(engine::Resources::LoadSprite(framework::Utilities::SpritePath(path)));
+  } catch (const std::exception& e) {
+    // A language without the picture keeps the dialog usable.
+    engine::Log::Get("level")->error("FailDialog: no title picture: {}", e.what());
+    titleImage->SetSprite(nullptr);
+  }
 }
 
 void FailDialog::UpdateLanguageContinueButton() { ContinueButtonTextView(0).SetText(Text(TextPlace::L_FAIL_CONTINUE)); }

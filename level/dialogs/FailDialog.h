@@ -7,6 +7,7 @@
 
 #include "content/localisation/LanguageManager.h"
 #include "engine/Object.h"
+#include "engine/ui/Graphic.h"
 #include "framework/views/ScreenViews.h"
 #include "framework/views/View.h"
 #include "match/GameStateCtrl.h"
@@ -26,6 +27,8 @@ class FailDialog : public framework::View {
   std::vector<engine::Ref<framework::TextView>> ContinueButtonTextViews;
   engine::Ref<framework::TextView> descriptionTextView;
   engine::Ref<framework::TextView> exitButtonTextView;
+  // Optional: the language's "level failed" words.
+  engine::Ref<engine::Image> titleImage;
 
   // The description of a reason.
   static LanguageManager::TextPlace DescriptionTextPlace(::FailReason reason);
@@ -53,6 +56,7 @@ class FailDialog : public framework::View {
 
  private:
   void SetDescription();
+  void UpdateTitle();
 
   ::FailReason failReason_ = ::FailReason::Undefined;
   LanguageManager::TextPlace descriptionTextPlace_ = LanguageManager::TextPlace::L_FAIL_QUIT;

@@ -2,14 +2,16 @@
 
 #include <utility>
 
+#include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/text/CompositeFormat.h"
 #include "framework/views/NullViews.h"
 #include "meta/CommonData.h"
 
 using TextPlace = LanguageManager::TextPlace;
 using Machine = framework::AppearDisappearStateMachine;
 
-void FailDialogMoves::Init(::CommonData* commonData, IObserver* observer) {
+void FailDialogMoves::Init(::CommonData* commonData, FailDialog::IObserver* observer) {
   continueMovesTextView_ = &ContinueButtonTextView(0);
   continueMovesCountTextView_ = &ContinueButtonTextView(1);
   continueWatchAdsTextView_ = &ContinueButtonTextView(2);
@@ -28,8 +30,15 @@ void FailDialogMoves::UpdateLanguageContinueButton() {
 
 void FailDialogMoves::UpdateContinueEffectText(const ItemEffectData& effectData) {
   if (!CommonData() || !CommonData()->LanguageManager) return;
-  continueMovesCountTextView_->SetText(CommonData()->LanguageManager->GetFormattedTextArgs(
-      TextPlace::L_FAIL_MOVES_BUY_MOVES, true, effectData.Data.value_or(0)));
+  const LanguageManager& language = *CommonData()->LanguageManager;
+  try {
+    continueMovesCountTextView_->SetText(
+        language.GetFormattedTextArgs(TextPlace::L_FAIL_MOVES_BUY_MOVES, true, effectData.Data.value_or(0)));
+  } catch (const framework::FormatException& e) {
+    // A broken translation is shown as it stands.
+    engine::Log::Get("level")->error("FailDialogMoves: the moves text does not format: {}", e.what());
+    continueMovesCountTextView_->SetText(Text(TextPlace::L_FAIL_MOVES_BUY_MOVES));
+  }
 }
 
 void FailDialogMoves::UpdateAdvAviabilityView(int64_t) {
@@ -57,13 +66,13 @@ void FailDialogMoves::OnShowed() {
 
 void FailDialogMoves::InitRequiredResources(engine::Transform* canvas,
                                             engine::Transform* leftUIRequiredResourcesPanelTransform,
-                                            framework::DynamicObjectPool* trailViewPool,
+                                            TrailViewPool* trailViewPool,
                                             const RequiredResourceViews& requiredResourceToView) {
   requiredResourcesCanvas_ = canvas;
   leftUIRequiredResourcesPanelTransform_ = leftUIRequiredResourcesPanelTransform;
   trailViewPool_ = trailViewPool;
   requiredResourceToView_ = requiredResourceToView;
-  for (engine::GameObject* slot : slots_) engine::Object::Destroy(slot);
+  for (engine::GameObject* slot : slots_) engine::Destroy(slot);
   slots_.clear();
   if (!requiredResourcesTransform) return;
   for (size_t i = 0; i < requiredResourceToView_.size(); ++i)

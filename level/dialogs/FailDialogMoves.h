@@ -16,6 +16,7 @@
 #include "framework/collections/OrderedMap.h"
 #include "framework/fonts/SpriteFonts.h"
 #include "framework/pools/ObjectPools.h"
+#include "framework/views/PooledViews.h"
 #include "framework/tweens/TweenContainer.h"
 #include "items/Item.h"
 #include "level/dialogs/FailDialog.h"
@@ -26,6 +27,7 @@ class RequiredResourceView;
 class FailDialogMoves : public FailDialog, public framework::AppearDisappearStateMachine::IObserver {
  public:
   using RequiredResourceViews = framework::OrderedMap<ShapeType, RequiredResourceView*>;
+  using TrailViewPool = framework::DynamicObjectPool<framework::IPooledTrailRendererView>;
 
   // Set on the template.
   engine::Ref<engine::GameObject> buyView;
@@ -40,7 +42,7 @@ class FailDialogMoves : public FailDialog, public framework::AppearDisappearStat
   AdPlacement AdsRequestPlacement = AdPlacement::RewardedVideo;
   framework::ITweenContainer* TweenContainer = nullptr;
 
-  void Init(::CommonData* commonData, IObserver* observer) override;
+  void Init(::CommonData* commonData, FailDialog::IObserver* observer) override;
   void OnShowed() override;
   void OnClickContinue() override;
   void OnClickQuit() override;
@@ -50,7 +52,7 @@ class FailDialogMoves : public FailDialog, public framework::AppearDisappearStat
   // The goal views of the level, the HUD panel they come from and the trails
   // of their flights; one empty slot per view is made in the panel.
   void InitRequiredResources(engine::Transform* canvas, engine::Transform* leftUIRequiredResourcesPanelTransform,
-                             framework::DynamicObjectPool* trailViewPool, const RequiredResourceViews& requiredResourceToView);
+                             TrailViewPool* trailViewPool, const RequiredResourceViews& requiredResourceToView);
   void InitAdv(AdsManager* adsManager, bool registerToAdsChecker);
   void UpdateAdvAviabilityView(int64_t cooldownLeftTicks);
   void UpdateContinueEffectText(const ItemEffectData& effectData);
@@ -84,7 +86,7 @@ class FailDialogMoves : public FailDialog, public framework::AppearDisappearStat
   framework::ITextView* continueWatchAdsTextView_ = nullptr;
   engine::Transform* requiredResourcesCanvas_ = nullptr;
   engine::Transform* leftUIRequiredResourcesPanelTransform_ = nullptr;
-  framework::DynamicObjectPool* trailViewPool_ = nullptr;
+  TrailViewPool* trailViewPool_ = nullptr;
   RequiredResourceViews requiredResourceToView_;
   std::vector<engine::GameObject*> slots_;
   AdsManager* adsManager_ = nullptr;

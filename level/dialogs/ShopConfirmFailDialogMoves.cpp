@@ -29,7 +29,7 @@ void ShopConfirmFailDialogMoves::InitAdv(::AdsManager* adsManager, bool) {
 }
 
 void ShopConfirmFailDialogMoves::InitRequiredResources(
-    engine::Transform* leftUIRequiredResourcesPanelTransform, framework::DynamicObjectPool* trailViewPool,
+    engine::Transform* leftUIRequiredResourcesPanelTransform, FailDialogMoves::TrailViewPool* trailViewPool,
     const FailDialogMoves::RequiredResourceViews& requiredResourceToView) {
   Panel().InitRequiredResources(&GetGameObject().GetTransform(), leftUIRequiredResourcesPanelTransform, trailViewPool,
                                 requiredResourceToView);

@@ -33,7 +33,7 @@ class ShopConfirmFailDialogMoves : public ShopConfirmAdsRequestDialog, public Fa
   void InitAdv(::AdsManager* adsManager, bool registerToAdsChecker) override;
   void SetObserver(IObserver* observer) { observer_ = observer; }
   void InitRequiredResources(engine::Transform* leftUIRequiredResourcesPanelTransform,
-                             framework::DynamicObjectPool* trailViewPool,
+                             FailDialogMoves::TrailViewPool* trailViewPool,
                              const FailDialogMoves::RequiredResourceViews& requiredResourceToView);
 
   // Chooses the next offer and advances the level play's two counters.
