@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/Resources.h"
+#include "engine/render/Texture.h"
 #include "framework/utilities/UtilitiesResources.h"
 
 namespace {
@@ -23,7 +24,7 @@ class ResourceFileSource final : public ItemSprites::ISource {
   std::optional<std::vector<SpriteRef>> LoadAtlas(std::string_view name) override {
     const auto folder = engine::Resources::Root() / framework::Utilities::SpritePath(name);
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) return std::nullopt;
+    if (!std::filesystem::is_directory(folder, ec)) return EngineAtlas(name);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
       const auto ext = entry.path().extension().string();
@@ -33,6 +34,18 @@ class ResourceFileSource final : public ItemSprites::ISource {
     std::sort(names.begin(), names.end());
     std::vector<SpriteRef> sprites;
     for (auto& n : names) sprites.push_back(std::make_shared<const ItemSprite>(ItemSprite{std::move(n)}));
+    return sprites;
+  }
+
+ private:
+  // An atlas picture with its description (what the art generator writes),
+  // under any resource root; none when there is neither.
+  static std::optional<std::vector<SpriteRef>> EngineAtlas(std::string_view name) {
+    const auto atlas = engine::Resources::LoadAtlas(framework::Utilities::SpritePath(name));
+    if (!atlas) return std::nullopt;
+    std::vector<SpriteRef> sprites;
+    for (const auto& sprite : atlas->Sprites())
+      if (sprite) sprites.push_back(std::make_shared<const ItemSprite>(ItemSprite{sprite->Name()}));
     return sprites;
   }
 };

@@ -123,6 +123,7 @@ SaveData::SaveData() {
   EmplaceNew(SGameStats);
   EmplaceNew(SPlayerInventoryEventData);
   SPlayerABData.emplace();
+  EmplaceNew(SShopData);
 }
 
 std::string PlayerExploredInfo::ToString() const {

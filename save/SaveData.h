@@ -237,6 +237,13 @@ class SaveData {
     friend bool operator==(const SavePlayerABData&, const SavePlayerABData&) = default;
   };
 
+  // The store transactions whose goods were granted: a store that hands one
+  // over again, even after a restart, gets it confirmed, not granted twice.
+  struct SaveShopData {
+    std::optional<std::vector<std::string>> GrantedTransactionIds = std::vector<std::string>{};
+    friend bool operator==(const SaveShopData&, const SaveShopData&) = default;
+  };
+
   // A new record: every part present.
   SaveData();
   // A record with every field empty, as the reader starts from.
@@ -258,6 +265,7 @@ class SaveData {
   std::optional<SavePlayerInventoryEventData> SPlayerInventoryEventData;
   std::optional<std::string> DeviceId;
   std::optional<SavePlayerABData> SPlayerABData;
+  std::optional<SaveShopData> SShopData;
 
   friend bool operator==(const SaveData&, const SaveData&) = default;
 };

@@ -324,6 +324,11 @@ void SaveManager::EnsureSaveDataEntirety(std::optional<::SaveData>& saveData) {
   }
   if (!d.SPlayerInventoryEventData) EmplaceNew(d.SPlayerInventoryEventData);
   if (!d.SPlayerABData) d.SPlayerABData.emplace();
+  if (!d.SShopData) {
+    EmplaceNew(d.SShopData);
+  } else if (!d.SShopData->GrantedTransactionIds) {
+    d.SShopData->GrantedTransactionIds.emplace();
+  }
 }
 
 // ---- cloud copy -----------------------------------------------------------------------------------

@@ -335,6 +335,11 @@ SAVE_SCHEMA(SaveData::SavePlayerABData, "SaveData.SavePlayerABData") {
 }
 SAVE_SCHEMA_END
 
+SAVE_SCHEMA(SaveData::SaveShopData, "SaveData.SaveShopData") {
+  f("GrantedTransactionIds", r.GrantedTransactionIds);
+}
+SAVE_SCHEMA_END
+
 SAVE_SCHEMA(SaveData, "SaveData") {
   f("PreviousVersion", r.PreviousVersion);
   f("PreviousMetaProcessRequired", r.PreviousMetaProcessRequired);
@@ -351,6 +356,7 @@ SAVE_SCHEMA(SaveData, "SaveData") {
   f("SPlayerInventoryEventData", r.SPlayerInventoryEventData);
   f("DeviceId", r.DeviceId);
   f("SPlayerABData", r.SPlayerABData);
+  f("SShopData", r.SShopData);
 }
 SAVE_SCHEMA_END
 

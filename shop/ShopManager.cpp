@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "framework/text/CompositeFormat.h"
 #include "framework/utilities/Enum.h"
+#include "items/ItemSave.h"
 #include "items/Player.h"
 #include "online/SocialityCheckTask.h"
 #include "save/SaveManager.h"
@@ -274,8 +275,44 @@ void ShopManager::ShowShopDonationDialog(bool single) {
 
 // ---- granting store purchases -------------------------------------------------------------------------------
 
+std::vector<std::string>* ShopManager::SavedGrantedTransactions() const {
+  auto* record = saveManager_ ? saveManager_->SaveData() : nullptr;
+  if (!record) return nullptr;
+  auto& data = *record;
+  if (!data.SShopData) EmplaceNew(data.SShopData);
+  if (!data.SShopData->GrantedTransactionIds) data.SShopData->GrantedTransactionIds.emplace();
+  return &*data.SShopData->GrantedTransactionIds;
+}
+
 bool ShopManager::IsGranted(const ProductRef& product) const {
-  return product && product->TransactionId && grantedTransactions_.contains(*product->TransactionId);
+  if (!product || !product->TransactionId) return false;
+  const auto& id = *product->TransactionId;
+  if (grantedTransactions_.contains(id)) return true;
+  const auto* saved = SavedGrantedTransactions();
+  return saved && std::find(saved->begin(), saved->end(), id) != saved->end();
+}
+
+bool ShopManager::GrantStorePurchase(const ShopPurchaseData& purchase) {
+  const auto id = purchase.TransactionId();
+  auto* saved = id ? SavedGrantedTransactions() : nullptr;
+  Item price = NullItem::Instance;
+  bool granted = false;
+  {
+    // The goods and the record of their transaction reach the file in one write.
+    std::optional<item_save::SaveHoldScope> hold;
+    if (saved) {
+      hold.emplace(*saveManager_);
+      saved->push_back(*id);
+    }
+    granted = PlayerPurchaseItems(InventoryEventType::PurchaseReal, price, GetItemBundle(purchase.Type),
+                                  id.value_or(""));
+    if (saved) {
+      if (!granted) saved->pop_back();
+      saveManager_->Save();
+    }
+  }
+  if (granted && id) grantedTransactions_.insert(*id);
+  return granted;
 }
 
 ShopManager::GrantResult ShopManager::TryPlayerPurchaseReal() {
@@ -295,10 +332,7 @@ ShopManager::GrantResult ShopManager::TryPlayerPurchaseReal() {
     return out;
   }
   if (CanPlayerAdmitItemBundle(purchase.Type)) {
-    Item price = NullItem::Instance;
-    if (PlayerPurchaseItems(InventoryEventType::PurchaseReal, price, GetItemBundle(purchase.Type),
-                            purchase.TransactionId().value_or(""))) {
-      if (auto id = purchase.TransactionId()) grantedTransactions_.insert(*id);
+    if (GrantStorePurchase(purchase)) {
       OnPurchaseComplete(purchase);
       out.result = PurchaseProcessingResult::Complete;
       return out;
@@ -486,8 +520,18 @@ PurchaseProcessingResult ShopManager::ProcessPurchase(const ProductRef& product)
   if (taskManager_) taskManager_->CancelTask(framework::Task::TaskType::SHOP_MANAGER_PURCHASE_TIMEOUT);
   const auto type = framework::EnumFromName<ShopItemBundleType>(product->Id);
   if (!type) {
-    OnPurchaseNotFoundInAppForce(product);
-    return PurchaseProcessingResult::Pending;
+    // No goods can ever be given for it; left pending, the store would hand
+    // it over again at every start.
+    ShopLog()->error("ProcessPurchase: product '{}' (transaction '{}') is not sold by this game; it is confirmed "
+                     "and nothing is granted",
+                     product->Id, product->TransactionId.value_or(""));
+    EnqueueOperation(ShopOperation::ShopPurchaseResponse, product, product->StoreSpecificId,
+                     TextPlace::SH_PURCHASE_FAILED,
+                     framework::FormatArgs(SpecialFailureFormatMsg, static_cast<int32_t>(ShopItemBundleType::Undefined),
+                                           static_cast<int32_t>(ShopSpecialFailureReason::ProductNotFoundInApp)),
+                     true, ShopSpecialFailureReason::ProductNotFoundInApp, {});
+    if (storeController_) storeController_->ConfirmPendingPurchase(product);
+    return PurchaseProcessingResult::Complete;
   }
   // Goods only for a purchase the store vouches for with a transaction and a receipt.
   if (!product->TransactionId || product->TransactionId->empty() || !product->Receipt || product->Receipt->empty()) {

@@ -80,6 +80,10 @@ class ShopManager final : public platform::store::IStoreListener {
   IDisplayer* Displayer() const { return displayer_; }
   bool IsInstantiated() const { return isInstantiated_; }
   bool IsInitialized() const { return storeController_ != nullptr; }
+  // A device store and a backend catalogue are both set: without either the
+  // store is never initialised, and the shop screen says so instead of
+  // waiting for it.
+  bool CanReachStore() const { return store_ != nullptr && account_ != nullptr; }
   ShoppingPlace CurrentShoppingPlace = ShoppingPlace::Undefined;
 
   // ---- catalogue ---------------------------------------------------------------------
@@ -158,6 +162,10 @@ class ShopManager final : public platform::store::IStoreListener {
                            const std::string& transactionId);
   void OnPurchaseComplete(const ShopPurchaseData& purchase);
   bool IsGranted(const platform::store::ProductRef& product) const;
+  // Pays out a store purchase and records its transaction in the save.
+  bool GrantStorePurchase(const ShopPurchaseData& purchase);
+  // The save's list of granted transactions; none without a loaded save.
+  std::vector<std::string>* SavedGrantedTransactions() const;
 
   void InitializePurchasingInternal();
   void BuyDonationItem(ShopItemBundleType type);
@@ -200,8 +208,8 @@ class ShopManager final : public platform::store::IStoreListener {
   std::deque<ShopPurchaseData> purchaseQueue_;
   std::optional<ShopPurchaseData> currentPurchase_;
   std::deque<ShopPurchaseData> pendingPurchaseQueue_;
-  // Store transactions whose goods were granted this run: a store that hands
-  // one over again (its confirmation was lost) gets it confirmed, not granted twice.
+  // Store transactions whose goods were granted (the save keeps them across
+  // runs): a store that hands one over again gets it confirmed, not granted twice.
   std::set<std::string> grantedTransactions_;
 
   static inline const std::vector<Item> EmptyItems{};

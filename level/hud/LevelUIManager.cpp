@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "framework/sound/SoundManager.h"
+#include "shop/ShopManager.h"
 #include "items/Player.h"
 #include "level/CurrentLevel.h"
 #include "level/HudBoxes.h"
@@ -57,7 +58,7 @@ engine::Button* AddButton(engine::GameObject& go, const char* sprite) {
   return button;
 }
 
-void PlaySound(framework::TypeAudio type) {
+void PlayAudio(framework::TypeAudio type) {
   if (auto* sound = framework::SoundManager::GetInstance()) sound->PlaySound(type);
 }
 
@@ -141,6 +142,29 @@ void LevelUIManager::BuildParts() {
 
   auto* tasks = engine::RectTransform::CreateObject("LevelTasksDialog", dialogs_);
   tasksDialog_ = tasks->AddComponent<HeadlessTasksDialog>();
+
+  // The general and the shop's message dialogs; an open one blocks the board.
+  if (!engine::Templates::Has(framework::DialogTemplates::MessageDialog)) framework::DialogTemplates::RegisterAll();
+  auto message = [this](const char* name) -> framework::MessageDialog* {
+    engine::GameObject* go = engine::Templates::Instantiate(framework::DialogTemplates::MessageDialog, dialogs_);
+    if (!go) return nullptr;
+    go->SetName(name);
+    RectOf(*go).SetAnchoredPosition({hud::HudMetrics{}.ReferenceWidth / 2, 640});
+    auto* dialog = go->GetComponent<framework::MessageDialog>();
+    dialog->Init(&commonData_, [this] { BlockBoard(true); }, [this] { BlockBoard(false); });
+    go->SetActive(false);
+    return dialog;
+  };
+  messageDialog_ = message("MessageDialog");
+  shopMessageDialog_ = message("ShopMessageDialog");
+  internetChecker_ = GetGameObject().AddComponent<InternetChecker>();
+  if (shopMessageDialog_) shopMessageAdapter_ = std::make_unique<ShopMessageDialogAdapter>(*shopMessageDialog_);
+  shopHelper_ = std::make_unique<ShopDisplayerHelper>(internetChecker_, shopMessageAdapter_.get(), nullptr,
+                                                      &commonData_, nullptr);
+}
+
+void LevelUIManager::BlockBoard(bool block) {
+  if (level_) level_->SetBlockPhysicsRaycastInput(block);
 }
 
 engine::RectTransform* LevelUIManager::Part(const char* name) const {
@@ -165,6 +189,11 @@ engine::Rect LevelUIManager::ScreenRectOf(const char* name) const {
 
 void LevelUIManager::Init(LevelGameCtrl& level) {
   level_ = &level;
+  commonData_.SoundManager = this;
+  commonData_.LanguageManager = &LanguageManager::GetInstance();
+  commonData_.ShopManager = &ShopManager::GetInstance();
+  // From here on the shop shows itself through this scene.
+  ShopManager::GetInstance().OnDisplayerSceneInited(this);
   const ::Level& current = level.Level();
   const LevelData& data = level.Data();
   levelNameText_->SetText(std::to_string(Level::DefineGlobalLevelNumberById(current.Id())));
@@ -233,6 +262,7 @@ void LevelUIManager::UnregisterItems() {
 
 void LevelUIManager::OnDestroyScene() {
   UnregisterItems();
+  ShopManager::GetInstance().ResetDisplayer();
   if (starBar_) starBar_->Dispose();
 }
 
@@ -355,7 +385,76 @@ float LevelUIManager::ShowHatCrack() {
   return HatCrackSeconds;
 }
 
-void LevelUIManager::PlayRewardSound() { PlaySound(framework::TypeAudio::REWARD_SOUND); }
+void LevelUIManager::PlayRewardSound() { PlayAudio(framework::TypeAudio::REWARD_SOUND); }
+void LevelUIManager::PlayClickButtonSound() { PlayAudio(framework::TypeAudio::CLICK_BUTTON_SOUND); }
+void LevelUIManager::PlayChoiceSound() { PlayAudio(framework::TypeAudio::CHOICE_SOUND); }
+void LevelUIManager::PlaySound(int32_t typeAudio, bool fadeOut, bool fadeIn) {
+  if (auto* sound = framework::SoundManager::GetInstance())
+    sound->PlaySound(static_cast<framework::TypeAudio>(typeAudio), fadeOut, fadeIn);
+}
+
+// ---- the shop's displayer
+
+bool LevelUIManager::CanProcessShopOperation() { return level_ && !level_->IsKingLevel(); }
+
+void LevelUIManager::ProcessShopOperation(const ShopOperationData& operation) {
+  shopHelper_->ProcessShopOperation(operation);
+}
+
+void LevelUIManager::ShowShopConfirmDialog(IShopConfirmDialog& dialog) {
+  BlockBoard(true);
+  shopHelper_->ShowShopConfirmDialog(dialog);
+}
+
+void LevelUIManager::HideShopConfirmDialog(IShopConfirmDialog& dialog) {
+  BlockBoard(false);
+  shopHelper_->HideShopConfirmDialog(dialog);
+}
+
+void LevelUIManager::ShowShopDonationDialog(bool single) {
+  BlockBoard(true);
+  shopHelper_->ShowShopDonationDialog(single);
+}
+
+void LevelUIManager::HideShopDonationDialog() {
+  BlockBoard(false);
+  shopHelper_->HideShopDonationDialog();
+}
+
+void LevelUIManager::PlayBuySound(const PriceData& priceData) {
+  if (auto* sound = framework::SoundManager::GetInstance()) sound->PlayBuySound(priceData);
+}
+
+void LevelUIManager::EnqueueShopConfirmDialogEvent(const std::string& eventName, AnalyticsBody body) {
+  body["LevelNumber"] = level_ ? level_->Level().Number() : 0;
+  shopHelper_->EnqueueShopConfirmDialogEvent(eventName, std::move(body));
+}
+
+void LevelUIManager::EnqueueShopDonationDialogEvent(const std::string& eventName, const std::string& placement,
+                                                    std::optional<AnalyticsBody> body) {
+  AnalyticsBody filled = body ? std::move(*body) : AnalyticsBody{};
+  filled["LevelNumber"] = level_ ? level_->Level().Number() : 0;
+  shopHelper_->EnqueueShopDonationDialogEvent(eventName, placement, std::move(filled));
+}
+
+void LevelUIManager::ShowMessageDialog(LanguageManager::TextPlace textPlace, std::function<void()> onClickOkAction,
+                                       bool onClickOkActionChoice) {
+  ShowMessageDialog(LanguageManager::GetInstance().GetText(textPlace, true), std::move(onClickOkAction),
+                    onClickOkActionChoice);
+}
+
+void LevelUIManager::ShowMessageDialog(const std::string& msg, std::function<void()> onClickOkAction,
+                                       bool onClickOkActionChoice) {
+  if (messageDialog_) messageDialog_->Show(msg, std::move(onClickOkAction), onClickOkActionChoice);
+}
+
+void LevelUIManager::ShowCantAdmitMessageDialog(LanguageManager::TextPlace textPlace, const std::vector<Item>& items) {
+  shopHelper_->ShowCantAdmitMessageDialog(textPlace, items);
+}
+
+void LevelUIManager::CheckInternet(std::function<void(bool reachable)> onComplete, bool resultImmediately) {
+  shopHelper_->CheckInternet(std::move(onComplete), resultImmediately);
+}
 
 void LevelUIManager::OnChangeShiftActivation(bool activated) {
   if (level_) level_->OnChangeShiftActivation(activated);

@@ -19,8 +19,12 @@
 #include "level/HeadlessLevelHud.h"
 #include "level/LevelHud.h"
 #include "level/LevelItemRelay.h"
+#include "framework/sound/SoundManager.h"
 #include "level/hud/HudLayout.h"
 #include "meta/CommonData.h"
+#include "online/InternetChecker.h"
+#include "shop/ShopDisplayerHelper.h"
+#include "shop/ShopManager.h"
 
 namespace engine {
 class Camera;
@@ -44,7 +48,10 @@ class LevelUIManager final : public engine::Behaviour,
                              public ILevelUIManager,
                              public ShiftCtrl::IObserver,
                              public LevelItemRelay,
-                             public IGravityIndicator {
+                             public IGravityIndicator,
+                             public ShopManager::IDisplayer,
+                             public framework::ISoundPlayer,
+                             public framework::IButtonSoundPlayer {
  public:
   // The caption shown when a boost cannot be used, and for how long.
   static constexpr int32_t BoosterFailTextId = 178;
@@ -105,7 +112,7 @@ class LevelUIManager final : public engine::Behaviour,
   void ShowLevelCard(const Level& level, bool replay) override;
   float BlurScreen() override;
   float ShowHatCrack() override;
-  void PlayRewardSound() override;
+  void PlayRewardSound() override;  // also framework::ISoundPlayer's
 
   // Shows the boost-fail caption for two seconds; answers its length.
   float ShowBoosterFail(int32_t textId);
@@ -121,6 +128,33 @@ class LevelUIManager final : public engine::Behaviour,
   void OnGravityProgressChanged(float) override {}
   void OnGravityChanged(GravityDirect) override {}
 
+  // ---- ShopManager::IDisplayer: king levels keep the shop's operations
+  // waiting; open shop dialogs block the board.
+  bool CanProcessShopOperation() override;
+  void ProcessShopOperation(const ShopOperationData& operation) override;
+  bool CanShopUseItemBundle(ShopItemBundleType type) override { return shopHelper_->CanShopUseItemBundle(type); }
+  bool TryShopUseItemBundle(ShopItemBundleType type) override { return shopHelper_->TryShopUseItemBundle(type); }
+  void ShowShopConfirmDialog(IShopConfirmDialog& dialog) override;
+  void HideShopConfirmDialog(IShopConfirmDialog& dialog) override;
+  void ShowShopDonationDialog(bool single) override;
+  void HideShopDonationDialog() override;
+  void PlayBuySound(const PriceData& priceData) override;
+  void EnqueueShopConfirmDialogEvent(const std::string& eventName, AnalyticsBody body) override;
+  void EnqueueShopDonationDialogEvent(const std::string& eventName, const std::string& placement,
+                                      std::optional<AnalyticsBody> body) override;
+  // ---- framework::IMessageDisplayer
+  void ShowMessageDialog(LanguageManager::TextPlace textPlace, std::function<void()> onClickOkAction,
+                         bool onClickOkActionChoice) override;
+  void ShowMessageDialog(const std::string& msg, std::function<void()> onClickOkAction,
+                         bool onClickOkActionChoice) override;
+  void ShowCantAdmitMessageDialog(LanguageManager::TextPlace textPlace, const std::vector<Item>& items) override;
+  // ---- IInternetChecker
+  void CheckInternet(std::function<void(bool reachable)> onComplete, bool resultImmediately) override;
+  // ---- framework::ISoundPlayer, framework::IButtonSoundPlayer
+  void PlayClickButtonSound() override;
+  void PlayChoiceSound() override;
+  void PlaySound(int32_t typeAudio, bool fadeOut, bool fadeIn) override;
+
   // ---- the engine
   void LateUpdate() override;
 
@@ -133,9 +167,13 @@ class LevelUIManager final : public engine::Behaviour,
   bool BoosterFailShown() const;
   bool MixButtonInteractable() const;
   framework::MessageDialog* LevelCard() const { return levelCard_; }
+  framework::MessageDialog* MessageDialog() const { return messageDialog_; }
+  framework::MessageDialog* ShopMessageDialog() const { return shopMessageDialog_; }
 
  private:
   void BuildParts();
+  // Counted: every block is paired with its unblock.
+  void BlockBoard(bool block);
   // Places the canvas, the panels and the camera for the
   // screen as it is now (every frame: a resized window stays laid out).
   void Lay();
@@ -167,6 +205,11 @@ class LevelUIManager final : public engine::Behaviour,
   std::map<ShapeType, engine::RectTransform*> goalSlots_;
   bool scoreObserved_ = false;
   framework::MessageDialog* levelCard_ = nullptr;
+  framework::MessageDialog* messageDialog_ = nullptr;
+  framework::MessageDialog* shopMessageDialog_ = nullptr;
+  std::unique_ptr<ShopMessageDialogAdapter> shopMessageAdapter_;
+  std::unique_ptr<ShopDisplayerHelper> shopHelper_;
+  InternetChecker* internetChecker_ = nullptr;
   bool levelCardPlayed_ = false;
   float shiftProgress_ = 0;
   bool shiftAvailable_ = false;

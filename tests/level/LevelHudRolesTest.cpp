@@ -1,0 +1,113 @@
+// The drawn HUD's roles beside drawing: the shop's displayer (king levels
+// keep the shop waiting, open dialogs block the board), the message dialog,
+// the boost-fail caption with its input block, the replay card's two ways
+// out, and the scene's internet check.
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Text.h"
+#include "framework/dialogs/MessageDialog.h"
+#include "level/hud/LevelUIManager.h"
+#include "online/InternetChecker.h"
+#include "support/DrawnScene.h"
+
+namespace {
+
+class LevelHudRoles : public drawn_scene::DrawnSceneTest {
+ protected:
+  level_scene::HudChoice Hud() const override { return level_scene::HudChoice::Automatic; }
+  LevelUIManager& TheHud() { return *Parts().DrawnHud; }
+
+  int64_t KingLevelId() {
+    for (int64_t id = 0; id < 40; ++id) {
+      try {
+        if (ZoneLevel(id)->Data()->Type == LevelType::King) return id;
+      } catch (const std::runtime_error&) {
+        break;
+      }
+    }
+    return -1;
+  }
+};
+
+TEST_F(LevelHudRoles, OnlyAKingLevelKeepsTheShopWaiting) {
+  Load(0, 3);
+  ASSERT_NE(Parts().DrawnHud, nullptr);
+  EXPECT_TRUE(TheHud().CanProcessShopOperation());
+  const int64_t king = KingLevelId();
+  ASSERT_GE(king, 0) << "zone 0 has no king level";
+  Restart(drawn_scene::BoardChoice::Drawn);
+  Load(king, 3);
+  EXPECT_FALSE(TheHud().CanProcessShopOperation());
+}
+
+TEST_F(LevelHudRoles, AnOpenMessageBlocksTheBoardUntilItCloses) {
+  auto& ctrl = Load(0, 3);
+  Step(60);
+  ASSERT_TRUE(ctrl.Starter().UpToAcceptInput());
+  bool ok = false;
+  TheHud().ShowMessageDialog("hello", [&] { ok = true; }, false);
+  Step();
+  ASSERT_TRUE(TheHud().MessageDialog()->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(ctrl.Starter().UpToAcceptInput());
+  TheHud().MessageDialog()->OnClickOk();
+  Step();
+  EXPECT_TRUE(ok);
+  EXPECT_TRUE(ctrl.Starter().UpToAcceptInput());
+}
+
+TEST_F(LevelHudRoles, ARefusedBoostShowsItsCaptionAndBlocksInputForTwoSeconds) {
+  auto& ctrl = Load(0, 3);
+  Step(60);
+  TheHud().ShowCantActivateBoost(item_subtypes::BoostType::Dynamite);
+  Step();
+  EXPECT_TRUE(TheHud().BoosterFailShown());
+  EXPECT_FALSE(ctrl.Starter().UpToAcceptInput());
+  EXPECT_FALSE(TheHud().MixButtonInteractable());
+  Step(60);  // one second
+  EXPECT_TRUE(TheHud().BoosterFailShown());
+  EXPECT_FALSE(ctrl.Starter().UpToAcceptInput());
+  Step(75);
+  EXPECT_FALSE(TheHud().BoosterFailShown());
+  EXPECT_TRUE(ctrl.Starter().UpToAcceptInput());
+  EXPECT_TRUE(TheHud().MixButtonInteractable());
+}
+
+TEST_F(LevelHudRoles, TheReplayCardPlaysAgainOrLeavesForTheMap) {
+  auto& ctrl = Load(0, 3);
+  Step(10);
+  TheHud().ShowLevelCard(ctrl.Level(), true);
+  ASSERT_NE(TheHud().LevelCard(), nullptr);
+  EXPECT_TRUE(TheHud().LevelCard()->GetGameObject().ActiveSelf());
+  EXPECT_NE(TheHud().LevelCard()->messageText->GetText().find("1"), std::string::npos);
+  TheHud().LevelCard()->OnClickClose();
+  EXPECT_EQ(Parts().Road.LevelMenuLoads, 1);
+  EXPECT_EQ(Parts().Road.ResetLoads, 0);
+
+  TheHud().ShowLevelCard(ctrl.Level(), true);
+  TheHud().LevelCard()->OnClickOk();
+  EXPECT_EQ(Parts().Road.LevelMenuLoads, 1) << "playing again does not also leave for the map";
+}
+
+TEST_F(LevelHudRoles, TheInternetCheckAnswersOnceAndNeverInsideTheCall) {
+  Load(0, 3);
+  auto* checker = Parts().DrawnHud->GetGameObject().GetComponent<InternetChecker>();
+  ASSERT_NE(checker, nullptr);
+  int now = 0, later = 0;
+  checker->CheckInternet([&](bool reachable) { now += reachable ? 1 : 100; }, true);
+  checker->CheckInternet([&](bool reachable) { later += reachable ? 1 : 100; }, false);
+  EXPECT_EQ(now, 0);
+  Step(2);
+  EXPECT_EQ(now, 1);
+  EXPECT_EQ(later, 0);
+  Step(60 * 5 + 2);
+  EXPECT_EQ(later, 1);
+  InternetChecker::SetProbe([] { return false; });
+  int refused = 0;
+  checker->CheckInternet([&](bool reachable) { refused += reachable ? 100 : 1; }, true);
+  Step(2);
+  InternetChecker::SetProbe({});
+  EXPECT_EQ(refused, 1);
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+// The shop screen on a drawn portrait screen over the real shop: its pages,
+// pack widgets, prices, loading view, buying and analytics.
+
+#include <SDL.h>
+
+#include "../engine/EngineTestSupport.h"
+#include "engine/Engine.h"
+#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "framework/dialogs/DialogTemplates.h"
+#include "framework/views/ViewTemplates.h"
+#include "shop/ShopTestSupport.h"
+#include "shop/screen/ShopDonationView.h"
+#include "shop/screen/ShopScreenTemplates.h"
+#include "support/LanguageTestSupport.h"
+#include "support/ShotSupport.h"
+
+namespace shop_test {
+namespace {
+
+using platform::store::Product;
+using T = ShopItemBundleType;
+
+// Records the screen's events and closes it when asked.
+class ScreenDisplayer : public RecordingDisplayer {
+ public:
+  using RecordingDisplayer::RecordingDisplayer;
+  void HideShopDonationDialog() override {
+    ++hides;
+    if (screen) screen->Hide();
+  }
+  void EnqueueShopDonationDialogEvent(const std::string& name, const std::string& placement,
+                                      std::optional<AnalyticsBody> body) override {
+    events.push_back({name, placement, body.value_or(AnalyticsBody{})});
+  }
+  struct Event {
+    std::string name, placement;
+    AnalyticsBody body;
+  };
+  ShopDonationView* screen = nullptr;
+  int hides = 0;
+  std::vector<Event> events;
+};
+
+class ShopScreenTest : public ShopFixture {
+ protected:
+  static constexpr int kWidth = 360, kHeight = 640;
+
+  void SetUp() override {
+    ShopFixture::SetUp();
+    engine::Engine::ResetInstance();
+    std::string error;
+    const bool draw = std::getenv("GAME_TEST_SHOTS") != nullptr;
+    ASSERT_TRUE(engine::Engine::GetInstance().SetBackend(
+        std::make_unique<engine::HeadlessBackend>(1.0 / 60, kWidth, kHeight, draw), error))
+        << error;
+    auto* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag(engine::Camera::kMainCameraTag);
+    cam->AddComponent<engine::Camera>()->SetBackgroundColor({0.2f, 0.3f, 0.25f, 1});
+    framework::ViewTemplates::RegisterAll();
+    framework::DialogTemplates::RegisterAll();
+    shop_screen::RegisterTemplates();
+    catalog.items = {CatalogItem{"little_crystal_pack", "Donation", CatalogBundle{{}, {{"CR", 100}}}, {{"RM", 99}}},
+                     CatalogItem{"best_offer_pack", "Donation", CatalogBundle{{}, {{"CR", 500}}}, {{"RM", 499}}}};
+    store.Offer(Product{"little_crystal_pack", "little_crystal_pack", {"USD", 0.5, "$0.50"}, true, {}, {}});
+    store.Offer(Product{"best_offer_pack", "best_offer_pack", {"EUR", 4.99, "4,99 €"}, false, {}, {}});
+    common.LanguageManager = &LanguageManager::GetInstance();
+    common.ShopManager = &shop;
+    shop.Instantiate();
+    canvasGo = engine::RectTransform::CreateObject("Canvas");
+    canvasGo->AddComponent<engine::Canvas>();
+    static_cast<engine::RectTransform&>(canvasGo->GetTransform()).SetSizeDelta({kWidth, kHeight});
+  }
+  void TearDown() override {
+    engine::Engine::ResetInstance();
+    engine::Templates::Clear();
+    ShopFixture::TearDown();
+  }
+
+  ShopDonationView& MakeScreen() {
+    screen = engine::Templates::Instantiate<ShopDonationView>(shop_screen::ShopDonationViewPrefab,
+                                                              &canvasGo->GetTransform());
+    EXPECT_NE(screen, nullptr);
+    screen->Init(&player, &shownBy, nullptr, &common);
+    screen->Hide();
+    shownBy.screen = screen;
+    return *screen;
+  }
+  void OpenStore() {
+    shop.OnDisplayerSceneInited(&displayer);
+    shop.InitializePurchasing();
+    Deliver();
+  }
+  static void Step(double seconds) { engine::Engine::GetInstance().StepSeconds(seconds); }
+  static void Shot(const std::string& name) {
+    if (auto* device = engine::Engine::GetInstance().GetBackend()->Device()) test_support::WriteShot(*device, name);
+  }
+  DonationItemWidget* Pack(T type) const {
+    for (auto* tab : {screen->recommendedTabView, screen->moreTabView})
+      if (auto* w = tab->Widget(type)) return w;
+    return nullptr;
+  }
+  std::string PriceOf(T type) const { return Pack(type)->BuyButton()->priceText->TargetText->GetText(); }
+
+  test_support::ShippedLanguages languages;
+  CommonData common;
+  ScreenDisplayer shownBy{shop};
+  engine::GameObject* canvasGo = nullptr;
+  ShopDonationView* screen = nullptr;
+};
+
+struct PriceCase {
+  const char* name;
+  float price;
+  const char* text;
+};
+
+class PriceTexts : public ::testing::TestWithParam<PriceCase> {};
+
+TEST_P(PriceTexts, AtMostTwoDecimalsWithTheLeadingZero) {
+  EXPECT_EQ(ShopBuyButton::FormatPrice(GetParam().price), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shop, PriceTexts,
+                         ::testing::Values(PriceCase{"Zero", 0.0f, "0"}, PriceCase{"Half", 0.5f, "0.5"},
+                                           PriceCase{"Cents", 0.99f, "0.99"}, PriceCase{"Whole", 5.0f, "5"},
+                                           PriceCase{"OneDecimal", 1.5f, "1.5"}, PriceCase{"Rounded", 19.999f, "20"},
+                                           PriceCase{"Large", 1490.0f, "1490"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShopScreenTest, EveryRealMoneyPackHasItsWidgetOnOneOfThePages) {
+  OpenStore();
+  MakeScreen();
+  for (int t = 1; t <= 10; ++t) {
+    const auto type = static_cast<T>(t);
+    auto* pack = Pack(type);
+    ASSERT_NE(pack, nullptr) << framework::EnumToString(type);
+    EXPECT_EQ(pack->DonationItemBundleType, type);
+  }
+  EXPECT_EQ(screen->recommendedTabView->Widget(T::most_popular_pack) != nullptr, true);
+  EXPECT_EQ(screen->moreTabView->Widget(T::grand_pack) != nullptr, true);
+}
+
+TEST_F(ShopScreenTest, PacksShowTheStorePriceAndOnlyWhatIsOnSaleCanBePressed) {
+  OpenStore();
+  MakeScreen();
+  EXPECT_EQ(PriceOf(T::little_crystal_pack), "0.5");
+  EXPECT_EQ(Pack(T::little_crystal_pack)->BuyButton()->CurrencyText()->GetText(), "$");
+  EXPECT_FLOAT_EQ(Pack(T::little_crystal_pack)->canvasGroup->Alpha(), 1.0f);
+  // Offered but not on sale: shown dimmed, its buttons dead.
+  EXPECT_EQ(PriceOf(T::best_offer_pack), "4.99");
+  EXPECT_FLOAT_EQ(Pack(T::best_offer_pack)->canvasGroup->Alpha(), DonationItemWidget::NonInteractableAlpha);
+  EXPECT_FALSE(Pack(T::best_offer_pack)->overlapBuyButton->Interactable());
+  // Not offered by the store: the stored price, not on sale.
+  EXPECT_FALSE(Pack(T::grand_pack)->overlapBuyButton->Interactable());
+  EXPECT_EQ(PriceOf(T::grand_pack), ShopBuyButton::FormatPrice(shop.GetItemBundle(T::grand_pack).PriceData.Price));
+}
+
+TEST_F(ShopScreenTest, TagsAndCrystalBackgroundsFollowThePack) {
+  MakeScreen();
+  auto* popular = dynamic_cast<DonationTagItemPackWidget*>(Pack(T::most_popular_pack));
+  ASSERT_NE(popular, nullptr);
+  EXPECT_EQ(popular->tagText->TargetText->GetText(),
+            LanguageManager::GetInstance().GetText(LanguageManager::TextPlace::SH_TAG_MOST_POPULAR, true));
+  auto* big = dynamic_cast<DonationCrystalItemPackWidget*>(Pack(T::big_crystal_pack));
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(big->crystalBackgroundImage->Sprite(), screen->bigCrystalBackgroundSprite);
+}
+
+TEST_F(ShopScreenTest, ShowingOpensTheRecommendedPageAndMoreGoesToTheSecond) {
+  OpenStore();
+  MakeScreen();
+  screen->ShowShop(false);
+  EXPECT_EQ(screen->CurrentPage(), 1);
+  EXPECT_TRUE(screen->IsAppearing());
+  Step(1.0);
+  EXPECT_FALSE(screen->IsAppearing());
+  screen->OnClickMore();
+  Step(1.0);
+  EXPECT_EQ(screen->CurrentPage(), 2);
+  EXPECT_FLOAT_EQ(screen->recommendedTabView->AnchoredPosition().x, ShopDonationView::PagedAwayX);
+  EXPECT_FLOAT_EQ(screen->moreTabView->AnchoredPosition().x, 0.0f);
+  ASSERT_FALSE(shownBy.events.empty());
+  EXPECT_EQ(shownBy.events.back().name, "shop_dialog_paged");
+  EXPECT_EQ(shownBy.events.back().body.at("Page"), AnalyticsValue(int32_t{2}));
+  // A new showing starts on the recommended page again.
+  screen->ShowShop(false);
+  EXPECT_EQ(screen->CurrentPage(), 1);
+}
+
+TEST_F(ShopScreenTest, ARefillDuringTheAppearingWaitsForItsEnd) {
+  OpenStore();
+  MakeScreen();
+  screen->ShowShop(false);
+  screen->FillEnsureAfterAppear();
+  EXPECT_TRUE(screen->IsRefillRequested());
+  Step(1.0);
+  EXPECT_FALSE(screen->IsRefillRequested());
+}
+
+TEST_F(ShopScreenTest, BuyingQueuesTheStorePurchaseAndSingleModeCloses) {
+  OpenStore();
+  MakeScreen();
+  shop.CurrentShoppingPlace = ShoppingPlace::LevelCard;
+  screen->ShowShop(true);
+  const int32_t crystals = Count(ItemType::Crystal);
+  Pack(T::little_crystal_pack)->OnClickBuyButton();
+  EXPECT_EQ(shownBy.hides, 1);
+  ASSERT_FALSE(shownBy.events.empty());
+  const auto& pressed = shownBy.events.back();
+  EXPECT_EQ(pressed.name, "shop_dialog_pressed");
+  EXPECT_EQ(pressed.placement, "LevelCard");
+  EXPECT_EQ(pressed.body.at("SelectedDonationBundle"), AnalyticsValue(std::string("little_crystal_pack")));
+  Deliver();
+  EXPECT_EQ(Count(ItemType::Crystal), crystals + 100);
+}
+
+TEST_F(ShopScreenTest, WithoutAStoreOrABackendTheLoadingViewSaysSoInsteadOfWaiting) {
+  shop.SetStore(nullptr);
+  shop.SetAccountManager(nullptr);
+  MakeScreen();
+  screen->ShowShop(false);
+  screen->ShowConnectionLoading();
+  const auto text = screen->connectionLoadingTextView->TargetText->GetText();
+  EXPECT_NE(text, LanguageManager::GetInstance().GetText(LanguageManager::TextPlace::SH_CONNECTION, true));
+  EXPECT_NE(text.find("1703I0"), std::string::npos) << text;
+}
+
+TEST_F(ShopScreenTest, WithAStoreAndABackendTheLoadingViewWaitsForThem) {
+  MakeScreen();
+  screen->ShowConnectionLoading();
+  EXPECT_TRUE(screen->IsConnectionLoadingShown());
+  EXPECT_EQ(screen->connectionLoadingTextView->TargetText->GetText(),
+            LanguageManager::GetInstance().GetText(LanguageManager::TextPlace::SH_CONNECTION, true));
+}
+
+TEST_F(ShopScreenTest, Pictures) {
+  for (auto lang : {LanguageISOCode::en, LanguageISOCode::fr, LanguageISOCode::ru}) {
+    LanguageManager::GetInstance().SetLanguage(lang, false);
+    const std::string suffix = "_" + framework::EnumToString(lang);
+    if (!screen) {
+      OpenStore();
+      MakeScreen();
+    }
+    screen->ShowShop(false);
+    Step(1.0);
+    Shot("shop_recommended" + suffix);
+    screen->OnClickMore();
+    Step(1.0);
+    Shot("shop_more" + suffix);
+    screen->ShowConnectionLoading();
+    Step(0.1);
+    Shot("shop_loading" + suffix);
+    screen->HideConnectionLoading();
+  }
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace shop_test
