@@ -64,7 +64,7 @@ void FailDialogMoves::OnShowed() {
   animator->Play(Machine::AppearStateName);
 }
 
-void FailDialogMoves::InitRequiredResources(engine::Transform* canvas,
+void FailDialogMoves::InitRequiredResources(engine::Canvas* canvas,
                                             engine::Transform* leftUIRequiredResourcesPanelTransform,
                                             TrailViewPool* trailViewPool,
                                             const RequiredResourceViews& requiredResourceToView) {
@@ -127,6 +127,11 @@ void FailDialogMoves::OnDisappearAnimationStateExit() {
   continueClicked_ = false;
 }
 
-void FailDialogMoves::FlyGoalViews(engine::Transform* destination) {
-  if (!destination || requiredResourceToView_.empty()) return;
+float FailDialogMoves::FlyGoalViews(engine::Transform* destination) {
+  std::vector<RequiredResourceView*> views;
+  for (auto& [type, view] : requiredResourceToView_)
+    if (view) views.push_back(view);
+  if (!destination || views.empty()) return 0;
+  return RequiredResourceView::MoveViewsAlongArc(requiredResourcesCanvas_, destination, TweenContainer, views,
+                                                 trailViewPool_, {}, {});
 }

@@ -20,14 +20,14 @@
 #include "framework/tweens/TweenContainer.h"
 #include "items/Item.h"
 #include "level/dialogs/FailDialog.h"
+#include "level/hud/RequiredResourceView.h"
 #include "online/ads/AdsManager.h"
 
-class RequiredResourceView;
 
 class FailDialogMoves : public FailDialog, public framework::AppearDisappearStateMachine::IObserver {
  public:
   using RequiredResourceViews = framework::OrderedMap<ShapeType, RequiredResourceView*>;
-  using TrailViewPool = framework::DynamicObjectPool<framework::IPooledTrailRendererView>;
+  using TrailViewPool = RequiredResourceView::TrailPool;
 
   // Set on the template.
   engine::Ref<engine::GameObject> buyView;
@@ -51,7 +51,7 @@ class FailDialogMoves : public FailDialog, public framework::AppearDisappearStat
 
   // The goal views of the level, the HUD panel they come from and the trails
   // of their flights; one empty slot per view is made in the panel.
-  void InitRequiredResources(engine::Transform* canvas, engine::Transform* leftUIRequiredResourcesPanelTransform,
+  void InitRequiredResources(engine::Canvas* canvas, engine::Transform* leftUIRequiredResourcesPanelTransform,
                              TrailViewPool* trailViewPool, const RequiredResourceViews& requiredResourceToView);
   void InitAdv(AdsManager* adsManager, bool registerToAdsChecker);
   void UpdateAdvAviabilityView(int64_t cooldownLeftTicks);
@@ -78,13 +78,13 @@ class FailDialogMoves : public FailDialog, public framework::AppearDisappearStat
 
  private:
   engine::Routine FlyIntoSlotsAtEndOfFrame();
-  // The goal views fly to the children of that panel.
-  void FlyGoalViews(engine::Transform* destination);
+  // The goal views fly to the children of that panel; the flight's seconds.
+  float FlyGoalViews(engine::Transform* destination);
 
   framework::ITextView* continueMovesTextView_ = nullptr;
   framework::ITextView* continueMovesCountTextView_ = nullptr;
   framework::ITextView* continueWatchAdsTextView_ = nullptr;
-  engine::Transform* requiredResourcesCanvas_ = nullptr;
+  engine::Canvas* requiredResourcesCanvas_ = nullptr;
   engine::Transform* leftUIRequiredResourcesPanelTransform_ = nullptr;
   TrailViewPool* trailViewPool_ = nullptr;
   RequiredResourceViews requiredResourceToView_;

@@ -158,10 +158,12 @@ GameObject* BuildOffer(Transform* parent) {
   Picture(*tape, "Sprites/UI/panel_dark", true);
   panel->requiredResourcesTapeTransform = &RT(*tape);
   // The slots lie on the tape; they join it only to leave with it.
-  GameObject* slots = Box("RequiredResources", p, {560, 130}, {0, 110});
+  // The HUD's goal counters, shown half as large again.
+  GameObject* slots = Box("RequiredResources", p, {372, 86}, {0, 110});
+  slots->GetTransform().SetLocalScale({1.5f, 1.5f, 1});
   auto* grid = slots->AddComponent<engine::GridLayoutGroup>();
-  grid->SetCellSize({110, 110});
-  grid->SetSpacing({12, 0});
+  grid->SetCellSize({48, 48});
+  grid->SetSpacing({14, 0});
   grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedRowCount);
   grid->SetConstraintCount(1);
   grid->SetChildAlignment(4);  // middle centre

@@ -31,7 +31,7 @@ void ShopConfirmFailDialogMoves::InitAdv(::AdsManager* adsManager, bool) {
 void ShopConfirmFailDialogMoves::InitRequiredResources(
     engine::Transform* leftUIRequiredResourcesPanelTransform, FailDialogMoves::TrailViewPool* trailViewPool,
     const FailDialogMoves::RequiredResourceViews& requiredResourceToView) {
-  Panel().InitRequiredResources(&GetGameObject().GetTransform(), leftUIRequiredResourcesPanelTransform, trailViewPool,
+  Panel().InitRequiredResources(Canvas(), leftUIRequiredResourcesPanelTransform, trailViewPool,
                                 requiredResourceToView);
 }
 

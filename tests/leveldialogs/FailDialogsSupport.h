@@ -23,6 +23,7 @@
 #include "level/dialogs/FailDialog.h"
 #include "level/dialogs/FailDialogTemplates.h"
 #include "level/dialogs/ShopConfirmFailDialogMoves.h"
+#include "level/hud/HudWidgetTemplates.h"
 #include "meta/CommonData.h"
 #include "support/LanguageTestSupport.h"
 #include "support/ShotSupport.h"
@@ -128,6 +129,7 @@ class FailDialogsTest : public shop_test::ShopFixture {
     cam->AddComponent<engine::Camera>()->SetBackgroundColor({0.35f, 0.55f, 0.75f, 1});
     framework::ViewTemplates::RegisterAll();
     fail_dialogs::RegisterAll();
+    hud::RegisterWidgetTemplates();
     canvas_ = engine::RectTransform::CreateObject("Canvas");
     canvas_->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
     auto* scaler = canvas_->AddComponent<engine::CanvasScaler>();
@@ -170,7 +172,7 @@ class FailDialogsTest : public shop_test::ShopFixture {
     offer->Init(&player, &shopDisplayer, &sounds, &commonData);
     offer->InitAdv(&ads, true);
     offer->SetObserver(&observer);
-    offer->InitRequiredResources(&Canvas(), nullptr, {});
+    offer->InitRequiredResources(nullptr, nullptr, {});
     offer->Hide();
     Seconds(0.05);
     return *offer;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "FailDialogsSupport.h"
+#include "engine/Resources.h"
 #include "framework/views/ViewErrors.h"
 
 namespace fail_test {
@@ -189,7 +190,6 @@ TEST_F(MovesOfferTest, ExitGivesUpOnlyAfterThePanelHasGoneAndTheGoalsLeaveWithTh
   EXPECT_FALSE(Panel(offer).ContinueClicked());
   Disappear();
   EXPECT_EQ(journal, (Journal{"hide asked", "quit EndedMoves", "pop"}));
-  EXPECT_EQ(Panel(offer).requiredResourcesTransform->Parent(), Panel(offer).requiredResourcesTapeTransform.Get());
   EXPECT_FALSE(Shown(offer));
 }
 
@@ -225,6 +225,67 @@ TEST_F(MovesOfferTest, DisappearActionsRunOnceInTheOrderAdded) {
   shopDisplayer.HideShopConfirmDialog(offer);
   Disappear();
   EXPECT_EQ(journal, (Journal{"lift", "hide asked", "pop"}));
+}
+
+// The level's goal counters in the HUD's goal panel, handed to the offer.
+class MovesOfferGoalsTest : public MovesOfferTest {
+ protected:
+  ShopConfirmFailDialogMoves& OfferWithGoals() {
+    ShopConfirmFailDialogMoves& offer = Offer();
+    hudPanel = hud::BuildGoalPanel(&Canvas());
+    hudPanel->SetAnchoredPosition({0, 560});
+    trails = hud::MakeGoalTrailPool(&Canvas());
+    const char* pictures[] = {"Sprites/Icons/star", "Sprites/Icons/life", "Sprites/Icons/moves"};
+    const ShapeType types[] = {ShapeType::Timber, ShapeType::Dirt, ShapeType::Crystal};
+    for (int i = 0; i < 3; ++i) {
+      auto* view = hud::BuildRequiredResourceView(hudPanel->GetChild(i), engine::Resources::LoadSprite(pictures[i]));
+      view->ShowRemain(7 + i, 0);
+      goals.emplace(types[i], view);
+    }
+    offer.InitRequiredResources(hudPanel, trails.get(), goals);
+    return offer;
+  }
+  // Every goal sits on the i-th child of `panel`.
+  void ExpectGoalsOn(engine::Transform& panel) {
+    int i = 0;
+    for (auto& [type, view] : goals) {
+      const engine::Vector3 slot = panel.GetChild(i++)->Position();
+      EXPECT_TRUE(engine::Approximately(view->Position(), slot, 0.05f)) << framework::EnumToString(type);
+    }
+  }
+  static constexpr double kFlight = 3;
+  engine::RectTransform* hudPanel = nullptr;
+  std::unique_ptr<RequiredResourceView::TrailPool> trails;
+  FailDialogMoves::RequiredResourceViews goals;
+};
+
+TEST_F(MovesOfferGoalsTest, TheGoalsFlyIntoTheOfferAndBackToTheHudAfterAPurchase) {
+  ShopConfirmFailDialogMoves& offer = OfferWithGoals();
+  EXPECT_EQ(Panel(offer).RequiredResourceSlots(), 3u);
+  ads.available = false;
+  player.SetItem(Item(ItemType::Crystal, {}, 500));
+  ShowOffer(offer);
+  Seconds(kFlight);
+  ExpectGoalsOn(*Panel(offer).requiredResourcesTransform);
+  Shot("moves_offer_goals_en");
+  Click(offer.GetGameObject(), "FailDialogMoves/ContinueButton");
+  Disappear();
+  Seconds(kFlight);
+  ExpectGoalsOn(*hudPanel);
+}
+
+TEST_F(MovesOfferGoalsTest, AfterAnExitTheGoalsLeaveWithTheTape) {
+  ShopConfirmFailDialogMoves& offer = OfferWithGoals();
+  ShowOffer(offer);
+  Seconds(kFlight);
+  const engine::Vector3 slots = Panel(offer).requiredResourcesTransform->Position();
+  Click(offer.GetGameObject(), "FailDialogMoves/ExitButton");
+  Disappear();
+  Seconds(kFlight);
+  EXPECT_EQ(Panel(offer).requiredResourcesTransform->Parent(), Panel(offer).requiredResourcesTapeTransform.Get());
+  EXPECT_TRUE(engine::Approximately(Panel(offer).requiredResourcesTransform->Position(), slots, 0.01f))
+      << "the world position is kept";
+  ExpectGoalsOn(*Panel(offer).requiredResourcesTransform);
 }
 
 TEST_F(MovesOfferTest, PicturesOfBothModesInEveryLanguage) {
