@@ -99,8 +99,16 @@ void FailDialogMoves::AddOnDisappearedAction(std::function<void()> callback) {
 }
 
 void FailDialogMoves::ShowDisappear() {
-  if (auto* animator = GetGameObject().GetComponent<engine::Animator>())
-    animator->SetBool(Machine::ParameterDisappearAllowed, true);
+  auto* animator = GetGameObject().GetComponent<engine::Animator>();
+  const bool appeared = animator && GetGameObject().ActiveInHierarchy() &&
+                        (animator->IsInState(Machine::AppearStateName) || animator->IsInState(Machine::AppearIdleStateName));
+  if (!appeared) {
+    // No disappearance will come to run the queue: a panel never shown (or
+    // already gone) is hidden at once.
+    OnDisappearAnimationStateExit();
+    return;
+  }
+  animator->SetBool(Machine::ParameterDisappearAllowed, true);
 }
 
 void FailDialogMoves::OnAppearAnimationStateEnter() { StartRoutine(FlyIntoSlotsAtEndOfFrame()); }

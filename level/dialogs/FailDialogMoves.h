@@ -58,7 +58,8 @@ class FailDialogMoves : public FailDialog, public framework::AppearDisappearStat
   void UpdateContinueEffectText(const ItemEffectData& effectData);
   // Runs once the disappear animation has ended, in the order added.
   void AddOnDisappearedAction(std::function<void()> callback);
-  // Lets the animator leave the appeared state.
+  // Lets the animator leave the appeared state; a panel that has not
+  // appeared runs the queue at once.
   void ShowDisappear();
 
   void OnAppearAnimationStateEnter() override;

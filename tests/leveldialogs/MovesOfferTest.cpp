@@ -193,6 +193,16 @@ TEST_F(MovesOfferTest, ExitGivesUpOnlyAfterThePanelHasGoneAndTheGoalsLeaveWithTh
   EXPECT_FALSE(Shown(offer));
 }
 
+TEST_F(MovesOfferTest, HidingAnOfferThatNeverAppearedDoesNotWaitForADisappearance) {
+  ShopConfirmFailDialogMoves& offer = Offer();
+  offer.Change(requestIdx, buyRequestIdx);
+  offer.SuccessAction = [] {};
+  shopDisplayer.HideShopConfirmDialog(offer);
+  EXPECT_EQ(journal, (Journal{"hide asked", "pop"}));
+  EXPECT_EQ(offer.SuccessAction, nullptr);
+  EXPECT_EQ(Panel(offer).QueuedDisappearedActions(), 0u);
+}
+
 TEST_F(MovesOfferTest, TheThreeArgumentChangeIsRefused) {
   ShopConfirmFailDialogMoves& offer = Offer();
   try {
