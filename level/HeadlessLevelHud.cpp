@@ -10,34 +10,10 @@ namespace {
 
 using Machine = framework::AppearDisappearStateMachine;
 
-std::shared_ptr<const engine::AnimationClip> TimedClip(const char* name, float seconds) {
-  auto clip = std::make_shared<engine::AnimationClip>();
-  clip->name = name;
-  clip->length = seconds;
-  return clip;
-}
-
 // Appear -> AppearIdle -> (DisappearAllowed) Disappear -> DisappearIdle.
 std::shared_ptr<const engine::AnimatorController> TasksDialogController() {
-  static const auto controller = [] {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->name = "level_tasks_dialog";
-    c->parameters.push_back({Machine::ParameterDisappearAllowed, engine::AnimatorParameterType::Bool, 0});
-    c->states.push_back({"Hidden", nullptr, 1});
-    c->states.push_back({Machine::AppearStateName, TimedClip("appear", HeadlessTasksDialog::AppearSeconds), 1});
-    c->states.push_back({Machine::AppearIdleStateName, nullptr, 1});
-    c->states.push_back({Machine::DisappearStateName, TimedClip("disappear", HeadlessTasksDialog::DisappearSeconds), 1});
-    c->states.push_back({Machine::DisappearIdleStateName, nullptr, 1});
-    c->transitions.push_back({Machine::AppearStateName, Machine::AppearIdleStateName, {}, true, 1});
-    c->transitions.push_back({Machine::AppearIdleStateName,
-                              Machine::DisappearStateName,
-                              {{Machine::ParameterDisappearAllowed, engine::AnimatorCondition::Mode::If, 0}},
-                              false,
-                              1});
-    c->transitions.push_back({Machine::DisappearStateName, Machine::DisappearIdleStateName, {}, true, 1});
-    c->defaultState = "Hidden";
-    return c;
-  }();
+  static const std::shared_ptr<const engine::AnimatorController> controller = Machine::BuildController(
+      "level_tasks_dialog", HeadlessTasksDialog::AppearSeconds, HeadlessTasksDialog::DisappearSeconds);
   return controller;
 }
 

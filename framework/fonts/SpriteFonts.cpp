@@ -1,6 +1,10 @@
 #include "framework/fonts/SpriteFonts.h"
 
+#include <memory>
 #include <string>
+#include <utility>
+
+#include "engine/motion/AnimationClip.h"
 
 namespace framework {
 
@@ -17,6 +21,39 @@ std::vector<float> SpriteTextLayout::CharacterPositions(const std::vector<float>
     t += w + pixelSpacing;
   }
   return out;
+}
+
+namespace {
+
+std::shared_ptr<const engine::AnimationClip> TimedClip(const char* name, float seconds) {
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = name;
+  clip->length = seconds;
+  return clip;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::AnimatorController> AppearDisappearStateMachine::BuildController(std::string name,
+                                                                                         float appearSeconds,
+                                                                                         float disappearSeconds) {
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->name = std::move(name);
+  c->parameters.push_back({ParameterDisappearAllowed, engine::AnimatorParameterType::Bool, 0});
+  c->states.push_back({"Hidden", nullptr, 1});
+  c->states.push_back({AppearStateName, TimedClip("appear", appearSeconds), 1});
+  c->states.push_back({AppearIdleStateName, nullptr, 1});
+  c->states.push_back({DisappearStateName, TimedClip("disappear", disappearSeconds), 1});
+  c->states.push_back({DisappearIdleStateName, nullptr, 1});
+  c->transitions.push_back({AppearStateName, AppearIdleStateName, {}, true, 1});
+  c->transitions.push_back({AppearIdleStateName,
+                            DisappearStateName,
+                            {{ParameterDisappearAllowed, engine::AnimatorCondition::Mode::If, 0}},
+                            false,
+                            1});
+  c->transitions.push_back({DisappearStateName, DisappearIdleStateName, {}, true, 1});
+  c->defaultState = "Hidden";
+  return c;
 }
 
 void AppearDisappearStateMachine::Attach(engine::Animator& animator) {

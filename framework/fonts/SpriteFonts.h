@@ -2,6 +2,8 @@
 // Picture characters laid out as a centred row, and the behaviour on a
 // panel's animator that reports its appear and disappear animations.
 
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +35,12 @@ class AppearDisappearStateMachine {
     virtual void OnDisappearAnimationStateEnter() = 0;
     virtual void OnDisappearAnimationStateExit() = 0;
   };
+
+  // A pop-up's controller: "Hidden" (the default) until played, then Appear
+  // -> AppearIdle -> (DisappearAllowed) Disappear -> DisappearIdle, the two
+  // moving states lasting the seconds given.
+  static std::shared_ptr<engine::AnimatorController> BuildController(std::string name, float appearSeconds,
+                                                                     float disappearSeconds);
 
   void Init(IObserver* observer) { observer_ = observer; }
   // Hooks the four states of the animator's controller.
