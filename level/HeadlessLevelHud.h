@@ -63,11 +63,13 @@ class HeadlessTasksDialog final : public engine::Behaviour, public ILevelTasksDi
 class HeadlessBuiltDialog final : public IBuiltDialog {
  public:
   void Init(IObserver& observer) override { observer_ = &observer; }
-  void Show(int32_t savedScore, int32_t savedStages, int32_t resultScore) override {
+  void Show(int32_t savedScore, int32_t savedStages, int32_t resultScore,
+            const RewardTypeToItems& rewardTypeToItems) override {
     Visible = true;
     SavedScore = savedScore;
     SavedStages = savedStages;
     ResultScore = resultScore;
+    Rewards = rewardTypeToItems;
     ++Shown;
   }
   void Hide() override { Visible = false; }
@@ -83,6 +85,7 @@ class HeadlessBuiltDialog final : public IBuiltDialog {
   int32_t SavedScore = 0;
   int32_t SavedStages = 0;
   int32_t ResultScore = 0;
+  RewardTypeToItems Rewards;
 
  private:
   IObserver* observer_ = nullptr;

@@ -228,7 +228,8 @@ void LevelGameCtrl::FinishWinEnd() {
   analytics_->EnqueueLevelEvent("win_dialog_shown", level.Number());
   const float t = UIManager().BlurScreen();
   AfterRealSeconds(t, [this, savedScore, savedStages, resultScore] {
-    if (refs_.BuiltDialog) refs_.BuiltDialog->Show(savedScore, savedStages, resultScore);
+    if (refs_.BuiltDialog)
+      refs_.BuiltDialog->Show(savedScore, savedStages, resultScore, CurrentLevel::GetInstance().RewardTypeToRewards);
     gameStateCtrl_->ChangeGameState(State::End);
   });
 }
@@ -319,7 +320,8 @@ void LevelGameCtrl::FinishFailKingEnd(FailReason reason) {
   const int32_t score = gameStateCtrl_->ScoreCtrl().GetScore();
   gameStateCtrl_->ChangeGameState(State::End);
   AfterRealSeconds(t, [this, savedScore, savedStages, score] {
-    if (refs_.BuiltDialog) refs_.BuiltDialog->Show(savedScore, savedStages, score);
+    if (refs_.BuiltDialog)
+      refs_.BuiltDialog->Show(savedScore, savedStages, score, CurrentLevel::GetInstance().RewardTypeToRewards);
   });
 }
 

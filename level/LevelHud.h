@@ -12,6 +12,7 @@
 #include "engine/Math.h"
 #include "items/Item.h"
 #include "items/StoreSubtypes.h"
+#include "level/CurrentLevel.h"
 #include "level/CurrentLevelLink.h"
 #include "level/RequiredResourceManager.h"
 #include "match/GameStateCtrl.h"
@@ -48,6 +49,8 @@ class ILevelTasksDialog {
 // The win dialog.
 class IBuiltDialog {
  public:
+  // The rewards of the win by kind, in the order they were granted.
+  using RewardTypeToItems = framework::OrderedMap<CurrentLevel::LevelRewardType, std::vector<Item>>;
   class IObserver {
    public:
     virtual ~IObserver() = default;
@@ -55,7 +58,8 @@ class IBuiltDialog {
   };
   virtual ~IBuiltDialog() = default;
   virtual void Init(IObserver& observer) = 0;
-  virtual void Show(int32_t savedScore, int32_t savedStages, int32_t resultScore) = 0;
+  virtual void Show(int32_t savedScore, int32_t savedStages, int32_t resultScore,
+                    const RewardTypeToItems& rewardTypeToItems) = 0;
   virtual void Hide() = 0;
   virtual void Dispose() = 0;
 };

@@ -43,6 +43,7 @@ framework::ButtonView* IconButton(const std::string& name, Transform& parent, en
 }
 
 GameObject* BuildPause(Transform* parent) {
+  EnsureWidgetTemplates();
   GameObject* root = Fill("PauseDialogPanel", *parent);
   auto* dialog = AddView<PauseDialogPanel>(*root);
   GameObject* frame = Fill("FramePanel", root->GetTransform());
@@ -74,6 +75,7 @@ GameObject* BuildPause(Transform* parent) {
 }
 
 GameObject* BuildTasks(Transform* parent) {
+  EnsureWidgetTemplates();
   GameObject* root = Fill("LevelTasksDialog", *parent);
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->SetOverrideSorting(true);
@@ -108,10 +110,12 @@ GameObject* BuildTasks(Transform* parent) {
 }  // namespace
 
 PauseDialogPanel* BuildPauseDialog(Transform* parent) {
+  EnsureWidgetTemplates();
   return engine::Templates::Instantiate<PauseDialogPanel>(PauseDialogTemplate, parent);
 }
 
 LevelTasksDialog* BuildLevelTasksDialog(Transform* parent) {
+  EnsureWidgetTemplates();
   return engine::Templates::Instantiate<LevelTasksDialog>(LevelTasksDialogTemplate, parent);
 }
 

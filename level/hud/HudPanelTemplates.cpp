@@ -36,6 +36,7 @@ constexpr float kShiftAvailableSeconds = 0.6f;
 constexpr float kShiftStartSeconds = 0.4f;
 
 GameObject* BuildCounter(Transform* parent) {
+  EnsureWidgetTemplates();
   GameObject* root = engine::RectTransform::CreateObject("CounterUI", parent);
   Rect(*root).SetSizeDelta({104, 84});
   Picture(*root, "Sprites/UI/panel_dark", engine::ImageType::Sliced);
@@ -65,6 +66,7 @@ GameObject* BuildCounter(Transform* parent) {
 }
 
 GameObject* BuildGravity(Transform* parent) {
+  EnsureWidgetTemplates();
   GameObject* root = engine::RectTransform::CreateObject("GravityIndicator", parent);
   Rect(*root).SetSizeDelta({64, 64});
   auto* indicator = root->AddComponent<GravityIndicator>();
@@ -102,7 +104,6 @@ GameObject* BuildGravity(Transform* parent) {
 
   auto jump = NewClip("GravityJump", kGravityJumpSeconds);
   AddScaleCurve(*jump, "", {{0, 1}, {0.15f, 1.35f}, {0.3f, 0.9f}, {kGravityJumpSeconds, 1}});
-  AddCurve(*jump, "", "Transform", "localPosition.y", {{0, 0}, {0.15f, 10}, {0.3f, 0}});
   indicator->startClip = jump;
   return root;
 }
@@ -128,6 +129,7 @@ std::shared_ptr<const engine::AnimatorController> ExclamationController() {
 }
 
 GameObject* BuildExclamationView(Transform* parent) {
+  EnsureWidgetTemplates();
   GameObject* root = engine::RectTransform::CreateObject("ExclamationMessageView", parent);
   Rect(*root).SetSizeDelta({150, 150});
   Picture(*root, "Sprites/Hud/combo_1");
@@ -138,6 +140,7 @@ GameObject* BuildExclamationView(Transform* parent) {
 }
 
 GameObject* BuildExclamations(Transform* parent) {
+  EnsureWidgetTemplates();
   GameObject* root = engine::RectTransform::CreateObject("ExclamationCtrl", parent);
   Rect(*root).SetSizeDelta({200, 200});
   auto* ctrl = root->AddComponent<ExclamationCtrl>();
@@ -149,6 +152,7 @@ GameObject* BuildExclamations(Transform* parent) {
 }
 
 GameObject* BuildScore(Transform* parent) {
+  EnsureWidgetTemplates();
   GameObject* root = engine::RectTransform::CreateObject("ScorePanel", parent);
   Rect(*root).SetSizeDelta({120, 40});
   Picture(*root, "Sprites/UI/panel_dark", engine::ImageType::Sliced);
@@ -159,6 +163,7 @@ GameObject* BuildScore(Transform* parent) {
 }
 
 GameObject* BuildShift(Transform* parent) {
+  EnsureWidgetTemplates();
   GameObject* root = engine::RectTransform::CreateObject("LevelShiftMoveWidget", parent);
   Rect(*root).SetSizeDelta({72, 196});
   auto* widget = AddView<LevelShiftMoveWidget>(*root);
@@ -222,24 +227,29 @@ GameObject* BuildShift(Transform* parent) {
 }  // namespace
 
 CounterUI* BuildCounterUI(Transform* parent) {
+  EnsureWidgetTemplates();
   return engine::Templates::Instantiate<CounterUI>(CounterUITemplate, parent);
 }
 
 GravityIndicator* BuildGravityIndicator(Transform* parent) {
+  EnsureWidgetTemplates();
   return engine::Templates::Instantiate<GravityIndicator>(GravityIndicatorTemplate, parent);
 }
 
 ExclamationCtrl* BuildExclamationCtrl(Transform* parent) {
+  EnsureWidgetTemplates();
   auto* ctrl = engine::Templates::Instantiate<ExclamationCtrl>(ExclamationCtrlTemplate, parent);
   if (ctrl) ctrl->Init();
   return ctrl;
 }
 
 ScorePanel* BuildScorePanel(Transform* parent) {
+  EnsureWidgetTemplates();
   return engine::Templates::Instantiate<ScorePanel>(ScorePanelTemplate, parent);
 }
 
 LevelShiftMoveWidget* BuildShiftMoveWidget(Transform* parent) {
+  EnsureWidgetTemplates();
   return engine::Templates::Instantiate<LevelShiftMoveWidget>(ShiftMoveWidgetTemplate, parent);
 }
 

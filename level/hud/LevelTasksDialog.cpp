@@ -12,15 +12,21 @@ namespace {
 using Machine = framework::AppearDisappearStateMachine;
 
 // Hidden -> Appear -> AppearIdle (the goals held; leaves once allowed) ->
-// Disappear -> DisappearIdle. The hold runs at the animation speed.
+// Disappear -> DisappearIdle. The hold is shortened by the animation speed
+// through its clip's length, not the state's speed: the time a state runs
+// past its end is carried into the next state as it stands.
 std::shared_ptr<const engine::AnimatorController> DialogController(const LevelTasksDialog& dialog) {
+  std::shared_ptr<engine::AnimationClip> hold;
+  if (dialog.idleClip) {
+    hold = std::make_shared<engine::AnimationClip>(*dialog.idleClip);
+    hold->length = dialog.idleClip->length / framework::AnimationManager::Instance().AnimationSpeedMod();
+  }
   auto c = std::make_shared<engine::AnimatorController>();
   c->name = "level_tasks_dialog";
   c->parameters.push_back({Machine::ParameterDisappearAllowed, engine::AnimatorParameterType::Bool, 0});
   c->states.push_back({"Hidden", nullptr, 1});
   c->states.push_back({Machine::AppearStateName, dialog.appearClip, 1});
-  c->states.push_back(
-      {Machine::AppearIdleStateName, dialog.idleClip, framework::AnimationManager::Instance().AnimationSpeedMod()});
+  c->states.push_back({Machine::AppearIdleStateName, hold, 1});
   c->states.push_back({Machine::DisappearStateName, dialog.disappearClip, 1});
   c->states.push_back({Machine::DisappearIdleStateName, nullptr, 1});
   c->transitions.push_back({Machine::AppearStateName, Machine::AppearIdleStateName, {}, true, 1});
@@ -40,6 +46,8 @@ void LevelTasksDialog::Awake() {
   CanvasView::Awake();
   if (!animator) animator = GetGameObject().AddComponent<engine::Animator>();
   stateMachine_.Attach(*animator);
+  // Hidden until the level shows it.
+  GetGameObject().SetActive(false);
 }
 
 void LevelTasksDialog::Init(engine::Transform* leftUIRequiredResourcesPanelTransform,

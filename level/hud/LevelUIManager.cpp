@@ -19,6 +19,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "engine/motion/Tween.h"
+#include "framework/animation/AnimationManager.h"
 #include "framework/sound/SoundManager.h"
 #include "shop/ShopManager.h"
 #include "items/Player.h"
@@ -138,6 +140,13 @@ void LevelUIManager::BuildParts() {
   blur_ = AddImage(*blur, "Sprites/blank_white");
   blur_->SetColor({0.05f, 0.07f, 0.12f, 0.55f});
   blur->SetActive(false);
+  // The hard hat of a lost level, cracking in two over the blur.
+  engine::GameObject* hat = Box("HatPieces", *safeRect_, {w / 2, 700}, {256, 256});
+  hatLeft_ = &RectOf(*Box("Left", hat->GetTransform(), {128, 128}, {256, 256}));
+  hatRight_ = &RectOf(*Box("Right", hat->GetTransform(), {128, 128}, {256, 256}));
+  AddImage(hatLeft_->GetGameObject(), "Sprites/UI/hat_half_left");
+  AddImage(hatRight_->GetGameObject(), "Sprites/UI/hat_half_right");
+  hat->SetActive(false);
   dialogs_ = &RectOf(*Box("DialogsUI", *safeRect_, {0, 0}, {w, 1280}, {0, 0}));
 
   auto* tasks = engine::RectTransform::CreateObject("LevelTasksDialog", dialogs_);
@@ -372,17 +381,43 @@ void LevelUIManager::ShowLevelCard(const Level& level, bool) {
 
 float LevelUIManager::BlurScreen() {
   blur_->GetGameObject().SetActive(true);
+  const engine::Color dim = blur_->GetColor();
+  blur_->SetColor({dim.r, dim.g, dim.b, 0});
+  engine::Tweens::AlphaTo(*blur_, BlurAlpha, BlurSeconds).SetUnscaled(true).Play();
   StartRoutine(CloseDialogsLater(BlurSeconds * BlurHideShare));
   return BlurSeconds;
 }
 
+// The dialogs a finished level leaves no room for; the lives dialog, the
+// moves offer, a fail dialog and the level card stay.
 engine::Routine LevelUIManager::CloseDialogsLater(float seconds) {
   co_await engine::WaitForSecondsRealtime(seconds);
+  for (framework::MessageDialog* dialog : {messageDialog_, shopMessageDialog_})
+    if (dialog && dialog->GetGameObject().ActiveSelf()) dialog->OnClickClose();
 }
 
 float LevelUIManager::ShowHatCrack() {
   BlurScreen();
-  return HatCrackSeconds;
+  const float d = HatCrackSeconds / framework::AnimationManager::Instance().AnimationSpeedMod();
+  engine::GameObject& hat = hatLeft_->GetTransform().Parent()->GetGameObject();
+  hat.SetActive(true);
+  auto& hatRect = RectOf(hat);
+  hatRect.SetLocalScale({0.2f, 0.2f, 1});
+  hatLeft_->SetLocalPosition({0, 0, 0});
+  hatRight_->SetLocalPosition({0, 0, 0});
+  hatLeft_->SetLocalEulerAngles({0, 0, 0});
+  hatRight_->SetLocalEulerAngles({0, 0, 0});
+  // Pops in, then splits apart, each half tipping outwards.
+  auto crack = engine::Tweens::NewSequence();
+  crack.Append(engine::Tweens::Scale(hatRect, 1.0f, 0.35f * d).SetEase(engine::Ease::OutBack));
+  crack.AppendInterval(0.2f * d);
+  crack.Append(engine::Tweens::LocalMove(*hatLeft_, {-40, -30, 0}, 0.45f * d).SetEase(engine::Ease::OutQuad));
+  crack.Join(engine::Tweens::LocalMove(*hatRight_, {40, -30, 0}, 0.45f * d).SetEase(engine::Ease::OutQuad));
+  crack.Join(engine::Tweens::LocalRotate(*hatLeft_, {0, 0, 18}, 0.45f * d));
+  crack.Join(engine::Tweens::LocalRotate(*hatRight_, {0, 0, -18}, 0.45f * d));
+  crack.SetUnscaled(true).Play();
+  PlayAudio(framework::TypeAudio::FAIL_SOUND);
+  return d;
 }
 
 void LevelUIManager::PlayRewardSound() { PlayAudio(framework::TypeAudio::REWARD_SOUND); }

@@ -57,7 +57,8 @@ class LevelUIManager final : public engine::Behaviour,
   static constexpr int32_t BoosterFailTextId = 178;
   static constexpr float BoosterFailSeconds = 2.0f;
   static constexpr float BlurSeconds = 0.5f;
-  static constexpr float HatCrackSeconds = 1.0f;
+  static constexpr float HatCrackSeconds = 1.0f;  // at animation speed 1
+  static constexpr float BlurAlpha = 0.55f;
   // The open dialogs close this far into the blur.
   static constexpr float BlurHideShare = 0.85f;
 
@@ -198,6 +199,8 @@ class LevelUIManager final : public engine::Behaviour,
   engine::Button* mixButton_ = nullptr;
   engine::GameObject* mixButtonBackground_ = nullptr;
   engine::Image* blur_ = nullptr;
+  engine::RectTransform* hatLeft_ = nullptr;
+  engine::RectTransform* hatRight_ = nullptr;
   LeftUIScoreStarBarPanel* starBar_ = nullptr;
   HeadlessCounterUI counter_;
   HeadlessTasksDialog* tasksDialog_ = nullptr;

@@ -39,15 +39,28 @@ ItemWidgetParts BuildItemWidgetParts(GameObject* go, bool overlay, bool glow) {
   return out;
 }
 
+void RememberItemWidgetLayout(const ItemWidgetParts& parts) {
+  for (framework::RectTransformView* view : {static_cast<framework::RectTransformView*>(parts.buttonView),
+                                             static_cast<framework::RectTransformView*>(parts.counterTextButtonView),
+                                             static_cast<framework::RectTransformView*>(parts.overlapButtonView)}) {
+    if (!view) continue;
+    view->InitialLocalPosition = view->LocalPosition();
+    view->InitialAnchoredPosition = view->AnchoredPosition();
+    view->InitialLocalScale = view->LocalScale();
+  }
+}
+
+GameObject* CreateItemWidgetObject(const char* name, Transform* parent) {
+  return p::UiObject(name, parent, {kWidgetSize, kWidgetSize});
+}
+
 namespace ItemWidgetTemplates {
 
 namespace {
 
 template <typename W>
 GameObject* Build(Transform* parent, const char* name, bool overlay, bool glow) {
-  GameObject* go = p::UiObject(name, parent, {kWidgetSize, kWidgetSize});
-  AddItemWidget<W>(go, overlay, glow);
-  return go;
+  return CreateItemWidget<W>(name, parent, overlay, glow)->SceneObject();
 }
 
 GameObject* BuildMovesPack(Transform* parent) {

@@ -38,6 +38,16 @@ struct ItemWidgetParts {
 // Builds the parts on `go` (a UI object of the widget's size).
 ItemWidgetParts BuildItemWidgetParts(engine::GameObject* go, bool overlay, bool glow);
 
+// Takes the current placement of the widget's buttons as their designer
+// values (what their resets and the selection step return to); again after a
+// template moves them.
+void RememberItemWidgetLayout(const ItemWidgetParts& parts);
+template <typename W>
+void RememberItemWidgetLayout(W* widget) {
+  RememberItemWidgetLayout(ItemWidgetParts{widget->buttonView, widget->counterTextButtonView, widget->overlapButtonView,
+                                           nullptr});
+}
+
 // Hands the parts to the widget and binds the two clicks to it; the glow, when
 // there is one, becomes an effect view.
 template <typename W>
@@ -48,6 +58,7 @@ W* WireItemWidget(W* widget, const ItemWidgetParts& parts) {
   if (parts.glowView) widget->effectViews.push_back(parts.glowView);
   parts.buttonView->Button->OnClick().AddListener([widget] { widget->OnClickItemWidget(); });
   parts.counterTextButtonView->Button->OnClick().AddListener([widget] { widget->OnClickItemWidgetCounter(); });
+  RememberItemWidgetLayout(parts);
   return widget;
 }
 
@@ -58,6 +69,14 @@ W* AddItemWidget(engine::GameObject* go, bool overlay, bool glow) {
   auto* widget = go->AddComponent<W>();
   widget->rectTransform = &static_cast<engine::RectTransform&>(go->GetTransform());
   return WireItemWidget(widget, parts);
+}
+
+// A new UI object of the widgets' size under `parent` carrying a widget of
+// class W with all its parts.
+engine::GameObject* CreateItemWidgetObject(const char* name, engine::Transform* parent);
+template <typename W>
+W* CreateItemWidget(const char* name, engine::Transform* parent, bool overlay, bool glow) {
+  return AddItemWidget<W>(CreateItemWidgetObject(name, parent), overlay, glow);
 }
 
 }  // namespace shop_views

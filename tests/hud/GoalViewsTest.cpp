@@ -23,10 +23,7 @@ std::shared_ptr<engine::Sprite> Piece(const std::string& name) {
 class GoalViewTest : public HudTest {
  protected:
   RequiredResourceView& Goal(engine::Vector2 at = {180, 320}) {
-    RequiredResourceView* view = hud::BuildRequiredResourceView(&Canvas(), Piece("Timber"));
-    EXPECT_NE(view, nullptr);
-    Place(*view, at);
-    return *view;
+    return Placed(hud::BuildRequiredResourceView(&Canvas(), Piece("Timber")), at);
   }
   static std::string Count(RequiredResourceView& view) { return view.counterTextView->Text(); }
   // The delta texts on show.

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "../engine/EngineTestSupport.h"
@@ -74,6 +75,13 @@ class HudTest : public enginetest::EngineTest {
     auto& rt = static_cast<engine::RectTransform&>(c.GetTransform());
     rt.SetAnchors({0, 0}, {0, 0});
     rt.SetAnchoredPosition(at);
+  }
+  // A widget just built, placed `at`; a failed build fails the test here.
+  template <typename T>
+  static T& Placed(T* made, engine::Vector2 at) {
+    if (!made) throw std::runtime_error("the widget's template did not build");
+    Place(*made, at);
+    return *made;
   }
   LanguageManager& Language(LanguageISOCode code) {
     auto& lang = LanguageManager::GetInstance();
