@@ -1,22 +1,11 @@
 // The shop screen on a drawn portrait screen over the real shop: its pages,
 // pack widgets, prices, loading view, buying and analytics.
 
-#include <SDL.h>
-
-#include "../engine/EngineTestSupport.h"
-#include "engine/Engine.h"
+#include "DrawnShopSupport.h"
 #include "engine/Time.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "framework/dialogs/DialogTemplates.h"
-#include "framework/views/ViewTemplates.h"
-#include "shop/ShopTestSupport.h"
 #include "shop/screen/ShopDonationView.h"
-#include "shop/screen/ShopScreenTemplates.h"
 #include "shop/screen/ShopSuperBundleItemView.h"
-#include "support/LanguageTestSupport.h"
-#include "support/ShotSupport.h"
 
 namespace shop_test {
 namespace {
@@ -45,39 +34,15 @@ class ScreenDisplayer : public RecordingDisplayer {
   std::vector<Event> events;
 };
 
-class ShopScreenTest : public ShopFixture {
+class ShopScreenTest : public DrawnShopTest {
  protected:
-  static constexpr int kWidth = 360, kHeight = 640;
-
   void SetUp() override {
-    ShopFixture::SetUp();
-    engine::Engine::ResetInstance();
-    std::string error;
-    const bool draw = std::getenv("GAME_TEST_SHOTS") != nullptr;
-    ASSERT_TRUE(engine::Engine::GetInstance().SetBackend(
-        std::make_unique<engine::HeadlessBackend>(1.0 / 60, kWidth, kHeight, draw), error))
-        << error;
-    auto* cam = engine::GameObject::Create("Main Camera");
-    cam->SetTag(engine::Camera::kMainCameraTag);
-    cam->AddComponent<engine::Camera>()->SetBackgroundColor({0.2f, 0.3f, 0.25f, 1});
-    framework::ViewTemplates::RegisterAll();
-    framework::DialogTemplates::RegisterAll();
-    shop_screen::RegisterTemplates();
+    DrawnShopTest::SetUp();
     catalog.items = {CatalogItem{"little_crystal_pack", "Donation", CatalogBundle{{}, {{"CR", 100}}}, {{"RM", 99}}},
                      CatalogItem{"best_offer_pack", "Donation", CatalogBundle{{}, {{"CR", 500}}}, {{"RM", 499}}}};
     store.Offer(Product{"little_crystal_pack", "little_crystal_pack", {"USD", 0.5, "$0.50"}, true, {}, {}});
     store.Offer(Product{"best_offer_pack", "best_offer_pack", {"EUR", 4.99, "4,99 €"}, false, {}, {}});
-    common.LanguageManager = &LanguageManager::GetInstance();
-    common.ShopManager = &shop;
     shop.Instantiate();
-    canvasGo = engine::RectTransform::CreateObject("Canvas");
-    canvasGo->AddComponent<engine::Canvas>();
-    static_cast<engine::RectTransform&>(canvasGo->GetTransform()).SetSizeDelta({kWidth, kHeight});
-  }
-  void TearDown() override {
-    engine::Engine::ResetInstance();
-    engine::Templates::Clear();
-    ShopFixture::TearDown();
   }
 
   ShopDonationView& MakeScreen() {
@@ -94,10 +59,6 @@ class ShopScreenTest : public ShopFixture {
     shop.InitializePurchasing();
     Deliver();
   }
-  static void Step(double seconds) { engine::Engine::GetInstance().StepSeconds(seconds); }
-  static void Shot(const std::string& name) {
-    if (auto* device = engine::Engine::GetInstance().GetBackend()->Device()) test_support::WriteShot(*device, name);
-  }
   DonationItemWidget* Pack(T type) const {
     for (auto* tab : {screen->recommendedTabView, screen->moreTabView})
       if (auto* w = tab->Widget(type)) return w;
@@ -105,10 +66,7 @@ class ShopScreenTest : public ShopFixture {
   }
   std::string PriceOf(T type) const { return Pack(type)->BuyButton()->priceText->TargetText->GetText(); }
 
-  test_support::ShippedLanguages languages;
-  CommonData common;
   ScreenDisplayer shownBy{shop};
-  engine::GameObject* canvasGo = nullptr;
   ShopDonationView* screen = nullptr;
 };
 
@@ -331,7 +289,7 @@ TEST_F(ShopScreenTest, SuperBundleCountsReadAsMultipliers) {
 }
 
 TEST_F(ShopScreenTest, Pictures) {
-  for (auto lang : {LanguageISOCode::en, LanguageISOCode::fr, LanguageISOCode::ru}) {
+  for (auto lang : kShotLanguages) {
     LanguageManager::GetInstance().SetLanguage(lang, false);
     const std::string suffix = "_" + framework::EnumToString(lang);
     if (!screen) {
