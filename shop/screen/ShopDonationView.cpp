@@ -158,11 +158,54 @@ void DonationItemWidget::SetInteractable(bool value) {
   if (canvasGroup) canvasGroup->SetAlpha(value ? InteractableAlpha : NonInteractableAlpha);
 }
 
+// The base Init ends in Ensure, which draws the goods.
 void DonationItemPackWidget::Init(const DonationItemData& data, IShopDonationWidgetHost& screen) {
   DonationItemWidget::Init(data, screen);
 }
 
-void DonationItemPackWidget::Ensure(const DonationItemData& data) { DonationItemWidget::Ensure(data); }
+void DonationItemPackWidget::Ensure(const DonationItemData& data) {
+  DonationItemWidget::Ensure(data);
+  if (!IsNull(data)) ShowGoods();
+}
+
+void DonationItemPackWidget::ShowGoods() {
+  FillContainers({crystalPanelContainer}, ItemType::Crystal);
+  FillContainers(superBundleContainerViews, ItemType::SuperBundle);
+}
+
+void DonationItemPackWidget::FillContainers(const std::vector<engine::Ref<engine::Transform>>& containers,
+                                            ItemType kind) {
+  for (const auto& container : containers)
+    if (container)
+      for (auto* child : container->Children()) engine::Destroy(&child->GetGameObject());
+  if (!screen_ || screen_->GetItemViewPrefab(kind).empty()) return;
+  shop_views::IItemViewFactory* factory = screen_->GetItemViewFactory();
+  if (!factory) return;
+  std::size_t next = 0;
+  for (const Item& item : screen_->GetShopManager().GetProvideItemBundleItems(DonationItemBundleType)) {
+    if (item.Type != kind) continue;
+    if (next >= containers.size()) {
+      ShopLog()->error(NotEnoughContainersMsg);
+      return;
+    }
+    engine::Transform* container = containers[next++].Get();
+    if (!container) continue;
+    try {
+      shop_views::ItemView* view = factory->GenerateItemView(container, item);
+      auto& rt = static_cast<engine::RectTransform&>(view->GetGameObject().GetTransform());
+      rt.SetAnchors({0, 0}, {1, 1});
+      rt.SetSizeDelta({0, 0});
+      rt.SetAnchoredPosition({0, 0});
+      // A pack shows every count it gives, a single one too.
+      view->SetCounter(item.Count, true, 0);
+      if (view->Image() && !view->Sprite()) view->SetSprite(screen_->GetBlankSprite());
+      view->Show();
+    } catch (const std::exception& e) {
+      ShopLog()->error("Shop screen: {} of {} cannot be drawn: {}", item.ToString(), TypeName(DonationItemBundleType),
+                       e.what());
+    }
+  }
+}
 
 void DonationCrystalItemPackWidget::Init(const DonationItemData& data, IShopDonationWidgetHost& screen) {
   DonationItemPackWidget::Init(data, screen);
@@ -292,6 +335,12 @@ void ShopDonationView::Init(::Player* player, ShopManager::IDisplayer* displayer
                          {T::normal_crystal_pack, prefab("crystal")},
                          {T::big_crystal_pack, prefab("crystal")},
                          {T::grand_crystal_pack, prefab("crystal")}};
+  typeToItemViewPrefab_ = {{ItemType::Crystal, crystalItemViewPrefab},
+                           {ItemType::SuperBundle, superBundleItemViewPrefab}};
+  // Crystals take the plain template, super bundles the booster one.
+  itemViewFactory_ = shop_views::ItemViewFactory(player_, crystalItemViewPrefab, std::string(),
+                                                 superBundleItemViewPrefab,
+                                                 commonData_ ? commonData_->LanguageManager : nullptr);
   typeToCrystalBackgroundSprite_ = {{T::little_crystal_pack, littleCrystalBackgroundSprite},
                                     {T::normal_crystal_pack, normalCrystalBackgroundSprite},
                                     {T::big_crystal_pack, bigCrystalBackgroundSprite},
@@ -446,6 +495,15 @@ void ShopDonationView::OnClickClose() {
 framework::SpritePtr ShopDonationView::GetCrystalBackgroundSprite(ShopItemBundleType type) const {
   auto it = typeToCrystalBackgroundSprite_.find(type);
   return it == typeToCrystalBackgroundSprite_.end() ? blankSprite : it->second;
+}
+
+std::string ShopDonationView::GetItemViewPrefab(ItemType type) const {
+  auto it = typeToItemViewPrefab_.find(type);
+  return it == typeToItemViewPrefab_.end() ? std::string() : it->second;
+}
+
+shop_views::IItemViewFactory* ShopDonationView::GetItemViewFactory() {
+  return itemViewFactory_.itemManagerProvider ? &itemViewFactory_ : nullptr;
 }
 
 std::string ShopDonationView::GetDonationItemWidgetPrefab(ShopItemBundleType type) const {

@@ -24,6 +24,7 @@
 #include "shop/ShopItemBundle.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopViews.h"
+#include "shop/views/ItemView.h"
 
 class Player;
 class DonationItemWidget;
@@ -40,6 +41,11 @@ class IShopDonationWidgetHost {
   virtual std::string GetBuyButtonPrefab() const = 0;
   // Empty for a bundle the screen has no widget for.
   virtual std::string GetDonationItemWidgetPrefab(ShopItemBundleType type) const = 0;
+  // The template a pack's goods of that kind are drawn with; empty for the
+  // kinds the packs do not show.
+  virtual std::string GetItemViewPrefab(ItemType type) const = 0;
+  // Makes the pictures of the packs' goods (none without a player).
+  virtual shop_views::IItemViewFactory* GetItemViewFactory() = 0;
   virtual void OnClickBuy(DonationItemWidget& widget) = 0;
 };
 
@@ -118,8 +124,15 @@ class DonationItemPackWidget : public DonationItemWidget {
   engine::Ref<engine::Transform> crystalPanelContainer;
   std::vector<engine::Ref<engine::Transform>> superBundleContainerViews;
 
+  static constexpr const char* NotEnoughContainersMsg = "Not enough SuperBundleContainers!";
+
   void Init(const DonationItemData& data, IShopDonationWidgetHost& screen) override;
   void Ensure(const DonationItemData& data) override;
+
+ private:
+  // The pack's goods of one kind, one picture per container in order.
+  void FillContainers(const std::vector<engine::Ref<engine::Transform>>& containers, ItemType kind);
+  void ShowGoods();
 };
 
 class DonationCrystalItemPackWidget : public DonationItemPackWidget {
@@ -188,6 +201,8 @@ class ShopDonationView : public framework::CanvasView, public IShopDonationView,
   framework::View* backgroundImageView = nullptr;
   framework::View* closeButtonView = nullptr;
   framework::TextView* titleTextView = nullptr;
+  std::string crystalItemViewPrefab;
+  std::string superBundleItemViewPrefab;
 
   void Init(::Player* player, ShopManager::IDisplayer* displayer, framework::ISoundPlayer* soundPlayer,
             CommonData* commonData);
@@ -222,6 +237,8 @@ class ShopDonationView : public framework::CanvasView, public IShopDonationView,
   ShopManager& GetShopManager() const override { return Shop(); }
   std::string GetBuyButtonPrefab() const override { return buyButtonPrefab; }
   std::string GetDonationItemWidgetPrefab(ShopItemBundleType type) const override;
+  std::string GetItemViewPrefab(ItemType type) const override;
+  shop_views::IItemViewFactory* GetItemViewFactory() override;
   void OnClickBuy(DonationItemWidget& widget) override;
 
   void EnqueueShownEvent();
@@ -256,5 +273,7 @@ class ShopDonationView : public framework::CanvasView, public IShopDonationView,
   bool requestFillEnsure_ = false;
   std::map<ShopItemBundleType, std::string> typeToWidgetPrefab_;
   std::map<ShopItemBundleType, framework::SpritePtr> typeToCrystalBackgroundSprite_;
+  std::map<ItemType, std::string> typeToItemViewPrefab_;
+  shop_views::ItemViewFactory itemViewFactory_;
   std::optional<LanguageManager::SubscriptionId> languageSubscription_;
 };

@@ -17,6 +17,8 @@
 #include "framework/utilities/Enum.h"
 #include "framework/views/ViewTemplates.h"
 #include "shop/screen/ShopDonationView.h"
+#include "shop/screen/ShopSuperBundleItemView.h"
+#include "shop/views/TemplateParts.h"
 
 namespace shop_screen {
 
@@ -110,10 +112,20 @@ GameObject* BuildBuyButton(Transform* parent) {
   return go;
 }
 
+// Where a pack's goods sit: the crystal panel and the super-bundle places.
+struct GoodsLayout {
+  Vector2 crystalPanelPosition;
+  float superBundleY = 0;
+  std::vector<float> superBundleXs;
+};
+
+constexpr Vector2 kCrystalPanelSize{110, 36};
+constexpr float kSuperBundleSize = 36;
+
 // The part every pack shares: the card, its canvas group, the whole card as
 // a button, the buy button's place and the places of the goods.
 template <typename W>
-W* PackBase(GameObject* go) {
+W* PackBase(GameObject* go, const GoodsLayout& layout) {
   auto* widget = go->AddComponent<W>();
   auto* image = Art(go, "Sprites/Shop/pack_back");
   widget->canvasGroup = go->AddComponent<engine::CanvasGroup>();
@@ -128,20 +140,30 @@ W* PackBase(GameObject* go) {
   Rect(buy).SetAnchors({0.5f, 0}, {0.5f, 0});
   Rect(buy).SetAnchoredPosition({0, 24});
   widget->buyButtonContainer = &buy->GetTransform();
-  GameObject* crystals = UiObject("CrystalPanelContainer", &go->GetTransform(), {60, 40}, {0, 4});
+  GameObject* crystals =
+      UiObject("CrystalPanelContainer", &go->GetTransform(), kCrystalPanelSize, layout.crystalPanelPosition);
   widget->crystalPanelContainer = &crystals->GetTransform();
-  for (int i = 0; i < 3; ++i) {
-    GameObject* slot = UiObject("SuperBundleContainer" + std::to_string(i), &go->GetTransform(), {34, 34},
-                                {-40.0f + 40.0f * static_cast<float>(i), -6});
+  for (std::size_t i = 0; i < layout.superBundleXs.size(); ++i) {
+    GameObject* slot = UiObject("SuperBundleContainer" + std::to_string(i), &go->GetTransform(),
+                                {kSuperBundleSize, kSuperBundleSize}, {layout.superBundleXs[i], layout.superBundleY});
     widget->superBundleContainerViews.push_back(&slot->GetTransform());
   }
   Stretch(go);
   return widget;
 }
 
+// Wide tagged packs: crystals on the left, super bundles to their right.
+const GoodsLayout kTagPackGoods{{-78, 10}, 10, {28, 72, 116}};
+// Narrow packs: crystals on top, super bundles in a row under them; under
+// a tag both rows sit lower.
+const GoodsLayout kPackGoods{{0, 44}, 4, {-48, 0, 48}};
+const GoodsLayout kNarrowTagPackGoods{{0, 32}, -8, {-48, 0, 48}};
+const GoodsLayout kCrystalPackGoods{{0, 12}, 0, {}};
+
+template <const GoodsLayout& Layout>
 GameObject* BuildTagPack(Transform* parent) {
   GameObject* go = UiObject("DonationTagItemPackWidget", parent, {300, 100});
-  auto* widget = PackBase<DonationTagItemPackWidget>(go);
+  auto* widget = PackBase<DonationTagItemPackWidget>(go, Layout);
   GameObject* tag = UiObject("Tag", &go->GetTransform(), {150, 26});
   Rect(tag).SetAnchors({0.5f, 1}, {0.5f, 1});
   Rect(tag).SetAnchoredPosition({0, -4});
@@ -152,18 +174,51 @@ GameObject* BuildTagPack(Transform* parent) {
 
 GameObject* BuildPack(Transform* parent) {
   GameObject* go = UiObject("DonationItemPackWidget", parent, {146, 120});
-  PackBase<DonationItemPackWidget>(go);
+  PackBase<DonationItemPackWidget>(go, kPackGoods);
   return go;
 }
 
 GameObject* BuildCrystalPack(Transform* parent) {
   GameObject* go = UiObject("DonationCrystalItemPackWidget", parent, {146, 120});
-  auto* widget = PackBase<DonationCrystalItemPackWidget>(go);
+  auto* widget = PackBase<DonationCrystalItemPackWidget>(go, kCrystalPackGoods);
   GameObject* back = UiObject("CrystalBackground", &go->GetTransform(), {}, {});
   Stretch(back, {12, 12});
   back->GetTransform().SetSiblingIndex(0);
   widget->crystalBackgroundImage = WithRect<framework::ImageView>(back);
   widget->crystalBackgroundImage->image = Art(back, "Sprites/Shop/crystal_back_little");
+  return go;
+}
+
+// A pack's crystals: the icon at the left, the count beside it. The view
+// fills its container; the icon keeps its square.
+GameObject* BuildCrystalItemView(Transform* parent) {
+  namespace p = shop_views::parts;
+  GameObject* go = UiObject("ShopCrystalItemView", parent, kCrystalPanelSize);
+  auto* view = WithRect<shop_views::CrystalItemView>(go);
+  GameObject* icon = UiObject("Icon", &go->GetTransform(), {kCrystalPanelSize.y, kCrystalPanelSize.y});
+  Rect(icon).SetAnchors({0, 0.5f}, {0, 0.5f});
+  Rect(icon).SetPivot({0, 0.5f});
+  Rect(icon).SetAnchoredPosition({0, 0});
+  view->image = icon->AddComponent<engine::Image>(nullptr);
+  view->image->SetRaycastTarget(false);
+  GameObject* counter = UiObject("Counter", &go->GetTransform(), {});
+  Rect(counter).SetAnchors({0, 0}, {1, 1});
+  Rect(counter).SetOffsetMin({kCrystalPanelSize.y + 4, 0});
+  Rect(counter).SetOffsetMax({0, 0});
+  // Centred: the compact counter pads a left- or right-aligned count.
+  view->counterTextView = p::AddLabelView(counter, 24, engine::TextAnchor::MiddleCenter);
+  return go;
+}
+
+// A pack's super bundle: the icon with its multiplier on the lower right.
+GameObject* BuildSuperBundleItemView(Transform* parent) {
+  namespace p = shop_views::parts;
+  GameObject* go = UiObject("ShopSuperBundleItemView", parent, {kSuperBundleSize, kSuperBundleSize});
+  auto* view = WithRect<ShopSuperBundleItemView>(go);
+  view->image = go->AddComponent<engine::Image>(nullptr);
+  view->image->SetRaycastTarget(false);
+  GameObject* counter = p::UiObject("Counter", &go->GetTransform(), {40, 20}, {1, 0}, {-14, 3});
+  view->counterTextView = p::AddLabelView(counter, 18, engine::TextAnchor::MiddleRight);
   return go;
 }
 
@@ -233,8 +288,8 @@ GameObject* BuildShopDonationView(Transform* parent) {
   const T moreTypes[] = {T::little_super_bundle_pack, T::normal_super_bundle_pack, T::big_super_bundle_pack,
                          T::grand_pack,         T::big_crystal_pack,         T::grand_crystal_pack};
   for (int i = 0; i < 6; ++i)
-    Container(view->moreTabView, moreTypes[i], {146, 120},
-              {i % 2 == 0 ? -77.0f : 77.0f, 140.0f - 130.0f * static_cast<float>(i / 2)});
+    Container(view->moreTabView, moreTypes[i], {146, 140},
+              {i % 2 == 0 ? -77.0f : 77.0f, 160.0f - 150.0f * static_cast<float>(i / 2)});
 
   GameObject* loading = UiObject("ConnectionLoading", t, {300, 130});
   Art(loading, "Sprites/UI/panel_dark");
@@ -245,10 +300,13 @@ GameObject* BuildShopDonationView(Transform* parent) {
   view->buyButtonPrefab = std::string(BuyButtonPrefab);
   view->packWidgetPrefabs = {{"most_popular", std::string(TagPackPrefab)},
                              {"best_offer", std::string(TagPackPrefab)},
-                             {"grand", std::string(TagPackPrefab)},
+                             {"grand", std::string(NarrowTagPackPrefab)},
                              {"little_super_bundle", std::string(PackPrefab)},
                              {"super_bundle", std::string(PackPrefab)},
                              {"crystal", std::string(CrystalPackPrefab)}};
+  view->crystalItemViewPrefab = std::string(CrystalItemViewPrefab);
+  view->superBundleItemViewPrefab = std::string(SuperBundleItemViewPrefab);
+  view->blankSprite = engine::Resources::LoadSprite("Sprites/blank");
   view->littleCrystalBackgroundSprite = engine::Resources::LoadSprite("Sprites/Shop/crystal_back_little");
   view->normalCrystalBackgroundSprite = engine::Resources::LoadSprite("Sprites/Shop/crystal_back_normal");
   view->bigCrystalBackgroundSprite = engine::Resources::LoadSprite("Sprites/Shop/crystal_back_big");
@@ -264,9 +322,12 @@ GameObject* BuildShopDonationView(Transform* parent) {
 void RegisterTemplates() {
   engine::Templates::Register(std::string(ShopDonationViewPrefab), BuildShopDonationView);
   engine::Templates::Register(std::string(BuyButtonPrefab), BuildBuyButton);
-  engine::Templates::Register(std::string(TagPackPrefab), BuildTagPack);
+  engine::Templates::Register(std::string(TagPackPrefab), BuildTagPack<kTagPackGoods>);
+  engine::Templates::Register(std::string(NarrowTagPackPrefab), BuildTagPack<kNarrowTagPackGoods>);
   engine::Templates::Register(std::string(PackPrefab), BuildPack);
   engine::Templates::Register(std::string(CrystalPackPrefab), BuildCrystalPack);
+  engine::Templates::Register(std::string(CrystalItemViewPrefab), BuildCrystalItemView);
+  engine::Templates::Register(std::string(SuperBundleItemViewPrefab), BuildSuperBundleItemView);
 }
 
 }  // namespace shop_screen

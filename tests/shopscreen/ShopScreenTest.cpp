@@ -1,21 +1,11 @@
 // The shop screen on a drawn portrait screen over the real shop: its pages,
 // pack widgets, prices, loading view, buying and analytics.
 
-#include <SDL.h>
-
-#include "../engine/EngineTestSupport.h"
-#include "engine/Engine.h"
+#include "DrawnShopSupport.h"
 #include "engine/Time.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "framework/dialogs/DialogTemplates.h"
-#include "framework/views/ViewTemplates.h"
-#include "shop/ShopTestSupport.h"
 #include "shop/screen/ShopDonationView.h"
-#include "shop/screen/ShopScreenTemplates.h"
-#include "support/LanguageTestSupport.h"
-#include "support/ShotSupport.h"
+#include "shop/screen/ShopSuperBundleItemView.h"
 
 namespace shop_test {
 namespace {
@@ -44,39 +34,15 @@ class ScreenDisplayer : public RecordingDisplayer {
   std::vector<Event> events;
 };
 
-class ShopScreenTest : public ShopFixture {
+class ShopScreenTest : public DrawnShopTest {
  protected:
-  static constexpr int kWidth = 360, kHeight = 640;
-
   void SetUp() override {
-    ShopFixture::SetUp();
-    engine::Engine::ResetInstance();
-    std::string error;
-    const bool draw = std::getenv("GAME_TEST_SHOTS") != nullptr;
-    ASSERT_TRUE(engine::Engine::GetInstance().SetBackend(
-        std::make_unique<engine::HeadlessBackend>(1.0 / 60, kWidth, kHeight, draw), error))
-        << error;
-    auto* cam = engine::GameObject::Create("Main Camera");
-    cam->SetTag(engine::Camera::kMainCameraTag);
-    cam->AddComponent<engine::Camera>()->SetBackgroundColor({0.2f, 0.3f, 0.25f, 1});
-    framework::ViewTemplates::RegisterAll();
-    framework::DialogTemplates::RegisterAll();
-    shop_screen::RegisterTemplates();
+    DrawnShopTest::SetUp();
     catalog.items = {CatalogItem{"little_crystal_pack", "Donation", CatalogBundle{{}, {{"CR", 100}}}, {{"RM", 99}}},
                      CatalogItem{"best_offer_pack", "Donation", CatalogBundle{{}, {{"CR", 500}}}, {{"RM", 499}}}};
     store.Offer(Product{"little_crystal_pack", "little_crystal_pack", {"USD", 0.5, "$0.50"}, true, {}, {}});
     store.Offer(Product{"best_offer_pack", "best_offer_pack", {"EUR", 4.99, "4,99 €"}, false, {}, {}});
-    common.LanguageManager = &LanguageManager::GetInstance();
-    common.ShopManager = &shop;
     shop.Instantiate();
-    canvasGo = engine::RectTransform::CreateObject("Canvas");
-    canvasGo->AddComponent<engine::Canvas>();
-    static_cast<engine::RectTransform&>(canvasGo->GetTransform()).SetSizeDelta({kWidth, kHeight});
-  }
-  void TearDown() override {
-    engine::Engine::ResetInstance();
-    engine::Templates::Clear();
-    ShopFixture::TearDown();
   }
 
   ShopDonationView& MakeScreen() {
@@ -93,10 +59,6 @@ class ShopScreenTest : public ShopFixture {
     shop.InitializePurchasing();
     Deliver();
   }
-  static void Step(double seconds) { engine::Engine::GetInstance().StepSeconds(seconds); }
-  static void Shot(const std::string& name) {
-    if (auto* device = engine::Engine::GetInstance().GetBackend()->Device()) test_support::WriteShot(*device, name);
-  }
   DonationItemWidget* Pack(T type) const {
     for (auto* tab : {screen->recommendedTabView, screen->moreTabView})
       if (auto* w = tab->Widget(type)) return w;
@@ -104,10 +66,7 @@ class ShopScreenTest : public ShopFixture {
   }
   std::string PriceOf(T type) const { return Pack(type)->BuyButton()->priceText->TargetText->GetText(); }
 
-  test_support::ShippedLanguages languages;
-  CommonData common;
   ScreenDisplayer shownBy{shop};
-  engine::GameObject* canvasGo = nullptr;
   ShopDonationView* screen = nullptr;
 };
 
@@ -236,8 +195,101 @@ TEST_F(ShopScreenTest, WithAStoreAndABackendTheLoadingViewWaitsForThem) {
             LanguageManager::GetInstance().GetText(LanguageManager::TextPlace::SH_CONNECTION, true));
 }
 
+// The item views in a pack's containers, in container order.
+std::vector<shop_views::ItemView*> ViewsIn(const std::vector<engine::Ref<engine::Transform>>& containers) {
+  std::vector<shop_views::ItemView*> out;
+  for (const auto& container : containers)
+    for (auto* child : container->Children())
+      if (auto* view = child->GetGameObject().GetComponent<shop_views::ItemView>()) out.push_back(view);
+  return out;
+}
+
+std::string CounterOf(const shop_views::ItemView& view) { return view.counterTextView->Text(); }
+
+TEST_F(ShopScreenTest, EveryPackShowsItsCrystalsAndSuperBundles) {
+  OpenStore();
+  MakeScreen();
+  Step(0.1);  // replaced pictures go at the end of a frame
+  int drawnPacks = 0;
+  for (int t = 1; t <= 10; ++t) {
+    const auto type = static_cast<T>(t);
+    SCOPED_TRACE(framework::EnumToString(type));
+    auto* pack = dynamic_cast<DonationItemPackWidget*>(Pack(type));
+    ASSERT_NE(pack, nullptr);
+    std::vector<Item> crystals, bundles;
+    for (const Item& item : shop.GetProvideItemBundleItems(type)) {
+      if (item.Type == ItemType::Crystal) crystals.push_back(item);
+      if (item.Type == ItemType::SuperBundle) bundles.push_back(item);
+    }
+    const auto crystalViews = ViewsIn({pack->crystalPanelContainer});
+    ASSERT_EQ(crystalViews.size(), crystals.size());
+    if (!crystals.empty()) {
+      ASSERT_NE(dynamic_cast<shop_views::CrystalItemView*>(crystalViews[0]), nullptr);
+      EXPECT_EQ(CounterOf(*crystalViews[0]), std::to_string(crystals[0].Count));
+      EXPECT_NE(crystalViews[0]->Sprite(), nullptr);
+    }
+    const auto bundleViews = ViewsIn(pack->superBundleContainerViews);
+    ASSERT_EQ(bundleViews.size(), bundles.size());
+    for (std::size_t i = 0; i < bundles.size(); ++i) {
+      ASSERT_NE(dynamic_cast<ShopSuperBundleItemView*>(bundleViews[i]), nullptr);
+      EXPECT_EQ(CounterOf(*bundleViews[i]), "x" + std::to_string(bundles[i].Count));
+      EXPECT_TRUE(bundleViews[i]->counterTextView->SceneObject()->ActiveSelf());
+      const auto expected = shop_views::ItemViewUtils::ScreenSprite(
+          shop_views::ItemViewUtils::GetItemSprite(player, bundles[i]));
+      ASSERT_NE(expected, nullptr);
+      EXPECT_EQ(bundleViews[i]->Sprite(), expected);
+    }
+    if (!crystals.empty() || !bundles.empty()) ++drawnPacks;
+  }
+  EXPECT_EQ(drawnPacks, 10);
+  // The shipped goods of one pack, as the player sees them.
+  auto* popular = dynamic_cast<DonationItemPackWidget*>(Pack(T::most_popular_pack));
+  EXPECT_EQ(CounterOf(*ViewsIn({popular->crystalPanelContainer}).at(0)), "300");
+  const auto popularBundles = ViewsIn(popular->superBundleContainerViews);
+  ASSERT_EQ(popularBundles.size(), 1u);
+  EXPECT_EQ(CounterOf(*popularBundles[0]), "x1");
+}
+
+TEST_F(ShopScreenTest, ARefillRedrawsTheGoodsWithoutDuplicates) {
+  OpenStore();
+  MakeScreen();
+  catalog.items = {CatalogItem{"RailsXPropeller", "SuperBundle", {}, {}},
+                   CatalogItem{"big_super_bundle_pack", "Donation",
+                               CatalogBundle{{"RailsXPropeller", "RailsXPropeller"}, {{"CR", 40}}}, {{"RM", 499}}}};
+  shop.FillCatalog();
+  screen->FillEnsure();
+  screen->FillEnsure();
+  Step(0.1);
+  auto* pack = dynamic_cast<DonationItemPackWidget*>(Pack(T::big_super_bundle_pack));
+  const auto crystals = ViewsIn({pack->crystalPanelContainer});
+  ASSERT_EQ(crystals.size(), 1u);
+  EXPECT_EQ(CounterOf(*crystals[0]), "40");
+  const auto bundles = ViewsIn(pack->superBundleContainerViews);
+  ASSERT_EQ(bundles.size(), 1u);
+  EXPECT_EQ(CounterOf(*bundles[0]), "x2");
+}
+
+TEST_F(ShopScreenTest, APackWithMoreSuperBundlesThanPlacesShowsWhatFitsAndSaysSo) {
+  MakeScreen();
+  auto* pack = engine::Templates::Instantiate<DonationItemPackWidget>(shop_screen::PackPrefab, &canvasGo->GetTransform());
+  ASSERT_NE(pack, nullptr);
+  pack->superBundleContainerViews.resize(2);
+  const auto& data = shop.GetDonationItemData(T::big_super_bundle_pack);
+  ASSERT_GT(shop.GetProvideItemBundleItems(T::big_super_bundle_pack).size(), 2u);
+  pack->Init(data, *screen);
+  Step(0.1);
+  EXPECT_EQ(ViewsIn(pack->superBundleContainerViews).size(), 2u);
+  EXPECT_TRUE(log.Contains(DonationItemPackWidget::NotEnoughContainersMsg));
+}
+
+TEST_F(ShopScreenTest, SuperBundleCountsReadAsMultipliers) {
+  ShopSuperBundleItemView view;
+  EXPECT_EQ(view.PrepareCounterText(3), "x3");
+  EXPECT_EQ(view.PrepareCounterText(10), "x10");
+}
+
 TEST_F(ShopScreenTest, Pictures) {
-  for (auto lang : {LanguageISOCode::en, LanguageISOCode::fr, LanguageISOCode::ru}) {
+  for (auto lang : kShotLanguages) {
     LanguageManager::GetInstance().SetLanguage(lang, false);
     const std::string suffix = "_" + framework::EnumToString(lang);
     if (!screen) {
