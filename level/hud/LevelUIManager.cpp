@@ -192,9 +192,12 @@ void LevelUIManager::BuildParts() {
   chestDialog_ = win_dialogs::InstantiateRewardDialogChests(winCanvas_);
   chestOpener_ = GetGameObject().AddComponent<RewardChestOpener>();
 
-  // The moves offer is a part of the scene; the plain fail dialogs load on need.
+  // The moves offer is a part of the scene; the plain fail dialogs load on
+  // need. Their templates are drawn on a page twice as fine as this one.
+  failDialogs_ = &RectOf(*Box("FailDialogsUI", *dialogs_, {w / 2, 320}, {2 * w, 1280}));
+  failDialogs_->SetLocalScale({0.5f, 0.5f, 1});
   fail_dialogs::RegisterAll();
-  movesOffer_ = framework::ViewTemplates::Instantiate<ShopConfirmFailDialogMoves>(fail_dialogs::OfferTemplate, dialogs_);
+  movesOffer_ = framework::ViewTemplates::Instantiate<ShopConfirmFailDialogMoves>(fail_dialogs::OfferTemplate, failDialogs_);
 
   // The general and the shop's message dialogs; an open one blocks the board.
   if (!engine::Templates::Has(framework::DialogTemplates::MessageDialog)) framework::DialogTemplates::RegisterAll();
@@ -583,7 +586,7 @@ void LevelUIManager::ShowFailDialog(FailReason reason) {
     failDialog_ = nullptr;
   }
   if (!failDialog_.Get()) {
-    engine::GameObject* go = engine::Templates::Instantiate(fail_dialogs::FailDialogPath(reason), dialogs_);
+    engine::GameObject* go = engine::Templates::Instantiate(fail_dialogs::FailDialogPath(reason), failDialogs_);
     FailDialog* dialog = go ? go->GetComponent<FailDialog>() : nullptr;
     if (!dialog) throw std::runtime_error("the fail dialog '" + name + "' is missing");
     dialog->Init(&commonData_, this);

@@ -255,6 +255,7 @@ class LevelUIManager final : public engine::Behaviour,
   engine::RectTransform* top_ = nullptr;
   engine::RectTransform* bottom_ = nullptr;
   engine::RectTransform* dialogs_ = nullptr;
+  engine::RectTransform* failDialogs_ = nullptr;
   engine::Text* levelNameText_ = nullptr;
   ::CounterUI* counter_ = nullptr;
   ScorePanel* scorePanel_ = nullptr;

@@ -15,6 +15,7 @@
 #include "level/LevelGameCtrl.h"
 #include "online/AnalyticsHelper.h"
 #include "save/SaveManager.h"
+#include "shop/ShopManager.h"
 
 namespace scene_process {
 
@@ -30,6 +31,7 @@ inline void ResetManagers() {
   ZoneDataManager::Reset();
   ZoneManager::ResetInstance();
   StepsCtrlRegistry::Reset();
+  ShopManager::ResetInstance();
 }
 
 // The save of the data folder read, the player wired to it (and to the
