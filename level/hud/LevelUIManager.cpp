@@ -29,7 +29,10 @@
 #include "level/HudTemplates.h"
 #include "level/LeftUIScoreStarBarPanel.h"
 #include "level/LevelGameCtrl.h"
+#include "level/dialogs/FailDialogTemplates.h"
 #include "level/dialogs/WinDialogTemplates.h"
+#include "framework/views/ViewTemplates.h"
+#include "online/ads/AdsManager.h"
 #include "level/hud/HudWidgetTemplates.h"
 #include "shop/views/HudBarTemplates.h"
 #include "shop/views/ItemView.h"
@@ -189,6 +192,10 @@ void LevelUIManager::BuildParts() {
   chestDialog_ = win_dialogs::InstantiateRewardDialogChests(winCanvas_);
   chestOpener_ = GetGameObject().AddComponent<RewardChestOpener>();
 
+  // The moves offer is a part of the scene; the plain fail dialogs load on need.
+  fail_dialogs::RegisterAll();
+  movesOffer_ = framework::ViewTemplates::Instantiate<ShopConfirmFailDialogMoves>(fail_dialogs::OfferTemplate, dialogs_);
+
   // The general and the shop's message dialogs; an open one blocks the board.
   if (!engine::Templates::Has(framework::DialogTemplates::MessageDialog)) framework::DialogTemplates::RegisterAll();
   auto message = [this](const char* name) -> framework::MessageDialog* {
@@ -259,6 +266,13 @@ void LevelUIManager::Init(LevelGameCtrl& level) {
     crystalBar_->ItemWidget->ShowCount(player.CrystalCtrl().Count());
   }
   pauseDialog_->SetObserver(this);
+  if (movesOffer_) {
+    movesOffer_->TweenContainer = &tweens_;
+    movesOffer_->Init(&player, this, this, &commonData_);
+    movesOffer_->InitAdv(&AdsManager::GetInstance(), true);
+    movesOffer_->SetObserver(this);
+    movesOffer_->Hide();
+  }
   builtDialog_->Init(current, &commonData_, board_.Get(), nullptr, nullptr, level,
                      framework::SoundManager::GetInstance());
   chestOpener_->Init(board_.Get(), nullptr, this);
@@ -363,6 +377,7 @@ void LevelUIManager::OnDestroyScene() {
   for (auto& [type, view] : goalViews_)
     if (RequiredResourceView* v = view.Get()) v->Dispose();
   if (shiftWidget_) shiftWidget_->OnDestroyScene();
+  if (movesOffer_) movesOffer_->Dispose();
   if (scorePanel_) scorePanel_->Dispose();
   if (starBar_) starBar_->Dispose();
 }
@@ -397,6 +412,8 @@ void LevelUIManager::SetRequiredResources(const RequiredResourceManager::Resourc
     goalViews_[goal->Type] = view;
     view->ShowRemain(goal->CurrentRemain(), 0);
   }
+  // The moves offer shows the same goals.
+  if (movesOffer_) movesOffer_->InitRequiredResources(goalPanel_, trailPool_.get(), dialog->RequiredResourceToView());
 }
 
 RequiredResourceView* LevelUIManager::GoalView(ShapeType type) const {
@@ -547,7 +564,56 @@ engine::Routine LevelUIManager::UnblockInputLater(float seconds) {
   level_->SetBlockPhysicsRaycastInput(false);
 }
 
-void LevelUIManager::ShowFailDialog(FailReason) {}
+void LevelUIManager::ShowFailDialog(FailReason reason) {
+  if (!level_) return;
+  if (reason == FailReason::EndedMoves) {
+    if (FailDialog* loaded = failDialog_.Get()) engine::Destroy(&loaded->GetGameObject());
+    failDialog_ = nullptr;
+    if (!movesOffer_) return;
+    auto& state = level_->GameStateCtrl();
+    movesOffer_->Change(state.FailDialogMovesRequestIdx, state.FailDialogMovesBuyRequestIdx);
+    ShowShopConfirmDialog(*movesOffer_);
+    level_->EnqueueMovesDialogEvent("add_moves_dialog_shown", 0, false);
+    return;
+  }
+  // The loaded dialog serves again when it is of the variant wanted.
+  const std::string name = "fail_dialog_" + std::string(fail_dialogs::FailDialogVariant(reason));
+  if (FailDialog* loaded = failDialog_.Get(); loaded && loaded->GetGameObject().Name().rfind(name, 0) != 0) {
+    engine::Destroy(&loaded->GetGameObject());
+    failDialog_ = nullptr;
+  }
+  if (!failDialog_.Get()) {
+    engine::GameObject* go = engine::Templates::Instantiate(fail_dialogs::FailDialogPath(reason), dialogs_);
+    FailDialog* dialog = go ? go->GetComponent<FailDialog>() : nullptr;
+    if (!dialog) throw std::runtime_error("the fail dialog '" + name + "' is missing");
+    dialog->Init(&commonData_, this);
+    failDialog_ = dialog;
+  }
+  failDialog_.Get()->SetFailReason(reason);
+  failDialog_.Get()->Show();
+}
+
+void LevelUIManager::OnClickContinueFailDialog(FailReason reason) {
+  // The offer takes its own purchase.
+  if (reason == FailReason::EndedMoves || !level_) return;
+  if (FailDialog* dialog = failDialog_.Get()) dialog->Hide();
+  if (reason == FailReason::EndedMatches) level_->GameStateCtrl().FailedAttemptsToMakeAMatch = 0;
+  level_->ResumeGame();
+}
+
+void LevelUIManager::OnClickQuitFailDialog(FailReason reason) {
+  if (!level_) return;
+  if (reason != FailReason::EndedMoves) {
+    if (FailDialog* dialog = failDialog_.Get()) dialog->Hide();
+    if (reason == FailReason::Quit) level_->EnqueuePauseDialogExitPressedEvent();
+  }
+  if (level_->IsKingLevel()) level_->FinishFailKingEnd(FailReason::Replay);
+  else level_->FinishFailEnd(FailReason::Replay);
+}
+
+void LevelUIManager::OnGrantSuccessFailDialogMoves(int32_t cost, bool forAds, const std::vector<Item>& items) {
+  if (level_) level_->StartUseFailDialogMovesItems(cost, forAds, items);
+}
 // Until the map's level card is in the game, the replay card is a choice
 // dialog: play the level again, or leave for the map.
 void LevelUIManager::ShowLevelCard(const Level& level, bool) {

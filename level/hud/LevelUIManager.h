@@ -24,6 +24,7 @@
 #include "level/dialogs/BuiltDialog.h"
 #include "level/dialogs/RewardChestOpener.h"
 #include "level/dialogs/RewardDialogChests.h"
+#include "level/dialogs/ShopConfirmFailDialogMoves.h"
 #include "level/hud/CounterUI.h"
 #include "level/hud/Exclamation.h"
 #include "level/hud/GravityIndicator.h"
@@ -71,7 +72,8 @@ class LevelUIManager final : public engine::Behaviour,
                              public shop_views::ItemWidget::IObserver,
                              public CrystalCtrl::IObserver,
                              public LevelShiftMoveWidget::IObserver,
-                             public PauseDialogPanel::IObserver {
+                             public PauseDialogPanel::IObserver,
+                             public ShopConfirmFailDialogMoves::IObserver {
  public:
   // The caption shown when a boost cannot be used, and for how long.
   static constexpr int32_t BoosterFailTextId = 178;
@@ -170,6 +172,9 @@ class LevelUIManager final : public engine::Behaviour,
   void OnClickSoundOffPauseDialog() override;
   void OnClickQuitPauseDialog() override;
   void OnClickReplayPauseDialog() override;
+  void OnClickContinueFailDialog(FailReason reason) override;
+  void OnClickQuitFailDialog(FailReason reason) override;
+  void OnGrantSuccessFailDialogMoves(int32_t cost, bool forAds, const std::vector<Item>& items) override;
 
   // ---- ShopManager::IDisplayer: king levels keep the shop's operations
   // waiting; open shop dialogs block the board.
@@ -213,6 +218,9 @@ class LevelUIManager final : public engine::Behaviour,
   PauseDialogPanel* PauseDialog() const { return pauseDialog_; }
   BuiltDialog* WinDialog() const { return builtDialog_; }
   RewardDialogChests* ChestDialog() const { return chestDialog_; }
+  ShopConfirmFailDialogMoves* MovesOffer() const { return movesOffer_; }
+  // The plain fail dialog loaded last, or none.
+  FailDialog* LoadedFailDialog() const { return failDialog_.Get(); }
   LevelBoostWidget* BoostWidget(item_subtypes::BoostType type) const {
     auto it = boostToWidget_.find(type);
     return it == boostToWidget_.end() ? nullptr : it->second;
@@ -269,6 +277,8 @@ class LevelUIManager final : public engine::Behaviour,
   BuiltDialog* builtDialog_ = nullptr;
   RewardDialogChests* chestDialog_ = nullptr;
   RewardChestOpener* chestOpener_ = nullptr;
+  ShopConfirmFailDialogMoves* movesOffer_ = nullptr;
+  engine::Ref<FailDialog> failDialog_;
   engine::Text* boosterFailText_ = nullptr;
   engine::Button* mixButton_ = nullptr;
   engine::GameObject* mixButtonBackground_ = nullptr;

@@ -87,6 +87,12 @@ framework::OutlineTextView* LifeWidget::GenerateChangeCountView() {
 
 void LifeRegenTimer::Launch(int32_t remainSeconds) {
   CancelInvoke(TickName);
+  // Nothing to count: the count would run below zero for ever.
+  if (remainSeconds <= 0) {
+    remainTimeSpan_ = framework::TimeSpan::zero();
+    Stop();
+    return;
+  }
   remainTimeSpan_ = std::chrono::seconds(remainSeconds);
   InvokeRepeating(std::string(TickName), [this] { Tick(); }, 0, 1);
   if (timerLabelTextWidget) timerLabelTextWidget->Hide();

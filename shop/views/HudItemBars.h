@@ -102,7 +102,8 @@ class LifeRegenTimer : public engine::Behaviour {
   framework::TimeSpan RemainTimeSpan() const { return remainTimeSpan_; }
   bool IsCounting() const { return IsInvoking(TickName); }
 
-  // Restarts the count (seconds > 0); the first tick runs on the next frame.
+  // Restarts the count; the first tick runs on the next frame. Zero or fewer
+  // seconds stop it instead.
   void Launch(int32_t remainSeconds);
   void Stop();
 

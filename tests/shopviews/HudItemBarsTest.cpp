@@ -253,6 +253,17 @@ TEST_F(LifeTimerTest, LaunchingAgainRestartsWithOneTick) {
   EXPECT_EQ(Timer(*timer->timerTextViewWidget), "00:47") << "a single tick each second";
 }
 
+TEST_F(LifeTimerTest, NoTimeLeftStopsInsteadOfCountingBelowZero) {
+  timer->Launch(20);
+  Seconds(2);
+  for (int32_t seconds : {0, -5}) {
+    timer->Launch(seconds);
+    ExpectCounting(false);
+    Seconds(2);
+    EXPECT_EQ(timer->RemainTimeSpan(), framework::TimeSpan::zero());
+  }
+}
+
 TEST_F(LifeTimerTest, StopReturnsToTheLabelAndTheCountHalts) {
   timer->Launch(30);
   Seconds(2);
