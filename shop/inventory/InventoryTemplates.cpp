@@ -28,12 +28,6 @@ namespace p = shop_views::parts;
 constexpr Vector2 kCardSize{150, 228};
 constexpr Color kInk{0.24f, 0.16f, 0.08f, 1};
 
-void Stretch(GameObject* go, Vector2 inset = {}) {
-  p::Rect(go).SetAnchors({0, 0}, {1, 1});
-  p::Rect(go).SetSizeDelta({-inset.x, -inset.y});
-  p::Rect(go).SetAnchoredPosition({0, 0});
-}
-
 engine::Image* SlicedArt(GameObject* go, const char* sprite, Color color = Color::White()) {
   auto* image = go->AddComponent<engine::Image>(engine::Resources::LoadSprite(sprite));
   image->SetType(engine::ImageType::Sliced);
@@ -79,11 +73,11 @@ GameObject* BuildTabButton(Transform* parent) {
   GameObject* go = p::UiObject("InventoryTabButtonView", parent, {116, 52});
   auto* view = go->AddComponent<InventoryTabButtonView>();
   GameObject* opened = p::UiObject("Opened", &go->GetTransform(), {});
-  Stretch(opened, {-8, -6});
+  p::Stretch(opened, {-8, -6});
   view->openedView = p::AddImageView(opened, engine::Resources::LoadSprite("Sprites/Inventory/pocket_opened"));
   view->openedView->SetActive(false);
   GameObject* button = p::UiObject("Button", &go->GetTransform(), {});
-  Stretch(button);
+  p::Stretch(button);
   view->buttonView = p::AddButtonView(button, nullptr);
   view->buttonView->Button->OnClick().AddListener([view] { view->OnClick(); });
   for (auto* image : {static_cast<framework::ImageView*>(view->openedView), static_cast<framework::ImageView*>(view->buttonView)})
@@ -186,11 +180,11 @@ P* AddPanel(GameObject* go) {
 
 GameObject* BuildInventoryView(Transform* parent) {
   GameObject* go = p::UiObject("InventoryView", parent, {360, 640});
-  Stretch(go);
+  p::Stretch(go);
   auto* view = go->AddComponent<InventoryView>();
   Transform* t = &go->GetTransform();
   GameObject* shade = p::UiObject("Shade", t, {});
-  Stretch(shade);
+  p::Stretch(shade);
   shade->AddComponent<engine::Image>(nullptr)->SetColor({0, 0, 0, 0.55f});
   GameObject* back = p::UiObject("Background", t, {340, 600});
   SlicedArt(back, "Sprites/UI/panel");

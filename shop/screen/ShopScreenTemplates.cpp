@@ -43,12 +43,6 @@ GameObject* UiObject(const std::string& name, Transform* parent, Vector2 size, V
   return go;
 }
 
-void Stretch(GameObject* go, Vector2 inset = {}) {
-  Rect(go).SetAnchors({0, 0}, {1, 1});
-  Rect(go).SetSizeDelta({-inset.x, -inset.y});
-  Rect(go).SetAnchoredPosition({});
-}
-
 engine::Image* Art(GameObject* go, const char* sprite, Color color = Color::White()) {
   auto* image = go->AddComponent<engine::Image>(engine::Resources::LoadSprite(sprite));
   image->SetType(engine::ImageType::Sliced);
@@ -148,7 +142,7 @@ W* PackBase(GameObject* go, const GoodsLayout& layout) {
                                 {kSuperBundleSize, kSuperBundleSize}, {layout.superBundleXs[i], layout.superBundleY});
     widget->superBundleContainerViews.push_back(&slot->GetTransform());
   }
-  Stretch(go);
+  shop_views::parts::Stretch(go);
   return widget;
 }
 
@@ -182,7 +176,7 @@ GameObject* BuildCrystalPack(Transform* parent) {
   GameObject* go = UiObject("DonationCrystalItemPackWidget", parent, {146, 120});
   auto* widget = PackBase<DonationCrystalItemPackWidget>(go, kCrystalPackGoods);
   GameObject* back = UiObject("CrystalBackground", &go->GetTransform(), {}, {});
-  Stretch(back, {12, 12});
+  shop_views::parts::Stretch(back, {12, 12});
   back->GetTransform().SetSiblingIndex(0);
   widget->crystalBackgroundImage = WithRect<framework::ImageView>(back);
   widget->crystalBackgroundImage->image = Art(back, "Sprites/Shop/crystal_back_little");
@@ -239,7 +233,7 @@ ShopDonationTabView* Tab(const std::string& name, Transform* parent, float x) {
 
 GameObject* BuildShopDonationView(Transform* parent) {
   GameObject* go = UiObject("ShopDonationView", parent, {360, 640});
-  Stretch(go);
+  shop_views::parts::Stretch(go);
   auto* canvas = go->AddComponent<engine::Canvas>();
   canvas->SetOverrideSorting(true);
   canvas->SetSortingOrder(40);
@@ -250,7 +244,7 @@ GameObject* BuildShopDonationView(Transform* parent) {
   Transform* t = &go->GetTransform();
 
   GameObject* shade = UiObject("Shade", t, {});
-  Stretch(shade);
+  shop_views::parts::Stretch(shade);
   shade->AddComponent<engine::Image>(nullptr)->SetColor({0, 0, 0, 0.55f});
 
   GameObject* back = UiObject("Background", t, {340, 600});

@@ -8,6 +8,13 @@ namespace shop_views::parts {
 
 engine::RectTransform& Rect(engine::GameObject* go) { return static_cast<engine::RectTransform&>(go->GetTransform()); }
 
+void Stretch(engine::GameObject* go, engine::Vector2 inset) {
+  engine::RectTransform& rt = Rect(go);
+  rt.SetAnchors({0, 0}, {1, 1});
+  rt.SetSizeDelta({-inset.x, -inset.y});
+  rt.SetAnchoredPosition({0, 0});
+}
+
 engine::GameObject* UiObject(const std::string& name, engine::Transform* parent, engine::Vector2 size,
                              engine::Vector2 anchor, engine::Vector2 offset) {
   engine::GameObject* go = engine::RectTransform::CreateObject(name, parent);

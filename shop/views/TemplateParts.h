@@ -18,6 +18,8 @@ namespace shop_views::parts {
 engine::GameObject* UiObject(const std::string& name, engine::Transform* parent, engine::Vector2 size,
                              engine::Vector2 anchor = {0.5f, 0.5f}, engine::Vector2 offset = {0, 0});
 engine::RectTransform& Rect(engine::GameObject* go);
+// Fills the parent, `inset` pixels smaller in all (half on each side).
+void Stretch(engine::GameObject* go, engine::Vector2 inset = {0, 0});
 
 // An image view on `go`, drawing `sprite` (a flat colour when none).
 framework::ImageView* AddImageView(engine::GameObject* go, std::shared_ptr<engine::Sprite> sprite,
