@@ -30,6 +30,8 @@
 #include "level/LeftUIScoreStarBarPanel.h"
 #include "level/LevelGameCtrl.h"
 #include "level/dialogs/FailDialogTemplates.h"
+#include "shop/dialogs/ShopConfirmDialogTemplates.h"
+#include "shop/screen/ShopScreenTemplates.h"
 #include "level/dialogs/WinDialogTemplates.h"
 #include "framework/views/ViewTemplates.h"
 #include "online/ads/AdsManager.h"
@@ -199,6 +201,12 @@ void LevelUIManager::BuildParts() {
   fail_dialogs::RegisterAll();
   movesOffer_ = framework::ViewTemplates::Instantiate<ShopConfirmFailDialogMoves>(fail_dialogs::OfferTemplate, failDialogs_);
 
+  // The shop screen and the boost packs' dialog, on the fail dialogs' page.
+  shop_screen::RegisterTemplates();
+  shop_dialogs::RegisterTemplates();
+  shopScreen_ = engine::Templates::Instantiate<ShopDonationView>(shop_screen::ShopDonationViewPrefab, failDialogs_);
+  boostPacks_ = engine::Templates::Instantiate<ShopConfirmMultipleDialog>(shop_dialogs::MultipleDialogPrefab, failDialogs_);
+
   // The general and the shop's message dialogs; an open one blocks the board.
   if (!engine::Templates::Has(framework::DialogTemplates::MessageDialog)) framework::DialogTemplates::RegisterAll();
   auto message = [this](const char* name) -> framework::MessageDialog* {
@@ -215,7 +223,7 @@ void LevelUIManager::BuildParts() {
   shopMessageDialog_ = message("ShopMessageDialog");
   internetChecker_ = GetGameObject().AddComponent<InternetChecker>();
   if (shopMessageDialog_) shopMessageAdapter_ = std::make_unique<ShopMessageDialogAdapter>(*shopMessageDialog_);
-  shopHelper_ = std::make_unique<ShopDisplayerHelper>(internetChecker_, shopMessageAdapter_.get(), nullptr,
+  shopHelper_ = std::make_unique<ShopDisplayerHelper>(internetChecker_, shopMessageAdapter_.get(), shopScreen_,
                                                       &commonData_, nullptr);
 }
 
@@ -269,6 +277,14 @@ void LevelUIManager::Init(LevelGameCtrl& level) {
     crystalBar_->ItemWidget->ShowCount(player.CrystalCtrl().Count());
   }
   pauseDialog_->SetObserver(this);
+  if (shopScreen_) {
+    shopScreen_->Init(&player, this, this, &commonData_);
+    shopScreen_->Hide();
+  }
+  if (boostPacks_) {
+    boostPacks_->Init(&player, this, this, &commonData_);
+    boostPacks_->Hide();
+  }
   if (movesOffer_) {
     movesOffer_->TweenContainer = &tweens_;
     movesOffer_->Init(&player, this, this, &commonData_);
@@ -470,9 +486,13 @@ void LevelUIManager::OnClickItemWidget(LevelBoostWidget& widget) {
   if (level_) level_->OnClickItemWidgetBoost(widget.Type());
 }
 
-// Buying more of a boost opens its packs dialog once the shop's confirm
-// dialogs are in the level; until then the counter only clicks.
-void LevelUIManager::OnClickItemWidgetCounter(LevelBoostWidget&) { PlayClickButtonSound(); }
+// Buy more of this boost.
+void LevelUIManager::OnClickItemWidgetCounter(LevelBoostWidget& widget) {
+  PlayClickButtonSound();
+  if (!boostPacks_) return;
+  boostPacks_->Change(ItemSubtype{widget.Type()}, nullptr, nullptr);
+  ShowShopConfirmDialog(*boostPacks_);
+}
 
 void LevelUIManager::OnPointerDownItemWidget(shop_views::ItemWidget&) {}
 void LevelUIManager::OnPointerUpItemWidget(shop_views::ItemWidget&) {}
@@ -659,6 +679,8 @@ engine::Routine LevelUIManager::CloseDialogsLater(float seconds) {
   co_await engine::WaitForSecondsRealtime(seconds);
   for (framework::MessageDialog* dialog : {messageDialog_, shopMessageDialog_})
     if (dialog && dialog->GetGameObject().ActiveSelf()) dialog->OnClickClose();
+  if (boostPacks_ && boostPacks_->GetGameObject().ActiveSelf()) boostPacks_->Hide();
+  if (shopScreen_ && shopScreen_->IsShown()) HideShopDonationDialog();
 }
 
 float LevelUIManager::ShowHatCrack() {

@@ -25,6 +25,8 @@
 #include "level/dialogs/RewardChestOpener.h"
 #include "level/dialogs/RewardDialogChests.h"
 #include "level/dialogs/ShopConfirmFailDialogMoves.h"
+#include "shop/dialogs/ShopConfirmDialogs.h"
+#include "shop/screen/ShopDonationView.h"
 #include "level/hud/CounterUI.h"
 #include "level/hud/Exclamation.h"
 #include "level/hud/GravityIndicator.h"
@@ -219,6 +221,8 @@ class LevelUIManager final : public engine::Behaviour,
   BuiltDialog* WinDialog() const { return builtDialog_; }
   RewardDialogChests* ChestDialog() const { return chestDialog_; }
   ShopConfirmFailDialogMoves* MovesOffer() const { return movesOffer_; }
+  ShopDonationView* ShopScreen() const { return shopScreen_; }
+  ShopConfirmMultipleDialog* BoostPacksDialog() const { return boostPacks_; }
   // The plain fail dialog loaded last, or none.
   FailDialog* LoadedFailDialog() const { return failDialog_.Get(); }
   LevelBoostWidget* BoostWidget(item_subtypes::BoostType type) const {
@@ -279,6 +283,8 @@ class LevelUIManager final : public engine::Behaviour,
   RewardDialogChests* chestDialog_ = nullptr;
   RewardChestOpener* chestOpener_ = nullptr;
   ShopConfirmFailDialogMoves* movesOffer_ = nullptr;
+  ShopDonationView* shopScreen_ = nullptr;
+  ShopConfirmMultipleDialog* boostPacks_ = nullptr;
   engine::Ref<FailDialog> failDialog_;
   engine::Text* boosterFailText_ = nullptr;
   engine::Button* mixButton_ = nullptr;

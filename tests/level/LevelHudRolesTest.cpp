@@ -111,3 +111,43 @@ TEST_F(LevelHudRoles, TheInternetCheckAnswersOnceAndNeverInsideTheCall) {
 }
 
 }  // namespace
+
+namespace {
+
+class LevelHudShopRoads : public drawn_scene::DrawnSceneTest {
+ protected:
+  level_scene::HudChoice Hud() const override { return level_scene::HudChoice::Automatic; }
+};
+
+// A boost button's counter opens that boost's packs; the crystal bar's plus
+// opens the shop screen. Either blocks the board while it is open.
+TEST_F(LevelHudShopRoads, TheBoostCounterAndTheCrystalPlusOpenTheShop) {
+  int64_t levelId = 0;
+  while (levelId < 12 && ZoneLevel(levelId)->Data()->BoostTypes.empty()) ++levelId;
+  ASSERT_LT(levelId, 12) << "no zone 0 level offers a boost";
+  auto& ctrl = Load(levelId, 3);
+  Step(60);
+  LevelUIManager& hud = *Parts().DrawnHud;
+  const auto type = ZoneLevel(levelId)->Data()->BoostTypes.front();
+  LevelBoostWidget* widget = hud.BoostWidget(type);
+  ASSERT_NE(widget, nullptr);
+  hud.OnClickItemWidgetCounter(*widget);
+  Step(5);
+  ASSERT_NE(hud.BoostPacksDialog(), nullptr);
+  EXPECT_TRUE(hud.BoostPacksDialog()->GetGameObject().ActiveInHierarchy());
+  EXPECT_FALSE(ctrl.Starter().UpToAcceptInput());
+  hud.HideShopConfirmDialog(*hud.BoostPacksDialog());
+  Step(30);
+  EXPECT_TRUE(ctrl.Starter().UpToAcceptInput());
+
+  ASSERT_NE(hud.ShopScreen(), nullptr);
+  hud.ShowShopDonationDialog(false);
+  Step(5);
+  EXPECT_TRUE(hud.ShopScreen()->IsShown());
+  EXPECT_FALSE(ctrl.Starter().UpToAcceptInput());
+  hud.HideShopDonationDialog();
+  Step(30);
+  EXPECT_TRUE(ctrl.Starter().UpToAcceptInput());
+}
+
+}  // namespace
