@@ -258,6 +258,7 @@ void LevelUIManager::Init(LevelGameCtrl& level) {
   commonData_.ShopManager = &ShopManager::GetInstance();
   // From here on the shop shows itself through this scene.
   ShopManager::GetInstance().OnDisplayerSceneInited(this);
+  AdsManager::GetInstance().OnDisplayerSceneInited(this);
   const ::Level& current = level.Level();
   const LevelData& data = level.Data();
   auto& language = LanguageManager::GetInstance();
@@ -392,6 +393,7 @@ void LevelUIManager::UnregisterItems() {
 void LevelUIManager::OnDestroyScene() {
   UnregisterItems();
   ShopManager::GetInstance().ResetDisplayer();
+  if (AdsManager::GetInstance().Displayer() == this) AdsManager::GetInstance().OnDisplayerSceneInited(nullptr);
   tweens_.Dispose();
   for (auto& [type, view] : goalViews_)
     if (RequiredResourceView* v = view.Get()) v->Dispose();
@@ -761,6 +763,28 @@ void LevelUIManager::EnqueueShopDonationDialogEvent(const std::string& eventName
   AnalyticsBody filled = body ? std::move(*body) : AnalyticsBody{};
   filled["LevelNumber"] = level_ ? level_->Level().Number() : 0;
   shopHelper_->EnqueueShopDonationDialogEvent(eventName, placement, std::move(filled));
+}
+
+// ---- the ads' displayer
+
+void LevelUIManager::ShowAdRequest(AdPlacement, std::function<void()>) {
+  auto notComplete = std::move(adNotComplete_);
+  adNotComplete_.clear();
+  adComplete_.clear();
+  ShowMessageDialog(LanguageManager::TextPlace::TRY_LATER,
+                    [notComplete] {
+                      for (const auto& action : notComplete)
+                        if (action) action();
+                    },
+                    false);
+}
+
+void LevelUIManager::AddOnNotCompleteAction(std::function<void()> action) { adNotComplete_.push_back(std::move(action)); }
+void LevelUIManager::AddOnCompleteAction(std::function<void()> action) { adComplete_.push_back(std::move(action)); }
+
+void LevelUIManager::DispatchAdAction(std::function<void()> action) {
+  if (!action) return;
+  Invoke("ad action", std::move(action), 0.0f);
 }
 
 void LevelUIManager::ShowMessageDialog(LanguageManager::TextPlace textPlace, std::function<void()> onClickOkAction,

@@ -41,6 +41,7 @@
 #include "shop/views/ItemWidget.h"
 #include "items/Wallets.h"
 #include "meta/CommonData.h"
+#include "online/ads/AdsManager.h"
 #include "online/InternetChecker.h"
 #include "shop/ShopDisplayerHelper.h"
 #include "shop/ShopManager.h"
@@ -75,7 +76,8 @@ class LevelUIManager final : public engine::Behaviour,
                              public CrystalCtrl::IObserver,
                              public LevelShiftMoveWidget::IObserver,
                              public PauseDialogPanel::IObserver,
-                             public ShopConfirmFailDialogMoves::IObserver {
+                             public ShopConfirmFailDialogMoves::IObserver,
+                             public AdsManager::IDisplayer {
  public:
   // The caption shown when a boost cannot be used, and for how long.
   static constexpr int32_t BoosterFailTextId = 178;
@@ -192,6 +194,13 @@ class LevelUIManager final : public engine::Behaviour,
   void EnqueueShopConfirmDialogEvent(const std::string& eventName, AnalyticsBody body) override;
   void EnqueueShopDonationDialogEvent(const std::string& eventName, const std::string& placement,
                                       std::optional<AnalyticsBody> body) override;
+  // ---- AdsManager::IDisplayer. The game has no ad network yet: an ad asked
+  // for says "try later" and ends not completed.
+  void ShowAdRequest(AdPlacement placement, std::function<void()> prePlayAction) override;
+  void AddOnNotCompleteAction(std::function<void()> action) override;
+  void AddOnCompleteAction(std::function<void()> action) override;
+  void DispatchAdAction(std::function<void()> action) override;
+
   // ---- framework::IMessageDisplayer
   void ShowMessageDialog(LanguageManager::TextPlace textPlace, std::function<void()> onClickOkAction,
                          bool onClickOkActionChoice) override;
@@ -286,6 +295,7 @@ class LevelUIManager final : public engine::Behaviour,
   ShopDonationView* shopScreen_ = nullptr;
   ShopConfirmMultipleDialog* boostPacks_ = nullptr;
   engine::Ref<FailDialog> failDialog_;
+  std::vector<std::function<void()>> adNotComplete_, adComplete_;
   engine::Text* boosterFailText_ = nullptr;
   engine::Button* mixButton_ = nullptr;
   engine::GameObject* mixButtonBackground_ = nullptr;

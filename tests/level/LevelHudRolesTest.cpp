@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/Time.h"
 #include "engine/ui/Text.h"
+#include "items/Item.h"
+#include "match/BaseRecognizer.h"
 #include "framework/dialogs/MessageDialog.h"
 #include "level/hud/LevelUIManager.h"
 #include "online/InternetChecker.h"
@@ -148,6 +153,61 @@ TEST_F(LevelHudShopRoads, TheBoostCounterAndTheCrystalPlusOpenTheShop) {
   hud.HideShopDonationDialog();
   Step(30);
   EXPECT_TRUE(ctrl.Starter().UpToAcceptInput());
+}
+
+}  // namespace
+
+namespace {
+
+class LevelHudPlay : public drawn_scene::DrawnSceneTest {
+ protected:
+  level_scene::HudChoice Hud() const override { return level_scene::HudChoice::Automatic; }
+};
+
+// The pause button stops game time and the dialog's continue starts it again.
+TEST_F(LevelHudPlay, PauseStopsGameTimeAndContinueStartsIt) {
+  auto& ctrl = Load(0, 3);
+  Step(30);
+  ctrl.OnClickPause();
+  Step(2);
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+  EXPECT_TRUE(Parts().DrawnHud->PauseDialog()->GetGameObject().ActiveInHierarchy());
+  Parts().DrawnHud->OnClickContinuePauseDialog();
+  Step(2);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+// A click on a held boost's button arms that boost's recognizer.
+TEST_F(LevelHudPlay, ABoostButtonArmsItsRecognizer) {
+  int64_t levelId = 0;
+  for (; levelId < 12; ++levelId) {
+    const auto& boosts = ZoneLevel(levelId)->Data()->BoostTypes;
+    if (std::find(boosts.begin(), boosts.end(), item_subtypes::BoostType::Dynamite) != boosts.end()) break;
+  }
+  ASSERT_LT(levelId, 12) << "no zone 0 level offers the dynamite";
+  Player::GetInstance().SetItem(ItemUtils::GenerateItem(item_subtypes::BoostType::Dynamite, 1));
+  auto& ctrl = Load(levelId, 3);
+  Step(60);
+  LevelBoostWidget* button = Parts().DrawnHud->BoostWidget(item_subtypes::BoostType::Dynamite);
+  ASSERT_NE(button, nullptr);
+  Parts().DrawnHud->OnClickItemWidget(*button);
+  Step(3);
+  EXPECT_EQ(ctrl.Starter().Recognizer->Mode, TurnStarter::TurnMode::BoostDynamite);
+}
+
+// With no ad network an ad asked for says so and ends not completed.
+TEST_F(LevelHudPlay, AnAdAskedForEndsNotCompleted) {
+  Load(0, 3);
+  Step(10);
+  LevelUIManager& hud = *Parts().DrawnHud;
+  int notCompleted = 0, completed = 0;
+  hud.AddOnNotCompleteAction([&] { ++notCompleted; });
+  hud.AddOnCompleteAction([&] { ++completed; });
+  hud.ShowAdRequest(AdPlacement::MovesPackVideo, nullptr);
+  ASSERT_TRUE(hud.MessageDialog()->GetGameObject().ActiveSelf());
+  hud.MessageDialog()->OnClickOk();
+  EXPECT_EQ(notCompleted, 1);
+  EXPECT_EQ(completed, 0);
 }
 
 }  // namespace
