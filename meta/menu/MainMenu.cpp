@@ -32,6 +32,11 @@ std::vector<std::string>& StepsSlot() {
   return steps;
 }
 
+CoreMainMenu*& CurrentSlot() {
+  static CoreMainMenu* current = nullptr;
+  return current;
+}
+
 framework::SoundManager* Sound() { return framework::SoundManager::GetInstance(); }
 
 // The sound manager outlives scenes; the first scene that needs it makes it.
@@ -180,7 +185,14 @@ void CoreMainMenu::ResetProcessState() {
 
 void CoreMainMenu::Step(const char* name) { StepsSlot().emplace_back(name); }
 
+CoreMainMenu* CoreMainMenu::Current() { return CurrentSlot(); }
+
+void CoreMainMenu::OnDestroy() {
+  if (CurrentSlot() == this) CurrentSlot() = nullptr;
+}
+
 void CoreMainMenu::Awake() {
+  CurrentSlot() = this;
   framework::FPSManger::GetInstance().SetTargetFrameRate(framework::FPSManger::FPSPreset::MainMenu);
   Log()->debug("Referrer {}", engine::Preferences::GetString(ReferrerKey));
 }

@@ -155,6 +155,9 @@ class CoreMainMenu : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
+  // The menu's controller while its scene is loaded; none otherwise.
+  static CoreMainMenu* Current();
 
   void SetManagers();
   void FirstRun();

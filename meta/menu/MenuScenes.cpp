@@ -41,8 +41,10 @@ constexpr Color kBlueFace{0.42f, 0.5f, 0.66f, 1};
 
 RectTransform& RectOf(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()); }
 
-GameObject* Box(const std::string& name, Transform* parent, Vector2 size, Vector2 position = {}) {
+GameObject* Box(const std::string& name, Transform* parent, Vector2 size, Vector2 position = {},
+               Vector2 anchor = {0.5f, 0.5f}) {
   GameObject* go = RectTransform::CreateObject(name, parent);
+  RectOf(*go).SetAnchors(anchor, anchor);
   RectOf(*go).SetSizeDelta(size);
   RectOf(*go).SetAnchoredPosition(position);
   return go;
@@ -107,8 +109,7 @@ void BuildCamera(engine::Ref<framework::CameraScaler>& scaler, engine::Ref<RectT
 }
 
 GameObject* BuildPlayPanel(Transform* parent) {
-  GameObject* go = Box("MainPanel", parent, {460, 170}, {0, 300});
-  RectOf(*go).SetAnchors({0.5f, 0}, {0.5f, 0});
+  GameObject* go = Box("MainPanel", parent, {460, 170}, {0, 300}, {0.5f, 0});
   auto* panel = go->AddComponent<MainPanel>();
   auto* play = TextButton("PlayButton", &go->GetTransform(), {440, 150}, {0, 0}, "Sprites/UI/button_green", kGreenFace,
                           64);
@@ -170,8 +171,7 @@ LoadingView* BuildLoadingView(Transform* parent) {
   auto* back = go->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/Menus/loading_background"));
   back->SetRaycastTarget(true);
   auto* view = go->AddComponent<LoadingView>();
-  GameObject* text = Box("LoadingText", &go->GetTransform(), {600, 90}, {0, 220});
-  RectOf(*text).SetAnchors({0.5f, 0}, {0.5f, 0});
+  GameObject* text = Box("LoadingText", &go->GetTransform(), {600, 90}, {0, 220}, {0.5f, 0});
   FittedText(text, Text(LanguageManager::TextPlace::LOADING), 52, 26, Color::White());
   return view;
 }
