@@ -124,14 +124,15 @@ PrivacyPolicy* BuildPrivacyPolicy(Transform* parent) {
   auto* dim = go->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"));
   dim->SetColor({0.04f, 0.05f, 0.1f, 0.72f});
   auto* policy = go->AddComponent<PrivacyPolicy>();
-  GameObject* panel = Box("Panel", &go->GetTransform(), {640, 700}, {0, 100});
+  GameObject* panel = Box("Panel", &go->GetTransform(), {640, 760}, {0, 120});
   Picture(panel, "Sprites/UI/panel", true);
   Transform* p = &panel->GetTransform();
-  policy->messageText = FittedText(Box("MessageText", p, {560, 330}, {0, 140}), "", 40, 20, kInk);
-  auto* terms = TextButton("TermsOfUseButton", p, {270, 96}, {-142, -110}, "Sprites/UI/button_blue", kBlueFace, 32);
+  policy->messageText = FittedText(Box("MessageText", p, {560, 270}, {0, 205}), "", 40, 20, kInk);
+  // The two links one above the other: their names are long in some languages.
+  auto* terms = TextButton("TermsOfUseButton", p, {500, 88}, {0, 10}, "Sprites/UI/button_blue", kBlueFace, 34);
   auto* privacy =
-      TextButton("PrivacyPolicyButton", p, {270, 96}, {142, -110}, "Sprites/UI/button_blue", kBlueFace, 32);
-  auto* accept = TextButton("AcceptButton", p, {420, 120}, {0, -250}, "Sprites/UI/button_green", kGreenFace, 48);
+      TextButton("PrivacyPolicyButton", p, {500, 88}, {0, -94}, "Sprites/UI/button_blue", kBlueFace, 34);
+  auto* accept = TextButton("AcceptButton", p, {420, 120}, {0, -240}, "Sprites/UI/button_green", kGreenFace, 48);
   policy->termsOfUseText = terms;
   policy->privacyPolicyText = privacy;
   policy->acceptText = accept;
