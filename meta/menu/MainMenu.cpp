@@ -333,7 +333,7 @@ void CoreMainMenu::SendFirstLaunchEvents() {
   if (!saveData) return;
   if (!saveData->SPlayerData) return;
   auto& flag = saveData->SPlayerData->SPlayerCreatedFlag;
-  if (!flag) flag.emplace();
+  if (!flag) flag = ::SaveData::PlayerCreatedFlag{false};
   if (flag->IsCreated) return;
   Step("first launch");
   auto& hub = online::AnalyticsManager::GetInstance();
