@@ -61,6 +61,42 @@ engine::Routine LoadingView::AnimateLoadCoroutine(std::shared_ptr<engine::AsyncS
   while (load->Progress() < ProgressLimit && !load->IsCancelled()) co_await engine::WaitForSecondsRealtime(WaitingDelay);
 }
 
+// ---- ConeLoadingView ----------------------------------------------------------------------------
+
+engine::Routine ConeLoadingView::AnimateLoadCoroutine(std::shared_ptr<engine::AsyncSceneLoad> load) {
+  // The load holds at 0.9 until allowed, so the push-off always comes.
+  while (!pushOffDone_) {
+    ProgressStep(load->IsCancelled() ? ProgressLimit : load->Progress());
+    co_await engine::NextFrame{};
+  }
+  co_await PlayAnimationBySpeedModWithRealTimeFlag(lightConeClip, 1.0f, true);
+}
+
+void ConeLoadingView::ProgressStep(float progress) {
+  if (auto* cone = fullConeView.Get()) cone->SetFillAmount(progress);
+  if (perfomingActionClip_) return;
+  if (progress < LeanBlinkingProgressLimit) {
+    if (waitingBlinkDelay_) return;
+    StartRoutine(BlinkDelay());
+    StartRoutine(ActionClip(leanBlinkingClip, false));
+  } else if (progress <= ProgressLimit) {
+    StartRoutine(ActionClip(pushOffClip, true));
+  }
+}
+
+engine::Routine ConeLoadingView::ActionClip(framework::ClipPtr clip, bool isPushOff) {
+  perfomingActionClip_ = true;
+  co_await PlayAnimationBySpeedModWithRealTimeFlag(std::move(clip), 1.0f, true);
+  perfomingActionClip_ = false;
+  if (isPushOff) pushOffDone_ = true;
+}
+
+engine::Routine ConeLoadingView::BlinkDelay() {
+  waitingBlinkDelay_ = true;
+  co_await engine::WaitForSecondsRealtime(BlinkingDelay);
+  waitingBlinkDelay_ = false;
+}
+
 // ---- CrossLoadingView ---------------------------------------------------------------------------
 
 void CrossLoadingView::Init(CommonData* commonData) {
@@ -84,6 +120,33 @@ bool CrossLoadingView::LoadScene(const std::string& sceneName) {
 
 LoadRoutine CrossLoadingView::PreLoadCoroutine() { return OneFrame; }
 LoadRoutine CrossLoadingView::PostLoadCoroutine() { return OneFrame; }
+
+// ---- PetSceneLoadingView ------------------------------------------------------------------------
+
+void PetSceneLoadingView::Init(CommonData* commonData) {
+  CrossLoadingView::Init(commonData);
+  OnSceneDectroyed();
+  languageManager_ = commonData ? commonData->LanguageManager : nullptr;
+  if (!languageManager_) return;
+  languageSubscription_ = languageManager_->AddLanguageChanged([this] { UpdateLanguage(); });
+  UpdateLanguage();
+}
+
+void PetSceneLoadingView::UpdateLanguage() {
+  if (auto* text = loadingText.Get(); text && languageManager_)
+    framework::TextBoxFitter::SetFittedText(*text, languageManager_->GetText(LanguageManager::TextPlace::LOADING, true));
+}
+
+bool PetSceneLoadingView::LoadScene(const std::string& sceneName) {
+  // The camera frames the screen's own background for the time of the load.
+  if (cameraScaler && sizeRect) cameraScaler->ScaleByRect(*sizeRect, pixelPerUnit, Background.Get(), true, true);
+  return CrossLoadingView::LoadScene(sceneName);
+}
+
+void PetSceneLoadingView::OnSceneDectroyed() {
+  if (languageManager_ && languageSubscription_) languageManager_->RemoveLanguageChanged(*languageSubscription_);
+  languageSubscription_.reset();
+}
 
 // ---- ResetLoadingView ---------------------------------------------------------------------------
 

@@ -5,11 +5,19 @@
 // post-load routines, and the fade of the reset scene and the zone switch.
 
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "content/localisation/LanguageManager.h"
 #include "engine/Scene.h"
+#include "engine/render/Renderers.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/fitters/Fitters.h"
 #include "engine/motion/AnimationClip.h"
 #include "framework/views/View.h"
 #include "meta/CommonData.h"
@@ -49,6 +57,36 @@ class LoadingView : public framework::View {
   std::shared_ptr<engine::AsyncSceneLoad> load_;
 };
 
+// A loading screen with a cone that fills with the progress: it blinks
+// while the load is young, pushes off once it is well on, and always closes
+// with the light cone, however fast the load.
+class ConeLoadingView : public LoadingView {
+ public:
+  static constexpr float LeanBlinkingProgressLimit = 0.4f;
+  // Real seconds between two lean blinks at the least.
+  static constexpr float BlinkingDelay = 3.0f;
+
+  // ---- designer-set
+  engine::Ref<engine::Image> fullConeView;
+  framework::ClipPtr leanBlinkingClip;
+  framework::ClipPtr pushOffClip;
+  framework::ClipPtr lightConeClip;
+
+  bool PushOffDone() const { return pushOffDone_; }
+
+ protected:
+  engine::Routine AnimateLoadCoroutine(std::shared_ptr<engine::AsyncSceneLoad> load) override;
+
+ private:
+  void ProgressStep(float progress);
+  engine::Routine ActionClip(framework::ClipPtr clip, bool isPushOff);
+  engine::Routine BlinkDelay();
+
+  bool waitingBlinkDelay_ = false;
+  bool perfomingActionClip_ = false;
+  bool pushOffDone_ = false;
+};
+
 class CrossLoadingView : public framework::View {
  public:
   // Designer-set.
@@ -67,6 +105,29 @@ class CrossLoadingView : public framework::View {
 
  protected:
   CommonData* commonData_ = nullptr;
+};
+
+// The loading screen towards and from the pet scene: the cross-loading
+// screen with its own background fitted to the screen and a loading text
+// that follows the language.
+class PetSceneLoadingView : public CrossLoadingView {
+ public:
+  // ---- designer-set
+  engine::Ref<engine::SpriteRenderer> Background;
+  engine::Ref<framework::CameraScaler> cameraScaler;
+  engine::Ref<engine::RectTransform> sizeRect;
+  float pixelPerUnit = 1.0f;
+  engine::Ref<engine::Text> loadingText;
+
+  void Init(CommonData* commonData) override;
+  bool LoadScene(const std::string& sceneName) override;
+  void UpdateLanguage();
+  // Stops following the language (the scene controller calls it at teardown).
+  void OnSceneDectroyed();
+
+ private:
+  LanguageManager* languageManager_ = nullptr;
+  std::optional<uint64_t> languageSubscription_;
 };
 
 class ResetLoadingView : public framework::View {
