@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,13 @@ TEST_F(MenuTest, TheFirstSceneLoadsTheMainMenuAndTheWiringRunsOnceInOrder) {
   EXPECT_EQ(data.KWPlugins, &KWPlugins::GetInstance());
   EXPECT_NE(data.SoundManager, nullptr);
   const auto firstSleep = data.SleepTimeoutManager;
+  // The services know each other as the wiring told them.
+  auto& account = online::AccountManager::GetInstance();
+  EXPECT_EQ(menu.AccountManager(), &account);
+  EXPECT_EQ(account.Ads(), &online::AdsManager::GetInstance());
+  EXPECT_EQ(account.Analytics(), &online::AnalyticsManager::GetInstance());
+  EXPECT_EQ(account.InventoryEventManager(), &online::InventoryEventManager::GetInstance());
+  EXPECT_EQ(framework::SoundManager::GetInstance()->SoundStateListener(), &online::AdsManager::GetInstance());
 
   // A second visit in the same process builds a new record but wires nothing.
   ASSERT_TRUE(engine::SceneManager::LoadScene(menus::MainMenuSceneName));
@@ -56,6 +64,30 @@ TEST_F(MenuTest, TheFirstSceneLoadsTheMainMenuAndTheWiringRunsOnceInOrder) {
   EXPECT_EQ(CoreMainMenu::FirstRunSteps(), kFirstRunSteps);
   EXPECT_NE(CoreMainMenu::Current()->GetCommonData()->SleepTimeoutManager, firstSleep);
   EXPECT_EQ(CoreMainMenu::Current()->GetCommonData()->SaveManager, &SaveManager::GetInstance());
+}
+
+// The first scene starts the attribution tracker, then the plugin bridge, once.
+TEST_F(MenuTest, TheFirstSceneStartsTheDeviceServicesInOrder) {
+  struct Calls {
+    std::vector<std::string> names;
+  };
+  auto calls = std::make_shared<Calls>();
+  struct Tracker : online::AttributionTrackManager {
+    std::shared_ptr<Calls> calls;
+    void Initialize() override { calls->names.push_back("attribution"); }
+  };
+  struct Plugins : KWPlugins {
+    std::shared_ptr<Calls> calls;
+    void Initialize() override { calls->names.push_back("plugins"); }
+  };
+  auto tracker = std::make_unique<Tracker>();
+  tracker->calls = calls;
+  online::AttributionTrackManager::SetInstance(std::move(tracker));
+  auto plugins = std::make_unique<Plugins>();
+  plugins->calls = calls;
+  KWPlugins::SetInstance(std::move(plugins));
+  Boot();
+  EXPECT_EQ(calls->names, (std::vector<std::string>{"attribution", "plugins"}));
 }
 
 TEST_F(MenuTest, ThePrivacyWindowBlocksTheMenuUntilAcceptedAndStaysAccepted) {
