@@ -1,14 +1,12 @@
 #include "app/Scenes.h"
 
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
 #include "level/LevelScene.h"
+#include "meta/menu/MenuScenes.h"
 
 namespace app {
 
 void RegisterScenes() {
-  // The start scene; the real screens register theirs beside it.
-  engine::SceneManager::RegisterScene(kStartScene, [] { engine::GameObject::Create("Boot"); });
+  menus::Register();
   level_scene::Register();
 }
 

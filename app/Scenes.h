@@ -1,9 +1,12 @@
 #pragma once
 // The scenes the game registers at start-up.
 
+#include "meta/menu/MenuScenes.h"
+
 namespace app {
 
-inline constexpr const char* kStartScene = "boot";
+// The first scene: it starts the device services and loads the main menu.
+inline constexpr const char* kStartScene = menus::FirstSceneName;
 
 void RegisterScenes();
 

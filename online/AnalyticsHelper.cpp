@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 
 namespace {
 std::unique_ptr<AnalyticsHelper>& Slot() {
@@ -25,6 +26,14 @@ void AnalyticsHelper::EnqueueEvent(const std::string& eventName, AnalyticsBody b
     return;
   }
   Record(eventName, body);
+}
+
+void AnalyticsHelper::EnqueueSessionStartEvent(const std::string& eventName) {
+  AnalyticsBody body;
+  for (const auto& [field, key] : {std::pair{"UTMSource", "utm_source"}, std::pair{"UTMMedium", "utm_medium"},
+                                   std::pair{"UTMCampaign", "utm_campaign"}})
+    body.insert_or_assign(field, AnalyticsValue{engine::Preferences::GetString(key, "NotSet")});
+  EnqueueEvent(eventName, std::move(body));
 }
 
 void AnalyticsHelper::EnqueueLevelEvent(const std::string& eventName, int64_t levelNumber, AnalyticsBody body) {

@@ -37,6 +37,10 @@ class AnalyticsHelper {
   void ClearRecorded() { recorded_.clear(); }
 
   void EnqueueEvent(const std::string& eventName, AnalyticsBody body);
+  // "session_start" with "UTMSource", "UTMMedium" and "UTMCampaign" from the
+  // device preferences "utm_source", "utm_medium", "utm_campaign" ("NotSet"
+  // when absent).
+  void EnqueueSessionStartEvent(const std::string& eventName = "session_start");
   // "LevelNumber" only for a number above 0: king levels, numbered below 0, send none.
   void EnqueueLevelEvent(const std::string& eventName, int64_t levelNumber, AnalyticsBody body = {});
   // Shop dialog events carry "LevelNumber", the explored level progress,

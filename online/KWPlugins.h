@@ -4,6 +4,7 @@
 // only logs; a platform bridge or a test overrides it.
 
 #include <cstdint>
+#include <memory>
 
 #include "content/localisation/LanguageManager.h"
 #include "framework/utilities/Enum.h"
@@ -13,7 +14,14 @@ GAME_ENUM_NAMES(PushNotificationType, LivesRefilled)
 
 class KWPlugins {
  public:
+  // The process-wide bridge (the logging base until a platform bridge is set).
+  static KWPlugins& GetInstance();
+  static void SetInstance(std::unique_ptr<KWPlugins> instance);
+  static void ResetInstance();
+
   virtual ~KWPlugins() = default;
+  // Starts the bridge (the first scene does, once per process).
+  virtual void Initialize();
   // A local notification after `delaySeconds`, tagged with the type's name and
   // showing the localised text of `textPlace`.
   virtual void SendNotificationDelayed(PushNotificationType type, LanguageManager::TextPlace textPlace,

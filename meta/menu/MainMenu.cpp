@@ -1,0 +1,420 @@
+#include "meta/menu/MainMenu.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <string>
+
+#include "content/localisation/LanguageManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Scene.h"
+#include "framework/animation/AnimationManager.h"
+#include "framework/services/AppSettings.h"
+#include "framework/services/FPSManger.h"
+#include "framework/tasks/TaskManager.h"
+#include "items/Player.h"
+#include "meta/menu/WebPages.h"
+#include "online/AnalyticsHelper.h"
+#include "online/KWPlugins.h"
+#include "online/StartupServices.h"
+#include "save/SaveManager.h"
+#include "shop/ShopManager.h"
+
+namespace menus {
+
+namespace {
+auto Log() { return engine::Log::Get("menus"); }
+
+std::vector<std::string>& StepsSlot() {
+  static std::vector<std::string> steps;
+  return steps;
+}
+
+CoreMainMenu*& CurrentSlot() {
+  static CoreMainMenu* current = nullptr;
+  return current;
+}
+
+framework::SoundManager* Sound() { return framework::SoundManager::GetInstance(); }
+
+// The sound manager outlives scenes; the first scene that needs it makes it.
+void EnsureSoundManager() {
+  if (Sound()) return;
+  auto* object = engine::GameObject::Create("SoundManager");
+  object->AddComponent<framework::SoundManager>(framework::SoundClips::LoadGenerated());
+  engine::DontDestroyOnLoad(object);
+}
+
+void SetLabel(const engine::Ref<framework::TextButtonView>& button, const std::string& text) {
+  if (auto* view = button.Get()) view->SetText(text);
+}
+}  // namespace
+
+bool CoreMainMenu::IsFirstRun = true;
+
+// ---- MainPanel ------------------------------------------------------------------------------------
+
+void MainPanel::Init(UIMainMenu* uiMainMenu, CommonData* commonData) {
+  uiMainMenu_ = uiMainMenu;
+  if (commonData && commonData->LanguageManager)
+    SetLabel(playButtonView, commonData->LanguageManager->GetText(LanguageManager::TextPlace::LC_PLAY, true));
+  if (auto* button = playButton.Get()) button->OnClick().AddListener([this] { OnClickPlay(); });
+}
+
+void MainPanel::OnClickPlay() {
+  if (uiMainMenu_) uiMainMenu_->OnClickPlay();
+}
+
+// ---- PrivacyPolicy --------------------------------------------------------------------------------
+
+void PrivacyPolicy::Init(CommonData* commonData) {
+  commonData_ = commonData;
+  const LanguageManager* language = commonData ? commonData->LanguageManager : nullptr;
+  if (!language) return;
+  using TP = LanguageManager::TextPlace;
+  if (auto* text = messageText.Get()) text->SetText(language->GetText(TP::GDPR_UPDATE, true));
+  SetLabel(termsOfUseText, language->GetText(TP::GDPR_TERMS_OF_USE, true));
+  SetLabel(privacyPolicyText, language->GetText(TP::GDPR_PRIVACY_POLICY, true));
+  SetLabel(acceptText, language->GetText(TP::GDPR_ACCEPT, true));
+}
+
+void PrivacyPolicy::SetActions(std::function<void()> onShownAction, std::function<void()> onAcceptAction) {
+  onShownAction_ = std::move(onShownAction);
+  onAcceptAction_ = std::move(onAcceptAction);
+}
+
+void PrivacyPolicy::Show() {
+  if (onShownAction_) onShownAction_();
+  View::Show();
+}
+
+void PrivacyPolicy::PlayClickSound() {
+  if (commonData_ && commonData_->SoundManager)
+    commonData_->SoundManager->PlaySound(framework::IButtonSoundPlayer::ClickButtonSound, false, false);
+}
+
+void PrivacyPolicy::OpenTermsOfUse() {
+  PlayClickSound();
+  WebPages::OpenPage(TermsOfUsePath);
+}
+
+void PrivacyPolicy::OpenPrivacyPolicy() {
+  PlayClickSound();
+  WebPages::OpenPage(PrivacyPolicyPath);
+}
+
+void PrivacyPolicy::Accept() {
+  if (onAcceptAction_) onAcceptAction_();
+  PlayClickSound();
+  engine::Preferences::SetInt(PrivacyAcceptedKey, 1);
+  // Written at once: a run killed right after Accept keeps it.
+  engine::Preferences::Save();
+  Hide();
+}
+
+bool PrivacyPolicy::IsAccepted() { return engine::Preferences::GetInt(PrivacyAcceptedKey, 0) == 1; }
+
+// ---- UIMainMenu -----------------------------------------------------------------------------------
+
+void UIMainMenu::Start() {
+  if (cameraScaler && cameraScalerSizeView) cameraScaler->ScaleByRect(*cameraScalerSizeView, 1.0f, nullptr, true, true);
+  if (auto* rect = hudSafeRect.Get()) framework::SafeAreaBounder::Bound(*rect);
+}
+
+void UIMainMenu::Init(CoreMainMenu* coreMainMenu) {
+  if (auto* sound = Sound()) sound->OnDisplayerSceneInited(this);
+  coreMainMenu_ = coreMainMenu;
+  CommonData* commonData = coreMainMenu->GetCommonData();
+  engine::GameObject* panelObject = GetGameObject().FindChild(MainPanelPath);
+  mainPanel_ = panelObject ? panelObject->GetComponent<MainPanel>() : nullptr;
+  if (auto* panel = mainPanel_.Get()) {
+    panel->Init(this, commonData);
+    panel->Show();
+  } else {
+    Log()->error("The main menu has no \"{}\": Play cannot be pressed", MainPanelPath);
+  }
+  if (auto* dialog = messageDialog.Get()) {
+    dialog->Init(commonData, nullptr, nullptr);
+    dialog->Hide();
+  }
+}
+
+void UIMainMenu::OnClickPlay() {
+  if (coreMainMenu_) coreMainMenu_->OnPlayClicked();
+}
+
+void UIMainMenu::OnDestroyScene() {}
+
+void UIMainMenu::ShowMessageDialog(LanguageManager::TextPlace textPlace, std::function<void()> onClickOkAction,
+                                   bool onClickOkActionChoice) {
+  ShowMessageDialog(LanguageManager::GetInstance().GetText(textPlace, true), std::move(onClickOkAction),
+                    onClickOkActionChoice);
+}
+
+void UIMainMenu::ShowMessageDialog(const std::string& msg, std::function<void()> onClickOkAction,
+                                   bool onClickOkActionChoice) {
+  if (auto* dialog = messageDialog.Get()) dialog->Show(msg, std::move(onClickOkAction), onClickOkActionChoice);
+}
+
+void UIMainMenu::PlayClickButtonSound() {
+  if (auto* sound = Sound()) sound->PlaySound(framework::TypeAudio::CLICK_BUTTON_SOUND);
+}
+
+void UIMainMenu::PlaySound(int32_t typeAudio, bool fadeOut, bool fadeIn) {
+  if (auto* sound = Sound()) sound->PlaySound(static_cast<framework::TypeAudio>(typeAudio), fadeOut, fadeIn);
+}
+
+void UIMainMenu::PlayMainMenuMusic() {
+  if (auto* sound = Sound()) sound->PlaySound(framework::TypeAudio::MAIN_MENU_MUSIC, false, false);
+}
+
+void UIMainMenu::StopMainMenuMusic() {
+  if (auto* sound = Sound()) sound->StopSound(framework::TypeAudio::MAIN_MENU_MUSIC, true);
+}
+
+// ---- CoreMainMenu ---------------------------------------------------------------------------------
+
+const std::vector<std::string>& CoreMainMenu::FirstRunSteps() { return StepsSlot(); }
+
+void CoreMainMenu::ResetProcessState() {
+  IsFirstRun = true;
+  StepsSlot().clear();
+}
+
+void CoreMainMenu::Step(const char* name) { StepsSlot().emplace_back(name); }
+
+CoreMainMenu* CoreMainMenu::Current() { return CurrentSlot(); }
+
+void CoreMainMenu::OnDestroy() {
+  if (CurrentSlot() == this) CurrentSlot() = nullptr;
+}
+
+void CoreMainMenu::Awake() {
+  CurrentSlot() = this;
+  framework::FPSManger::GetInstance().SetTargetFrameRate(framework::FPSManger::FPSPreset::MainMenu);
+  Log()->debug("Referrer {}", engine::Preferences::GetString(ReferrerKey));
+}
+
+void CoreMainMenu::Start() {
+  SetManagers();
+  if (auto* cross = crossLoadingView.Get()) {
+    cross->Init(&commonData_);
+    cross->Hide();
+  }
+  if (introLoadingView) {
+    introLoadingView->Init(&commonData_, player_);
+    introLoadingView->Hide();
+  }
+  if (IsFirstRun) {
+    FirstRun();
+    IsFirstRun = false;
+  }
+  OnSceneStart();
+}
+
+void CoreMainMenu::SetManagers() {
+  // Made before the player, so that it outlives the player at the process's
+  // end (the player cancels its tasks when it goes).
+  framework::TaskManager::GetInstance();
+  adsManager_ = &online::AdsManager::GetInstance();
+  accountManager_ = &online::AccountManager::GetInstance();
+  accountManager_->SetAdsManager(adsManager_);
+
+  EnsureSoundManager();
+  // The hint, quest and story stores join the record when they are built.
+  commonData_.SoundManager = uiMainMenu.Get();
+  commonData_.LanguageManager = &LanguageManager::GetInstance();
+  commonData_.ShopManager = &ShopManager::GetInstance();
+  commonData_.SaveManager = &SaveManager::GetInstance();
+  commonData_.KWPlugins = &KWPlugins::GetInstance();
+
+  animationManager_ = &framework::AnimationManager::Instance();
+  player_ = &Player::GetInstance();
+  commonData_.LanguageManager->SetNamesProvider(player_);
+
+  analyticsHelper_ = &AnalyticsHelper::GetInstance();
+  inventoryHandlerId_ = player_->AddProcessInventoryEventHandler(
+      [helper = analyticsHelper_](InventoryEventType type, const PlayerEventData&, const std::vector<Item>&) {
+        AnalyticsBody body;
+        body.insert_or_assign("Placement", AnalyticsValue{engine::SceneManager::ActiveSceneName()});
+        body.insert_or_assign("Source", AnalyticsValue{std::string(framework::EnumToString(type))});
+        helper->EnqueueEvent("item_event", std::move(body));
+      });
+}
+
+void CoreMainMenu::FirstRun() {
+  auto& tasks = framework::TaskManager::GetInstance();
+  auto& hub = online::AnalyticsManager::GetInstance();
+  auto& holder = online::PushNotificationManager::GetInstance();
+  auto& push = online::PushServiceManager::GetInstance();
+  auto& journal = online::InventoryEventManager::GetInstance();
+  SaveManager& save = *commonData_.SaveManager;
+  ShopManager& shop = *commonData_.ShopManager;
+
+  Step("screen sleep");
+  // The desktop has a single pointer: there is no multi-touch to switch off.
+  framework::AppSettings::SetSleepTimeout(framework::AppSettings::SystemSetting);
+
+  Step("analytics hub");
+  accountManager_->SetAnalyticsManager(&hub);
+  hub.SetAccountManager(accountManager_);
+  hub.SetTaskManager(&tasks);
+
+  Step("push token holder");
+  accountManager_->SetPushNotificationManager(&holder);
+  holder.SetAccountManager(accountManager_);
+  holder.SetTaskManager(&tasks);
+  holder.Initialize();
+
+  Step("push messaging");
+  push.SetPushNotificationManager(&holder);
+  push.Initialize();
+
+  Step("account");
+  accountManager_->SetTaskManager(&tasks);
+  accountManager_->TryInitialize();
+
+  // The hint store takes the language manager here once it is built.
+  Step("save");
+  save.Load();
+
+  // The chest store takes the scheduler and the save here once it is built.
+  Step("player");
+  journal.SetSaveManager(&save);
+  player_->SetTaskManager(&tasks);
+  player_->SetSaveManager(&save);
+  player_->SetKWPlugins(commonData_.KWPlugins);
+  player_->SetInventoryEventManager(&journal);
+
+  Step("shop");
+  shop.SetSaveManager(&save);
+  shop.SetPlayer(player_);
+  shop.SetTaskManager(&tasks);
+  if (!shop.IsInstantiated()) shop.Instantiate();
+
+  // The quest store takes the save and the player here once it is built.
+  Step("ads");
+  adsManager_->SetSaveManager(&save);
+  adsManager_->SetPlayer(player_);
+  if (auto* sound = Sound()) sound->SetSoundStateListener(adsManager_);
+
+  Step("account services");
+  accountManager_->SetInventoryEventManager(&journal);
+  accountManager_->SetShopManager(&shop);
+  accountManager_->SetSaveManager(&save);
+
+  Step("analytics save");
+  hub.SetSaveManager(&save);
+  hub.TryInitialize();
+
+  // The tutorial registry takes the save here once it is built.
+  InitializeManagers();
+
+  SendFirstLaunchEvents();
+}
+
+void CoreMainMenu::InitializeManagers() {
+  Step("account save data");
+  accountManager_->LoadSelfSaveData();
+  Step("analytics queue");
+  online::AnalyticsManager::GetInstance().LoadPlayerAnalyticsEventQueue();
+  // Chest content and infos load here once the chest store is built.
+  Step("player initialize");
+  if (!player_->IsInitialized()) player_->Initialize();
+  // The in-game events and the quests start here once they are built.
+  Step("task tick");
+  framework::TaskManager::GetInstance().StartTickTasks();
+}
+
+void CoreMainMenu::SendFirstLaunchEvents() {
+  auto* saveData = commonData_.SaveManager->SaveData();
+  if (!saveData) return;
+  if (!saveData->SPlayerData) return;
+  auto& flag = saveData->SPlayerData->SPlayerCreatedFlag;
+  if (!flag) flag = ::SaveData::PlayerCreatedFlag{false};
+  if (flag->IsCreated) return;
+  Step("first launch");
+  auto& hub = online::AnalyticsManager::GetInstance();
+  hub.EnqueueWriteEvent("launch_first_time", {});
+
+  using namespace std::chrono;
+  const auto today = floor<days>(framework::TaskManager::UtcNow());
+  const year_month_day date{today};
+  const int year = static_cast<int>(date.year());
+  const int month = static_cast<int>(static_cast<unsigned>(date.month()));
+  const int day = static_cast<int>(static_cast<unsigned>(date.day()));
+  const auto dayOfYear = (today - sys_days{date.year() / January / 1}).count() + 1;
+  hub.SetUserPropertyOnce("InstallDay", dayOfYear);
+  hub.SetUserPropertyOnce("InstallWeek", framework::TaskManager::GetIso8601WeekOfYear(framework::TaskManager::UtcNow()));
+  hub.SetUserPropertyOnce("InstallMonth", month);
+  hub.SetUserPropertyOnce("InstallYear", year);
+  hub.SetUserPropertyOnce("InstallDate", std::stoll(fmt::format("{:04}{:02}{:02}", year, month, day)));
+
+  flag->IsCreated = true;
+  commonData_.SaveManager->Save();
+}
+
+void CoreMainMenu::OnSceneStart() {
+  EnsureInitializeAdsManager();
+  if (auto* ui = uiMainMenu.Get()) {
+    ui->Init(this);
+    ui->PlayMainMenuMusic();
+  }
+  auto* policy = privatePolicyView.Get();
+  if (!policy) {
+    Log()->error("The main menu has no privacy window");
+    return;
+  }
+  policy->Init(&commonData_);
+  policy->SetActions([] { online::AnalyticsManager::GetInstance().EnqueueWriteEvent("policy_show", {}); },
+                     [helper = analyticsHelper_] {
+                       online::AnalyticsManager::GetInstance().EnqueueWriteEvent("policy_accepted", {});
+                       helper->EnqueueSessionStartEvent();
+                     });
+  if (!PrivacyPolicy::IsAccepted()) {
+    policy->Show();
+    return;
+  }
+  policy->Hide();
+  analyticsHelper_->EnqueueSessionStartEvent();
+}
+
+void CoreMainMenu::EnsureInitializeAdsManager() {
+  adsManager_->EnsureInitialize();
+  adsManager_->ResetActiveLoadPlacements();
+  adsManager_->EnsureActiveAdManager();
+}
+
+void CoreMainMenu::OnPlayClicked() {
+  analyticsHelper_->EnqueueEvent("main_menu_play_clicked", {});
+  GoToLevelMenu();
+}
+
+bool CoreMainMenu::GoToLevelMenu() {
+  // Checked first: without the map scene the menu stays as it is.
+  if (!engine::SceneManager::HasScene(LevelMenuSceneName)) {
+    Log()->warn("Play: no scene named '{}' is registered; the main menu stays", LevelMenuSceneName);
+    return false;
+  }
+  player_->ClearEventCallbacks();
+  inventoryHandlerId_ = -1;
+  accountManager_->EnsureLogin(true);
+  if (auto* ui = uiMainMenu.Get()) ui->OnDestroyScene();
+  const bool introPlayed = engine::Preferences::GetInt(IntroPlayedKey, 0) == 1;
+  if (!introPlayed && introLoadingView) {
+    introLoadingView->Show();
+    return introLoadingView->LoadScene(LevelMenuSceneName);
+  }
+  if (!introPlayed) Log()->info("Play: the intro is not built yet; the cross-loading screen leads on");
+  if (auto* ui = uiMainMenu.Get()) ui->StopMainMenuMusic();
+  auto* cross = crossLoadingView.Get();
+  if (!cross) {
+    Log()->error("The main menu has no cross-loading screen; '{}' is not loaded", LevelMenuSceneName);
+    return false;
+  }
+  return cross->LoadScene(LevelMenuSceneName);
+}
+
+}  // namespace menus

@@ -1,0 +1,248 @@
+#include "meta/menu/MenuScenes.h"
+
+#include <string>
+#include <tuple>
+
+#include "content/localisation/LanguageManager.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Templates.h"
+#include "engine/motion/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "framework/dialogs/DialogTemplates.h"
+#include "framework/dialogs/MessageDialog.h"
+#include "framework/fitters/Fitters.h"
+#include "framework/views/ButtonViews.h"
+#include "framework/views/ViewTemplates.h"
+#include "meta/menu/CoreScenes.h"
+#include "meta/menu/LoadingViews.h"
+#include "meta/menu/MainMenu.h"
+
+namespace menus {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vector2;
+
+constexpr Color kInk{0.2f, 0.14f, 0.08f, 1};
+// Button faces darkened under white labels, as the dialogs' are.
+constexpr Color kGreenFace{0.45f, 0.56f, 0.45f, 1};
+constexpr Color kBlueFace{0.42f, 0.5f, 0.66f, 1};
+
+RectTransform& RectOf(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()); }
+
+GameObject* Box(const std::string& name, Transform* parent, Vector2 size, Vector2 position = {},
+               Vector2 anchor = {0.5f, 0.5f}) {
+  GameObject* go = RectTransform::CreateObject(name, parent);
+  RectOf(*go).SetAnchors(anchor, anchor);
+  RectOf(*go).SetSizeDelta(size);
+  RectOf(*go).SetAnchoredPosition(position);
+  return go;
+}
+
+GameObject* FullScreen(const std::string& name, Transform* parent) {
+  GameObject* go = Box(name, parent, {0, 0});
+  RectOf(*go).SetAnchors({0, 0}, {1, 1});
+  RectOf(*go).SetSizeDelta({0, 0});
+  return go;
+}
+
+engine::Image* Picture(GameObject* go, const char* sprite, bool sliced) {
+  auto* image = go->AddComponent<engine::Image>(engine::Resources::LoadSprite(sprite));
+  if (sliced) image->SetType(engine::ImageType::Sliced);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+engine::Text* FittedText(GameObject* go, const std::string& text, int size, int minSize, Color color) {
+  engine::Text* label = framework::ViewTemplates::Label(go, "", size, color);
+  framework::TextBoxFitter::Attach(*label, minSize).SetText(text);
+  return label;
+}
+
+// A button with a white fitted label: the button, and its view for the label.
+framework::TextButtonView* TextButton(const std::string& name, Transform* parent, Vector2 size, Vector2 position,
+                                      const char* sprite, Color face, int fontSize) {
+  GameObject* go = Box(name, parent, size, position);
+  auto* image = Picture(go, sprite, true);
+  image->SetColor(face);
+  image->SetRaycastTarget(true);
+  auto* button = go->AddComponent<engine::Button>();
+  button->SetTargetGraphic(image);
+  auto* view = go->AddComponent<framework::TextButtonView>();
+  view->rectTransform = &RectOf(*go);
+  view->image = image;
+  view->initialColor = face;
+  view->Button = button;
+  GameObject* label = Box("Label", &go->GetTransform(), {-28, -16});
+  RectOf(*label).SetAnchors({0, 0}, {1, 1});
+  view->TargetText = FittedText(label, "", fontSize, fontSize / 2, Color::White());
+  view->InitialTextColor = Color::White();
+  return view;
+}
+
+std::string Text(LanguageManager::TextPlace place) { return LanguageManager::GetInstance().GetText(place, true); }
+
+// A camera for the clear colour, fitted to the reference screen.
+void BuildCamera(engine::Ref<framework::CameraScaler>& scaler, engine::Ref<RectTransform>& sizeView) {
+  GameObject* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->SetTag(engine::Camera::kMainCameraTag);
+  cameraObject->GetTransform().SetPosition({0, 0, -10});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->SetBackgroundColor({0.12f, 0.16f, 0.28f, 1});
+  auto* cameraScaler = cameraObject->AddComponent<framework::CameraScaler>();
+  cameraScaler->scaleCamera = camera;
+  GameObject* size = RectTransform::CreateObject("CameraScalerSizeView");
+  RectOf(*size).SetSizeDelta({ReferenceWidth, ReferenceHeight});
+  scaler = cameraScaler;
+  sizeView = &RectOf(*size);
+}
+
+GameObject* BuildPlayPanel(Transform* parent) {
+  GameObject* go = Box("MainPanel", parent, {460, 170}, {0, 300}, {0.5f, 0});
+  auto* panel = go->AddComponent<MainPanel>();
+  auto* play = TextButton("PlayButton", &go->GetTransform(), {440, 150}, {0, 0}, "Sprites/UI/button_green", kGreenFace,
+                          64);
+  panel->playButton = play->Button.Get();
+  panel->playButtonView = play;
+  return go;
+}
+
+PrivacyPolicy* BuildPrivacyPolicy(Transform* parent) {
+  GameObject* go = FullScreen("PrivacyPolicy", parent);
+  // The dim cover takes every touch meant for the menu below.
+  auto* dim = go->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"));
+  dim->SetColor({0.04f, 0.05f, 0.1f, 0.72f});
+  auto* policy = go->AddComponent<PrivacyPolicy>();
+  GameObject* panel = Box("Panel", &go->GetTransform(), {640, 760}, {0, 120});
+  Picture(panel, "Sprites/UI/panel", true);
+  Transform* p = &panel->GetTransform();
+  policy->messageText = FittedText(Box("MessageText", p, {560, 270}, {0, 205}), "", 40, 20, kInk);
+  // The two links one above the other: their names are long in some languages.
+  auto* terms = TextButton("TermsOfUseButton", p, {500, 88}, {0, 10}, "Sprites/UI/button_blue", kBlueFace, 34);
+  auto* privacy =
+      TextButton("PrivacyPolicyButton", p, {500, 88}, {0, -94}, "Sprites/UI/button_blue", kBlueFace, 34);
+  auto* accept = TextButton("AcceptButton", p, {420, 120}, {0, -240}, "Sprites/UI/button_green", kGreenFace, 48);
+  policy->termsOfUseText = terms;
+  policy->privacyPolicyText = privacy;
+  policy->acceptText = accept;
+  terms->Button->OnClick().AddListener([policy] { policy->OpenTermsOfUse(); });
+  privacy->Button->OnClick().AddListener([policy] { policy->OpenPrivacyPolicy(); });
+  accept->Button->OnClick().AddListener([policy] { policy->Accept(); });
+  return policy;
+}
+
+framework::MessageDialog* BuildMessageDialog(Transform* parent) {
+  if (!engine::Templates::Has(framework::DialogTemplates::MessageDialog)) framework::DialogTemplates::RegisterAll();
+  GameObject* go = engine::Templates::Instantiate(framework::DialogTemplates::MessageDialog, parent);
+  if (!go) return nullptr;
+  // The dialog is drawn for a 240-unit-wide screen.
+  go->GetTransform().SetLocalScale({3, 3, 1});
+  framework::DialogTemplates::LocaliseButtonTexts(*go, LanguageManager::GetInstance());
+  return go->GetComponent<framework::MessageDialog>();
+}
+
+}  // namespace
+
+engine::Transform* BuildMenuCanvas(const char* name, int sortingOrder) {
+  GameObject* go = RectTransform::CreateObject(name);
+  auto* canvas = go->AddComponent<engine::Canvas>();
+  canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+  canvas->SetSortingOrder(sortingOrder);
+  auto* scaler = go->AddComponent<engine::CanvasScaler>();
+  scaler->SetScaleMode(engine::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({ReferenceWidth, ReferenceHeight});
+  scaler->SetMatchWidthOrHeight(0.5f);
+  return &go->GetTransform();
+}
+
+LoadingView* BuildLoadingView(Transform* parent) {
+  GameObject* go = FullScreen("LoadingView", parent);
+  // The screen takes every touch while it is up.
+  auto* back = go->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/Menus/loading_background"));
+  back->SetRaycastTarget(true);
+  auto* view = go->AddComponent<LoadingView>();
+  GameObject* text = Box("LoadingText", &go->GetTransform(), {600, 90}, {0, 220}, {0.5f, 0});
+  FittedText(text, Text(LanguageManager::TextPlace::LOADING), 52, 26, Color::White());
+  return view;
+}
+
+CrossLoadingView* BuildCrossLoadingView(Transform* parent) {
+  GameObject* go = FullScreen("CrossLoadingView", parent);
+  auto* cross = go->AddComponent<CrossLoadingView>();
+  cross->loadingView = BuildLoadingView(&go->GetTransform());
+  return cross;
+}
+
+ResetLoadingView* BuildResetLoadingView(Transform* parent) {
+  GameObject* go = FullScreen("ResetLoadingView", parent);
+  go->AddComponent<engine::CanvasGroup>();
+  auto* view = go->AddComponent<ResetLoadingView>();
+  view->animator = go->AddComponent<engine::Animator>();
+  view->fadeInClip = engine::AnimationClip::Load("Animations/Menus/reset_fade_in");
+  view->fadeOutClip = engine::AnimationClip::Load("Animations/Menus/reset_fade_out");
+  GameObject* toning = FullScreen("ToningUI", &go->GetTransform());
+  auto* tone = toning->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"));
+  tone->SetColor({0.55f, 0.7f, 0.86f, 1});
+  view->toningUI = toning;
+  for (const auto& [name, x, y] : {std::tuple{"LeftCloud", -150.0f, 120.0f}, std::tuple{"RightCloud", 150.0f, -120.0f}}) {
+    GameObject* cloud = Box(name, &go->GetTransform(), {620, 310}, {x, y});
+    Picture(cloud, "Sprites/Menus/cloud", false);
+    auto* cloudView = cloud->AddComponent<framework::View>();
+    cloudView->InitialLocalPosition = cloud->GetTransform().LocalPosition();
+    view->cloudViews.push_back(cloudView);
+  }
+  return view;
+}
+
+void BuildFirstScene() {
+  GameObject* root = GameObject::Create("CoreLoading");
+  auto* core = root->AddComponent<CoreLoading>();
+  BuildCamera(core->cameraScaler, core->cameraScalerSizeView);
+  core->loadingView = BuildLoadingView(BuildMenuCanvas("LoadingCanvas", 0));
+}
+
+void BuildMainMenuScene() {
+  Transform* canvas = BuildMenuCanvas("UIMainMenu", 0);
+  auto* ui = canvas->GetGameObject().AddComponent<UIMainMenu>();
+  BuildCamera(ui->cameraScaler, ui->cameraScalerSizeView);
+  Picture(FullScreen("Background", canvas), "Sprites/Menus/main_menu_background", false);
+  GameObject* safe = FullScreen("HudSafeRect", canvas);
+  ui->hudSafeRect = &RectOf(*safe);
+  BuildPlayPanel(&safe->GetTransform());
+  ui->messageDialog = BuildMessageDialog(canvas);
+
+  GameObject* root = GameObject::Create("CoreMainMenu");
+  auto* core = root->AddComponent<CoreMainMenu>();
+  core->uiMainMenu = ui;
+  core->privatePolicyView = BuildPrivacyPolicy(canvas);
+  core->crossLoadingView = BuildCrossLoadingView(canvas);
+}
+
+void BuildResetScene() {
+  GameObject* root = GameObject::Create("CoreReset");
+  root->SetActive(false);
+  auto* core = root->AddComponent<CoreReset>();
+  BuildCamera(core->cameraScaler, core->cameraScalerSizeView);
+  core->resetLoadingView = BuildResetLoadingView(BuildMenuCanvas("ResetCanvas", 100));
+  // Enabled last, so that its cover is in place when it loads.
+  root->SetActive(true);
+}
+
+void Register() {
+  engine::SceneManager::RegisterScene(FirstSceneName, BuildFirstScene);
+  engine::SceneManager::RegisterScene(MainMenuSceneName, BuildMainMenuScene);
+  engine::SceneManager::RegisterScene(ResetSceneName, BuildResetScene);
+}
+
+}  // namespace menus

@@ -1,0 +1,34 @@
+#pragma once
+// The scenes of the start-up road: the first scene (the game's default
+// start, never loaded by name), "main_menu" and "reset", built from code as
+// their designers would lay them out.
+
+#include "engine/Transform.h"
+
+namespace menus {
+
+inline constexpr const char* FirstSceneName = "boot";
+inline constexpr const char* ResetSceneName = "reset";
+
+// The reference screen the menus are laid out on (portrait).
+inline constexpr float ReferenceWidth = 720;
+inline constexpr float ReferenceHeight = 1280;
+
+class LoadingView;
+class CrossLoadingView;
+class ResetLoadingView;
+
+// Screens shared by every scene that changes scene, under `parent` (a canvas).
+LoadingView* BuildLoadingView(engine::Transform* parent);
+CrossLoadingView* BuildCrossLoadingView(engine::Transform* parent);
+ResetLoadingView* BuildResetLoadingView(engine::Transform* parent);
+// A screen-space canvas scaled from the reference screen.
+engine::Transform* BuildMenuCanvas(const char* name, int sortingOrder);
+
+void BuildFirstScene();
+void BuildMainMenuScene();
+void BuildResetScene();
+// Registers the three scenes.
+void Register();
+
+}  // namespace menus

@@ -1,0 +1,50 @@
+#include "online/StartupServices.h"
+
+#include "engine/Log.h"
+#include "save/SaveManager.h"
+
+namespace online {
+
+namespace {
+auto Log() { return engine::Log::Get("online"); }
+}  // namespace
+
+void AccountManager::TryInitialize() { Log()->info("Account: no social network on this build"); }
+void AccountManager::LoadSelfSaveData() { Log()->info("Account: no backend account on this build"); }
+void AccountManager::EnsureLogin(bool recheck) {
+  Log()->info("Account: login asked (recheck {}), no backend on this build", recheck);
+}
+
+void AnalyticsManager::TryInitialize() { Log()->info("Analytics: no sinks on this build, events stay local"); }
+void AnalyticsManager::LoadPlayerAnalyticsEventQueue() {}
+
+void AnalyticsManager::EnqueueWriteEvent(const std::string& eventName, const AnalyticsBody& body) {
+  AnalyticsHelper::GetInstance().EnqueueEvent(eventName, body);
+}
+
+void AnalyticsManager::SetUserPropertyOnce(const std::string& name, int64_t value) {
+  for (const auto& property : properties_)
+    if (property.Name == name) return;
+  properties_.push_back({name, value});
+  Log()->debug("Analytics: user property {} = {}", name, value);
+}
+
+void PushServiceManager::Initialize() { Log()->info("Push: no push messaging on this build"); }
+
+void AttributionTrackManager::Initialize() { Log()->info("Attribution: no tracker on this build"); }
+
+void InventoryEventManager::ProcessEvent(InventoryEventType, const InventoryEventPayload&, const std::vector<Item>&) {
+  if (save_) save_->Save();
+}
+
+void ResetStartupServices() {
+  AccountManager::ResetInstance();
+  AnalyticsManager::ResetInstance();
+  PushNotificationManager::ResetInstance();
+  PushServiceManager::ResetInstance();
+  AttributionTrackManager::ResetInstance();
+  AdsManager::ResetInstance();
+  InventoryEventManager::ResetInstance();
+}
+
+}  // namespace online

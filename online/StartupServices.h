@@ -1,0 +1,174 @@
+#pragma once
+// The online services as start-up wires them: the account, the analytics
+// hub, the push token holder and push service, the attribution tracker, the
+// rewarded ads and the inventory journal. Until each service is built, its
+// base class here is its null form: it logs what it is asked and does
+// nothing else. A real service (or a test's recorder) derives from it and
+// takes its place with SetInstance.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/sound/SoundManager.h"
+#include "online/AnalyticsHelper.h"
+#include "online/IInventoryEventJournal.h"
+
+class Player;
+class SaveManager;
+class ShopManager;
+namespace framework {
+class TaskManager;
+}
+
+namespace online {
+
+// One process-wide instance per service kind, made on first use.
+template <typename T>
+class ServiceSlot {
+ public:
+  static T& GetInstance() {
+    auto& slot = Slot();
+    if (!slot) slot = std::make_unique<T>();
+    return *slot;
+  }
+  // Replaces the instance (a real service, a test's recorder).
+  static void SetInstance(std::unique_ptr<T> instance) { Slot() = std::move(instance); }
+  static void ResetInstance() { Slot().reset(); }
+
+ private:
+  static std::unique_ptr<T>& Slot() {
+    static std::unique_ptr<T> instance;
+    return instance;
+  }
+};
+
+class AnalyticsManager;
+class PushNotificationManager;
+class AdsManager;
+
+class AccountManager : public ServiceSlot<AccountManager> {
+ public:
+  virtual ~AccountManager() = default;
+  void SetAdsManager(AdsManager* ads) { ads_ = ads; }
+  void SetAnalyticsManager(AnalyticsManager* hub) { hub_ = hub; }
+  void SetPushNotificationManager(PushNotificationManager* push) { push_ = push; }
+  void SetTaskManager(framework::TaskManager* tasks) { tasks_ = tasks; }
+  void SetInventoryEventManager(IInventoryEventJournal* journal) { journal_ = journal; }
+  void SetShopManager(::ShopManager* shop) { shop_ = shop; }
+  void SetSaveManager(::SaveManager* save) { save_ = save; }
+  AdsManager* Ads() const { return ads_; }
+  AnalyticsManager* Analytics() const { return hub_; }
+  IInventoryEventJournal* InventoryEventManager() const { return journal_; }
+
+  // Starts the social SDK.
+  virtual void TryInitialize();
+  // The account id from the save, the device id into it.
+  virtual void LoadSelfSaveData();
+  // Starts the backend login and keeps rechecking it.
+  virtual void EnsureLogin(bool recheck);
+
+ private:
+  AdsManager* ads_ = nullptr;
+  AnalyticsManager* hub_ = nullptr;
+  PushNotificationManager* push_ = nullptr;
+  framework::TaskManager* tasks_ = nullptr;
+  IInventoryEventJournal* journal_ = nullptr;
+  ::ShopManager* shop_ = nullptr;
+  ::SaveManager* save_ = nullptr;
+};
+
+class AnalyticsManager : public ServiceSlot<AnalyticsManager> {
+ public:
+  virtual ~AnalyticsManager() = default;
+  void SetAccountManager(AccountManager* account) { account_ = account; }
+  void SetTaskManager(framework::TaskManager* tasks) { tasks_ = tasks; }
+  void SetSaveManager(::SaveManager* save) { save_ = save; }
+
+  virtual void TryInitialize();
+  // Puts back the events the last run saved.
+  virtual void LoadPlayerAnalyticsEventQueue();
+  // An event as it stands, without the common fields. The null form hands
+  // it to the analytics facade's sink, so every event lands in one place.
+  virtual void EnqueueWriteEvent(const std::string& eventName, const AnalyticsBody& body);
+  // A user property set once: a later value for the same name is ignored.
+  virtual void SetUserPropertyOnce(const std::string& name, int64_t value);
+
+  struct UserProperty {
+    std::string Name;
+    int64_t Value = 0;
+  };
+  const std::vector<UserProperty>& UserProperties() const { return properties_; }
+
+ private:
+  AccountManager* account_ = nullptr;
+  framework::TaskManager* tasks_ = nullptr;
+  ::SaveManager* save_ = nullptr;
+  std::vector<UserProperty> properties_;
+};
+
+// Holds the push token and registers it with the account.
+class PushNotificationManager : public ServiceSlot<PushNotificationManager> {
+ public:
+  virtual ~PushNotificationManager() = default;
+  void SetAccountManager(AccountManager* account) { account_ = account; }
+  void SetTaskManager(framework::TaskManager* tasks) { tasks_ = tasks; }
+  virtual void Initialize() {}
+
+ private:
+  AccountManager* account_ = nullptr;
+  framework::TaskManager* tasks_ = nullptr;
+};
+
+// The push messaging SDK's start; the token reaches the holder later.
+class PushServiceManager : public ServiceSlot<PushServiceManager> {
+ public:
+  virtual ~PushServiceManager() = default;
+  void SetPushNotificationManager(PushNotificationManager* holder) { holder_ = holder; }
+  virtual void Initialize();
+
+ private:
+  PushNotificationManager* holder_ = nullptr;
+};
+
+class AttributionTrackManager : public ServiceSlot<AttributionTrackManager> {
+ public:
+  virtual ~AttributionTrackManager() = default;
+  virtual void Initialize();
+};
+
+// The rewarded-ad service, as start-up sees it.
+class AdsManager : public ServiceSlot<AdsManager>, public framework::SoundManager::ISoundStateListener {
+ public:
+  void SetSaveManager(::SaveManager* save) { save_ = save; }
+  void SetPlayer(::Player* player) { player_ = player; }
+  // Every adapter not yet initialised is.
+  virtual void EnsureInitialize() {}
+  // The placements the current scene wants loaded: none.
+  virtual void ResetActiveLoadPlacements() {}
+  // An initialised adapter is active and loading.
+  virtual void EnsureActiveAdManager() {}
+  void OnAppMuteStateChanged(bool) override {}
+
+ private:
+  ::SaveManager* save_ = nullptr;
+  ::Player* player_ = nullptr;
+};
+
+// The inventory event journal. The null form keeps no journal but still
+// writes the save, so an applied event is never lost with the process.
+class InventoryEventManager : public ServiceSlot<InventoryEventManager>, public IInventoryEventJournal {
+ public:
+  void SetSaveManager(::SaveManager* save) { save_ = save; }
+  void ProcessEvent(InventoryEventType type, const InventoryEventPayload& data,
+                    const std::vector<Item>& items) override;
+
+ private:
+  ::SaveManager* save_ = nullptr;
+};
+
+// Every service above back to none (tests, the reset road).
+void ResetStartupServices();
+
+}  // namespace online
