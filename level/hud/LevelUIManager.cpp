@@ -74,7 +74,6 @@ void PlayAudio(framework::TypeAudio type) {
   if (auto* sound = framework::SoundManager::GetInstance()) sound->PlaySound(type);
 }
 
-constexpr engine::Color kInk{0.16f, 0.11f, 0.05f, 1};
 
 }  // namespace
 
