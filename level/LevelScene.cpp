@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "engine/Resources.h"
+#include "engine/input/EventSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
 #include "framework/sound/SoundManager.h"
@@ -108,8 +109,11 @@ void BuildDrawnBoard(LevelSceneParts& parts, engine::GameObject& root) {
     framing->Frame();
   }
 
+  // A press the HUD or a dialog took never reaches the board (a tap on a
+  // dialog's button that closes it would otherwise pick the piece under it).
   parts.Starter->PointQuery = [board = engine::Ref<board_view::DrawnGridView>(board),
                                camera = engine::Ref<engine::Camera>(camera)](engine::Vector2 screen) -> ICellCtrl* {
+    if (engine::EventSystem::GetInstance().IsPointerOverUI()) return nullptr;
     auto* view = board.Get();
     return view ? view->CellAtScreenPoint(screen, camera.Get()) : nullptr;
   };

@@ -14,12 +14,17 @@ void InternetChecker::SetProbe(Probe probe) { CurrentProbe() = std::move(probe);
 
 void InternetChecker::CheckInternet(std::function<void(bool reachable)> onComplete, bool resultImmediately) {
   if (!onComplete) return;
-  StartRoutine(AnswerLater(std::move(onComplete), resultImmediately ? 0.0f : WaitSeconds));
+  // Never inside the call: the caller finishes what it was doing first.
+  if (resultImmediately) StartRoutine(AnswerNextFrame(std::move(onComplete)));
+  else StartRoutine(AnswerLater(std::move(onComplete)));
 }
 
-// Never inside the call: the caller finishes what it was doing first.
-engine::Routine InternetChecker::AnswerLater(std::function<void(bool)> onComplete, float seconds) {
-  if (seconds > 0) co_await engine::WaitForSecondsRealtime(seconds);
-  else co_await engine::NextFrame();
+engine::Routine InternetChecker::AnswerNextFrame(std::function<void(bool)> onComplete) {
+  co_await engine::NextFrame();
+  onComplete(Reachable());
+}
+
+engine::Routine InternetChecker::AnswerLater(std::function<void(bool)> onComplete) {
+  co_await engine::WaitForSecondsRealtime(WaitSeconds);
   onComplete(Reachable());
 }

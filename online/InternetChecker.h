@@ -21,5 +21,6 @@ class InternetChecker final : public engine::Behaviour, public IInternetChecker 
   void CheckInternet(std::function<void(bool reachable)> onComplete, bool resultImmediately) override;
 
  private:
-  engine::Routine AnswerLater(std::function<void(bool)> onComplete, float seconds);
+  engine::Routine AnswerNextFrame(std::function<void(bool)> onComplete);
+  engine::Routine AnswerLater(std::function<void(bool)> onComplete);
 };

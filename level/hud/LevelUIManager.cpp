@@ -59,6 +59,7 @@ engine::Text* AddText(engine::GameObject& go, int size, engine::Color color) {
   text->SetResizeTextForBestFit(true);
   text->SetResizeTextMinSize(10);
   text->SetResizeTextMaxSize(size);
+  text->SetRaycastTarget(false);
   return text;
 }
 

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 
+#include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
 #include "items/Item.h"
+#include "engine/ui/RectTransform.h"
 #include "match/BaseRecognizer.h"
 #include "framework/dialogs/MessageDialog.h"
 #include "level/hud/LevelUIManager.h"
@@ -208,6 +210,39 @@ TEST_F(LevelHudPlay, AnAdAskedForEndsNotCompleted) {
   hud.MessageDialog()->OnClickOk();
   EXPECT_EQ(notCompleted, 1);
   EXPECT_EQ(completed, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class LevelHudTaps : public drawn_scene::DrawnSceneTest {
+ protected:
+  bool Draws() const override { return true; }
+  level_scene::HudChoice Hud() const override { return level_scene::HudChoice::Automatic; }
+};
+
+// A tap on the pause dialog's continue button, over the board, closes the
+// dialog and picks no piece under it.
+TEST_F(LevelHudTaps, ATapThatClosesADialogDoesNotReachTheBoard) {
+  auto& ctrl = Load(0, 3);
+  Step(30);
+  ctrl.OnClickPause();
+  Step(5);
+  engine::GameObject* button = Parts().DrawnHud->PauseDialog()->GetGameObject().FindChild("FramePanel/BackPanel/ContinueButton");
+  ASSERT_NE(button, nullptr);
+  engine::Vector3 corners[4];
+  static_cast<engine::RectTransform&>(button->GetTransform()).GetWorldCorners(corners);
+  const engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  ASSERT_NE(Parts().Starter->PointQuery, nullptr);
+  // Down and up in one frame, as a quick tap arrives.
+  engine::Input::EnqueuePointerDown(at);
+  engine::Input::EnqueuePointerUp(at);
+  Step(3);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "the continue button was not pressed";
+  auto* swap = dynamic_cast<SwapRecognizer*>(ctrl.Starter().Recognizer);
+  ASSERT_NE(swap, nullptr);
+  EXPECT_EQ(swap->State(), SwapRecognizer::ClickState::Reset) << "the tap reached the board";
 }
 
 }  // namespace
