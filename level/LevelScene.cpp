@@ -58,12 +58,17 @@ class SceneBackdrop final : public engine::Behaviour {
     engine::SpriteRenderer* renderer = Renderer.Get();
     if (!camera || !renderer || !renderer->GetSprite()) return;
     const engine::Rect view = camera->WorldViewRect();
+    if (view == covered_) return;
+    covered_ = view;
     const engine::Vector2 size = renderer->GetSprite()->Size();
     const float cover = std::max(view.width / std::max(size.x, 1e-6f), view.height / std::max(size.y, 1e-6f));
     auto& t = renderer->GetTransform();
     t.SetPosition({view.Center().x, view.Center().y, 0});
     t.SetLocalScale({cover, cover, 1});
   }
+
+ private:
+  engine::Rect covered_;  // the view the backdrop covers now
 };
 
 void BuildBackdrop(engine::GameObject& cameraObject, engine::Camera& camera) {

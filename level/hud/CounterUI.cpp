@@ -4,12 +4,12 @@
 
 #include "content/localisation/LanguageManager.h"
 #include "framework/timers/Timers.h"
-#include "level/hud/TextCase.h"
+#include "shop/views/ItemView.h"
 #include "meta/CommonData.h"
 
 void CounterUI::Init(CommonData& commonData) {
   if (!StepsText || !commonData.LanguageManager) return;
-  StepsText->SetText(hud::UpperCase(commonData.LanguageManager->GetText(LanguageManager::TextPlace::L_MOVES, true)));
+  StepsText->SetText(shop_views::ItemViewUtils::ToUpper(commonData.LanguageManager->GetText(LanguageManager::TextPlace::L_MOVES, true)));
 }
 
 void CounterUI::SelectStepAndTimer(bool isSetStep) {

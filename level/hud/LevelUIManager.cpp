@@ -338,8 +338,15 @@ void LevelUIManager::Lay() {
   board_view::DrawnGridView* board = board_.Get();
   const engine::Rect boardWorld =
       board && board->SpriteRenderer() ? board->SpriteRenderer()->Bounds() : engine::Rect{0, 0, 1, 1};
+  // Only a new screen, safe area or board moves anything.
+  const engine::Rect safe = engine::Screen::SafeArea();
+  if (laidOut_ && screen == laidScreen_ && safe == laidSafe_ && boardWorld == laidBoard_) return;
+  laidOut_ = true;
+  laidScreen_ = screen;
+  laidSafe_ = safe;
+  laidBoard_ = boardWorld;
   const hud::HudMetrics metrics;
-  layout_ = hud::LayOut(screen, engine::Screen::SafeArea(), {boardWorld.width, boardWorld.height}, metrics);
+  layout_ = hud::LayOut(screen, safe, {boardWorld.width, boardWorld.height}, metrics);
   const float k = layout_.Scale;
   if (auto* scaler = scaler_.Get()) scaler->SetConstantScale(k);
   const engine::Vector2 column{layout_.Column.width / k, layout_.Column.height / k};

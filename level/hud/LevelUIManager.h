@@ -304,6 +304,10 @@ class LevelUIManager final : public engine::Behaviour,
   engine::RectTransform* hatRight_ = nullptr;
   LeftUIScoreStarBarPanel* starBar_ = nullptr;
   hud::HudLayoutResult layout_;
+  // What the last layout was made for.
+  bool laidOut_ = false;
+  engine::Vector2 laidScreen_;
+  engine::Rect laidSafe_, laidBoard_;
   bool scoreObserved_ = false;
   framework::MessageDialog* levelCard_ = nullptr;
   framework::MessageDialog* messageDialog_ = nullptr;

@@ -12,7 +12,7 @@
 #include "engine/Resources.h"
 #include "level/hud/CounterUI.h"
 #include "level/hud/GravityIndicator.h"
-#include "level/hud/TextCase.h"
+#include "shop/views/ItemView.h"
 
 namespace {
 
@@ -86,11 +86,11 @@ TEST_F(CounterTest, TheLabelIsTheLanguagesMovesInCapitals) {
 }
 
 TEST(HudUpperCase, CapitalisesTheLettersOfTheThreeLanguagesAndKeepsTheRest) {
-  EXPECT_EQ(hud::UpperCase("moves 5!"), "MOVES 5!");
-  EXPECT_EQ(hud::UpperCase("élève œuvre ÿ ç"), "ÉLÈVE ŒUVRE Ÿ Ç");
-  EXPECT_EQ(hud::UpperCase("ходы ёж"), "ХОДЫ ЁЖ");
-  EXPECT_EQ(hud::UpperCase("÷ ß 日本"), "÷ ß 日本");
-  EXPECT_EQ(hud::UpperCase("a\xC3"), "A\xC3") << "a cut sequence is kept as it is";
+  EXPECT_EQ(shop_views::ItemViewUtils::ToUpper("moves 5!"), "MOVES 5!");
+  EXPECT_EQ(shop_views::ItemViewUtils::ToUpper("élève œuvre ÿ ç"), "ÉLÈVE ŒUVRE Ÿ Ç");
+  EXPECT_EQ(shop_views::ItemViewUtils::ToUpper("ходы ёж"), "ХОДЫ ЁЖ");
+  EXPECT_EQ(shop_views::ItemViewUtils::ToUpper("÷ ß 日本"), "÷ ß 日本");
+  EXPECT_EQ(shop_views::ItemViewUtils::ToUpper("a\xC3"), "A\xC3") << "a cut sequence is kept as it is";
 }
 
 TEST_F(CounterTest, Pictures) {
