@@ -284,6 +284,7 @@ void LevelUIManager::Init(LevelGameCtrl& level) {
   }
   if (boostPacks_) {
     boostPacks_->Init(&player, this, this, &commonData_);
+    boostPacks_->SetListener(this);
     boostPacks_->Hide();
   }
   if (movesOffer_) {
@@ -493,6 +494,17 @@ void LevelUIManager::OnClickItemWidget(LevelBoostWidget& widget) {
   PlayChoiceSound();
   if (auto* sound = framework::SoundManager::GetInstance()) sound->PlayBoostSound(widget.Type());
   if (level_) level_->OnClickItemWidgetBoost(widget.Type());
+}
+
+// The boost packs dialog's shown and closed events are the level's analytics.
+void LevelUIManager::OnShopConfirmMultipleDialogOpened(const ItemSubtype& itemType) {
+  if (const auto* boost = std::get_if<item_subtypes::BoostType>(&itemType); boost && level_)
+    level_->OnShopConfirmMultipleDialogOpened(*boost);
+}
+
+void LevelUIManager::OnShopConfirmMultipleDialogClosed(const ItemSubtype& itemType) {
+  if (const auto* boost = std::get_if<item_subtypes::BoostType>(&itemType); boost && level_)
+    level_->OnShopConfirmMultipleDialogClosed(*boost);
 }
 
 // Buy more of this boost.

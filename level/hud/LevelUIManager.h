@@ -77,6 +77,7 @@ class LevelUIManager final : public engine::Behaviour,
                              public LevelShiftMoveWidget::IObserver,
                              public PauseDialogPanel::IObserver,
                              public ShopConfirmFailDialogMoves::IObserver,
+                             public ShopConfirmMultipleDialog::IShopConfirmMultipleDialogListener,
                              public AdsManager::IDisplayer {
  public:
   // The caption shown when a boost cannot be used, and for how long.
@@ -194,6 +195,9 @@ class LevelUIManager final : public engine::Behaviour,
   void EnqueueShopConfirmDialogEvent(const std::string& eventName, AnalyticsBody body) override;
   void EnqueueShopDonationDialogEvent(const std::string& eventName, const std::string& placement,
                                       std::optional<AnalyticsBody> body) override;
+  // ---- the boost packs dialog's listener
+  void OnShopConfirmMultipleDialogOpened(const ItemSubtype& itemType) override;
+  void OnShopConfirmMultipleDialogClosed(const ItemSubtype& itemType) override;
   // ---- AdsManager::IDisplayer. The game has no ad network yet: an ad asked
   // for says "try later" and ends not completed.
   void ShowAdRequest(AdPlacement placement, std::function<void()> prePlayAction) override;

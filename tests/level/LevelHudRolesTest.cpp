@@ -15,6 +15,7 @@
 #include "match/BaseRecognizer.h"
 #include "framework/dialogs/MessageDialog.h"
 #include "level/hud/LevelUIManager.h"
+#include "online/AnalyticsHelper.h"
 #include "online/InternetChecker.h"
 #include "support/DrawnScene.h"
 
@@ -138,6 +139,7 @@ TEST_F(LevelHudShopRoads, TheBoostCounterAndTheCrystalPlusOpenTheShop) {
   const auto type = ZoneLevel(levelId)->Data()->BoostTypes.front();
   LevelBoostWidget* widget = hud.BoostWidget(type);
   ASSERT_NE(widget, nullptr);
+  AnalyticsHelper::GetInstance().ClearRecorded();
   hud.OnClickItemWidgetCounter(*widget);
   Step(5);
   ASSERT_NE(hud.BoostPacksDialog(), nullptr);
@@ -146,6 +148,18 @@ TEST_F(LevelHudShopRoads, TheBoostCounterAndTheCrystalPlusOpenTheShop) {
   hud.HideShopConfirmDialog(*hud.BoostPacksDialog());
   Step(30);
   EXPECT_TRUE(ctrl.Starter().UpToAcceptInput());
+  // The packs dialog tells the level it was shown and closed, naming the boost.
+  std::vector<std::string> packEvents;
+  for (const auto& e : AnalyticsHelper::GetInstance().RecordedEvents()) {
+    if (!e.Name.starts_with("boosters_shop_dialog_")) continue;
+    packEvents.push_back(e.Name);
+    const auto* kind = e.Body.TryGet("ItemType");
+    ASSERT_NE(kind, nullptr) << e.Name;
+    const auto* value = std::get_if<AnalyticsEnumValue>(kind);
+    ASSERT_NE(value, nullptr) << e.Name;
+    EXPECT_EQ(value->Name, framework::EnumToString(type));
+  }
+  EXPECT_EQ(packEvents, (std::vector<std::string>{"boosters_shop_dialog_shown", "boosters_shop_dialog_closed"}));
 
   ASSERT_NE(hud.ShopScreen(), nullptr);
   hud.ShowShopDonationDialog(false);
