@@ -27,6 +27,15 @@ struct CatalogItem {
 struct ItemInstance {
   std::string ItemId;
   std::string ItemClass;
+  std::string ItemInstanceId;            // the server's id of this instance
+  std::optional<int32_t> RemainingUses;  // none for an item the server does not count
+};
+
+// The part of the backend's per-login record of the player that the inventory
+// journal reads: the server inventory and the currency balances.
+struct CombinedPlayerInfo {
+  std::vector<ItemInstance> Inventory;
+  VirtualCurrencyAmounts VirtualCurrency;
 };
 
 // The account service implements it once the backend catalogue has loaded.

@@ -16,9 +16,15 @@ class IInventoryEventJournal {
                             const std::vector<Item>& items) = 0;
 };
 
-// Whether a kind is a grant, a consumption or a purchase, by its member name.
+// The classes of kinds, by member name: the prefixes Grant, Consume, Revoke
+// and Purchase exclude each other; a real-money purchase ends with Real; a
+// reset kind names Reset anywhere.
 namespace InventoryEventUtils {
 bool IsGrant(InventoryEventType type);
 bool IsConsume(InventoryEventType type);
+bool IsRevoke(InventoryEventType type);
 bool IsPurchase(InventoryEventType type);
+bool IsPurchaseReal(InventoryEventType type);
+bool IsReset(InventoryEventType type);
+bool IsResetEventId(InventoryEventType type);
 }  // namespace InventoryEventUtils

@@ -33,10 +33,6 @@ void PushServiceManager::Initialize() { Log()->info("Push: no push messaging on 
 
 void AttributionTrackManager::Initialize() { Log()->info("Attribution: no tracker on this build"); }
 
-void InventoryEventManager::ProcessEvent(InventoryEventType, const InventoryEventPayload&, const std::vector<Item>&) {
-  if (save_) save_->Save();
-}
-
 void ResetStartupServices() {
   AccountManager::ResetInstance();
   AnalyticsManager::ResetInstance();

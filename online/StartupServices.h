@@ -14,6 +14,8 @@
 #include "framework/sound/SoundManager.h"
 #include "online/AnalyticsHelper.h"
 #include "online/IInventoryEventJournal.h"
+#include "online/ServiceSlot.h"
+#include "online/journal/InventoryEventManager.h"
 
 class Player;
 class SaveManager;
@@ -23,26 +25,6 @@ class TaskManager;
 }
 
 namespace online {
-
-// One process-wide instance per service kind, made on first use.
-template <typename T>
-class ServiceSlot {
- public:
-  static T& GetInstance() {
-    auto& slot = Slot();
-    if (!slot) slot = std::make_unique<T>();
-    return *slot;
-  }
-  // Replaces the instance (a real service, a test's recorder).
-  static void SetInstance(std::unique_ptr<T> instance) { Slot() = std::move(instance); }
-  static void ResetInstance() { Slot().reset(); }
-
- private:
-  static std::unique_ptr<T>& Slot() {
-    static std::unique_ptr<T> instance;
-    return instance;
-  }
-};
 
 class AnalyticsManager;
 class PushNotificationManager;
@@ -154,18 +136,6 @@ class AdsManager : public ServiceSlot<AdsManager>, public framework::SoundManage
  private:
   ::SaveManager* save_ = nullptr;
   ::Player* player_ = nullptr;
-};
-
-// The inventory event journal. The null form keeps no journal but still
-// writes the save, so an applied event is never lost with the process.
-class InventoryEventManager : public ServiceSlot<InventoryEventManager>, public IInventoryEventJournal {
- public:
-  void SetSaveManager(::SaveManager* save) { save_ = save; }
-  void ProcessEvent(InventoryEventType type, const InventoryEventPayload& data,
-                    const std::vector<Item>& items) override;
-
- private:
-  ::SaveManager* save_ = nullptr;
 };
 
 // Every service above back to none (tests, the reset road).

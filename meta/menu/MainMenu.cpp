@@ -283,6 +283,8 @@ void CoreMainMenu::FirstRun() {
   // The chest store takes the scheduler and the save here once it is built.
   Step("player");
   journal.SetSaveManager(&save);
+  journal.SetPlayer(player_);
+  journal.Initialize();
   player_->SetTaskManager(&tasks);
   player_->SetSaveManager(&save);
   player_->SetKWPlugins(commonData_.KWPlugins);

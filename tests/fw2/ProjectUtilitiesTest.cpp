@@ -182,16 +182,11 @@ TEST(CantAdmit, TextsWithAndWithoutItems) {
 #include "save/ISaveContent.h"
 #include "save/SaveCipherSettings.h"
 #include "save/SaveManager.h"
+#include "support/NoZones.h"
 
 namespace {
 
-class NoZones : public ISaveContent {
- public:
-  std::vector<ZoneRef> GetAllZonesOrdered() const override { return {}; }
-  std::optional<int64_t> GetLastNonKingLevelId(int64_t) const override { return std::nullopt; }
-  int64_t DefineGlobalLevelNumberById(int64_t) const override { return 0; }
-  int32_t GetChestIdByLevelId(int64_t) const override { return -1; }
-};
+using test_support::NoZones;
 
 TEST_F(Analytics, CommonFieldsAreAddedNeverReplaced) {
   engine::Resources::SetRoot(GAME_TEST_ASSETS_DIR);

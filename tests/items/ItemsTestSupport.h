@@ -14,19 +14,14 @@
 #include "framework/tasks/TaskManager.h"
 #include "items/Player.h"
 #include "save/SaveManager.h"
+#include "support/NoZones.h"
 #include "support/TestSupport.h"
 
 namespace items_test {
 
 constexpr int64_t kNow = 1'750'000'000;
 
-class NoZones : public ISaveContent {
- public:
-  std::vector<ZoneRef> GetAllZonesOrdered() const override { return {}; }
-  std::optional<int64_t> GetLastNonKingLevelId(int64_t) const override { return std::nullopt; }
-  int64_t DefineGlobalLevelNumberById(int64_t) const override { return 0; }
-  int32_t GetChestIdByLevelId(int64_t) const override { return -1; }
-};
+using test_support::NoZones;
 
 // Every sprite exists except those listed as missing; atlases hold the
 // sprites the stores look up.

@@ -147,7 +147,7 @@ TEST(InventoryItemUtilsTest, ClassesIdsAndItemTables) {
   EXPECT_TRUE(InventoryItemUtils::IsNonBundleItem("Boost"));
   const ItemInstance* none = nullptr;
   EXPECT_FALSE(InventoryItemUtils::IsNonBundleItem(none));
-  const ItemInstance owned{"AddMoves", "Boost"};
+  const ItemInstance owned{"AddMoves", "Boost", "i1", 1};
   EXPECT_TRUE(InventoryItemUtils::IsNonBundleItem(&owned));
   EXPECT_TRUE(InventoryItemUtils::IsNonConsumableItem("LifeSlot"));
   EXPECT_FALSE(InventoryItemUtils::IsNonConsumableItem("Life"));
@@ -164,7 +164,8 @@ TEST(InventoryItemUtilsTest, ClassesIdsAndItemTables) {
   EXPECT_EQ(table.at(ItemType::Star).Count, 2);
 
   // A later entry of the same id replaces an earlier one.
-  const std::vector<ItemInstance> inventory{{"AddMoves", "Boost"}, {"grand_pack", "Donation"}, {"AddMoves", "Tool"}};
+  const std::vector<ItemInstance> inventory{
+      {"AddMoves", "Boost", "i1", 1}, {"grand_pack", "Donation", "i2", 1}, {"AddMoves", "Tool", "i3", 1}};
   const auto byId = InventoryItemUtils::GenerateItemSubtypeStrToNonBundleInventoryItem(
       inventory, [](const ItemInstance& e) { return e.ItemClass; }, [](const ItemInstance& e) { return e.ItemId; });
   ASSERT_EQ(byId.size(), 1u);

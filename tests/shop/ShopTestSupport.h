@@ -17,17 +17,12 @@
 #include "save/SaveCipherSettings.h"
 #include "save/SaveManager.h"
 #include "shop/ShopManager.h"
+#include "support/NoZones.h"
 #include "support/TestSupport.h"
 
 namespace shop_test {
 
-class NoZones : public ISaveContent {
- public:
-  std::vector<ZoneRef> GetAllZonesOrdered() const override { return {}; }
-  std::optional<int64_t> GetLastNonKingLevelId(int64_t) const override { return std::nullopt; }
-  int64_t DefineGlobalLevelNumberById(int64_t) const override { return 0; }
-  int32_t GetChestIdByLevelId(int64_t) const override { return -1; }
-};
+using test_support::NoZones;
 
 class CountingJournal : public IInventoryEventJournal {
  public:

@@ -1,0 +1,334 @@
+#include "online/journal/InventoryEventManager.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+#include "engine/Log.h"
+#include "engine/WallClock.h"
+#include "framework/utilities/UtilitiesCore.h"
+#include "items/Player.h"
+#include "save/SaveManager.h"
+
+namespace online {
+
+namespace {
+
+auto Log() { return engine::Log::Get("journal"); }
+
+// Ticks between 0001-01-01 and 1970-01-01: event times count from the former.
+constexpr int64_t kUnixEpochTicks = 621355968000000000LL;
+
+using Parts = std::vector<InventoryEventData>;
+
+struct Cutter {
+  const InventoryEventData& root;
+  Parts parts;
+
+  InventoryEventData& Open() {
+    parts.push_back(InventoryEventManager::CreateSplittedData(root));
+    return parts.back();
+  }
+  // A fresh part charged one request: the cost of carrying on a group there.
+  InventoryEventData& OpenCharged() {
+    auto& part = Open();
+    part.ExecuteRequestCount += 1;
+    return part;
+  }
+};
+
+constexpr int32_t kRequestLimit = InventoryEventManager::ExecuteRequestCountLimit;
+constexpr int32_t kUnitLimit = InventoryEventManager::ExecuteItemCountLimit;
+constexpr int32_t kUnitsPerRequest = InventoryEventManager::OneRequestItemCountLimit;
+
+bool RequestsFit(const InventoryEventData& part, int32_t more) {
+  return part.ExecuteRequestCount + more <= kRequestLimit;
+}
+bool UnitsFit(const InventoryEventData& part, int32_t more) { return part.ExecuteItemCount + more <= kUnitLimit; }
+
+// Crystals cost one request and one unit each, whatever their count; other
+// items cost one request as a group, then a unit each up to the 25th unit of
+// the part and a request for each unit beyond.
+InventoryEventData* CutGrant(Cutter& cut, const std::vector<Item>& items, InventoryEventData* part) {
+  std::vector<const Item*> crystals, others;
+  for (const auto& item : items) (item.Type == ItemType::Crystal ? crystals : others).push_back(&item);
+  if (!part) part = &cut.Open();
+  for (const Item* item : crystals) {
+    if (!RequestsFit(*part, 1) || !UnitsFit(*part, 1)) part = &cut.Open();
+    part->ExecuteRequestCount += 1;
+    part->ExecuteItemCount += 1;
+    part->SplitItems.push_back(*item);
+  }
+  if (others.empty()) return part;
+  if (RequestsFit(*part, 1))
+    part->ExecuteRequestCount += 1;
+  else
+    part = &cut.OpenCharged();
+  int32_t placed = 0;  // units since the current part was opened
+  for (const Item* item : others) {
+    int32_t inPart = 0;
+    for (int32_t unit = 0; unit < item->Count;) {
+      const bool asUnit = placed + 1 <= kUnitsPerRequest;
+      const bool allowed = asUnit ? UnitsFit(*part, 1) : RequestsFit(*part, 1);
+      if (allowed) {
+        ++placed;
+        (asUnit ? part->ExecuteItemCount : part->ExecuteRequestCount) += 1;
+        ++inPart;
+        ++unit;
+        continue;
+      }
+      part->SplitItems.emplace_back(item->Type, item->Subtype, inPart);
+      part = &cut.OpenCharged();
+      placed = 0;
+      inPart = 0;
+    }
+    if (inPart > 0) part->SplitItems.emplace_back(item->Type, item->Subtype, inPart);
+  }
+  return part;
+}
+
+// One request for the group, then two requests, a unit and a player-data
+// update for every item; lives and life slots go one by one.
+InventoryEventData* CutConsume(Cutter& cut, const std::vector<Item>& items, bool keepItems, InventoryEventData* part) {
+  if (!part) part = &cut.Open();
+  part->ExecuteRequestCount += 1;
+  std::vector<Item> expanded;
+  for (const auto& item : items) {
+    if (InventoryItemUtils::IsNonStackabaleItemSubtype(item.DefineSubtype())) {
+      for (int32_t i = 0; i < item.Count; ++i) expanded.emplace_back(item.Type, item.Subtype, 1);
+    } else {
+      expanded.push_back(item);
+    }
+  }
+  for (auto& item : expanded) {
+    if (!RequestsFit(*part, 2) || !UnitsFit(*part, 1)) part = &cut.OpenCharged();
+    part->ExecuteRequestCount += 2;
+    part->ExecuteItemCount += 1;
+    part->ExecuteUpdatePlayerDataRequestCount += 1;
+    if (keepItems) part->SplitItems.push_back(std::move(item));
+  }
+  return part;
+}
+
+// Two requests for the group, then the instance ids like a grant's units:
+// each part carries its own run of ids as its payload.
+void CutRevoke(Cutter& cut) {
+  const auto* ids = std::get_if<std::vector<std::string>>(&cut.root.Data);
+  auto* part = &cut.Open();
+  part->ExecuteRequestCount += 2;
+  if (!ids) return;
+  std::vector<std::string> carried;
+  for (std::size_t i = 0; i < ids->size();) {
+    const bool asUnit = static_cast<int32_t>(carried.size()) + 1 <= kUnitsPerRequest;
+    const bool allowed = asUnit ? UnitsFit(*part, 1) : RequestsFit(*part, 1);
+    if (allowed) {
+      (asUnit ? part->ExecuteItemCount : part->ExecuteRequestCount) += 1;
+      carried.push_back((*ids)[i++]);
+      continue;
+    }
+    part->Data = std::exchange(carried, {});
+    part = &cut.OpenCharged();
+  }
+  if (!carried.empty()) part->Data = std::move(carried);
+}
+
+std::string PayloadText(const InventoryEventPayload& payload) {
+  return std::visit(
+      [](const auto& value) -> std::string {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, std::monostate>) {
+          return "null";
+        } else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) {
+          return std::to_string(value);
+        } else if constexpr (std::is_same_v<T, AdPlacement>) {
+          return std::string(framework::EnumToString(value));
+        } else if constexpr (std::is_same_v<T, ChestsManager::ChestInfo>) {
+          return fmt::format("ChestInfo{{ Id={}}}", value.Id);
+        } else if constexpr (std::is_same_v<T, Item>) {
+          return value.ToString();
+        } else {
+          return framework::Utilities::ToReadableString(value);
+        }
+      },
+      payload);
+}
+
+}  // namespace
+
+InventoryEventData InventoryEventManager::CreateSplittedData(const InventoryEventData& root) {
+  InventoryEventData part;
+  part.Data = root.Data;
+  part.ExecuteUpdatePlayerDataRequestCount = BaseUpdatePlayerDataRequestCount;
+  part.ExecuteRequestCount = BaseRequestCount;
+  part.ExecuteItemCount = 0;
+  return part;
+}
+
+std::vector<InventoryEventData> InventoryEventManager::SplitEventDataByLimits(InventoryEventType type,
+                                                                              const InventoryEventData& root) {
+  using namespace InventoryEventUtils;
+  Cutter cut{root, {}};
+  const std::vector<Item> noItems;
+  const auto& items = root.Items ? *root.Items : noItems;
+  if (IsPurchaseReal(type)) {
+    cut.Open();
+  } else if (IsGrant(type)) {
+    CutGrant(cut, items, nullptr);
+  } else if (IsConsume(type)) {
+    CutConsume(cut, items, true, nullptr);
+  } else if (IsRevoke(type)) {
+    CutRevoke(cut);
+  } else if (IsPurchase(type)) {
+    std::vector<Item> price;
+    if (const auto* item = std::get_if<Item>(&root.Data))
+      price.push_back(*item);
+    else
+      Log()->error("An in-game purchase event without its price item");
+    CutGrant(cut, items, CutConsume(cut, price, false, nullptr));
+  } else {
+    cut.Open();
+  }
+  const auto count = static_cast<int32_t>(cut.parts.size());
+  for (int32_t i = 0; i < count; ++i) {
+    auto& part = cut.parts[static_cast<std::size_t>(i)];
+    part.Items = std::move(part.SplitItems);
+    part.SplitItems.clear();
+    part.SplitNumber = i + 1;
+    part.SplitCount = count;
+  }
+  return std::move(cut.parts);
+}
+
+void InventoryEventManager::Initialize() {
+  std::lock_guard guard(lock_);
+  LoadLocked();
+}
+
+void InventoryEventManager::LoadLocked() {
+  if (!save_) return;
+  events_ = save_->GetInventoryEvents();
+  loaded_ = true;
+}
+
+void InventoryEventManager::ProcessEvent(InventoryEventType type, const InventoryEventPayload& data,
+                                         const std::vector<Item>& items) {
+  InventoryEventData root;
+  root.Data = data;
+  root.Items = items;
+  ProcessEvent(type, std::move(root));
+}
+
+void InventoryEventManager::ProcessEvent(InventoryEventType type, InventoryEventData root) {
+  WriteEvent(type, root);
+  if (onPending_) onPending_();
+}
+
+InventoryEvent InventoryEventManager::GenerateEvent(InventoryEventType type, InventoryEventData part) {
+  InventoryEvent event;
+  event.Id = save_ ? save_->IncUpdateInventoryEventLastId() : 0;
+  event.Type = type;
+  event.Time = engine::WallClock::UtcTicks() + kUnixEpochTicks;
+  if (save_) event.PlayerGameInfo = save_->GetPlayerGameInfo();
+  event.Data = std::move(part);
+  return event;
+}
+
+void InventoryEventManager::WriteEvent(InventoryEventType type, const InventoryEventData& root) {
+  auto parts = SplitEventDataByLimits(type, root);
+  std::vector<InventoryEvent> made;
+  made.reserve(parts.size());
+  for (auto& part : parts) made.push_back(GenerateEvent(type, std::move(part)));
+  std::lock_guard guard(lock_);
+  // A write before the journal was read must not replace the saved events.
+  if (!loaded_) LoadLocked();
+  for (auto& event : made) events_.push_back(std::move(event));
+  ReplaceSavedJournal();
+}
+
+void InventoryEventManager::ReplaceSavedJournal() {
+  if (save_) save_->UpdateInventoryEvents(events_);
+}
+
+void InventoryEventManager::WriteResetInventoryEvents(const CombinedPlayerInfo& info,
+                                                      const std::function<void()>& onSuccess) {
+  if (save_) save_->ResetUpdateInventoryEventLastId();
+  {
+    std::lock_guard guard(lock_);
+    events_.clear();
+    loaded_ = true;
+  }
+  WriteEvent(InventoryEventType::ResetEventId, InventoryEventData{});
+
+  if (!info.Inventory.empty()) {
+    std::vector<std::string> ids;
+    ids.reserve(info.Inventory.size());
+    for (const auto& instance : info.Inventory) ids.push_back(instance.ItemInstanceId);
+    InventoryEventData revoke;
+    revoke.Data = std::move(ids);
+    WriteEvent(InventoryEventType::RevokeReset, revoke);
+  }
+
+  std::vector<Item> balances;
+  for (const auto& [subtype, item] : ConvertServerInventory(info.Inventory, info.VirtualCurrency))
+    if (item.Type == ItemType::Crystal || item.Type == ItemType::Star) balances.push_back(item);
+  if (!balances.empty()) {
+    InventoryEventData consume;
+    consume.Items = std::move(balances);
+    WriteEvent(InventoryEventType::ConsumeReset, consume);
+  }
+
+  if (player_) {
+    InventoryEventData grant;
+    grant.Items.emplace();
+    for (const auto& [subtype, count] : player_->GetItemSubtypeToCount())
+      grant.Items->push_back(ItemUtils::GenerateItem(subtype, count));
+    WriteEvent(InventoryEventType::GrantReset, grant);
+  }
+  if (onSuccess) onSuccess();
+}
+
+ItemSubtypeToItem InventoryEventManager::ConvertServerInventory(const std::vector<ItemInstance>& instances,
+                                                                const VirtualCurrencyAmounts& balances) {
+  ItemSubtypeToItem table;
+  auto classOf = [](const ItemInstance& e) -> const std::string& { return e.ItemClass; };
+  auto idOf = [](const ItemInstance& e) -> const std::string& { return e.ItemId; };
+  const auto nonBundles = InventoryItemUtils::GenerateItemSubtypeStrToNonBundleInventoryItem(instances, classOf, idOf);
+  for (const auto& instance : instances) {
+    if (InventoryItemUtils::IsBundleItem(std::string_view(instance.ItemClass))) continue;
+    const int32_t count =
+        InventoryItemUtils::IsNonConsumableItem(instance.ItemId) ? 1 : instance.RemainingUses.value_or(0);
+    InventoryItemUtils::ConvertInventoryItemTo(instance.ItemId, count, nonBundles, classOf, table);
+  }
+  InventoryItemUtils::ConvertInventoryVirtualCurrenciesTo(balances, table);
+  return table;
+}
+
+std::vector<InventoryEvent> InventoryEventManager::Events() {
+  std::lock_guard guard(lock_);
+  if (!loaded_) LoadLocked();
+  return events_;
+}
+
+void InventoryEventManager::RemoveConfirmed(std::size_t count) {
+  std::lock_guard guard(lock_);
+  if (!loaded_) LoadLocked();
+  events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(std::min(count, events_.size())));
+  ReplaceSavedJournal();
+}
+
+std::string ToString(const InventoryEventData& data) {
+  const std::vector<Item> none;
+  return fmt::format(
+      "InventoryEventData{{ Data={} Items={} SplitNumber={} SplitCount={} ExecutePlayerDataRequestCount={} "
+      "ExecuteRequestCount={} ExecuteItemCount={}}}",
+      PayloadText(data.Data), data.Items ? framework::Utilities::ToReadableString(*data.Items) : "{null}",
+      data.SplitNumber, data.SplitCount, data.ExecuteUpdatePlayerDataRequestCount, data.ExecuteRequestCount,
+      data.ExecuteItemCount);
+}
+
+std::string ToString(const InventoryEvent& event) {
+  return fmt::format("InventoryEvent{{ Id={} Type={} Data={}}}", event.Id, framework::EnumToString(event.Type),
+                     event.Data ? ToString(*event.Data) : "null");
+}
+
+}  // namespace online
