@@ -5,4 +5,5 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake --preset debug
 cmake --build --preset debug
-ctest --preset debug "$@"
+# Every core: the suites are independent processes.
+ctest --preset debug -j "$(nproc)" "$@"
