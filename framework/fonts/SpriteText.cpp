@@ -1,6 +1,7 @@
 #include "framework/fonts/SpriteText.h"
 
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/fonts/SpriteFonts.h"
@@ -17,6 +18,15 @@ IPooledSpriteView* PlainCharacterView() {
   return view;
 }
 }  // namespace
+
+void SpriteFont::FillDigits(const std::string& atlasPath) {
+  const auto sheet = engine::Resources::LoadAtlas(atlasPath);
+  for (char16_t c = u'0'; c <= u'9'; ++c) {
+    const char name[] = {static_cast<char>(c), 0};
+    alphabet.push_back({c, sheet ? sheet->GetSprite(name) : nullptr});
+  }
+  blank = engine::Resources::LoadSprite("Sprites/blank");
+}
 
 void SpriteFont::Init() {
   characterToSprite_.clear();

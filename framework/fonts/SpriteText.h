@@ -31,6 +31,10 @@ class SpriteFont : public engine::Behaviour {
   // Builds one character view (a PooledImageView); the default is a plain image.
   std::function<IPooledSpriteView*()> characterTemplate;
 
+  // The digits 0 to 9 from the atlas's sprites "0" to "9", and
+  // "Sprites/blank" for anything else.
+  void FillDigits(const std::string& atlasPath);
+
   void Awake() override { Init(); }
   // A character listed twice keeps its last sprite.
   void Init();

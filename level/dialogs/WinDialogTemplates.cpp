@@ -185,16 +185,6 @@ std::shared_ptr<const engine::AnimationClip> PickupClip() {
   return clip;
 }
 
-void AddFont(GameObject& go, framework::SpriteFont& font, const char* atlas) {
-  const auto sheet = engine::Resources::LoadAtlas(atlas);
-  for (char16_t c = u'0'; c <= u'9'; ++c) {
-    const char name[] = {static_cast<char>(c), 0};
-    font.alphabet.push_back({c, sheet ? sheet->GetSprite(name) : nullptr});
-  }
-  font.blank = engine::Resources::LoadSprite("Sprites/blank");
-  (void)go;
-}
-
 GameObject* BuildRewardAppearEffect(engine::Transform* parent) {
   GameObject* go = GameObject::Create("RewardAppearEffect", parent);
   auto* system = go->AddComponent<engine::ParticleSystem>(24);
@@ -348,10 +338,10 @@ GameObject* BuildBuiltDialog(engine::Transform* parent) {
   GameObject* fonts = engine::RectTransform::CreateObject("Fonts", &root->GetTransform());
   GameObject* harvest = engine::RectTransform::CreateObject("SpriteFontHarvest", &fonts->GetTransform());
   auto* gold = harvest->AddComponent<framework::SpriteFont>();
-  AddFont(*harvest, *gold, "Sprites/Fonts/harvest");
+  gold->FillDigits("Sprites/Fonts/harvest");
   GameObject* harvestGray = engine::RectTransform::CreateObject("SpriteFontHarvestGray", &fonts->GetTransform());
   auto* gray = harvestGray->AddComponent<framework::SpriteFont>();
-  AddFont(*harvestGray, *gray, "Sprites/Fonts/harvest_gray");
+  gray->FillDigits("Sprites/Fonts/harvest_gray");
   dialog->spriteFontHarvest = gold;
   dialog->spriteFontHarvestGray = gray;
 

@@ -20,7 +20,7 @@
 #include "shop/inventory/InventoryTemplates.h"
 #include "shop/screen/ShopScreenTemplates.h"
 #include "support/LanguageTestSupport.h"
-#include "support/ShotSupport.h"
+#include "support/DrawnCanvas.h"
 
 namespace shop_test {
 
@@ -40,24 +40,14 @@ class DrawnShopTest : public ShopFixture {
 
   void SetUp() override {
     ShopFixture::SetUp();
-    engine::Engine::ResetInstance();
-    std::string error;
-    const bool draw = std::getenv("GAME_TEST_SHOTS") != nullptr;
-    ASSERT_TRUE(engine::Engine::GetInstance().SetBackend(
-        std::make_unique<engine::HeadlessBackend>(1.0 / 60, kWidth, kHeight, draw), error))
-        << error;
-    auto* cam = engine::GameObject::Create("Main Camera");
-    cam->SetTag(engine::Camera::kMainCameraTag);
-    cam->AddComponent<engine::Camera>()->SetBackgroundColor({0.2f, 0.3f, 0.25f, 1});
+    canvasGo = test_support::StartDrawnCanvas(kWidth, kHeight, {0.2f, 0.3f, 0.25f, 1});
+    ASSERT_NE(canvasGo, nullptr);
     framework::ViewTemplates::RegisterAll();
     framework::DialogTemplates::RegisterAll();
     shop_screen::RegisterTemplates();
     shop_inventory::RegisterTemplates();
     common.LanguageManager = &LanguageManager::GetInstance();
     common.ShopManager = &shop;
-    canvasGo = engine::RectTransform::CreateObject("Canvas");
-    canvasGo->AddComponent<engine::Canvas>();
-    static_cast<engine::RectTransform&>(canvasGo->GetTransform()).SetSizeDelta({kWidth, kHeight});
   }
   void TearDown() override {
     engine::Engine::ResetInstance();
@@ -66,9 +56,7 @@ class DrawnShopTest : public ShopFixture {
   }
 
   static void Step(double seconds) { engine::Engine::GetInstance().StepSeconds(seconds); }
-  static void Shot(const std::string& name) {
-    if (auto* device = engine::Engine::GetInstance().GetBackend()->Device()) test_support::WriteShot(*device, name);
-  }
+  static void Shot(const std::string& name) { test_support::ShotOfEngine(name); }
   engine::Transform& Canvas() { return canvasGo->GetTransform(); }
 
   test_support::ShippedLanguages languages;
