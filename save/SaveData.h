@@ -115,8 +115,10 @@ class SaveData {
     explicit PlayerPetData(Empty) {}
 
     std::optional<std::string> Name;
-    int32_t HungryStartTime = 0;
-    int32_t SickStartTime = 0;
+    // Unix seconds; 64-bit so that they run past 2038 (older saves wrote
+    // 32-bit numbers, which read the same).
+    int64_t HungryStartTime = 0;
+    int64_t SickStartTime = 0;
     PetSkinType SelectedSkin = PetSkinType::NoSkin;
     std::optional<bool> IsPetTutorialDone;
     std::optional<bool> IsSkinTutorialDone;
@@ -124,8 +126,8 @@ class SaveData {
     std::optional<std::vector<PetSkinType>> NewSkins;
     bool NewSlotsAvailable = false;
     PetState::PetStatus PreviousState = PetState::PetStatus::Healthy;
-    std::optional<int32_t> SearchFinishedTime;
-    int32_t PetRestFinishedTime = 0;
+    std::optional<int64_t> SearchFinishedTime;
+    int64_t PetRestFinishedTime = 0;
     std::optional<int32_t> FoundTreasureChestID;
     std::optional<SaveTable<int32_t, int32_t>> TreasureChestIdToWeight;
 

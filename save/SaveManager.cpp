@@ -957,21 +957,21 @@ void SaveManager::SetNewRoomSlotsAvail(bool value) {
   Pet().NewSlotsAvailable = value;
   Save();
 }
-void SaveManager::SetPetSearchFinishedTime(int32_t timestamp) {
+void SaveManager::SetPetSearchFinishedTime(int64_t timestamp) {
   Pet().SearchFinishedTime = timestamp;
   Save();
 }
-int32_t SaveManager::GetPetSearchRemainTime() const {
-  const int32_t finished = Pet().SearchFinishedTime.value();
+int64_t SaveManager::GetPetSearchRemainTime() const {
+  const int64_t finished = Pet().SearchFinishedTime.value();
   if (finished == -1) return -1;
-  return std::max(0, finished - save_clock::NowSeconds());
+  return std::max<int64_t>(0, finished - save_clock::NowSeconds());
 }
-void SaveManager::SetPetRestTime(int32_t timestamp) {
+void SaveManager::SetPetRestTime(int64_t timestamp) {
   Pet().PetRestFinishedTime = timestamp;
   Save();
 }
-int32_t SaveManager::GetPetRestRemainTime() const {
-  return std::max(0, Pet().PetRestFinishedTime - save_clock::NowSeconds());
+int64_t SaveManager::GetPetRestRemainTime() const {
+  return std::max<int64_t>(0, Pet().PetRestFinishedTime - save_clock::NowSeconds());
 }
 std::optional<int32_t> SaveManager::GetFoundTreasureChestId() const { return Pet().FoundTreasureChestID; }
 void SaveManager::SetFoundTreasureChestId(int32_t value, bool updateSave) {

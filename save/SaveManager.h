@@ -215,10 +215,10 @@ class SaveManager : public content::ISaveZoneSource {
   void SetPetName(std::optional<std::string> name);
   bool NewRoomSlotsAvail() const;
   void SetNewRoomSlotsAvail(bool value);
-  void SetPetSearchFinishedTime(int32_t timestamp);
-  int32_t GetPetSearchRemainTime() const;
-  void SetPetRestTime(int32_t timestamp);
-  int32_t GetPetRestRemainTime() const;
+  void SetPetSearchFinishedTime(int64_t timestamp);
+  int64_t GetPetSearchRemainTime() const;
+  void SetPetRestTime(int64_t timestamp);
+  int64_t GetPetRestRemainTime() const;
   std::optional<int32_t> GetFoundTreasureChestId() const;
   void SetFoundTreasureChestId(int32_t value, bool updateSave);
   void ResetFoundTreasureChestId(bool updateSave);
