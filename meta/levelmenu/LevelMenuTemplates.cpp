@@ -127,8 +127,8 @@ GameObject* BuildLivesCircleDialog(Transform* parent) {
   GameObject* disc = p::UiObject("Disc", c, {300, 300});
   auto* discImage = disc->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/LevelMenu/lives_disc"));
   discImage->SetRaycastTarget(true);
-  dialog->boyWithHatImage = Picture("BoyWithHat", c, "Sprites/UI/hat_half_left", {70, 70}, {0, 22});
-  dialog->timerLabelTextView = Label("TimerLabel", c, {132, 40}, {0, -28}, 15);
+  dialog->boyWithHatImage = Picture("BoyWithHat", c, "Sprites/UI/hat_half_left", {64, 64}, {0, 36});
+  dialog->timerLabelTextView = Label("TimerLabel", c, {132, 40}, {0, -30}, 15);
   constexpr float radius = 112;
   for (int i = 0; i < LivesCircleDialog::WidgetCount; ++i) {
     // Clockwise from the top.

@@ -38,7 +38,8 @@ void LivesCircleDialog::Init(LifeCtrl* lifeCtrl, ::CommonData* commonData, HudCt
     }
   }
   UpdateCircle();
-  if (contentTransform) contentPosition_ = contentTransform->Position();
+  // Kept in the content's parent space: the screen may not be laid out yet.
+  if (contentTransform) contentPosition_ = contentTransform->LocalPosition();
   if (backgroundButton) backgroundColor_ = backgroundButton->Image()->GetColor();
 }
 
@@ -66,7 +67,9 @@ void LivesCircleDialog::OnClickLifeWidget(int index) {
 void LivesCircleDialog::PlayPopUpSound() const { PlayViewSound(commonData_, framework::TypeAudio::POP_UP_DIALOG_SOUND); }
 
 engine::Vector3 LivesCircleDialog::HudLifeWidgetPosition() const {
-  return hudLifeWidgetTransform ? hudLifeWidgetTransform->Position() : contentPosition_;
+  engine::Transform* parent = contentTransform ? contentTransform->Parent() : nullptr;
+  if (!hudLifeWidgetTransform || !parent) return contentPosition_;
+  return parent->InverseTransformPoint(hudLifeWidgetTransform->Position());
 }
 
 void LivesCircleDialog::ShowDialog() {
@@ -91,10 +94,10 @@ void LivesCircleDialog::ShowDialog() {
                           .SetEase(engine::Ease::OutQuart));
   }
   if (contentTransform) {
-    contentTransform->SetPosition(HudLifeWidgetPosition());
+    contentTransform->SetLocalPosition(HudLifeWidgetPosition());
     contentTransform->SetLocalScale({0, 0, 0});
     tweens_.push_back(engine::Tweens::Scale(*contentTransform, 1.0f, ShowSeconds).SetEase(engine::Ease::OutQuart));
-    tweens_.push_back(engine::Tweens::Move(*contentTransform, contentPosition_, ShowSeconds).SetEase(engine::Ease::OutQuart));
+    tweens_.push_back(engine::Tweens::LocalMove(*contentTransform, contentPosition_, ShowSeconds).SetEase(engine::Ease::OutQuart));
   }
 }
 
@@ -109,7 +112,7 @@ void LivesCircleDialog::HideDialog() {
   if (contentTransform) {
     tweens_.push_back(engine::Tweens::Scale(*contentTransform, 0.0f, HideMoveSeconds).SetEase(engine::Ease::InQuart));
     tweens_.push_back(
-        engine::Tweens::Move(*contentTransform, HudLifeWidgetPosition(), HideMoveSeconds).SetEase(engine::Ease::InQuart));
+        engine::Tweens::LocalMove(*contentTransform, HudLifeWidgetPosition(), HideMoveSeconds).SetEase(engine::Ease::InQuart));
   }
   if (!backgroundButton) {
     finish();
