@@ -218,6 +218,41 @@ TEST_F(LevelCardTest, TheTextsFollowTheLevelTheReplayAndTheLanguage) {
   EXPECT_EQ(card->chooseBoostersText->Text(), "Выбери бустеры");
 }
 
+// ---- the tutorial of a level's card
+
+class RecordingScenario : public level_menu::ILevelCardScenario {
+ public:
+  bool IsTutorial() const override { return true; }
+  void OnShowing(LevelCardPanel&) override { calls += 'S'; }
+  void OnShowed(LevelCardPanel&) override { calls += 's'; }
+  bool IsSelectSuperBundleDefaultRequired() const override { return false; }
+  void OnSuperBundleSelected(LevelCardPanel&, S, bool value) override { calls += value ? '+' : '-'; }
+  void OnHiding(LevelCardPanel&) override { calls += 'H'; }
+  void OnHidden(LevelCardPanel&) override { calls += 'h'; }
+  std::string calls;
+};
+
+TEST_F(LevelCardTest, ATutorialRidesOnTheCardOfItsLevelOnlyUntilTheLevelIsDone) {
+  auto tutorial = std::make_shared<RecordingScenario>();
+  helper->SetScenario(15, tutorial);
+  Open(MakeLevel(15, 15, {kAll[0]}));
+  card->superBundlePanel->OnClickItemWidget(Widget(S::ScotchXFirework));
+  card->OnClickClose();
+  Step(0.5);
+  EXPECT_EQ(tutorial->calls, "Ss+Hh");
+  // Another level's card, and a replay of the done level, run no tutorial.
+  Open(MakeLevel(16, 16, {kAll[0]}));
+  card->OnClickClose();
+  Step(0.5);
+  Open(MakeLevel(15, 15, {kAll[0]}, true), true);
+  card->superBundlePanel->OnClickItemWidget(Widget(S::ScotchXFirework));
+  card->OnClickClose();
+  Step(0.5);
+  EXPECT_EQ(tutorial->calls, "Ss+Hh");
+  EXPECT_EQ(host->showing, 3) << "the card appears anew each time";
+  EXPECT_EQ(host->hidden, 3);
+}
+
 // ---- play without a life
 
 TEST_F(LevelCardTest, WithoutALifeTheLifeOfferOpensAndBuyingStartsTheChosenLevel) {
