@@ -141,4 +141,15 @@ void LivesCircleDialog::OnDestroy() {
   CanvasView::OnDestroy();
 }
 
+void ShowLivesPurchase(LivesCircleDialog::BuyAction action, ::CommonData* commonData,
+                       ShopManager::IDisplayer& shopDisplayer, ShopConfirmDialogLife& lifeDialog,
+                       ShopConfirmDialogLifeSlot& lifeSlotDialog) {
+  PlayViewSound(commonData, framework::TypeAudio::CLICK_BUTTON_SOUND);
+  switch (action) {
+    case LivesCircleDialog::BuyAction::BuySlot: shopDisplayer.ShowShopConfirmDialog(lifeSlotDialog); break;
+    case LivesCircleDialog::BuyAction::BuyLife: shopDisplayer.ShowShopConfirmDialog(lifeDialog); break;
+    case LivesCircleDialog::BuyAction::Ignore: break;
+  }
+}
+
 }  // namespace level_menu

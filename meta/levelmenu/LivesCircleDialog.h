@@ -88,6 +88,13 @@ class LivesCircleDialog : public framework::CanvasView, public LifeCtrl::IObserv
   DialogLanguageFollower language_;
 };
 
+// The scenes' answer to a tap on a widget (the map's and the pet scene's UI
+// managers): the click sound, then the offer of a slot or of a life through
+// the shop displayer; nothing for Ignore.
+void ShowLivesPurchase(LivesCircleDialog::BuyAction action, ::CommonData* commonData,
+                       ShopManager::IDisplayer& shopDisplayer, ShopConfirmDialogLife& lifeDialog,
+                       ShopConfirmDialogLifeSlot& lifeSlotDialog);
+
 }  // namespace level_menu
 
 GAME_ENUM_NAMES(level_menu::LivesCircleDialog::BuyAction, Ignore, BuyLife, BuySlot)

@@ -174,19 +174,60 @@ TEST_F(LivesCircleDialogTest, ATapOnTheShadeClosesTheDialog) {
   EXPECT_FALSE(Active(dialog));
 }
 
-TEST_F(LivesCircleDialogTest, BuyingALifeThroughTheShopFillsTheNextWidget) {
+// Shows the offers it is asked to, as the scene's shop displayer does.
+class OfferShop : public shop_test::RecordingDisplayer {
+ public:
+  using RecordingDisplayer::RecordingDisplayer;
+  void ShowShopConfirmDialog(IShopConfirmDialog& dialog) override {
+    shownOffers.push_back(&dialog);
+    dialog.Show(nullptr);
+  }
+  void HideShopConfirmDialog(IShopConfirmDialog& dialog) override { dialog.Hide(nullptr); }
+  std::vector<IShopConfirmDialog*> shownOffers;
+};
+
+TEST_F(LivesCircleDialogTest, TapsOpenTheOffersAndWhatIsBoughtShowsInTheCircle) {
+  OfferShop offers{shop};
+  shop.OnDisplayerSceneInited(&offers);
+  auto& lifeOffer = Make<ShopConfirmDialogLife>(shop_dialogs::LifeDialogPrefab);
+  auto& slotOffer = Make<ShopConfirmDialogLifeSlot>(shop_dialogs::LifeSlotDialogPrefab);
+  for (ShopConfirmDialog* offer : {static_cast<ShopConfirmDialog*>(&lifeOffer), static_cast<ShopConfirmDialog*>(&slotOffer)}) {
+    offer->Init(&player, &offers, &sounds, &common);
+    offer->CanvasView::Hide();
+  }
   Lives(5, 3);
-  player.CrystalCtrl().SetItem(ItemSubtype(ItemType::Crystal), 500, false);
-  InitDialog();
-  // The scene's answer to a life tap: the life offer, bought.
-  ASSERT_TRUE(shop.TryPlayerPurchaseIngame(ShopItemBundleType::life, nullptr, false));
+  player.CrystalCtrl().SetItem(ItemSubtype(ItemType::Crystal), 1000, false);
+  dialog->Init(&player.LifeCtrl(), &common, &hud, [&](Buy action) {
+    level_menu::ShowLivesPurchase(action, &common, offers, lifeOffer, slotOffer);
+  });
+  dialog->Hide();
   dialog->ShowDialog();
+  Step(0.5);
+  auto tap = [&](int i) { dialog->lifeWidgets[static_cast<std::size_t>(i)]->LifeButton->Button->OnClick().Invoke(); };
+
+  tap(4);
+  ASSERT_EQ(offers.shownOffers.size(), 1u);
+  EXPECT_EQ(offers.shownOffers[0], &lifeOffer);
+  lifeOffer.OnClickBuy();
   EXPECT_EQ(player.LifeCtrl().GetLives(), 4);
-  EXPECT_EQ(Look(3), 'F');
-  EXPECT_EQ(Look(4), 'E');
-  ASSERT_TRUE(shop.TryPlayerPurchaseIngame(ShopItemBundleType::life_slot, nullptr, false));
+  EXPECT_EQ(Look(3), 'F') << "the open dialog follows the bought life";
+
+  tap(6);
+  ASSERT_EQ(offers.shownOffers.size(), 2u);
+  EXPECT_EQ(offers.shownOffers[1], &slotOffer);
+  slotOffer.OnClickBuy();
   EXPECT_EQ(player.LifeCtrl().GetMaxLives(), 6);
   EXPECT_EQ(Look(5), 'E') << "a bought slot loses its price";
+  EXPECT_EQ(buttonSounds.Count(framework::TypeAudio::CLICK_BUTTON_SOUND), 2) << "one per tap";
+}
+
+TEST_F(LivesCircleDialogTest, ATapOnAFullCircleOpensNothing) {
+  OfferShop offers{shop};
+  auto& lifeOffer = Make<ShopConfirmDialogLife>(shop_dialogs::LifeDialogPrefab);
+  auto& slotOffer = Make<ShopConfirmDialogLifeSlot>(shop_dialogs::LifeSlotDialogPrefab);
+  level_menu::ShowLivesPurchase(Buy::Ignore, &common, offers, lifeOffer, slotOffer);
+  EXPECT_TRUE(offers.shownOffers.empty());
+  EXPECT_EQ(buttonSounds.Count(framework::TypeAudio::CLICK_BUTTON_SOUND), 1);
 }
 
 TEST_F(LivesCircleDialogTest, Pictures) {
