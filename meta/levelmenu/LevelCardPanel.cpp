@@ -256,8 +256,13 @@ void LevelCardPanel::OnDestroyScene() {
 
 void LevelCardPanel::OnDestroy() {
   language_.Stop();
-  OnDestroyScene();
   CanvasView::OnDestroy();
+}
+
+void LevelCardSuperBundlePanel::OnDestroy() {
+  // The store outlives the scene; it must not call a panel that is gone.
+  UnregisterSuperBundles();
+  RectTransformView::OnDestroy();
 }
 
 void LevelCardPanel::OnAppearAnimationStateEnter() {

@@ -92,6 +92,9 @@ class LevelCardSuperBundlePanel : public framework::RectTransformView,
   void OnClickItemWidget(shop_views::SelectableSuperBundleWidget& widget) override;
   void OnClickItemWidgetCounter(shop_views::SelectableSuperBundleWidget& widget) override;
 
+ protected:
+  void OnDestroy() override;
+
  private:
   std::vector<SuperBundleType> Types() const;
   void PlaySound(framework::TypeAudio sound) const;

@@ -218,6 +218,16 @@ TEST_F(LevelCardTest, TheTextsFollowTheLevelTheReplayAndTheLanguage) {
   EXPECT_EQ(card->chooseBoostersText->Text(), "Выбери бустеры");
 }
 
+TEST_F(LevelCardTest, ACardGoneWithItsSceneHearsNoMoreOfTheCounts) {
+  Open(MakeLevel(7, 8, {kAll[0]}));
+  engine::Destroy(&card->GetGameObject());
+  Step(0.05);
+  // The store outlives the card: a count change must reach no panel.
+  SetBundles(S::ScotchXFirework, 5);
+  SetBundles(S::ScotchXFirework, 0);
+  EXPECT_EQ(player.GetItemCount(ItemSubtype(S::ScotchXFirework)), 0);
+}
+
 // ---- the tutorial of a level's card
 
 class RecordingScenario : public level_menu::ILevelCardScenario {
