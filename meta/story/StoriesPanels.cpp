@@ -54,12 +54,14 @@ void BaseStoriesPanel::Init(framework::ISpriteProvider* spriteProvider, CommonDa
   if (auto* header = storyPaperHeaderTextView.Get())
     SetText(header, Language().GetText(LanguageManager::TextPlace::STORY_PAPER_HEADER, true));
   Unsubscribe();
-  languageSubscription_ = Language().AddLanguageChanged([this] { OnLanguageChanged(); });
+  // Kept apart from the record: the record may go with its scene before this panel does.
+  languageManager_ = &Language();
+  languageSubscription_ = languageManager_->AddLanguageChanged([this] { OnLanguageChanged(); });
 }
 
 void BaseStoriesPanel::Unsubscribe() {
-  if (!languageSubscription_) return;
-  Language().RemoveLanguageChanged(*languageSubscription_);
+  if (!languageSubscription_ || !languageManager_) return;
+  languageManager_->RemoveLanguageChanged(*languageSubscription_);
   languageSubscription_.reset();
 }
 

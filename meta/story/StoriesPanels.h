@@ -65,6 +65,7 @@ class BaseStoriesPanel : public framework::View {
   CommonData* commonData_ = nullptr;
   std::shared_ptr<LevelData> lastLevelData_;
   std::optional<uint64_t> languageSubscription_;
+  LanguageManager* languageManager_ = nullptr;
 };
 
 class CardStoriesPanel : public BaseStoriesPanel {
