@@ -132,3 +132,26 @@ TEST_F(StoryScreenTest, LanguageChangeRendersTheStoryAgain) {
 
 }  // namespace
 }  // namespace stories_test
+
+namespace stories_test {
+namespace {
+
+TEST_F(StoryScreenTest, ASheetWithoutItsPictureShowsNoneAndTheStoryStillShows) {
+  // Scotch's card sheet is the common one, which holds no card_Scotch.
+  StoryManager stories{std::string(R"(<stories_data>
+      <story_data type="Scotch"><card_text id="5904"/><win_text id="5905"/></story_data></stories_data>)"),
+                       std::string(R"(<common_stories_loc>
+      <common_story_loc type="Scotch" card_sheet_name="story_common_cards" win_sheet_name="story_common_wins">
+        <levels>3</levels></common_story_loc></common_stories_loc>)")};
+  commonData.StoryManager = &stories;
+  stories::StoryLoadingView& screen = StoryScreen();
+  EXPECT_EQ(screen.Change(&sprites, *LevelNumber(3)), StoryType::Scotch);
+  EXPECT_FALSE(screen.storiesPanel->storySpriteView->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(screen.storiesPanel->storyPaperView->GetGameObject().ActiveSelf());
+  EXPECT_EQ(screen.storiesPanel->storyPaperTextView->GetText(), LanguageManager::GetInstance().GetText(5904, true));
+  ASSERT_TRUE(stories::ShowStoryAndLoadLevel(screen, &sprites, *LevelNumber(3)));
+  ASSERT_TRUE(StepUntil([&] { return levelBuilds > 0; }, 6.0));
+}
+
+}  // namespace
+}  // namespace stories_test
