@@ -15,6 +15,7 @@
 #include "framework/services/FPSManger.h"
 #include "framework/tasks/TaskManager.h"
 #include "items/Player.h"
+#include "meta/StoryManager.h"
 #include "meta/menu/WebPages.h"
 #include "online/AnalyticsHelper.h"
 #include "online/KWPlugins.h"
@@ -223,10 +224,12 @@ void CoreMainMenu::SetManagers() {
   accountManager_->SetAdsManager(adsManager_);
 
   EnsureSoundManager();
-  // The hint, quest and story stores join the record when they are built.
+  // The hint and quest stores join the record when they are built.
   commonData_.SoundManager = uiMainMenu.Get();
   commonData_.LanguageManager = &LanguageManager::GetInstance();
   commonData_.ShopManager = &ShopManager::GetInstance();
+  // Its first call reads the story files; a damaged one is reported, not fatal.
+  commonData_.StoryManager = &StoryManager::GetInstance();
   commonData_.SaveManager = &SaveManager::GetInstance();
   commonData_.KWPlugins = &KWPlugins::GetInstance();
 

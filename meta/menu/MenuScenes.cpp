@@ -26,7 +26,7 @@
 
 namespace menus {
 
-namespace {
+namespace layout {
 
 using engine::Color;
 using engine::GameObject;
@@ -34,15 +34,9 @@ using engine::RectTransform;
 using engine::Transform;
 using engine::Vector2;
 
-constexpr Color kInk{0.2f, 0.14f, 0.08f, 1};
-// Button faces darkened under white labels, as the dialogs' are.
-constexpr Color kGreenFace{0.45f, 0.56f, 0.45f, 1};
-constexpr Color kBlueFace{0.42f, 0.5f, 0.66f, 1};
-
 RectTransform& RectOf(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()); }
 
-GameObject* Box(const std::string& name, Transform* parent, Vector2 size, Vector2 position = {},
-               Vector2 anchor = {0.5f, 0.5f}) {
+GameObject* Box(const std::string& name, Transform* parent, Vector2 size, Vector2 position, Vector2 anchor) {
   GameObject* go = RectTransform::CreateObject(name, parent);
   RectOf(*go).SetAnchors(anchor, anchor);
   RectOf(*go).SetSizeDelta(size);
@@ -58,7 +52,7 @@ GameObject* FullScreen(const std::string& name, Transform* parent) {
 }
 
 engine::Image* Picture(GameObject* go, const char* sprite, bool sliced) {
-  auto* image = go->AddComponent<engine::Image>(engine::Resources::LoadSprite(sprite));
+  auto* image = go->AddComponent<engine::Image>(sprite ? engine::Resources::LoadSprite(sprite) : nullptr);
   if (sliced) image->SetType(engine::ImageType::Sliced);
   image->SetRaycastTarget(false);
   return image;
@@ -69,6 +63,26 @@ engine::Text* FittedText(GameObject* go, const std::string& text, int size, int 
   framework::TextBoxFitter::Attach(*label, minSize).SetText(text);
   return label;
 }
+
+}  // namespace layout
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vector2;
+using layout::Box;
+using layout::FittedText;
+using layout::FullScreen;
+using layout::Picture;
+using layout::RectOf;
+
+constexpr Color kInk{0.2f, 0.14f, 0.08f, 1};
+// Button faces darkened under white labels, as the dialogs' are.
+constexpr Color kGreenFace{0.45f, 0.56f, 0.45f, 1};
+constexpr Color kBlueFace{0.42f, 0.5f, 0.66f, 1};
 
 // A button with a white fitted label: the button, and its view for the label.
 framework::TextButtonView* TextButton(const std::string& name, Transform* parent, Vector2 size, Vector2 position,
