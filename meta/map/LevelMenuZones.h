@@ -78,6 +78,10 @@ class LevelMenuZones final : public ZoneMapCtrl::ILevelMenu, public BaseLevelWid
   std::shared_ptr<Level> NextLevel();
   std::shared_ptr<Level> TryGetNextNotDummyLevel(const Level& level) const;
 
+  // The widget of the level's kind and state under the map (not yet put in its slot).
+  BaseLevelWidget* InstantiateLevelWidget(const std::shared_ptr<Level>& level, bool forceHouseless,
+                                          const std::optional<std::string>& customHouselessTemplate);
+
   void StartLevel(int64_t levelId);
   void StartLevel(const std::shared_ptr<Level>& level);
 
@@ -108,8 +112,6 @@ class LevelMenuZones final : public ZoneMapCtrl::ILevelMenu, public BaseLevelWid
 
  private:
   void InitLevels();
-  BaseLevelWidget* InstantiateLevelWidget(const std::shared_ptr<Level>& level, bool forceHouseless,
-                                          const std::optional<std::string>& customHouselessTemplate);
   void InitGuide(int64_t changeZoneIdDiff);
   void OnChanged(bool firstRun);
   engine::Vector3 WidgetPosition(const std::shared_ptr<Level>& level) const;

@@ -180,7 +180,7 @@ void DefineParts() {
     Rect(*root).SetSizeDelta({80, 50});
     auto* text = AddView<framework::SpriteText>(*root);
     text->SetFontScale(0.9f);
-    text->pixelSpacing = -6;
+    text->pixelSpacing = -14;
   });
   DefineUI(MapTemplates::PlotImage, "PlotImage", [](GameObject* root) {
     Rect(*root).SetSizeDelta({128, 128});
@@ -237,7 +237,7 @@ void DefineGuide(const char* path, const char* sprite) {
     Rect(*root).SetSizeDelta({20, 20});
     AddView<ZoneMapGuideView>(*root);
     // Drawn facing right and standing beside the point it walks to.
-    Picture(*Box("Body", &root->GetTransform(), {-70, 36}, {120, 120}), sprite);
+    Picture(*Box("Body", &root->GetTransform(), {-92, 36}, {120, 120}), sprite);
   });
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "framework/animation/AnimationManager.h"
 #include "framework/sound/SoundManager.h"
@@ -263,6 +264,11 @@ void ZoneMapCtrl::InitScroll(engine::Vector2 destination) {
   ZoneMapView* view = zoneMapView_.Get();
   engine::RectTransform* viewport = scrollRect ? scrollRect->Viewport() : nullptr;
   if (!view || !viewport || !zoneMapContainer) return;
+  // The screen's layout before any frame has drawn it: the range is measured on it.
+  engine::Canvas* root = nullptr;
+  for (engine::Transform* t = &GetTransform(); t; t = t->Parent())
+    if (auto* canvas = t->GetGameObject().GetComponent<engine::Canvas>()) root = canvas;
+  if (root) root->Prepare();
   const engine::Rect port = viewport->GetRect();
   const float a = view->ToLocal(*viewport, {destination.x, destination.y, 0}).y;
   const float b = port.y;
