@@ -21,6 +21,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawSystem.h"
 #include "engine/ui/Graphic.h"
@@ -63,7 +64,7 @@ class MapSession {
     scene_process::StartPlayer();
     // A done zone: the whole valley scrolls.
     auto& save = SaveManager::GetInstance();
-    for (int64_t id = 0; id < 12; ++id) save.GetSaveLevelData(0, id, true)->IsDone = true;
+    for (int64_t id = 0; id < 12; ++id) save.GetSaveLevelData(int64_t{0}, id, true)->IsDone = true;
   }
   ~MapSession() {
     engine::Engine::ResetInstance();
@@ -72,13 +73,17 @@ class MapSession {
     std::filesystem::remove_all(folder_, ignored);
   }
 
-  static bool LoadMap() {
+  // The scene loaded and stepped until its host has shown the zone: the
+  // frames that took (the old host is gone once the new scene is in).
+  static int LoadMap() {
     engine::SceneManager::LoadScene(menus::LevelMenuSceneName);
+    const int64_t before = engine::Time::FrameCount();
     for (int i = 0; i < 10; ++i) {
       engine::Engine::GetInstance().StepFrames(1);
-      if (auto* host = map::LevelMenuHost::Current(); host && host->Zones()) return true;
+      if (auto* host = map::LevelMenuHost::Current(); host && host->Zones() && host->Zones()->CurrentZone())
+        return static_cast<int>(engine::Time::FrameCount() - before);
     }
-    return false;
+    return 0;
   }
 
  private:
@@ -87,9 +92,14 @@ class MapSession {
 
 void BM_MapSceneStart(benchmark::State& state) {
   MapSession session(false);
+  int frames = 0;
   for (auto _ : state) {
-    if (!MapSession::LoadMap()) state.SkipWithError("the map did not start");
+    frames = MapSession::LoadMap();
+    if (frames == 0) state.SkipWithError("the map did not start");
   }
+  state.counters["frames"] = frames;
+  state.counters["widgets"] =
+      static_cast<double>(map::LevelMenuHost::Current()->zoneMapCtrl->GetZoneMapView()->LevelWidgets().size());
 }
 BENCHMARK(BM_MapSceneStart)->Unit(benchmark::kMillisecond);
 

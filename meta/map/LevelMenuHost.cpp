@@ -109,6 +109,8 @@ void LevelMenuHost::Start() {
     Log()->error("Zone {} cannot be shown ({}); the first zone is shown", lastZone, e.what());
     if (lastZone != 0) zones_->Change(0, true);
   }
+  // The level played last has been read into the save and shown: it is forgotten.
+  CurrentLevel::GetInstance().Clear();
 }
 
 void LevelMenuHost::OnDestroy() {

@@ -66,6 +66,8 @@ class LevelMenuZones final : public ZoneMapCtrl::ILevelMenu, public BaseLevelWid
 
   void Change(int64_t zoneId, bool firstRun);
   void SwitchZone(int64_t zoneId);
+  // The zone intros are not built yet: every zone comes under the clouds.
+  void SwitchZoneWithIntro(int64_t zoneId) { SwitchZoneWithClouds(zoneId); }
 
   // The zone's levels with the player's state, in the zone's order.
   framework::OrderedMap<int64_t, std::shared_ptr<Level>> CreateLevels(const ZoneData& zoneData);

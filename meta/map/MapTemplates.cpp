@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
+#include "engine/motion/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -100,7 +101,14 @@ W* WidgetRoot(GameObject* root, Vector2 size) {
   auto* widget = AddView<W>(*root);
   widget->image = image;
   widget->Button = button;
+  widget->animator = root->AddComponent<engine::Animator>();
   return widget;
+}
+
+// The fenced plot a building rises on: seen while the building is not.
+void AddSite(GameObject& root, Vector2 size) {
+  Picture(*Box("Site", &root.GetTransform(), {0, -size.y * 0.3f}, {size.x * 0.7f, size.y * 0.7f}),
+          "Sprites/Map/building_site");
 }
 
 void AddExploreGlow(BaseBuildExploreLevel& widget, GameObject& root, Vector2 size) {
@@ -140,9 +148,10 @@ void DefineWidgets() {
   });
   DefineUI(MapTemplates::HouseExplore, "HouseExploreLevel", [](GameObject* root) {
     auto* widget = WidgetRoot<HouseExploreLevel>(root, kHouse);
+    AddSite(*root, kHouse);
     AddExploreGlow(*widget, *root, kHouse);
     Containers(*root, *widget, kHouse, -100);
-    static_cast<RectTransform*>(widget->numberContainerView.Get())->SetAnchoredPosition({0, -70});
+    static_cast<RectTransform*>(widget->numberContainerView.Get())->SetAnchoredPosition({0, -104});
   });
   DefineUI(MapTemplates::HouseDone, "HouseDoneLevel", [](GameObject* root) {
     auto* widget = WidgetRoot<HouseDoneLevel>(root, kHouse);
@@ -150,6 +159,7 @@ void DefineWidgets() {
   });
   DefineUI(MapTemplates::KingExplore, "KingExploreLevel", [](GameObject* root) {
     auto* widget = WidgetRoot<KingExploreLevel>(root, kKing);
+    AddSite(*root, kKing);
     AddExploreGlow(*widget, *root, kKing);
     Containers(*root, *widget, kKing, 100);
     widget->kingLevelHelper = AddKingHelper(*root, *widget);

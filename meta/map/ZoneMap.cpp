@@ -173,7 +173,7 @@ void ZoneMapView::PlayLevelWidgetAnimation(int64_t levelNumber, framework::ClipP
                                            const std::optional<std::string>& effect) {
   BaseLevelWidget* widget = WidgetByNumber(levelNumber);
   if (!widget) return;
-  if (clip) widget->PlayAnimationBySpeedModInCoroutine(clip, 1);
+  if (clip && widget->animator) widget->PlayAnimationBySpeedModInCoroutine(clip, 1);
   if (effect) engine::Templates::Instantiate(*effect, widget->EffectContainerView());
 }
 
@@ -181,14 +181,14 @@ void ZoneMapView::PlayLevelDoneAnimation(int64_t levelNumber, framework::ClipPtr
                                          const std::optional<std::string>& effect) {
   BaseLevelWidget* widget = WidgetByNumber(levelNumber);
   if (!widget) return;
-  if (clip) widget->PlayLevelDoneClip(clip);
+  if (clip && widget->animator) widget->PlayLevelDoneClip(clip);
   if (effect) engine::Templates::Instantiate(*effect, widget->EffectContainerView());
 }
 
 void ZoneMapView::StopLevelWidgetAnimation(int64_t levelNumber) {
   BaseLevelWidget* widget = WidgetByNumber(levelNumber);
   if (!widget) return;
-  widget->StopAnimator(false);
+  if (widget->animator) widget->StopAnimator(false);
   widget->SetLocalPosition({0, 0, 0});
   widget->ResetLocalEulerAngles();
   widget->ResetLocalScale();

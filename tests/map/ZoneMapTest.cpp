@@ -231,6 +231,31 @@ TEST_F(MapTest, TheMapSceneStartsHeadlessOnTheSavedZone) {
   EXPECT_EQ(dynamic_cast<map::HouselessLevel*>(View().GetLevelWidget(1))->plotContainerView->ChildCount(), 0);
 }
 
+TEST_F(MapTest, WidgetOperationsByLevelNumberReachTheirWidgetOrNothing) {
+  LoadMap();
+  EXPECT_EQ(View().GetLevelWidget(4242), nullptr);
+  View().TryShowQuestExplamationView(4242, map::MapTemplates::CrownFull);  // no widget: nothing
+  map::BaseLevelWidget& third = *View().GetLevelWidget(2);  // global number 3
+  View().TryShowQuestExplamationView(3, map::MapTemplates::CrownFull);
+  EXPECT_EQ(third.QuestContainerView()->ChildCount(), 1);
+  View().TryHideQuestExplamationView(3);
+  Step();
+  EXPECT_EQ(third.QuestContainerView()->ChildCount(), 0);
+  View().PlayLevelWidgetAnimation(3, nullptr, std::string(map::MapTemplates::CrownEmpty));
+  EXPECT_EQ(third.EffectContainerView()->ChildCount(), 1);
+  third.SetLocalPosition({5, 7, 0});
+  third.SetLocalScale({2, 2, 1});
+  View().StopLevelWidgetAnimation(3);
+  Step();
+  EXPECT_EQ(third.EffectContainerView()->ChildCount(), 0);
+  EXPECT_EQ(third.LocalPosition(), (engine::Vector3{0, 0, 0}));
+  EXPECT_EQ(third.LocalScale(), (engine::Vector3{1, 1, 1}));
+  View().HideLevelWidgetPassingContainer(2);
+  EXPECT_FALSE(third.PassingContainerView()->GetGameObject().ActiveSelf());
+  View().OnLevelDone(3, true);
+  EXPECT_TRUE(third.isLevelDoneFirstTime);
+}
+
 // ---- zone switches, on the three-zone chain
 
 class ZoneSwitchTest : public MapTest {
