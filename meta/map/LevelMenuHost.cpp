@@ -44,8 +44,8 @@ void EnsureIndependentLaunch() {
     player.SetSaveManager(&save);
     player.SetTaskManager(&framework::TaskManager::GetInstance());
     player.Initialize();
-    CurrentLevel::GetInstance().Init();
   }
+  if (CurrentLevel::GetInstance().SaveManager == nullptr) CurrentLevel::GetInstance().Init();
 }
 
 framework::SpriteFont* BuildFont(engine::Transform* parent, const char* name, const char* atlas) {
