@@ -3,6 +3,8 @@
 #include <httplib.h>
 #include <spdlog/spdlog.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <functional>
 
@@ -183,6 +185,14 @@ std::optional<FileRow> CurrentFile(Transaction& tx, const std::string& accountId
   return FileRow{AsInt(rows[0][0]), AsInt(rows[0][1])};
 }
 
+// An abandoned upload and the bytes it had received.
+void DropPending(Transaction& tx, const std::string& accountId, const std::string& name) {
+  tx.Execute("DELETE FROM file_contents WHERE content_id IN (SELECT upload_id FROM pending_uploads"
+             " WHERE account_id = $1 AND name = $2)",
+             {accountId, name});
+  tx.Execute("DELETE FROM pending_uploads WHERE account_id = $1 AND name = $2", {accountId, name});
+}
+
 }  // namespace
 
 Json InventoryJson(Transaction& tx, const std::string& accountId) {
@@ -249,6 +259,11 @@ class GameServer::Api {
     // Large enough for a save; JSON bodies have their own, smaller limit.
     http.set_payload_max_length(config_.maxFileBytes + 64 * 1024);
     http.set_keep_alive_max_count(1000);
+    // Small answers must not wait for the peer's delayed acknowledgement.
+    http.set_tcp_nodelay(true);
+    http.new_task_queue = [threads = static_cast<std::size_t>(config_.workerThreads)] {
+      return new httplib::ThreadPool(threads);
+    };
 
     Post(http, route::LoginDevice, false, [this](Transaction& tx, Request& r) { return LoginDevice(tx, r); });
     Post(http, route::LoginFacebook, false, [this](Transaction& tx, Request& r) { return LoginFacebook(tx, r); });
@@ -283,8 +298,7 @@ class GameServer::Api {
     Post(http, route::FilesFinalize, true, [this](Transaction& tx, Request& r) { return Finalize(tx, r); });
     Post(http, route::FilesAbort, true, [this](Transaction& tx, Request& r) {
       CheckEntity(r.body, r.accountId);
-      for (const auto& name : FileNames(r.body))
-        tx.Execute("DELETE FROM pending_uploads WHERE account_id = $1 AND name = $2", {r.accountId, name});
+      for (const auto& name : FileNames(r.body)) DropPending(tx, r.accountId, name);
       return Json::object();
     });
     Post(http, route::FilesList, true, [this](Transaction& tx, Request& r) {
@@ -549,22 +563,26 @@ class GameServer::Api {
     tx.LockAccount(r.accountId);
     server::Json files = server::Json::array();
     for (const auto& name : names) {
-      auto rows = tx.Query("SELECT base_version, data, size FROM pending_uploads WHERE account_id = $1 AND name = $2",
+      auto rows = tx.Query("SELECT base_version, size, upload_id FROM pending_uploads WHERE account_id = $1 AND name = $2",
                            {r.accountId, name});
       if (rows.empty() || !rows[0][1]) throw ApiError(ErrorCode::FileNotFound, "no uploaded content for '" + name + "'");
       const int64_t base = AsInt(rows[0][0]);
-      const int64_t current = CurrentFile(tx, r.accountId, name).value_or(FileRow{}).version;
-      if (base != current) {
-        tx.Execute("DELETE FROM pending_uploads WHERE account_id = $1 AND name = $2", {r.accountId, name});
+      const auto current = CurrentFile(tx, r.accountId, name);
+      if (base != current.value_or(FileRow{}).version) {
+        // Refused as a whole: the content goes with the pending upload.
         throw ApiError(ErrorCode::StaleFileVersion, "the cloud file changed while the upload was in progress");
       }
-      const int64_t version = current + 1;
-      tx.Execute("INSERT INTO files (account_id, name, version, data, size, updated_at) VALUES ($1, $2, $3, $4, $5, $6)"
-                 " ON CONFLICT (account_id, name) DO UPDATE SET version = excluded.version, data = excluded.data,"
-                 " size = excluded.size, updated_at = excluded.updated_at",
-                 {r.accountId, name, version, AsText(rows[0][1]), AsInt(rows[0][2]), NowSeconds()});
+      const int64_t version = base + 1;
+      if (current)
+        tx.Execute("DELETE FROM file_contents WHERE content_id = (SELECT content_id FROM files"
+                   " WHERE account_id = $1 AND name = $2)",
+                   {r.accountId, name});
+      tx.Execute("INSERT INTO files (account_id, name, version, content_id, size, updated_at) VALUES ($1, $2, $3, $4, $5, $6)"
+                 " ON CONFLICT (account_id, name) DO UPDATE SET version = excluded.version,"
+                 " content_id = excluded.content_id, size = excluded.size, updated_at = excluded.updated_at",
+                 {r.accountId, name, version, AsText(rows[0][2]), AsInt(rows[0][1]), NowSeconds()});
       tx.Execute("DELETE FROM pending_uploads WHERE account_id = $1 AND name = $2", {r.accountId, name});
-      files.push_back(server::Json{{"file_name", name}, {"version", version}, {"size", AsInt(rows[0][2])}});
+      files.push_back(server::Json{{"file_name", name}, {"version", version}, {"size", AsInt(rows[0][1])}});
     }
     return server::Json{{"files", files}};
   }
@@ -580,8 +598,11 @@ class GameServer::Api {
         auto rows = tx.Query("SELECT account_id FROM pending_uploads WHERE upload_id = $1", {uploadId});
         if (rows.empty()) throw ApiError(ErrorCode::FileNotFound, "no such upload (finished or aborted)");
         if (AsText(rows[0][0]) != account) throw ApiError(ErrorCode::AccessDenied, "the upload is another account's");
-        tx.Execute("UPDATE pending_uploads SET data = $1, size = $2 WHERE upload_id = $3",
-                   {data, static_cast<int64_t>(req.body.size()), uploadId});
+        tx.Execute("INSERT INTO file_contents (content_id, account_id, data) VALUES ($1, $2, $3)"
+                   " ON CONFLICT (content_id) DO UPDATE SET data = excluded.data",
+                   {uploadId, account, data});
+        tx.Execute("UPDATE pending_uploads SET size = $1 WHERE upload_id = $2",
+                   {static_cast<int64_t>(req.body.size()), uploadId});
       });
       res.set_content("{}", "application/json");
     });
@@ -593,7 +614,9 @@ class GameServer::Api {
       std::string version;
       const std::string data = owner_.storage_->Run([&](Transaction& tx) {
         const std::string account = Authenticate(tx, req);
-        auto rows = tx.Query("SELECT data, version FROM files WHERE account_id = $1 AND name = $2", {account, name});
+        auto rows = tx.Query("SELECT c.data, f.version FROM files f JOIN file_contents c ON c.content_id = f.content_id"
+                             " WHERE f.account_id = $1 AND f.name = $2",
+                             {account, name});
         if (rows.empty()) throw ApiError(ErrorCode::FileNotFound, "there is no cloud file '" + name + "'");
         version = AsText(rows[0][1]);
         return AsText(rows[0][0]);
@@ -656,11 +679,19 @@ GameServer::~GameServer() { Stop(); }
 
 bool GameServer::Bind(const std::string& host, int port, std::string& error) {
   host_ = host;
+  int listenSocket = -1;
+  http_->set_socket_options([&listenSocket](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listenSocket = static_cast<int>(sock);
+  });
   const int bound = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
   if (bound <= 0) {
     error = "cannot listen on " + host + ":" + std::to_string(port);
     return false;
   }
+  // The library listens with a queue of 5: a crowd of players connecting at
+  // once would wait a second for each retry of their connection.
+  if (listenSocket >= 0) ::listen(listenSocket, 1024);
   port_ = bound;
   return true;
 }

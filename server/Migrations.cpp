@@ -28,11 +28,15 @@ const std::vector<Migration>& Migrations() {
            "CREATE INDEX identities_by_account ON identities (account_id)",
            "CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, account_id TEXT NOT NULL REFERENCES accounts(id),"
            " expires_at BIGINT NOT NULL)",
+           // A file's bytes are written once, by the upload, and only
+           // pointed at by the finalised version.
+           "CREATE TABLE file_contents (content_id TEXT PRIMARY KEY, account_id TEXT NOT NULL"
+           " REFERENCES accounts(id), data TEXT NOT NULL)",
            "CREATE TABLE files (account_id TEXT NOT NULL REFERENCES accounts(id), name TEXT NOT NULL,"
-           " version BIGINT NOT NULL, data TEXT NOT NULL, size BIGINT NOT NULL, updated_at BIGINT NOT NULL,"
+           " version BIGINT NOT NULL, content_id TEXT NOT NULL, size BIGINT NOT NULL, updated_at BIGINT NOT NULL,"
            " PRIMARY KEY (account_id, name))",
            "CREATE TABLE pending_uploads (account_id TEXT NOT NULL REFERENCES accounts(id), name TEXT NOT NULL,"
-           " upload_id TEXT NOT NULL UNIQUE, base_version BIGINT NOT NULL, data TEXT, size BIGINT,"
+           " upload_id TEXT NOT NULL UNIQUE, base_version BIGINT NOT NULL, size BIGINT,"
            " created_at BIGINT NOT NULL, PRIMARY KEY (account_id, name))",
            "CREATE TABLE inventory (account_id TEXT NOT NULL REFERENCES accounts(id), instance_id TEXT NOT NULL,"
            " item_id TEXT NOT NULL, item_class TEXT NOT NULL, remaining_uses BIGINT NOT NULL,"

@@ -39,6 +39,7 @@ ServerConfig ServerConfig::Load(const std::filesystem::path& folder) {
   c.maxRequestBytes = Get<std::size_t>(s, "max_request_bytes", c.maxRequestBytes, serverFile);
   c.maxFileBytes = Get<std::size_t>(s, "max_file_bytes", c.maxFileBytes, serverFile);
   c.fileNames = Get<std::vector<std::string>>(s, "file_names", c.fileNames, serverFile);
+  c.workerThreads = Get<int>(s, "worker_threads", c.workerThreads, serverFile);
   c.catalogVersion = Get<std::string>(s, "catalog_version", c.catalogVersion, serverFile);
   c.maxGrantCount = Get<int64_t>(s, "max_grant_count", c.maxGrantCount, serverFile);
   c.maxHolding = Get<int64_t>(s, "max_holding", c.maxHolding, serverFile);
@@ -47,8 +48,8 @@ ServerConfig ServerConfig::Load(const std::filesystem::path& folder) {
   c.bundleClasses = Get<std::set<std::string>>(s, "bundle_classes", {}, serverFile);
   c.itemKinds = Get<std::map<std::string, std::vector<std::string>>>(s, "item_kinds", {}, serverFile);
   if (c.itemKinds.empty()) throw std::runtime_error("'" + serverFile.string() + "' lists no 'item_kinds'");
-  if (c.maxGrantCount <= 0 || c.maxHolding <= 0 || c.sessionTtlSeconds <= 0)
-    throw std::runtime_error("'" + serverFile.string() + "': caps and the session lifetime must be positive");
+  if (c.maxGrantCount <= 0 || c.maxHolding <= 0 || c.sessionTtlSeconds <= 0 || c.workerThreads <= 0)
+    throw std::runtime_error("'" + serverFile.string() + "': caps, the session lifetime and the worker threads must be positive");
 
   c.titleData = ReadJson(folder / "title_data.json");
   if (!c.titleData.is_object()) throw std::runtime_error("title_data.json must hold an object of texts");

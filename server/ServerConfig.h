@@ -23,6 +23,8 @@ struct ServerConfig {
   std::size_t maxRequestBytes = 256 * 1024;
   std::size_t maxFileBytes = 4 * 1024 * 1024;
   std::vector<std::string> fileNames{"save_game"};
+  // Each open connection holds one while it is kept alive.
+  int workerThreads = 64;
   std::string catalogVersion = "4";
   int64_t maxGrantCount = 100000;  // units of one item in one event
   int64_t maxHolding = 10000000;   // units of one item or currency an account may hold

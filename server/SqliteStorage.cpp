@@ -1,11 +1,17 @@
 // SQLite storage: one connection, one transaction at a time (the database
 // takes one writer anyway), in WAL mode so that a killed process leaves every
-// committed transaction in place.
+// committed transaction in place. The WAL is copied back into the database
+// by a thread of its own, on a second connection, so that no request waits
+// for it.
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <unordered_map>
 
 #include "server/Storage.h"
 
@@ -29,11 +35,33 @@ std::string RewritePlaceholders(std::string_view sql) {
   throw StorageError(message);
 }
 
-class SqliteStorage;
+// Prepared statements by their text, kept for the connection's life:
+// preparing costs more than running most of the server's statements.
+class StatementCache {
+ public:
+  ~StatementCache() {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+  }
+  sqlite3_stmt* Get(sqlite3* db, std::string_view sql) {
+    auto it = statements_.find(std::string(sql));
+    if (it != statements_.end()) return it->second;
+    const std::string text = RewritePlaceholders(sql);
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(db, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &stmt, nullptr);
+    if (rc != SQLITE_OK) Fail(db, rc, "prepare");
+    statements_.emplace(std::string(sql), stmt);
+    return stmt;
+  }
+
+ private:
+  std::unordered_map<std::string, sqlite3_stmt*> statements_;
+};
 
 class SqliteTransaction final : public Transaction {
  public:
-  SqliteTransaction(sqlite3* db, std::unique_lock<std::mutex> lock) : db_(db), lock_(std::move(lock)) {
+  SqliteTransaction(sqlite3* db, StatementCache& cache, std::unique_lock<std::mutex> lock)
+      : db_(db), cache_(cache), lock_(std::move(lock)) {
     Run("BEGIN IMMEDIATE");
   }
   ~SqliteTransaction() override {
@@ -65,14 +93,15 @@ class SqliteTransaction final : public Transaction {
   }
 
   void Step(std::string_view sql, const std::vector<SqlValue>& params, std::vector<SqlRow>* rows) {
-    const std::string text = RewritePlaceholders(sql);
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db_, text.c_str(), static_cast<int>(text.size()), &stmt, nullptr);
-    if (rc != SQLITE_OK) Fail(db_, rc, "prepare");
-    struct Finalizer {
+    sqlite3_stmt* stmt = cache_.Get(db_, sql);
+    struct Resetter {
       sqlite3_stmt* s;
-      ~Finalizer() { sqlite3_finalize(s); }
-    } finalizer{stmt};
+      ~Resetter() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+      }
+    } resetter{stmt};
+    int rc = SQLITE_OK;
     for (std::size_t i = 0; i < params.size(); ++i) {
       const int index = static_cast<int>(i) + 1;
       if (std::holds_alternative<std::nullptr_t>(params[i])) rc = sqlite3_bind_null(stmt, index);
@@ -101,6 +130,7 @@ class SqliteTransaction final : public Transaction {
   }
 
   sqlite3* db_;
+  StatementCache& cache_;
   std::unique_lock<std::mutex> lock_;
   bool done_ = false;
 };
@@ -119,24 +149,76 @@ class SqliteStorage final : public Storage {
     sqlite3_extended_result_codes(db_, 1);
     // NORMAL keeps every commit through a killed process; only a power cut
     // may take the last ones.
-    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"}) {
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON",
+                               "PRAGMA wal_autocheckpoint=0"}) {
       if (sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr) != SQLITE_OK) {
         std::string message = std::string(pragma) + ": " + sqlite3_errmsg(db_);
         sqlite3_close(db_);
         throw StorageError(message);
       }
     }
+    if (sqlite3_open_v2(path.c_str(), &checkpointDb_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+      sqlite3_close(checkpointDb_);
+      sqlite3_close(db_);
+      throw StorageError("cannot open the database '" + path + "' a second time for its checkpoints");
+    }
+    sqlite3_busy_timeout(checkpointDb_, 5000);
+    sqlite3_wal_hook(db_, &SqliteStorage::OnCommit, this);
+    checkpointer_ = std::thread([this] { CheckpointLoop(); });
   }
-  ~SqliteStorage() override { sqlite3_close(db_); }
+  ~SqliteStorage() override {
+    cache_.reset();  // statements go before their connection
+    {
+      std::lock_guard lock(checkpointMutex_);
+      stopping_ = true;
+    }
+    checkpointWake_.notify_all();
+    checkpointer_.join();
+    sqlite3_close(checkpointDb_);
+    sqlite3_close(db_);
+  }
 
   std::unique_ptr<Transaction> Begin() override {
-    return std::make_unique<SqliteTransaction>(db_, std::unique_lock<std::mutex>(mutex_));
+    return std::make_unique<SqliteTransaction>(db_, *cache_, std::unique_lock<std::mutex>(mutex_));
   }
   std::string_view Dialect() const override { return "sqlite"; }
 
  private:
+  static constexpr int kCheckpointPages = 4000;  // 16 MB of 4 KB pages
+
+  static int OnCommit(void* self, sqlite3*, const char*, int pages) {
+    if (pages >= kCheckpointPages) {
+      auto* storage = static_cast<SqliteStorage*>(self);
+      {
+        std::lock_guard lock(storage->checkpointMutex_);
+        storage->checkpointDue_ = true;
+      }
+      storage->checkpointWake_.notify_one();
+    }
+    return SQLITE_OK;
+  }
+
+  // Copies the WAL back when it has grown, and once a second besides.
+  void CheckpointLoop() {
+    std::unique_lock lock(checkpointMutex_);
+    while (!stopping_) {
+      checkpointWake_.wait_for(lock, std::chrono::seconds(1), [&] { return stopping_ || checkpointDue_; });
+      checkpointDue_ = false;
+      lock.unlock();
+      sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      lock.lock();
+    }
+  }
+
   sqlite3* db_ = nullptr;
+  sqlite3* checkpointDb_ = nullptr;
+  std::unique_ptr<StatementCache> cache_ = std::make_unique<StatementCache>();
   std::mutex mutex_;
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointWake_;
+  bool checkpointDue_ = false;
+  bool stopping_ = false;
+  std::thread checkpointer_;
 };
 
 }  // namespace

@@ -115,6 +115,7 @@ void BackendClient::WorkerLoop() {
   http.set_read_timeout(settings_.ReadTimeoutSeconds, 0);
   http.set_write_timeout(settings_.ReadTimeoutSeconds, 0);
   http.set_keep_alive(true);
+  http.set_tcp_nodelay(true);  // a request must not wait for a delayed acknowledgement
   for (;;) {
     Job job;
     {

@@ -106,15 +106,17 @@ TEST_P(KillTest, SigkillDuringJournalBatchesLosesNoAcknowledgedEventAndAppliesNo
     const std::string token = LoginToken(first.Url(), device);
     ASSERT_FALSE(token.empty());
     std::atomic<int> acks{0};
+    std::atomic<bool> senderDone{false};
     std::thread sender([&] {
       httplib::Client http(first.Url());
       http.set_read_timeout(5, 0);
       for (int b = 1; b <= kBatches; ++b) {
-        if (!SendBatch(http, token, b)) return;
+        if (!SendBatch(http, token, b)) break;
         acks = b;
       }
+      senderDone = true;
     });
-    while (acks < 10) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    while (acks < 10 && !senderDone) std::this_thread::sleep_for(std::chrono::microseconds(200));
     first.Kill();
     sender.join();
     acknowledged = acks;
