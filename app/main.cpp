@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/EmbeddedBackend.h"
 #include "app/Scenes.h"
 #include "engine/App.h"
 #include "engine/Engine.h"
@@ -45,6 +46,8 @@ constexpr const char* kUsage =
     "  --assets DIR      read resources from DIR (a folder that is not empty) instead\n"
     "                    of the built-in assets folder\n"
     "  --screenshot FILE write the last drawn frame to FILE (PNG) on exit\n"
+    "  --backend URL     use the game_server at URL (default: a server inside the\n"
+    "                    game on a free loopback port, its database in the data folder)\n"
     "  --help            show this text and exit\n"
     "\n"
     "Exit status: 0 after a normal stop, 1 when no window can be opened (also when\n"
@@ -58,6 +61,7 @@ struct Options {
   std::optional<std::string> dataDir;
   std::optional<std::string> assetsDir;
   std::optional<std::string> screenshot;
+  std::optional<std::string> backend;
   std::string scene = app::kStartScene;
   bool help = false;
 };
@@ -107,6 +111,9 @@ Options Parse(int argc, char** argv) {
     } else if (arg == "--screenshot") {
       o.screenshot = value();
       if (o.screenshot->empty()) throw UsageError{"--screenshot needs a file name"};
+    } else if (arg == "--backend") {
+      o.backend = value();
+      if (!o.backend->starts_with("http://")) throw UsageError{"--backend needs an http:// address"};
     } else if (arg == "--scene") {
       o.scene = value();
     } else {
@@ -189,6 +196,8 @@ int main(int argc, char** argv) {
   // The runs before this one keep their logs (a crashed run's above all).
   if (!engine::Log::OpenFile(engine::App::DataFolder() / "game.log", 2))
     return Fail("cannot write the log in " + engine::App::DataFolder().string());
+  app::BackendHost backendHost;
+  backendHost.Start(options.backend);
   auto& eng = engine::Engine::GetInstance();
   std::string error;
   std::unique_ptr<engine::Backend> backend;

@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core librsvg2-dev libcairo2-dev
   xvfb xauth
+  libcpp-httplib-dev libssl-dev libbrotli-dev libsqlite3-dev libpq-dev postgresql-15
 )
 
 missing=()

@@ -32,7 +32,7 @@ int64_t SecondsSinceOrigin(TaskManager::DateTime t) {
 
 // ---- Unix time ----------------------------------------------------------------
 
-int32_t TaskManager::CurrentTimestamp() { return static_cast<int32_t>(engine::WallClock::UnixSeconds()); }
+int64_t TaskManager::CurrentTimestamp() { return engine::WallClock::UnixSeconds(); }
 
 int64_t TaskManager::CurrentTimestampTicks() {
   double millis = static_cast<double>(engine::WallClock::UtcTicks()) / 10000.0;

@@ -55,7 +55,8 @@ class TaskManager {
   };
 
   // ---- Unix time (UTC), from the engine's replaceable wall clock ----------
-  static int32_t CurrentTimestamp();
+  // 64-bit: a 32-bit count of seconds wraps in January 2038.
+  static int64_t CurrentTimestamp();
   static int64_t CurrentTimestampTicks();
   static int32_t CalcTimestampSeconds(DateTime someDateTime);
   static int64_t CalcTimestampMillis(DateTime someDateTime);

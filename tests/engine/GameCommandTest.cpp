@@ -102,7 +102,10 @@ TEST(GameCommandTest, EarlierRunsKeepTheirLogs) {
     const Outcome out = Game(kQuickRun + " --data-dir " + data.Path().string());
     ASSERT_EQ(out.exitCode, 0) << out.output;
   }
-  EXPECT_EQ(data.Files(), (std::vector<std::string>{"game.log", "game.log.1", "game.log.2"}))
+  // The folder also holds the embedded backend's database.
+  std::vector<std::string> logs = data.Files();
+  std::erase_if(logs, [](const std::string& name) { return !name.starts_with("game.log"); });
+  EXPECT_EQ(logs, (std::vector<std::string>{"game.log", "game.log.1", "game.log.2"}))
       << "the newest log and the two before it";
   EXPECT_NE(Read(data.Path() / "game.log.1").find("Stopped after 1 frames"), std::string::npos);
 }

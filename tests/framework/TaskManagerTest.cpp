@@ -283,6 +283,11 @@ TEST_F(TaskManagerTest, UnscheduledTaskCannotAskForDelay) {
   EXPECT_THROW(t->IsDelayed(), framework::NullReferenceException);
 }
 
+TEST(TaskTime, CurrentTimestampKeepsTimesPast2038) {
+  fwtest::ScopedManualClock clock(4'102'444'800);  // 2100-01-01
+  EXPECT_EQ(TaskManager::CurrentTimestamp(), 4'102'444'800LL);
+}
+
 TEST(TaskTime, UnixTimeHelpers) {
   fwtest::ScopedManualClock clock(1'600'000'000);
   clock->SetTicks(1'600'000'000LL * 10'000'000 + 7'654'321);

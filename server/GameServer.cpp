@@ -1,0 +1,745 @@
+#include "server/GameServer.h"
+
+#include <httplib.h>
+#include <spdlog/spdlog.h>
+
+#include <sys/socket.h>
+
+#include <chrono>
+#include <functional>
+
+#include "server/ApiSupport.h"
+#include "server/Codec.h"
+
+namespace server {
+
+namespace route = backend_protocol::route;
+
+// ---- shared helpers ----------------------------------------------------------
+
+const char* ErrorName(ErrorCode code) {
+  switch (code) {
+    case ErrorCode::None: return "None";
+    case ErrorCode::InvalidRequest: return "InvalidRequest";
+    case ErrorCode::AccountNotFound: return "AccountNotFound";
+    case ErrorCode::LinkedAccountAlreadyClaimed: return "LinkedAccountAlreadyClaimed";
+    case ErrorCode::RequestTooLarge: return "RequestTooLarge";
+    case ErrorCode::FileNotFound: return "FileNotFound";
+    case ErrorCode::NotAuthenticated: return "NotAuthenticated";
+    case ErrorCode::InvalidTitleId: return "InvalidTitleId";
+    case ErrorCode::AccessDenied: return "AccessDenied";
+    case ErrorCode::LinkedDeviceAlreadyClaimed: return "LinkedDeviceAlreadyClaimed";
+    case ErrorCode::DeviceAlreadyLinked: return "DeviceAlreadyLinked";
+    case ErrorCode::DeviceNotLinked: return "DeviceNotLinked";
+    case ErrorCode::FileOperationPending: return "FileOperationPending";
+    case ErrorCode::StaleFileVersion: return "StaleFileVersion";
+    case ErrorCode::InvalidGrant: return "InvalidGrant";
+    case ErrorCode::TransactionAlreadyClaimed: return "TransactionAlreadyClaimed";
+    case ErrorCode::UnknownFunction: return "UnknownFunction";
+    case ErrorCode::UnknownItem: return "UnknownItem";
+    case ErrorCode::InternalError: return "InternalError";
+    case ErrorCode::ConnectionFailed: return "ConnectionFailed";
+  }
+  return "Error";
+}
+
+int HttpStatusOf(ErrorCode code) {
+  switch (code) {
+    case ErrorCode::InvalidRequest:
+    case ErrorCode::InvalidTitleId:
+    case ErrorCode::UnknownFunction:
+    case ErrorCode::UnknownItem: return 400;
+    case ErrorCode::NotAuthenticated: return 401;
+    case ErrorCode::AccessDenied: return 403;
+    case ErrorCode::AccountNotFound:
+    case ErrorCode::FileNotFound: return 404;
+    case ErrorCode::RequestTooLarge: return 413;
+    case ErrorCode::InvalidGrant: return 422;
+    case ErrorCode::InternalError:
+    case ErrorCode::ConnectionFailed: return 500;
+    default: return 409;
+  }
+}
+
+Json ErrorBody(ErrorCode code, const std::string& message) {
+  Json e = Json::object();
+  e["code"] = static_cast<int>(code);
+  e["name"] = ErrorName(code);
+  e["message"] = message;
+  return Json{{"error", e}};
+}
+
+int64_t NowSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+int64_t NowUnixTicks() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+             .count() /
+         100;
+}
+
+const Json& Field(const Json& body, const char* key) {
+  auto it = body.find(key);
+  if (it == body.end()) throw ApiError(ErrorCode::InvalidRequest, std::string("missing field '") + key + "'");
+  return *it;
+}
+
+std::string TextField(const Json& body, const char* key, std::size_t maxLength, bool allowEmpty) {
+  const Json& v = Field(body, key);
+  if (!v.is_string()) throw ApiError(ErrorCode::InvalidRequest, std::string("field '") + key + "' must be a text");
+  auto s = v.get<std::string>();
+  if (!allowEmpty && s.empty()) throw ApiError(ErrorCode::InvalidRequest, std::string("field '") + key + "' is empty");
+  if (s.size() > maxLength)
+    throw ApiError(ErrorCode::InvalidRequest,
+                   std::string("field '") + key + "' is longer than " + std::to_string(maxLength) + " characters");
+  return s;
+}
+
+std::optional<std::string> OptionalText(const Json& body, const char* key, std::size_t maxLength) {
+  if (!body.contains(key) || body.at(key).is_null()) return std::nullopt;
+  return TextField(body, key, maxLength, true);
+}
+
+bool BoolField(const Json& body, const char* key, bool fallback) {
+  if (!body.contains(key)) return fallback;
+  const Json& v = body.at(key);
+  if (!v.is_boolean()) throw ApiError(ErrorCode::InvalidRequest, std::string("field '") + key + "' must be true or false");
+  return v.get<bool>();
+}
+
+int64_t IntField(const Json& body, const char* key) {
+  const Json& v = Field(body, key);
+  if (!v.is_number_integer())
+    throw ApiError(ErrorCode::InvalidRequest, std::string("field '") + key + "' must be a whole number");
+  return v.get<int64_t>();
+}
+
+void CheckEntity(const Json& body, const std::string& accountId) {
+  if (!body.contains("entity") || body["entity"].is_null()) return;
+  const Json& entity = body["entity"];
+  if (!entity.is_object()) throw ApiError(ErrorCode::InvalidRequest, "field 'entity' must be an object");
+  const std::string id = TextField(entity, "id", 64);
+  if (auto type = OptionalText(entity, "type", 64); type && *type != backend_protocol::kAccountEntityType)
+    throw ApiError(ErrorCode::InvalidRequest, "unknown entity type '" + *type + "'");
+  if (id != accountId) throw ApiError(ErrorCode::AccessDenied, "the entity is another account's");
+}
+
+namespace {
+
+struct Request {
+  Json body;
+  std::string accountId;  // empty on routes without a session
+  const httplib::Request* http = nullptr;
+};
+
+Json EntityJson(const std::string& accountId) {
+  return Json{{"id", accountId}, {"type", backend_protocol::kAccountEntityType}};
+}
+
+std::string NewSession(Transaction& tx, const ServerConfig& config, const std::string& accountId) {
+  const std::string token = RandomHex(32);
+  const int64_t now = NowSeconds();
+  tx.Execute("DELETE FROM sessions WHERE account_id = $1 AND expires_at <= $2", {accountId, now});
+  tx.Execute("INSERT INTO sessions (token_hash, account_id, expires_at) VALUES ($1, $2, $3)",
+             {Sha256Hex(token), accountId, now + config.sessionTtlSeconds});
+  return token;
+}
+
+std::optional<std::string> AccountOfIdentity(Transaction& tx, const std::string& kind, const std::string& id) {
+  auto rows = tx.Query("SELECT account_id FROM identities WHERE kind = $1 AND external_id = $2", {kind, id});
+  if (rows.empty()) return std::nullopt;
+  return AsText(rows[0][0]);
+}
+
+std::optional<std::string> IdentityOfAccount(Transaction& tx, const std::string& kind, const std::string& accountId) {
+  auto rows = tx.Query("SELECT external_id FROM identities WHERE kind = $1 AND account_id = $2", {kind, accountId});
+  if (rows.empty()) return std::nullopt;
+  return AsText(rows[0][0]);
+}
+
+void AddIdentity(Transaction& tx, const std::string& kind, const std::string& id, const std::string& accountId,
+                 const Json& body) {
+  // Taken meanwhile by another request: the whole request runs again.
+  if (tx.Execute("INSERT INTO identities (kind, external_id, account_id, device_model, os) VALUES ($1, $2, $3, $4, $5)"
+                 " ON CONFLICT (kind, external_id) DO NOTHING",
+                 {kind, id, accountId, OptionalText(body, "device_model").value_or(""),
+                  OptionalText(body, "os").value_or("")}) == 0)
+    throw StorageConflict("identity taken meanwhile");
+}
+
+void CheckTitle(const Json& body, const ServerConfig& config) {
+  if (TextField(body, "title_id", 64) != config.titleId)
+    throw ApiError(ErrorCode::InvalidTitleId, "this server does not serve that title");
+}
+
+struct FileRow {
+  int64_t version = 0;
+  int64_t size = 0;
+};
+
+std::optional<FileRow> CurrentFile(Transaction& tx, const std::string& accountId, const std::string& name) {
+  auto rows = tx.Query("SELECT version, size FROM files WHERE account_id = $1 AND name = $2", {accountId, name});
+  if (rows.empty()) return std::nullopt;
+  return FileRow{AsInt(rows[0][0]), AsInt(rows[0][1])};
+}
+
+// An abandoned upload and the bytes it had received.
+void DropPending(Transaction& tx, const std::string& accountId, const std::string& name) {
+  tx.Execute("DELETE FROM file_contents WHERE content_id IN (SELECT upload_id FROM pending_uploads"
+             " WHERE account_id = $1 AND name = $2)",
+             {accountId, name});
+  tx.Execute("DELETE FROM pending_uploads WHERE account_id = $1 AND name = $2", {accountId, name});
+}
+
+}  // namespace
+
+Json InventoryJson(Transaction& tx, const std::string& accountId) {
+  Json items = Json::array();
+  for (const auto& row :
+       tx.Query("SELECT instance_id, item_id, item_class, remaining_uses FROM inventory WHERE account_id = $1"
+                " ORDER BY item_class, item_id, instance_id",
+                {accountId})) {
+    items.push_back(Json{{"ItemInstanceId", AsText(row[0])},
+                         {"ItemId", AsText(row[1])},
+                         {"ItemClass", AsText(row[2])},
+                         {"RemainingUses", AsInt(row[3])}});
+  }
+  return items;
+}
+
+Json BalancesJson(Transaction& tx, const std::string& accountId) {
+  Json balances = Json::object();
+  for (const auto& row : tx.Query("SELECT code, amount FROM balances WHERE account_id = $1 ORDER BY code", {accountId}))
+    balances[AsText(row[0])] = AsInt(row[1]);
+  return balances;
+}
+
+Json CombinedInfo(Transaction& tx, const ServerConfig& config, const std::string& accountId, const Json& request) {
+  (void)config;
+  const Json parts = request.contains("info_request") && request["info_request"].is_object()
+                         ? request["info_request"]
+                         : Json::object();
+  Json info = Json::object();
+  if (parts.value("account_info", true)) {
+    auto rows = tx.Query("SELECT created_at FROM accounts WHERE id = $1", {accountId});
+    Json account{{"AccountId", accountId}, {"Created", rows.empty() ? 0 : AsInt(rows[0][0])}};
+    auto facebook = IdentityOfAccount(tx, "facebook", accountId);
+    account["FacebookInfo"] = facebook ? Json{{"FacebookId", *facebook}} : Json();
+    auto device = IdentityOfAccount(tx, "device", accountId);
+    account["AndroidDeviceId"] = device ? Json(*device) : Json();
+    info["AccountInfo"] = account;
+  }
+  if (parts.value("inventory", true)) info["UserInventory"] = InventoryJson(tx, accountId);
+  if (parts.value("virtual_currency", true)) info["UserVirtualCurrency"] = BalancesJson(tx, accountId);
+  Json readOnly = Json::object();
+  if (parts.contains("read_only_keys") && parts["read_only_keys"].is_array()) {
+    for (const auto& key : parts["read_only_keys"]) {
+      if (!key.is_string()) throw ApiError(ErrorCode::InvalidRequest, "read-only data keys must be texts");
+      if (key.get<std::string>() != "UpdatePlayerDataCooldownData") continue;
+      auto rows = tx.Query("SELECT cooldown_data FROM accounts WHERE id = $1", {accountId});
+      const std::string value = rows.empty() ? "" : AsText(rows[0][0]);
+      if (!value.empty()) readOnly["UpdatePlayerDataCooldownData"] = Json{{"Value", value}};
+    }
+  }
+  info["UserReadOnlyData"] = readOnly;
+  return info;
+}
+
+// ---- the routes ------------------------------------------------------------------
+
+class GameServer::Api {
+ public:
+  using Handler = std::function<Json(Transaction&, Request&)>;
+
+  Api(GameServer& owner) : owner_(owner), config_(owner.config_) {}
+
+  void Install(httplib::Server& http) {
+    // Large enough for a save; JSON bodies have their own, smaller limit.
+    http.set_payload_max_length(config_.maxFileBytes + 64 * 1024);
+    http.set_keep_alive_max_count(1000);
+    // Small answers must not wait for the peer's delayed acknowledgement.
+    http.set_tcp_nodelay(true);
+    http.new_task_queue = [threads = static_cast<std::size_t>(config_.workerThreads)] {
+      return new httplib::ThreadPool(threads);
+    };
+
+    Post(http, route::LoginDevice, false, [this](Transaction& tx, Request& r) { return LoginDevice(tx, r); });
+    Post(http, route::LoginFacebook, false, [this](Transaction& tx, Request& r) { return LoginFacebook(tx, r); });
+    Post(http, route::PlayerInfo, true, [this](Transaction& tx, Request& r) {
+      CheckEntity(r.body, r.accountId);
+      return Json{{"info", CombinedInfo(tx, config_, r.accountId, r.body)}};
+    });
+    Post(http, route::LinkDevice, true,
+         [this](Transaction& tx, Request& r) { return LinkDevice(tx, r, "device", "device_id"); });
+    Post(http, route::LinkFacebook, true, [this](Transaction& tx, Request& r) { return LinkFacebook(tx, r); });
+    Post(http, route::UnlinkDevice, true,
+         [](Transaction& tx, Request& r) { return Unlink(tx, r, "device", TextField(r.body, "device_id", 128)); });
+    Post(http, route::UnlinkIosDevice, true,
+         [](Transaction& tx, Request& r) { return Unlink(tx, r, "ios_device", TextField(r.body, "device_id", 128)); });
+    Post(http, route::UnlinkFacebook, true, [](Transaction& tx, Request& r) {
+      auto linked = IdentityOfAccount(tx, "facebook", r.accountId);
+      return Unlink(tx, r, "facebook", linked.value_or(""));
+    });
+    Post(http, route::FacebookAccounts, true, [](Transaction& tx, Request& r) {
+      const Json& ids = Field(r.body, "facebook_ids");
+      if (!ids.is_array() || ids.size() > 100)
+        throw ApiError(ErrorCode::InvalidRequest, "'facebook_ids' must be a list of at most 100 texts");
+      Json out = Json::array();
+      for (const auto& id : ids) {
+        if (!id.is_string()) throw ApiError(ErrorCode::InvalidRequest, "'facebook_ids' must hold texts");
+        if (auto account = AccountOfIdentity(tx, "facebook", id.get<std::string>()))
+          out.push_back(Json{{"FacebookId", id}, {"AccountId", *account}});
+      }
+      return Json{{"accounts", out}};
+    });
+    Post(http, route::FilesInitiate, true, [this](Transaction& tx, Request& r) { return Initiate(tx, r); });
+    Post(http, route::FilesFinalize, true, [this](Transaction& tx, Request& r) { return Finalize(tx, r); });
+    Post(http, route::FilesAbort, true, [this](Transaction& tx, Request& r) {
+      CheckEntity(r.body, r.accountId);
+      for (const auto& name : FileNames(r.body)) DropPending(tx, r.accountId, name);
+      return Json::object();
+    });
+    Post(http, route::FilesList, true, [this](Transaction& tx, Request& r) {
+      CheckEntity(r.body, r.accountId);
+      Json files = Json::array();
+      for (const auto& name : config_.fileNames)
+        if (auto f = CurrentFile(tx, r.accountId, name))
+          files.push_back(Json{{"file_name", name},
+                               {"size", f->size},
+                               {"version", f->version},
+                               {"download_url", std::string(route::FilesDownload) + name}});
+      return Json{{"files", files}};
+    });
+    Post(http, route::TitleData, false, [this](Transaction& tx, Request& r) {
+      CheckTitle(r.body, config_);
+      const Json& keys = Field(r.body, "keys");
+      if (!keys.is_array()) throw ApiError(ErrorCode::InvalidRequest, "'keys' must be a list of texts");
+      Json data = Json::object();
+      for (const auto& key : keys) {
+        if (!key.is_string()) throw ApiError(ErrorCode::InvalidRequest, "'keys' must hold texts");
+        auto rows = tx.Query("SELECT value FROM title_data WHERE key = $1", {key.get<std::string>()});
+        if (!rows.empty()) data[key.get<std::string>()] = AsText(rows[0][0]);
+      }
+      return Json{{"data", data}};
+    });
+    Post(http, route::Catalog, true, [](Transaction& tx, Request& r) {
+      const std::string version = TextField(r.body, "catalog_version", 32);
+      Json items = Json::array();
+      for (const auto& row :
+           tx.Query("SELECT body FROM catalog_items WHERE catalog_version = $1 ORDER BY position", {version}))
+        items.push_back(Json::parse(AsText(row[0])));
+      return Json{{"catalog", items}};
+    });
+    Post(http, route::CloudScript, true, [this](Transaction& tx, Request& r) { return CloudScript(tx, r); });
+    Post(http, route::Inventory, true, [](Transaction& tx, Request& r) {
+      return Json{{"UserInventory", InventoryJson(tx, r.accountId)},
+                  {"UserVirtualCurrency", BalancesJson(tx, r.accountId)}};
+    });
+    Post(http, route::ContactEmail, true, [](Transaction& tx, Request& r) {
+      const std::string email = TextField(r.body, "email", 254, true);
+      if (!email.empty() && email.find('@') == std::string::npos)
+        throw ApiError(ErrorCode::InvalidRequest, "'email' is not an e-mail address");
+      tx.Execute("UPDATE accounts SET contact_email = $1 WHERE id = $2", {email, r.accountId});
+      return Json::object();
+    });
+    Post(http, route::PushRegister, true, [](Transaction& tx, Request& r) {
+      const std::string token = TextField(r.body, "token", 4096);
+      const std::string platform = OptionalText(r.body, "platform", 32).value_or("android");
+      tx.Execute("INSERT INTO push_registrations (account_id, platform, token, at) VALUES ($1, $2, $3, $4)"
+                 " ON CONFLICT (account_id) DO UPDATE SET platform = excluded.platform, token = excluded.token,"
+                 " at = excluded.at",
+                 {r.accountId, platform, token, NowSeconds()});
+      return Json::object();
+    });
+    Post(http, route::PurchaseConfirm, true, [this](Transaction& tx, Request& r) {
+      tx.LockAccount(r.accountId);
+      return ConfirmPurchase(tx, config_, r.accountId, TextField(r.body, "transaction_id", 256),
+                             TextField(r.body, "item_id", 128));
+    });
+
+    http.Put(std::string(route::FilesUpload) + R"(([0-9a-f]{1,128}))",
+             [this](const httplib::Request& req, httplib::Response& res) { Upload(req, res); });
+    http.Get(std::string(route::FilesDownload) + R"(([A-Za-z0-9_]{1,64}))",
+             [this](const httplib::Request& req, httplib::Response& res) { Download(req, res); });
+    http.Get(route::Health, [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(R"({"status":"ok"})", "application/json");
+    });
+    if (config_.testSwitches) {
+      http.Post(route::TestScriptErrors, [this](const httplib::Request& req, httplib::Response& res) {
+        try {
+          const auto body = server::Json::parse(req.body);
+          owner_.ScriptError(body.at("path").get<std::string>(), body.at("code").get<int>(), body.value("times", 1));
+          res.set_content("{}", "application/json");
+        } catch (const std::exception& e) {
+          Reply(res, ErrorCode::InvalidRequest, e.what());
+        }
+      });
+      http.Delete(route::TestScriptErrors, [this](const httplib::Request&, httplib::Response& res) {
+        owner_.ClearScriptedErrors();
+        res.set_content("{}", "application/json");
+      });
+    }
+    http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+      if (!res.body.empty()) return;
+      const ErrorCode code = res.status == 413   ? ErrorCode::RequestTooLarge
+                             : res.status == 404 ? ErrorCode::InvalidRequest
+                                                 : ErrorCode::InvalidRequest;
+      const int status = res.status;
+      res.set_content(ErrorBody(code, status == 404 ? "no such route" : "the request was refused").dump(),
+                      "application/json");
+      res.status = status;
+    });
+  }
+
+ private:
+  static void Reply(httplib::Response& res, ErrorCode code, const std::string& message) {
+    res.status = HttpStatusOf(code);
+    res.set_content(ErrorBody(code, message).dump(), "application/json");
+  }
+
+  // The account of the request's session token, checked in the request's
+  // own transaction.
+  static std::string Authenticate(Transaction& tx, const httplib::Request& req) {
+    const std::string token = req.get_header_value(std::string(backend_protocol::kSessionHeader));
+    if (token.empty()) throw ApiError(ErrorCode::NotAuthenticated, "no session token");
+    if (token.size() > 128) throw ApiError(ErrorCode::NotAuthenticated, "the session token is not valid");
+    auto rows = tx.Query("SELECT account_id FROM sessions WHERE token_hash = $1 AND expires_at > $2",
+                         {Sha256Hex(token), NowSeconds()});
+    if (rows.empty()) throw ApiError(ErrorCode::NotAuthenticated, "the session token is unknown or expired");
+    return AsText(rows[0][0]);
+  }
+
+  // Answers a scripted error, a storage failure or the handler's error;
+  // in every failure case the transaction is rolled back.
+  template <typename Body>
+  void Guard(const httplib::Request& req, httplib::Response& res, Body&& body) {
+    if (int code = owner_.TakeScriptedError(req.path)) {
+      Reply(res, static_cast<ErrorCode>(code), "scripted error");
+      return;
+    }
+    try {
+      body();
+    } catch (const ApiError& e) {
+      Reply(res, e.code, e.what());
+    } catch (const StorageError& e) {
+      spdlog::error("game_server: {} {}: storage: {}", req.method, req.path, e.what());
+      Reply(res, ErrorCode::InternalError, "the server could not store the request; try again");
+    } catch (const std::exception& e) {
+      spdlog::error("game_server: {} {}: {}", req.method, req.path, e.what());
+      Reply(res, ErrorCode::InternalError, "internal error");
+    }
+  }
+
+  void Post(httplib::Server& http, const char* path, bool auth, Handler handler) {
+    http.Post(path, [this, auth, handler](const httplib::Request& req, httplib::Response& res) {
+      Guard(req, res, [&] {
+        if (req.body.size() > config_.maxRequestBytes)
+          throw ApiError(ErrorCode::RequestTooLarge,
+                         "the request is larger than " + std::to_string(config_.maxRequestBytes) + " bytes");
+        Request r;
+        r.http = &req;
+        r.body = server::Json::parse(req.body.empty() ? std::string("{}") : req.body, nullptr, false);
+        if (r.body.is_discarded()) throw ApiError(ErrorCode::InvalidRequest, "the body is not valid JSON");
+        if (!r.body.is_object()) throw ApiError(ErrorCode::InvalidRequest, "the body must be a JSON object");
+        const server::Json answer = owner_.storage_->Run([&](Transaction& tx) {
+          if (auth) r.accountId = Authenticate(tx, req);
+          return handler(tx, r);
+        });
+        res.set_content(answer.dump(), "application/json");
+      });
+    });
+  }
+
+  server::Json Login(Transaction& tx, Request& r, const std::string& kind, const std::string& externalId) {
+    CheckTitle(r.body, config_);
+    const bool create = BoolField(r.body, "create_account", false);
+    bool newlyCreated = false;
+    auto account = AccountOfIdentity(tx, kind, externalId);
+    if (!account) {
+      if (!create) throw ApiError(ErrorCode::AccountNotFound, "no account has this identity");
+      account = RandomHex(8);
+      tx.Execute("INSERT INTO accounts (id, created_at) VALUES ($1, $2)", {*account, NowSeconds()});
+      AddIdentity(tx, kind, externalId, *account, r.body);
+      newlyCreated = true;
+    }
+    const std::string token = NewSession(tx, config_, *account);
+    return server::Json{{"account_id", *account},
+                        {"session_token", token},
+                        {"newly_created", newlyCreated},
+                        {"entity", EntityJson(*account)},
+                        {"info", CombinedInfo(tx, config_, *account, r.body)}};
+  }
+
+  server::Json LoginDevice(Transaction& tx, Request& r) {
+    return Login(tx, r, "device", TextField(r.body, "device_id", 128));
+  }
+
+  server::Json LoginFacebook(Transaction& tx, Request& r) {
+    // The social identity as the social network's SDK reports it.
+    return Login(tx, r, "facebook", TextField(r.body, "access_token", 2048));
+  }
+
+  // A device link: one device per account; force moves the device here and
+  // replaces the account's earlier device.
+  server::Json LinkDevice(Transaction& tx, Request& r, const std::string& kind, const char* field) {
+    const std::string id = TextField(r.body, field, 128);
+    const bool force = BoolField(r.body, "force", false);
+    tx.LockAccount(r.accountId);
+    auto owner = AccountOfIdentity(tx, kind, id);
+    if (owner == r.accountId) return server::Json::object();
+    if (owner && !force) throw ApiError(ErrorCode::LinkedDeviceAlreadyClaimed, "the device belongs to another account");
+    auto current = IdentityOfAccount(tx, kind, r.accountId);
+    if (current && !force) throw ApiError(ErrorCode::DeviceAlreadyLinked, "the account already has a linked device");
+    tx.Execute("DELETE FROM identities WHERE kind = $1 AND (external_id = $2 OR account_id = $3)", {kind, id, r.accountId});
+    AddIdentity(tx, kind, id, r.accountId, r.body);
+    return server::Json::object();
+  }
+
+  server::Json LinkFacebook(Transaction& tx, Request& r) {
+    const std::string id = TextField(r.body, "access_token", 2048);
+    const bool force = BoolField(r.body, "force", false);
+    tx.LockAccount(r.accountId);
+    auto owner = AccountOfIdentity(tx, "facebook", id);
+    if (owner == r.accountId) return server::Json::object();
+    auto current = IdentityOfAccount(tx, "facebook", r.accountId);
+    if ((owner || current) && !force)
+      throw ApiError(ErrorCode::LinkedAccountAlreadyClaimed, "the social identity or the account is already linked");
+    tx.Execute("DELETE FROM identities WHERE kind = 'facebook' AND (external_id = $1 OR account_id = $2)",
+               {id, r.accountId});
+    AddIdentity(tx, "facebook", id, r.accountId, r.body);
+    return server::Json::object();
+  }
+
+  static server::Json Unlink(Transaction& tx, Request& r, const std::string& kind, const std::string& id) {
+    if (id.empty() || tx.Execute("DELETE FROM identities WHERE kind = $1 AND external_id = $2 AND account_id = $3",
+                                 {kind, id, r.accountId}) == 0)
+      throw ApiError(ErrorCode::DeviceNotLinked, "that identity is not linked to this account");
+    return server::Json::object();
+  }
+
+  std::vector<std::string> FileNames(const server::Json& body) const {
+    const server::Json& names = Field(body, "file_names");
+    if (!names.is_array() || names.empty())
+      throw ApiError(ErrorCode::InvalidRequest, "'file_names' must be a non-empty list");
+    std::vector<std::string> out;
+    for (const auto& n : names) {
+      if (!n.is_string()) throw ApiError(ErrorCode::InvalidRequest, "'file_names' must hold texts");
+      const auto name = n.get<std::string>();
+      if (std::find(config_.fileNames.begin(), config_.fileNames.end(), name) == config_.fileNames.end())
+        throw ApiError(ErrorCode::InvalidRequest, "unknown file '" + name + "'");
+      out.push_back(name);
+    }
+    return out;
+  }
+
+  server::Json Initiate(Transaction& tx, Request& r) {
+    CheckEntity(r.body, r.accountId);
+    const auto names = FileNames(r.body);
+    // The version the upload replaces (0: there is no file yet).
+    const int64_t base = IntField(r.body, "base_version");
+    tx.LockAccount(r.accountId);
+    server::Json details = server::Json::array();
+    for (const auto& name : names) {
+      if (!tx.Query("SELECT 1 FROM pending_uploads WHERE account_id = $1 AND name = $2", {r.accountId, name}).empty())
+        throw ApiError(ErrorCode::FileOperationPending, "an upload of '" + name + "' is already in progress");
+      const int64_t current = CurrentFile(tx, r.accountId, name).value_or(FileRow{}).version;
+      if (base != current)
+        throw ApiError(ErrorCode::StaleFileVersion, "the upload replaces version " + std::to_string(base) +
+                                                        " but the cloud file is at version " + std::to_string(current));
+      const std::string uploadId = RandomHex(16);
+      tx.Execute("INSERT INTO pending_uploads (account_id, name, upload_id, base_version, created_at)"
+                 " VALUES ($1, $2, $3, $4, $5)",
+                 {r.accountId, name, uploadId, base, NowSeconds()});
+      details.push_back(server::Json{{"file_name", name}, {"upload_url", std::string(route::FilesUpload) + uploadId}});
+    }
+    return server::Json{{"upload_details", details}};
+  }
+
+  server::Json Finalize(Transaction& tx, Request& r) {
+    CheckEntity(r.body, r.accountId);
+    const auto names = FileNames(r.body);
+    tx.LockAccount(r.accountId);
+    server::Json files = server::Json::array();
+    for (const auto& name : names) {
+      auto rows = tx.Query("SELECT base_version, size, upload_id FROM pending_uploads WHERE account_id = $1 AND name = $2",
+                           {r.accountId, name});
+      if (rows.empty() || !rows[0][1]) throw ApiError(ErrorCode::FileNotFound, "no uploaded content for '" + name + "'");
+      const int64_t base = AsInt(rows[0][0]);
+      const auto current = CurrentFile(tx, r.accountId, name);
+      if (base != current.value_or(FileRow{}).version) {
+        // Refused as a whole: the content goes with the pending upload.
+        throw ApiError(ErrorCode::StaleFileVersion, "the cloud file changed while the upload was in progress");
+      }
+      const int64_t version = base + 1;
+      if (current)
+        tx.Execute("DELETE FROM file_contents WHERE content_id = (SELECT content_id FROM files"
+                   " WHERE account_id = $1 AND name = $2)",
+                   {r.accountId, name});
+      tx.Execute("INSERT INTO files (account_id, name, version, content_id, size, updated_at) VALUES ($1, $2, $3, $4, $5, $6)"
+                 " ON CONFLICT (account_id, name) DO UPDATE SET version = excluded.version,"
+                 " content_id = excluded.content_id, size = excluded.size, updated_at = excluded.updated_at",
+                 {r.accountId, name, version, AsText(rows[0][2]), AsInt(rows[0][1]), NowSeconds()});
+      tx.Execute("DELETE FROM pending_uploads WHERE account_id = $1 AND name = $2", {r.accountId, name});
+      files.push_back(server::Json{{"file_name", name}, {"version", version}, {"size", AsInt(rows[0][1])}});
+    }
+    return server::Json{{"files", files}};
+  }
+
+  void Upload(const httplib::Request& req, httplib::Response& res) {
+    Guard(req, res, [&] {
+      const std::string uploadId = req.matches[1];
+      if (req.body.size() > config_.maxFileBytes)
+        throw ApiError(ErrorCode::RequestTooLarge, "the file is larger than " + std::to_string(config_.maxFileBytes) + " bytes");
+      const std::string data = Base64Encode(req.body);
+      owner_.storage_->Run([&](Transaction& tx) {
+        const std::string account = Authenticate(tx, req);
+        auto rows = tx.Query("SELECT account_id FROM pending_uploads WHERE upload_id = $1", {uploadId});
+        if (rows.empty()) throw ApiError(ErrorCode::FileNotFound, "no such upload (finished or aborted)");
+        if (AsText(rows[0][0]) != account) throw ApiError(ErrorCode::AccessDenied, "the upload is another account's");
+        tx.Execute("INSERT INTO file_contents (content_id, account_id, data) VALUES ($1, $2, $3)"
+                   " ON CONFLICT (content_id) DO UPDATE SET data = excluded.data",
+                   {uploadId, account, data});
+        tx.Execute("UPDATE pending_uploads SET size = $1 WHERE upload_id = $2",
+                   {static_cast<int64_t>(req.body.size()), uploadId});
+      });
+      res.set_content("{}", "application/json");
+    });
+  }
+
+  void Download(const httplib::Request& req, httplib::Response& res) {
+    Guard(req, res, [&] {
+      const std::string name = req.matches[1];
+      std::string version;
+      const std::string data = owner_.storage_->Run([&](Transaction& tx) {
+        const std::string account = Authenticate(tx, req);
+        auto rows = tx.Query("SELECT c.data, f.version FROM files f JOIN file_contents c ON c.content_id = f.content_id"
+                             " WHERE f.account_id = $1 AND f.name = $2",
+                             {account, name});
+        if (rows.empty()) throw ApiError(ErrorCode::FileNotFound, "there is no cloud file '" + name + "'");
+        version = AsText(rows[0][1]);
+        return AsText(rows[0][0]);
+      });
+      auto bytes = Base64Decode(data);
+      if (!bytes) throw ApiError(ErrorCode::InternalError, "the stored file is damaged");
+      res.set_header(std::string(backend_protocol::kFileVersionHeader), version);
+      res.set_content(std::move(*bytes), "application/octet-stream");
+    });
+  }
+
+  server::Json CloudScript(Transaction& tx, Request& r) {
+    const std::string name = TextField(r.body, "function_name", 128);
+    const server::Json parameter = r.body.value("function_parameter", server::Json());
+    tx.LockAccount(r.accountId);
+    if (BoolField(r.body, "generate_player_event", false))
+      tx.Execute("INSERT INTO player_events (account_id, name, body, at) VALUES ($1, $2, $3, $4)",
+                 {r.accountId, "cloud_script:" + name, parameter.dump().substr(0, 4096), NowSeconds()});
+    return server::Json{{"function_result", RunCloudFunction(tx, config_, r.accountId, name, parameter)},
+                        {"error", nullptr}};
+  }
+
+  GameServer& owner_;
+  const ServerConfig& config_;
+};
+
+// ---- the server --------------------------------------------------------------------
+
+namespace {
+
+// Title data, A/B data and the catalogue from the shipped files; rows an
+// operator changed since stay as they are.
+void Seed(Storage& storage, const ServerConfig& config) {
+  storage.Run([&](Transaction& tx) {
+    for (const auto& [key, value] : config.titleData.items())
+      tx.Execute("INSERT INTO title_data (key, value) VALUES ($1, $2) ON CONFLICT (key) DO NOTHING",
+                 {key, value.get<std::string>()});
+    for (const auto& [name, body] : config.abExperiments.items())
+      tx.Execute("INSERT INTO ab_experiments (name, body) VALUES ($1, $2) ON CONFLICT (name) DO NOTHING",
+                 {name, body.dump()});
+    int64_t position = 0;
+    for (const auto& item : config.catalog)
+      tx.Execute("INSERT INTO catalog_items (catalog_version, item_id, position, body) VALUES ($1, $2, $3, $4)"
+                 " ON CONFLICT (catalog_version, item_id) DO NOTHING",
+                 {config.catalogVersion, item["ItemId"].get<std::string>(), position++, item.dump()});
+  });
+}
+
+}  // namespace
+
+GameServer::GameServer(ServerConfig config, std::unique_ptr<Storage> storage)
+    : config_(std::move(config)), storage_(std::move(storage)) {
+  Seed(*storage_, config_);
+  http_ = std::make_unique<httplib::Server>();
+  api_ = std::make_unique<Api>(*this);
+  api_->Install(*http_);
+}
+
+GameServer::~GameServer() { Stop(); }
+
+bool GameServer::Bind(const std::string& host, int port, std::string& error) {
+  host_ = host;
+  int listenSocket = -1;
+  http_->set_socket_options([&listenSocket](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listenSocket = static_cast<int>(sock);
+  });
+  const int bound = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
+  if (bound <= 0) {
+    error = "cannot listen on " + host + ":" + std::to_string(port);
+    return false;
+  }
+  // The library listens with a queue of 5: a crowd of players connecting at
+  // once would wait a second for each retry of their connection.
+  if (listenSocket >= 0) ::listen(listenSocket, 1024);
+  port_ = bound;
+  return true;
+}
+
+bool GameServer::Start(const std::string& host, int port, std::string& error) {
+  if (!Bind(host, port, error)) return false;
+  thread_ = std::thread([this] { http_->listen_after_bind(); });
+  return true;
+}
+
+bool GameServer::Listen(const std::string& host, int port, std::string& error) {
+  if (!Bind(host, port, error)) return false;
+  return http_->listen_after_bind();
+}
+
+void GameServer::Stop() {
+  if (http_) http_->stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+std::string GameServer::Url() const {
+  const bool v6 = host_.find(':') != std::string::npos;
+  return "http://" + (v6 ? "[" + host_ + "]" : host_) + ":" + std::to_string(port_.load());
+}
+
+void GameServer::ScriptError(const std::string& path, int code, int times) {
+  std::lock_guard lock(scriptMutex_);
+  for (int i = 0; i < times; ++i) scripted_[path].push_back(code);
+}
+
+void GameServer::ClearScriptedErrors() {
+  std::lock_guard lock(scriptMutex_);
+  scripted_.clear();
+}
+
+int GameServer::TakeScriptedError(const std::string& path) {
+  if (!config_.testSwitches) return 0;
+  std::lock_guard lock(scriptMutex_);
+  // A key ending in '/' stands for every path below it (uploads, downloads).
+  for (auto& [key, codes] : scripted_) {
+    if (codes.empty()) continue;
+    if (path == key || (key.ends_with('/') && path.starts_with(key))) {
+      const int code = codes.front();
+      codes.pop_front();
+      return code;
+    }
+  }
+  return 0;
+}
+
+}  // namespace server

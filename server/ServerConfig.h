@@ -1,0 +1,55 @@
+#pragma once
+// The server's settings and seed data, read from the backend folder of the
+// game's assets (server.json, title_data.json, ab_data.json and one
+// catalog_<version>.json).
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace server {
+
+using Json = nlohmann::ordered_json;
+
+struct ServerConfig {
+  std::string titleId;
+  int64_t sessionTtlSeconds = 86400;
+  std::size_t maxRequestBytes = 256 * 1024;
+  std::size_t maxFileBytes = 4 * 1024 * 1024;
+  std::vector<std::string> fileNames{"save_game"};
+  // Each open connection holds one while it is kept alive.
+  int workerThreads = 64;
+  std::string catalogVersion = "4";
+  int64_t maxGrantCount = 100000;  // units of one item in one event
+  int64_t maxHolding = 10000000;   // units of one item or currency an account may hold
+  std::map<std::string, std::string> currencies;  // item kind -> currency code
+  std::set<std::string> nonStackable;             // one instance per unit
+  std::set<std::string> bundleClasses;            // catalogue classes that are bundles, not holdings
+  std::map<std::string, std::vector<std::string>> itemKinds;  // kind -> its subtypes (none: the kind alone)
+
+  Json titleData = Json::object();
+  Json abExperiments = Json::object();
+  Json catalog = Json::array();
+
+  // Scripted error answers for client tests (never in production).
+  bool testSwitches = false;
+
+  // Throws std::runtime_error naming the file and what is wrong.
+  static ServerConfig Load(const std::filesystem::path& backendFolder);
+
+  bool IsKnownItem(const std::string& kind, const std::string& subtype) const;
+  // The item kind of a catalogue bundle's item id (a subtype or a kind name).
+  std::optional<std::string> KindOfItemId(const std::string& itemId) const;
+  std::optional<std::string> KindOfCurrency(const std::string& code) const;
+};
+
+// The assets folder the build knows, for the embedded server and the tools.
+std::filesystem::path DefaultBackendFolder();
+
+}  // namespace server

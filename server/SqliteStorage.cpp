@@ -1,0 +1,232 @@
+// SQLite storage: one connection, one transaction at a time (the database
+// takes one writer anyway), in WAL mode so that a killed process leaves every
+// committed transaction in place. The WAL is copied back into the database
+// by a thread of its own, on a second connection, so that no request waits
+// for it.
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include "server/Storage.h"
+
+namespace server {
+namespace {
+
+// $1 -> ?1: SQLite numbers "?NNN" parameters by their digits.
+std::string RewritePlaceholders(std::string_view sql) {
+  std::string out(sql);
+  for (auto& c : out)
+    if (c == '$') c = '?';
+  return out;
+}
+
+[[noreturn]] void Fail(sqlite3* db, int rc, std::string_view what) {
+  std::string message = std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  const int primary = rc & 0xff;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || rc == SQLITE_CONSTRAINT_PRIMARYKEY ||
+      rc == SQLITE_CONSTRAINT_UNIQUE)
+    throw StorageConflict(message);
+  throw StorageError(message);
+}
+
+// Prepared statements by their text, kept for the connection's life:
+// preparing costs more than running most of the server's statements.
+class StatementCache {
+ public:
+  ~StatementCache() {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+  }
+  sqlite3_stmt* Get(sqlite3* db, std::string_view sql) {
+    auto it = statements_.find(std::string(sql));
+    if (it != statements_.end()) return it->second;
+    const std::string text = RewritePlaceholders(sql);
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(db, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &stmt, nullptr);
+    if (rc != SQLITE_OK) Fail(db, rc, "prepare");
+    statements_.emplace(std::string(sql), stmt);
+    return stmt;
+  }
+
+ private:
+  std::unordered_map<std::string, sqlite3_stmt*> statements_;
+};
+
+class SqliteTransaction final : public Transaction {
+ public:
+  SqliteTransaction(sqlite3* db, StatementCache& cache, std::unique_lock<std::mutex> lock)
+      : db_(db), cache_(cache), lock_(std::move(lock)) {
+    Run("BEGIN IMMEDIATE");
+  }
+  ~SqliteTransaction() override {
+    if (!done_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+
+  std::vector<SqlRow> Query(std::string_view sql, const std::vector<SqlValue>& params) override {
+    std::vector<SqlRow> rows;
+    Step(sql, params, &rows);
+    return rows;
+  }
+
+  int64_t Execute(std::string_view sql, const std::vector<SqlValue>& params) override {
+    Step(sql, params, nullptr);
+    return sqlite3_changes(db_);
+  }
+
+  void LockAccount(const std::string&) override {}  // BEGIN IMMEDIATE holds the whole database
+
+  void Commit() override {
+    Run("COMMIT");
+    done_ = true;
+  }
+
+ private:
+  void Run(const char* sql) {
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) Fail(db_, rc, sql);
+  }
+
+  void Step(std::string_view sql, const std::vector<SqlValue>& params, std::vector<SqlRow>* rows) {
+    sqlite3_stmt* stmt = cache_.Get(db_, sql);
+    struct Resetter {
+      sqlite3_stmt* s;
+      ~Resetter() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+      }
+    } resetter{stmt};
+    int rc = SQLITE_OK;
+    for (std::size_t i = 0; i < params.size(); ++i) {
+      const int index = static_cast<int>(i) + 1;
+      if (std::holds_alternative<std::nullptr_t>(params[i])) rc = sqlite3_bind_null(stmt, index);
+      else if (auto* n = std::get_if<int64_t>(&params[i])) rc = sqlite3_bind_int64(stmt, index, *n);
+      else {
+        const auto& s = std::get<std::string>(params[i]);
+        rc = sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+      }
+      if (rc != SQLITE_OK) Fail(db_, rc, "bind");
+    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      if (!rows) continue;
+      SqlRow row;
+      const int columns = sqlite3_column_count(stmt);
+      for (int c = 0; c < columns; ++c) {
+        if (sqlite3_column_type(stmt, c) == SQLITE_NULL) {
+          row.emplace_back(std::nullopt);
+        } else {
+          const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+          row.emplace_back(std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))));
+        }
+      }
+      rows->push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) Fail(db_, sqlite3_extended_errcode(db_), "step");
+  }
+
+  sqlite3* db_;
+  StatementCache& cache_;
+  std::unique_lock<std::mutex> lock_;
+  bool done_ = false;
+};
+
+class SqliteStorage final : public Storage {
+ public:
+  explicit SqliteStorage(const std::string& path) {
+    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+      std::string message = "cannot open the database '" + path + "': " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
+      sqlite3_close(db_);
+      throw StorageError(message);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_extended_result_codes(db_, 1);
+    // NORMAL keeps every commit through a killed process; only a power cut
+    // may take the last ones.
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON",
+                               "PRAGMA wal_autocheckpoint=0"}) {
+      if (sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::string message = std::string(pragma) + ": " + sqlite3_errmsg(db_);
+        sqlite3_close(db_);
+        throw StorageError(message);
+      }
+    }
+    if (sqlite3_open_v2(path.c_str(), &checkpointDb_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+      sqlite3_close(checkpointDb_);
+      sqlite3_close(db_);
+      throw StorageError("cannot open the database '" + path + "' a second time for its checkpoints");
+    }
+    sqlite3_busy_timeout(checkpointDb_, 5000);
+    sqlite3_wal_hook(db_, &SqliteStorage::OnCommit, this);
+    checkpointer_ = std::thread([this] { CheckpointLoop(); });
+  }
+  ~SqliteStorage() override {
+    cache_.reset();  // statements go before their connection
+    {
+      std::lock_guard lock(checkpointMutex_);
+      stopping_ = true;
+    }
+    checkpointWake_.notify_all();
+    checkpointer_.join();
+    sqlite3_close(checkpointDb_);
+    sqlite3_close(db_);
+  }
+
+  std::unique_ptr<Transaction> Begin() override {
+    return std::make_unique<SqliteTransaction>(db_, *cache_, std::unique_lock<std::mutex>(mutex_));
+  }
+  std::string_view Dialect() const override { return "sqlite"; }
+
+ private:
+  static constexpr int kCheckpointPages = 4000;  // 16 MB of 4 KB pages
+
+  static int OnCommit(void* self, sqlite3*, const char*, int pages) {
+    if (pages >= kCheckpointPages) {
+      auto* storage = static_cast<SqliteStorage*>(self);
+      {
+        std::lock_guard lock(storage->checkpointMutex_);
+        storage->checkpointDue_ = true;
+      }
+      storage->checkpointWake_.notify_one();
+    }
+    return SQLITE_OK;
+  }
+
+  // Copies the WAL back when it has grown, and once a second besides.
+  void CheckpointLoop() {
+    std::unique_lock lock(checkpointMutex_);
+    while (!stopping_) {
+      checkpointWake_.wait_for(lock, std::chrono::seconds(1), [&] { return stopping_ || checkpointDue_; });
+      checkpointDue_ = false;
+      lock.unlock();
+      sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      lock.lock();
+    }
+  }
+
+  sqlite3* db_ = nullptr;
+  sqlite3* checkpointDb_ = nullptr;
+  std::unique_ptr<StatementCache> cache_ = std::make_unique<StatementCache>();
+  std::mutex mutex_;
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointWake_;
+  bool checkpointDue_ = false;
+  bool stopping_ = false;
+  std::thread checkpointer_;
+};
+
+}  // namespace
+
+std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path) {
+  auto storage = std::make_unique<SqliteStorage>(path);
+  ApplyMigrations(*storage);
+  return storage;
+}
+
+}  // namespace server

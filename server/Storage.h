@@ -1,0 +1,95 @@
+#pragma once
+// The server's one storage interface: SQL transactions over SQLite or
+// PostgreSQL. Statements use $1, $2... placeholders and the SQL both
+// dialects share (ON CONFLICT, RETURNING); the SQLite form rewrites the
+// placeholders. Every request runs in one transaction through Run, which
+// tries again when two writers collide.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace server {
+
+using SqlValue = std::variant<std::nullptr_t, int64_t, std::string>;
+using SqlRow = std::vector<std::optional<std::string>>;
+
+class StorageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Two transactions collided (a unique key taken meanwhile, a busy database,
+// a serialisation failure); the whole request may run again.
+class StorageConflict : public StorageError {
+ public:
+  using StorageError::StorageError;
+};
+
+class Transaction {
+ public:
+  virtual ~Transaction() = default;  // rolls back unless committed
+  virtual std::vector<SqlRow> Query(std::string_view sql, const std::vector<SqlValue>& params = {}) = 0;
+  // Returns the number of rows changed.
+  virtual int64_t Execute(std::string_view sql, const std::vector<SqlValue>& params = {}) = 0;
+  // Holds the account's row until the end of the transaction, so that two
+  // servers never work on one account at once.
+  virtual void LockAccount(const std::string& accountId) = 0;
+  virtual void Commit() = 0;
+};
+
+class Storage {
+ public:
+  virtual ~Storage() = default;
+  virtual std::unique_ptr<Transaction> Begin() = 0;
+  virtual std::string_view Dialect() const = 0;
+
+  // "sqlite:PATH" or "postgresql://..." (also "postgres://..."). Applies the
+  // schema migrations the database lacks. Throws StorageError.
+  static std::unique_ptr<Storage> Open(const std::string& url);
+
+  // Runs work in a transaction and commits it; on a StorageConflict the work
+  // runs again in a fresh transaction (a few times), so work must not keep
+  // state between tries.
+  template <typename Work>
+  auto Run(Work&& work) -> decltype(work(std::declval<Transaction&>())) {
+    for (int attempt = 1;; ++attempt) {
+      try {
+        auto tx = Begin();
+        if constexpr (std::is_void_v<decltype(work(*tx))>) {
+          work(*tx);
+          tx->Commit();
+          return;
+        } else {
+          auto result = work(*tx);
+          tx->Commit();
+          return result;
+        }
+      } catch (const StorageConflict&) {
+        if (attempt >= kConflictAttempts) throw;
+      }
+    }
+  }
+
+  static constexpr int kConflictAttempts = 8;
+};
+
+std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path);
+std::unique_ptr<Storage> OpenPostgresStorage(const std::string& url, int connections);
+
+// Brings the schema up to the newest version; both dialects call it when
+// they open.
+void ApplyMigrations(Storage& storage);
+int64_t SchemaVersion(Storage& storage);
+
+// Helpers for reading rows.
+int64_t AsInt(const std::optional<std::string>& cell, int64_t fallback = 0);
+std::string AsText(const std::optional<std::string>& cell);
+
+}  // namespace server

@@ -1,0 +1,77 @@
+// The storage's migrations and the server's settings files: bad input gets
+// a clear error, never a crash.
+
+#include <fstream>
+
+#include "tests/server/ServerTestSupport.h"
+
+namespace server_test {
+namespace {
+
+class StorageTest : public ServerTest {};
+
+TEST_P(StorageTest, MigrationsRunOnceAndAnOpenedDatabaseOpensAgain) {
+  auto storage = server::Storage::Open(dbUrl_);
+  EXPECT_EQ(server::SchemaVersion(*storage), 1);
+  auto again = server::Storage::Open(dbUrl_);
+  EXPECT_EQ(server::SchemaVersion(*again), 1);
+  const auto rows = again->Run([](server::Transaction& tx) { return tx.Query("SELECT COUNT(*) FROM schema_migrations"); });
+  EXPECT_EQ(server::AsInt(rows[0][0]), 1);
+}
+
+TEST_P(StorageTest, AFailedRequestLeavesNoTrace) {
+  auto storage = server::Storage::Open(dbUrl_);
+  const std::string key = UniqueName("key-");
+  EXPECT_THROW(storage->Run([&](server::Transaction& tx) {
+    tx.Execute("INSERT INTO title_data (key, value) VALUES ($1, $2)", {key, std::string("v")});
+    throw std::runtime_error("the request fails after its first write");
+  }),
+               std::runtime_error);
+  const auto rows = storage->Run(
+      [&](server::Transaction& tx) { return tx.Query("SELECT value FROM title_data WHERE key = $1", {key}); });
+  EXPECT_TRUE(rows.empty());
+}
+
+TEST(StorageOpen, ABadDatabaseAddressIsAClearError) {
+  for (const std::string url : {"mysql://somewhere", "sqlite:", "sqlite:/no/such/folder/at/all/db.sqlite"}) {
+    SCOPED_TRACE(url);
+    try {
+      server::Storage::Open(url);
+      ADD_FAILURE() << "opened";
+    } catch (const server::StorageError& e) {
+      EXPECT_FALSE(std::string(e.what()).empty());
+    }
+  }
+}
+
+TEST(ServerSettings, ABrokenSettingsFileIsAClearErrorNamingIt) {
+  const auto folder = std::filesystem::temp_directory_path() / UniqueName("server_config_");
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"title_data.json", "ab_data.json", "catalog_4.json"})
+    std::filesystem::copy_file(std::filesystem::path(GAME_TEST_ASSETS_DIR) / "Backend" / name, folder / name);
+  struct Case {
+    const char* text;
+    const char* says;
+  };
+  for (const Case& c : {Case{"{\"title_id\": ", "not valid JSON"}, Case{"{\"item_kinds\": {\"Crystal\": []}}", "title_id"},
+                        Case{"{\"title_id\": \"t\"}", "item_kinds"},
+                        Case{"{\"title_id\": \"t\", \"max_grant_count\": \"many\", \"item_kinds\": {\"Crystal\": []}}",
+                             "max_grant_count"}}) {
+    SCOPED_TRACE(c.text);
+    std::ofstream(folder / "server.json") << c.text;
+    try {
+      server::ServerConfig::Load(folder);
+      ADD_FAILURE() << "loaded";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+  std::filesystem::remove(folder / "server.json");
+  EXPECT_THROW(server::ServerConfig::Load(folder), std::runtime_error);
+  std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StorageTest, ::testing::Values("SQLite", "PostgreSQL"), StoreName);
+
+}  // namespace
+}  // namespace server_test

@@ -1,0 +1,214 @@
+// A bounded load on the backend over loopback: N simulated clients at once,
+// each logging in, sending its journal batches and uploading a save, then
+// checking that its server inventory holds every event exactly once.
+// Prints latencies (p50, p99, max), requests per second and the errors.
+//
+//   server_load [--clients 200] [--batches 20] [--save-kb 470]
+//               [--db sqlite:PATH|postgresql://...] [--url http://HOST:PORT]
+//
+// Without --url it starts the server in this process on a free loopback
+// port (over a fresh SQLite file unless --db says otherwise). It sends only
+// to the loopback address it is given and ends after the fixed work.
+
+#include <httplib.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/GameServer.h"
+#include "server/Protocol.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Clock = std::chrono::steady_clock;
+namespace route = backend_protocol::route;
+
+struct Options {
+  int clients = 200;
+  int batches = 20;
+  int saveKb = 470;
+  std::string db;
+  std::string url;
+};
+
+struct Stats {
+  std::mutex mutex;
+  std::vector<double> latenciesMs;
+  std::atomic<int> errors{0};
+  std::atomic<int> wrongInventories{0};
+  std::string firstError;
+
+  void Record(double ms) {
+    std::lock_guard lock(mutex);
+    latenciesMs.push_back(ms);
+  }
+  void Error(const std::string& what) {
+    ++errors;
+    std::lock_guard lock(mutex);
+    if (firstError.empty()) firstError = what;
+  }
+};
+
+bool IsLoopback(const std::string& url) {
+  return url.rfind("http://127.", 0) == 0 || url.rfind("http://localhost", 0) == 0 || url.rfind("http://[::1]", 0) == 0;
+}
+
+Json Event(int64_t id) {
+  return Json{{"Id", id},
+              {"Type", "GrantChest"},
+              {"Time", 638000000000000000LL + id},
+              {"Data",
+               {{"Data", nullptr},
+                {"Items", Json::array({Json{{"Type", "Crystal"}, {"Subtype", nullptr}, {"Count", 1}}})},
+                {"SplitNumber", 1},
+                {"SplitCount", 1},
+                {"ExecuteUpdatePlayerDataRequestCount", 3},
+                {"ExecuteRequestCount", 5},
+                {"ExecuteItemCount", 1}}}};
+}
+
+void RunClient(int index, const Options& o, const std::string& url, const std::string& titleId,
+               const std::string& save, Stats& stats) {
+  httplib::Client http(url);
+  http.set_keep_alive(true);
+  http.set_tcp_nodelay(true);
+  http.set_read_timeout(30, 0);
+  httplib::Headers headers;
+  auto post = [&](const char* path, const Json& body) -> std::optional<Json> {
+    const auto start = Clock::now();
+    auto res = http.Post(path, headers, body.dump(), "application/json");
+    stats.Record(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    if (!res || res->status != 200) {
+      stats.Error(std::string(path) + ": " + (res ? std::to_string(res->status) + " " + res->body : httplib::to_string(res.error())));
+      return std::nullopt;
+    }
+    return Json::parse(res->body, nullptr, false);
+  };
+  const std::string device = "load-" + std::to_string(index) + "-" + std::to_string(std::random_device{}());
+  auto login = post(route::LoginDevice, Json{{"title_id", titleId},
+                                             {"device_id", device},
+                                             {"create_account", true},
+                                             {"info_request", {{"read_only_keys", {"UpdatePlayerDataCooldownData"}}}}});
+  if (!login) return;
+  const std::string account = (*login)["account_id"];
+  headers.emplace(std::string(backend_protocol::kSessionHeader), (*login)["session_token"].get<std::string>());
+  for (int b = 1; b <= o.batches; ++b) {
+    Json events = Json::array({Event(2 * b - 1), Event(2 * b)});
+    post(route::CloudScript, Json{{"function_name", "ProcessInventoryEvents"},
+                                  {"function_parameter", {{"Events", events}}},
+                                  {"generate_player_event", true}});
+  }
+  const Json entity{{"id", account}, {"type", backend_protocol::kAccountEntityType}};
+  if (auto initiate = post(route::FilesInitiate, Json{{"entity", entity}, {"file_names", {"save_game"}}, {"base_version", 0}})) {
+    const std::string uploadUrl = (*initiate)["upload_details"][0]["upload_url"];
+    const auto start = Clock::now();
+    auto res = http.Put(uploadUrl, headers, save, "application/octet-stream");
+    stats.Record(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    if (!res || res->status != 200) stats.Error("upload");
+    else post(route::FilesFinalize, Json{{"entity", entity}, {"file_names", {"save_game"}}});
+  }
+  if (auto inventory = post(route::Inventory, Json::object())) {
+    const int64_t crystals = (*inventory)["UserVirtualCurrency"].value("CR", int64_t{0});
+    if (crystals != 2 * o.batches) ++stats.wrongInventories;
+  }
+}
+
+long RssKb() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return -1;
+  char line[256];
+  long kb = -1;
+  while (std::fgets(line, sizeof line, f))
+    if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+  std::fclose(f);
+  return kb;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--clients" && hasValue) o.clients = std::atoi(argv[++i]);
+    else if (arg == "--batches" && hasValue) o.batches = std::atoi(argv[++i]);
+    else if (arg == "--save-kb" && hasValue) o.saveKb = std::atoi(argv[++i]);
+    else if (arg == "--db" && hasValue) o.db = argv[++i];
+    else if (arg == "--url" && hasValue) o.url = argv[++i];
+    else {
+      std::fprintf(stderr, "usage: server_load [--clients N] [--batches N] [--save-kb N] [--db URL] [--url URL]\n");
+      return 2;
+    }
+  }
+  if (o.clients <= 0 || o.clients > 1000 || o.batches < 0 || o.batches > 1000 || o.saveKb < 0 || o.saveKb > 4000) {
+    std::fprintf(stderr, "server_load: clients 1..1000, batches 0..1000, save-kb 0..4000\n");
+    return 2;
+  }
+
+  std::filesystem::path folder;
+  std::unique_ptr<server::GameServer> embedded;
+  std::string url = o.url, titleId;
+  long rssBefore = -1;
+  try {
+    auto config = server::ServerConfig::Load(server::DefaultBackendFolder());
+    titleId = config.titleId;
+    config.workerThreads = std::max(config.workerThreads, o.clients + 8);
+    if (url.empty()) {
+      if (o.db.empty()) {
+        folder = std::filesystem::temp_directory_path() / ("server_load_" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(folder);
+        o.db = "sqlite:" + (folder / "backend.db").string();
+      }
+      embedded = std::make_unique<server::GameServer>(config, server::Storage::Open(o.db));
+      std::string error;
+      if (!embedded->Start("127.0.0.1", 0, error)) throw std::runtime_error(error);
+      url = embedded->Url();
+      rssBefore = RssKb();
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "server_load: %s\n", e.what());
+    return 1;
+  }
+  if (!IsLoopback(url)) {
+    std::fprintf(stderr, "server_load: only loopback addresses are load-tested here\n");
+    return 2;
+  }
+
+  const std::string save(static_cast<std::size_t>(o.saveKb) * 1024, 's');
+  Stats stats;
+  const auto start = Clock::now();
+  std::vector<std::thread> threads;
+  for (int c = 0; c < o.clients; ++c)
+    threads.emplace_back([&, c] { RunClient(c, o, url, titleId, save, stats); });
+  for (auto& t : threads) t.join();
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+
+  auto& l = stats.latenciesMs;
+  std::sort(l.begin(), l.end());
+  auto pct = [&](double p) { return l.empty() ? 0.0 : l[std::min(l.size() - 1, static_cast<std::size_t>(p * l.size()))]; };
+  std::printf("server_load: %d clients x (login, %d journal batches, a %d KB save) on %s\n", o.clients, o.batches,
+              o.saveKb, o.url.empty() ? o.db.c_str() : url.c_str());
+  std::printf("  requests %zu in %.2f s: %.0f req/s\n", l.size(), seconds, static_cast<double>(l.size()) / seconds);
+  std::printf("  latency ms: p50 %.2f, p99 %.2f, max %.2f\n", pct(0.50), pct(0.99), l.empty() ? 0.0 : l.back());
+  std::printf("  errors %d, inventories lost or doubled %d%s%s\n", stats.errors.load(), stats.wrongInventories.load(),
+              stats.firstError.empty() ? "" : "; first: ", stats.firstError.substr(0, 200).c_str());
+  if (embedded) {
+    std::printf("  process memory (server and clients): %ld KB before, %ld KB after\n", rssBefore, RssKb());
+    embedded->Stop();
+  }
+  if (!folder.empty()) std::filesystem::remove_all(folder);
+  return stats.errors == 0 && stats.wrongInventories == 0 ? 0 : 1;
+}
