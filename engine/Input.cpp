@@ -11,6 +11,7 @@ struct InputState {
   std::array<bool, kKeys> held{}, down{}, up{};
   bool pointerHeld = false, pointerDown = false, pointerUp = false;
   Vector2 pointer{};
+  float queuedWheel = 0, wheel = 0;
 };
 InputState& S() {
   static InputState state;
@@ -37,6 +38,8 @@ bool Input::PointerHeld() { return S().pointerHeld; }
 bool Input::PointerDown() { return S().pointerDown; }
 bool Input::PointerUp() { return S().pointerUp; }
 Vector2 Input::PointerPosition() { return S().pointer; }
+float Input::WheelDelta() { return S().wheel; }
+void Input::EnqueueWheel(float notches) { S().queuedWheel += notches; }
 const std::vector<InputEvent>& Input::FrameEvents() { return S().frame; }
 
 void Input::Enqueue(InputEvent event) { S().queued.push_back(event); }
@@ -48,6 +51,8 @@ void Input::BeginFrame() {
   s.pointerDown = s.pointerUp = false;
   s.frame.clear();
   s.frame.swap(s.queued);
+  s.wheel = s.queuedWheel;
+  s.queuedWheel = 0;
   for (const auto& e : s.frame) {
     const std::size_t k = Index(e.key);
     switch (e.type) {

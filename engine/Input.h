@@ -45,6 +45,8 @@ class Input {
   static bool PointerDown();  // pressed this frame
   static bool PointerUp();    // released this frame
   static Vector2 PointerPosition();
+  // Wheel notches turned this frame, up positive.
+  static float WheelDelta();
   // This frame's events, in arrival order (for the UI and collider routing).
   static const std::vector<InputEvent>& FrameEvents();
 
@@ -58,6 +60,7 @@ class Input {
   static void EnqueuePointerUp(int id, Vector2 p) { Enqueue({InputEvent::Type::PointerUp, p, KeyCode::None, id}); }
   static void EnqueueKeyDown(KeyCode k) { Enqueue({InputEvent::Type::KeyDown, {}, k}); }
   static void EnqueueKeyUp(KeyCode k) { Enqueue({InputEvent::Type::KeyUp, {}, k}); }
+  static void EnqueueWheel(float notches);
 
   // Frame loop: applies the queued events.
   static void BeginFrame();

@@ -156,6 +156,10 @@ void SdlBackend::PollEvents() {
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         Input::EnqueuePointerMove(toScreen(e.motion.x, e.motion.y)); break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        Input::EnqueueWheel(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+        break;
       case SDL_APP_WILLENTERBACKGROUND: Engine::GetInstance().SetPaused(true); break;
       case SDL_APP_DIDENTERFOREGROUND: Engine::GetInstance().SetPaused(false); break;
       case SDL_WINDOWEVENT:

@@ -1,0 +1,45 @@
+#pragma once
+// The map's object templates as their designer lays them out: the zone maps
+// with their level slots, the level widgets of each kind, stars, numbers,
+// crowns, story pictures and the two guides. Laid out on the 720-wide
+// portrait canvas.
+
+#include "engine/Math.h"
+
+namespace map {
+
+struct MapTemplates {
+  static constexpr const char* ValleyMap = "Prefabs/zone_map_valley";
+  static constexpr const char* Houseless = "Prefabs/map_level_houseless";
+  static constexpr const char* HouseExplore = "Prefabs/map_level_house_explore";
+  static constexpr const char* HouseDone = "Prefabs/map_level_house_done";
+  static constexpr const char* KingExplore = "Prefabs/map_level_king_explore";
+  static constexpr const char* KingDone = "Prefabs/map_level_king_done";
+  static constexpr const char* StarsPanel = "Prefabs/map_stars_panel";
+  static constexpr const char* HouseStarsPanel = "Prefabs/map_house_stars_panel";
+  static constexpr const char* Star = "Prefabs/map_star";
+  static constexpr const char* LevelNumber = "Prefabs/map_level_number";
+  static constexpr const char* PlotImage = "Prefabs/map_plot_image";
+  static constexpr const char* CrownFull = "Prefabs/map_crown_full";
+  static constexpr const char* CrownEmpty = "Prefabs/map_crown_empty";
+  static constexpr const char* CrownCollect = "Prefabs/map_crown_collect";
+  static constexpr const char* CrownSlice = "Prefabs/map_crown_slice";
+  static constexpr const char* CrownShape = "Prefabs/map_crown_shape";
+  static constexpr const char* GuideDicky = "Prefabs/level_menu_ui_guide_Dicky";
+  static constexpr const char* GuideBalloon = "Prefabs/level_menu_ui_guide_Balloon";
+
+  // The valley's map: its size and where its level slots are (map-local, from
+  // the bottom centre).
+  static constexpr float ValleyWidth = 720;
+  static constexpr float ValleyHeight = 2700;
+  static constexpr float ValleyStartScrollLength = 40;
+  static constexpr float ValleyEndScrollLength = 60;
+  static constexpr engine::Vector2 ValleySlots[] = {{-150, 260},  {120, 450},  {-110, 650}, {150, 850},
+                                                    {-60, 1050},  {170, 1250}, {-120, 1470}, {130, 1690},
+                                                    {-140, 1890}, {100, 2090}, {-150, 2340}, {150, 2440}};
+
+  // Registers every template once.
+  static void RegisterAll();
+};
+
+}  // namespace map
