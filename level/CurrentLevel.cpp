@@ -37,6 +37,7 @@ void CurrentLevel::Change(std::shared_ptr<::Level> level, SuperBundleManager* su
                           const std::optional<std::vector<SuperBundleType>>& selectedSuperBundles,
                           std::shared_ptr<::Level> nextLevel) {
   if (!level) throw std::invalid_argument("CurrentLevel.Change: no level");
+  if (!level->Data()) throw std::invalid_argument("CurrentLevel.Change: the level has no data");
   // The choice is the one step that can refuse (a bundle the player lacks,
   // too many bundles); it goes first and is undone when it refuses.
   if (superBundleMng) {

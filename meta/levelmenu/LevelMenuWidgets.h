@@ -1,0 +1,114 @@
+#pragma once
+// Small views of the map: the chest-event mark on a level widget, the HUD's
+// pet widget with its treasure search, the rewarded-video offer and the
+// steps-or-timer panel. The map's UI manager initialises and drives them.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "framework/timers/TimerViews.h"
+#include "framework/timers/Timers.h"
+#include "framework/views/ButtonViews.h"
+#include "framework/views/ScreenViews.h"
+#include "online/ads/AdsManager.h"
+#include "shop/dialogs/ShopConfirmDialogs.h"
+
+class CommonData;
+class Level;
+
+namespace level_menu {
+
+// What the chest mark needs of the level widget it sits on.
+class IChestEventLevelWidget {
+ public:
+  virtual ~IChestEventLevelWidget() = default;
+  virtual std::shared_ptr<::Level> WidgetLevel() const = 0;
+  // The widget's own click (the level card).
+  virtual void OnClick() = 0;
+};
+
+class LevelMenuChestEventWidget : public framework::ButtonView {
+ public:
+  // ---- designer-set
+  framework::CountdownTimer* timer = nullptr;
+  framework::View* multiplierView = nullptr;
+
+  framework::CountdownTimer* Timer() const { return timer; }
+  void Init(IChestEventLevelWidget* levelWidget, std::function<void()> onClickAction, bool showMultiplierView);
+  // On a level that cannot be played yet the chest's progress, else the level's card.
+  void OnClick();
+
+ private:
+  IChestEventLevelWidget* levelWidget_ = nullptr;
+  std::function<void()> onClickAction_;
+};
+
+class LevelMenuPetWidget : public framework::RectTransformView {
+ public:
+  // ---- designer-set
+  framework::ButtonView* PetButtonView = nullptr;
+  engine::Ref<engine::Transform> PetContainer;
+  framework::View* ExclamationView = nullptr;
+  framework::View* searchView = nullptr;
+  framework::TwoTimeUnitsTimerView* searchTimerView = nullptr;
+  framework::TimeSpanTimer* searchTimer = nullptr;
+  framework::ImageView* chestImage = nullptr;
+  framework::View* chestView = nullptr;
+
+  void Init(::CommonData* commonData);
+  void UpdateLanguage();
+  void StartSearchTimer(framework::TimeSpan timeSpan);
+  void StopSearchTimer();
+  void ShowSearchView();
+  void HideSearchView();
+  void ShowChest(framework::SpritePtr chestSprite);
+  void OnSceneDestroyed();
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  std::optional<framework::TimeUnitsTimerUpdater> timerViewUpdater_;
+  DialogLanguageFollower language_;
+};
+
+class LevelMenuTVWidget : public framework::View, public IAdsRequestDialog {
+ public:
+  // ---- designer-set
+  framework::ButtonView* button = nullptr;
+
+  ~LevelMenuTVWidget() override;
+
+  void Init(::CommonData* commonData) { commonData_ = commonData; }
+  bool IsAdsRequestShowing() const override { return isAdsRequestShowing_; }
+  void SetIsAdsRequestShowing(bool value) override { isAdsRequestShowing_ = value; }
+  AdPlacement AdsRequestPlacement() const override { return placement_; }
+  void SetAdsRequestPlacement(AdPlacement value) override { placement_ = value; }
+  void InitAdv(::AdsManager* adsManager, bool registerToAdsChecker) override;
+  // Redraws only when the availability changes; the cooldown is not shown.
+  void SetAdvAviability(bool isAvailableShowAdv, int64_t cooldownLeftTicks) override;
+  void OnClickShowAdv() override;
+
+ private:
+  ::CommonData* commonData_ = nullptr;
+  ::AdsManager* adsManager_ = nullptr;
+  bool isAdsRequestShowing_ = false;
+  AdPlacement placement_ = AdPlacement::LevelMenuTV;
+};
+
+class LevelMenuStepTimerPanel : public framework::View {
+ public:
+  // ---- designer-set
+  framework::View* StepPanel = nullptr;
+  framework::View* TimerPanel = nullptr;
+  framework::TextView* StepCounterText = nullptr;
+  framework::TextView* StepsText = nullptr;
+  framework::TimerTextView* TimerText = nullptr;
+
+  void Init(::CommonData* commonData);
+  void SetSteps(int count);
+  void SetTimer(framework::TimeSpan timeSpan);
+};
+
+}  // namespace level_menu
