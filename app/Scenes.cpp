@@ -1,7 +1,7 @@
 #include "app/Scenes.h"
 
 #include "level/LevelScene.h"
-#include "meta/map/LevelMenuHost.h"
+#include "meta/levelmenu/LevelMenuScene.h"
 #include "meta/menu/MenuScenes.h"
 
 namespace app {
@@ -9,8 +9,7 @@ namespace app {
 void RegisterScenes() {
   menus::Register();
   level_scene::Register();
-  // The map scene; its host stands in for the level menu controller.
-  map::Register();
+  level_menu::Register();
 }
 
 }  // namespace app
