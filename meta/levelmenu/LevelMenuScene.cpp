@@ -140,6 +140,12 @@ void BuildLevelMenuScene() {
   Rect(*page).SetLocalScale({menus::ReferenceWidth / PageWidth, menus::ReferenceWidth / PageWidth, 1});
   engine::Transform* p = &page->GetTransform();
   ui->achieveStarsPanel = Dialog<StarsPanel>(StarsPanelPrefab, p);
+  // The won stars light up in the middle of the screen, over the map.
+  if (auto* stars = ui->achieveStarsPanel.Get()) {
+    auto& rect = Rect(stars->GetGameObject());
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetAnchoredPosition({0, 60});
+  }
   ui->starAppearClip = engine::AnimationClip::Load(LevelMenuUIManager::StarAppearClip);
   ui->levelCardPanel = Dialog<LevelCardPanel>(LevelCardPrefab, p);
   ui->livesCircleDialog = Dialog<LivesCircleDialog>(LivesCircleDialogPrefab, p);

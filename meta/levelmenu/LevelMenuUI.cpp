@@ -22,6 +22,7 @@
 #include "save/SaveManager.h"
 #include "shop/dialogs/ShopConfirmDialogs.h"
 #include "shop/screen/ShopDonationView.h"
+#include "shop/views/ItemView.h"
 
 namespace level_menu {
 
@@ -143,7 +144,9 @@ void LevelMenuUIManager::InitHudCounters() {
     if (!bar || !bar->ItemWidget) continue;
     shop_views::ItemWidget& widget = *bar->ItemWidget;
     widget.Init(this);
-    widget.Change(type);
+    const ItemSubtype subtype{type};
+    widget.Change(type, shop_views::ItemViewUtils::ScreenSpriteState(
+                            Player::GetInstance().DefineItemManager(subtype).GetItemWidgetSpriteState(subtype)));
     individualsAndStuffToWidget_.insert_or_assign(type, &widget);
     widget.Show();
   }
