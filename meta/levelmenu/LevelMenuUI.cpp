@@ -222,6 +222,8 @@ void LevelMenuUIManager::Dispose() {
       if (auto* guide = view->GuideView()) guide->DisposeTween();
   for (const auto& [type, widget] : individualsAndStuffToWidget_) widget->Dispose();
   quests->OnDisplayerSceneDestroyed();
+  // The scene's views followed the language; none of them outlives it.
+  if (commonData_ && commonData_->LanguageManager) commonData_->LanguageManager->ClearEventCallbacks();
   if (ShopManager::GetInstance().Displayer() == this) ShopManager::GetInstance().ResetDisplayer();
 }
 

@@ -185,5 +185,21 @@ TEST_F(MapStart, ARefusedStartLeavesTheRecordAndTheCardPlayable) {
   EXPECT_EQ(CurrentLevel::GetInstance().LevelId, 0);
 }
 
+// A level whose file is missing: refused before the record is touched.
+TEST_F(MapStart, ALevelWhoseDataCannotLoadIsRefusedAndTheCardStaysPlayable) {
+  auto& ui = OpenMap();
+  auto missing = std::make_shared<LevelData>();
+  missing->Id = 77;
+  auto level = std::make_shared<Level>(0, missing, false, false, false, 0, 0);
+  auto& card = *ui.levelCardPanel;
+  ui.ShowLevelCard(MapLevel(0), false);
+  Step(30);
+  EXPECT_FALSE(level_menu::CurrentCtrl()->StartLevel(level, {}, nullptr, &card));
+  EXPECT_EQ(CurrentLevel::GetInstance().Level, nullptr);
+  EXPECT_TRUE(card.IsPlayButtonInteractable());
+  Step(5);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), menus::LevelMenuSceneName);
+}
+
 }  // namespace
 }  // namespace road_test

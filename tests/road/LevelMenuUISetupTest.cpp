@@ -59,7 +59,7 @@ TEST_F(UISetup, TheCountersFollowThePlayerAndTapsOpenTheirDialogs) {
 }
 
 // A scene gone must leave nobody to call: the wallets and the lives, the
-// shop's displayer and the quests' all forget the map (ASan would catch a
+// language, the shop's displayer and the quests' all forget the map (ASan would catch a
 // call into the destroyed UI).
 TEST_F(UISetup, TearDownLeavesNoObserverBehind) {
   OpenMap();
@@ -76,6 +76,7 @@ TEST_F(UISetup, TearDownLeavesNoObserverBehind) {
   player.GrantInitializeItem(ItemType::Crystal, 10);
   player.LifeCtrl().ChangeLives(-1, false);
   player.LifeCtrl().ChangeMaxLives(1, false);
+  LanguageManager::GetInstance().SetLanguage(LanguageISOCode::fr, false);
   Step(10);
   EXPECT_NE(&player.ItemHandler(), mapHandler);
 }
