@@ -270,10 +270,14 @@ void LevelMenuUIManager::EnqueueMapEvent(const std::string& name, AnalyticsBody 
   AnalyticsHelper::GetInstance().EnqueueEvent(name, std::move(body));
 }
 
-void LevelMenuUIManager::OnLevelCardShowing(LevelCardPanel& panel) {
+void LevelMenuUIManager::EnqueueCardEvent(const std::string& name, const LevelCardPanel& panel) {
   AnalyticsBody body;
   body.insert_or_assign("LevelNumber", panel.Level() ? panel.Level()->Number() : int64_t{0});
-  EnqueueMapEvent("level_card_open", std::move(body));
+  EnqueueMapEvent(name, std::move(body));
+}
+
+void LevelMenuUIManager::OnLevelCardShowing(LevelCardPanel& panel) {
+  EnqueueCardEvent("level_card_open", panel);
   levelCardDisplayerHelper_->OnLevelCardShowing(panel);
 }
 
@@ -297,9 +301,7 @@ void LevelMenuUIManager::OnLevelCardClickPlay(LevelCardPanel& panel, const std::
 }
 
 void LevelMenuUIManager::OnLevelCardHiding(LevelCardPanel& panel) {
-  AnalyticsBody body;
-  body.insert_or_assign("LevelNumber", panel.Level() ? panel.Level()->Number() : int64_t{0});
-  EnqueueMapEvent("level_card_close", std::move(body));
+  EnqueueCardEvent("level_card_close", panel);
   levelCardDisplayerHelper_->OnLevelCardHiding(panel);
 }
 

@@ -192,6 +192,7 @@ class LevelMenuUIManager final : public engine::Behaviour,
   void InitZones();
   void ProcessChangeItemsLogsConsistently(const std::deque<ChangeCountData>& queue);
   void EnqueueMapEvent(const std::string& name, AnalyticsBody body);
+  void EnqueueCardEvent(const std::string& name, const LevelCardPanel& panel);
   engine::Vector3 StarCounterPosition() const;
   void ShowStarCount(int32_t count);
 

@@ -9,6 +9,11 @@ namespace {
 
 class RoadThroughMap : public RoadTest {
  protected:
+  static int64_t EventCount(const std::string& name) {
+    const auto& events = AnalyticsHelper::GetInstance().RecordedEvents();
+    return std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.Name == name; });
+  }
+
   // From the map on screen to the level's first playable frame.
   LevelGameCtrl& PlayFromMap(int64_t levelId) {
     map::BaseLevelWidget* widget = Widget(levelId);
@@ -75,6 +80,9 @@ TEST_F(RoadThroughMap, ThreeLevelsFromTheMapAndBack) {
     EXPECT_FALSE(levels.at(id + 1)->IsLockedByDone());
     for (int i = 0; i < 600 && ui.StarsInFlight() > 0; ++i) Step();
     EXPECT_EQ(StarCounterText(), std::to_string(Stars()));
+    // The card and the start, as analytics saw them: one of each a level.
+    for (const char* name : {"level_card_open", "play_button_clicked", "load_level"})
+      EXPECT_EQ(EventCount(name), id + 1) << name;
   }
 }
 
