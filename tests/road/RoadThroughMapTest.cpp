@@ -1,14 +1,37 @@
 // The road between the map and the board: three zone 0 levels played from
-// the map (widget, card, play), won by the seeded bot, and
+// the map by pointer taps (widget, card, play), won by the seeded bot, and
 // the map again with the return handled; the save checked after each.
 
 #include "RoadSupport.h"
+#include "engine/Input.h"
+#include "engine/input/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace road_test {
 namespace {
 
+// Drawn: the pointer finds the map's widgets where the frame shows them.
 class RoadThroughMap : public RoadTest {
  protected:
+  bool Draws() const override { return true; }
+  // The board plays headless: the drawn frames are the map's.
+  void SetUp() override {
+    RoadTest::SetUp();
+    level_scene::SetBoardChoice(level_scene::BoardChoice::Headless);
+  }
+
+  // A pointer press in the middle of a view on the screen.
+  static void Tap(engine::Transform& transform) {
+    engine::EventSystem::GetInstance().RaycastUI({0, 0});
+    engine::Vector3 corners[4];
+    static_cast<engine::RectTransform&>(transform).GetWorldCorners(corners);
+    const engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    engine::Input::EnqueuePointerDown(at);
+    Step();
+    engine::Input::EnqueuePointerUp(at);
+    Step();
+  }
+
   static int64_t EventCount(const std::string& name) {
     const auto& events = AnalyticsHelper::GetInstance().RecordedEvents();
     return std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.Name == name; });
@@ -18,17 +41,16 @@ class RoadThroughMap : public RoadTest {
   LevelGameCtrl& PlayFromMap(int64_t levelId) {
     map::BaseLevelWidget* widget = Widget(levelId);
     if (!widget) throw std::runtime_error("no widget for level " + std::to_string(levelId));
-    // The map settles first (its scroll and the guide's walk); then the
-    // widget's press, as its button reports it.
-    Step(60);
-    widget->OnClick();
+    // The map settles first (its scroll and the guide's walk).
+    Step(120);
+    Tap(widget->GetTransform());
     auto& card = *UI().levelCardPanel;
     for (int i = 0; i < 120 && !card.GetGameObject().ActiveInHierarchy(); ++i) Step();
     Step(30);
     EXPECT_TRUE(card.GetGameObject().ActiveInHierarchy()) << "level " << levelId;
     EXPECT_EQ(card.Level() ? card.Level()->Id() : -1, levelId);
     EXPECT_TRUE(card.IsPlayButtonInteractable());
-    card.OnClickPlay();
+    Tap(card.PlayButtonView->GetTransform());
     for (int i = 0; i < 600 && !(level_scene::Current() && Ctrl().IsGameStatePlay()); ++i) Step();
     if (!level_scene::Current()) throw std::runtime_error("level " + std::to_string(levelId) + " did not load");
     EXPECT_EQ(CurrentLevel::GetInstance().LevelId, levelId);
