@@ -3,9 +3,7 @@
 // the map again with the return handled; the save checked after each.
 
 #include "RoadSupport.h"
-#include "engine/Input.h"
-#include "engine/input/EventSystem.h"
-#include "engine/ui/RectTransform.h"
+#include "support/PointerTap.h"
 
 namespace road_test {
 namespace {
@@ -20,18 +18,6 @@ class RoadThroughMap : public RoadTest {
     level_scene::SetBoardChoice(level_scene::BoardChoice::Headless);
   }
 
-  // A pointer press in the middle of a view on the screen.
-  static void Tap(engine::Transform& transform) {
-    engine::EventSystem::GetInstance().RaycastUI({0, 0});
-    engine::Vector3 corners[4];
-    static_cast<engine::RectTransform&>(transform).GetWorldCorners(corners);
-    const engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    engine::Input::EnqueuePointerDown(at);
-    Step();
-    engine::Input::EnqueuePointerUp(at);
-    Step();
-  }
-
   static int64_t EventCount(const std::string& name) {
     const auto& events = AnalyticsHelper::GetInstance().RecordedEvents();
     return std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.Name == name; });
@@ -43,14 +29,14 @@ class RoadThroughMap : public RoadTest {
     if (!widget) throw std::runtime_error("no widget for level " + std::to_string(levelId));
     // The map settles first (its scroll and the guide's walk).
     Step(120);
-    Tap(widget->GetTransform());
+    test_support::TapMiddle(widget->GetTransform());
     auto& card = *UI().levelCardPanel;
     for (int i = 0; i < 120 && !card.GetGameObject().ActiveInHierarchy(); ++i) Step();
     Step(30);
     EXPECT_TRUE(card.GetGameObject().ActiveInHierarchy()) << "level " << levelId;
     EXPECT_EQ(card.Level() ? card.Level()->Id() : -1, levelId);
     EXPECT_TRUE(card.IsPlayButtonInteractable());
-    Tap(card.PlayButtonView->GetTransform());
+    test_support::TapMiddle(card.PlayButtonView->GetTransform());
     for (int i = 0; i < 600 && !(level_scene::Current() && Ctrl().IsGameStatePlay()); ++i) Step();
     if (!level_scene::Current()) throw std::runtime_error("level " + std::to_string(levelId) + " did not load");
     EXPECT_EQ(CurrentLevel::GetInstance().LevelId, levelId);
