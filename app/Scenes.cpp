@@ -2,7 +2,7 @@
 
 #include "level/LevelScene.h"
 #include "meta/intro/IntroScenes.h"
-#include "meta/map/LevelMenuHost.h"
+#include "meta/levelmenu/LevelMenuScene.h"
 #include "meta/menu/MenuScenes.h"
 
 namespace app {
@@ -12,8 +12,7 @@ void RegisterScenes() {
   // The main menu again, with the first-time intro on its Play.
   intro::Register();
   level_scene::Register();
-  // The map scene; its host stands in for the level menu controller.
-  map::Register();
+  level_menu::Register();
 }
 
 }  // namespace app

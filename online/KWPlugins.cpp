@@ -24,4 +24,5 @@ void KWPlugins::SendNotificationDelayed(PushNotificationType type, LanguageManag
                                         int32_t delaySeconds) {
   engine::Log::Get("online")->info("Notification {} ({}) in {} s", framework::EnumToString(type),
                                    framework::EnumToString(textPlace), delaySeconds);
+  sent_.push_back({type, textPlace, delaySeconds});
 }

@@ -33,6 +33,7 @@
 #include "online/KWPlugins.h"
 #include "online/StartupServices.h"
 #include "shop/ShopManager.h"
+#include "support/PointerTap.h"
 #include "support/SceneProcess.h"
 #include "support/ShotSupport.h"
 #include "support/TestSupport.h"
@@ -76,18 +77,7 @@ class MenuTest : public ::testing::Test {
   static void Step(int frames = 1) { engine::Engine::GetInstance().StepFrames(frames); }
 
   // A tap in the middle of a screen rectangle.
-  static void Tap(engine::Transform& transform) {
-    // An input pass lays the canvases over the screen first (a run that
-    // does not draw lays them out only then).
-    engine::EventSystem::GetInstance().RaycastUI({0, 0});
-    engine::Vector3 corners[4];
-    static_cast<engine::RectTransform&>(transform).GetWorldCorners(corners);
-    const engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-    engine::Input::EnqueuePointerDown(at);
-    Step();
-    engine::Input::EnqueuePointerUp(at);
-    Step();
-  }
+  static void Tap(engine::Transform& transform) { test_support::TapMiddle(transform); }
 
   static std::vector<std::string> Events() {
     std::vector<std::string> names;

@@ -1,0 +1,180 @@
+#include "meta/levelmenu/LevelMenuScene.h"
+
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Templates.h"
+#include "engine/motion/AnimationClip.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+#include "framework/dialogs/DialogTemplates.h"
+#include "meta/levelmenu/LevelMenuCtrl.h"
+#include "meta/levelmenu/LevelMenuTemplates.h"
+#include "meta/levelmenu/LevelMenuUI.h"
+#include "meta/map/MapTemplates.h"
+#include "meta/menu/LoadingViews.h"
+#include "meta/menu/MainMenu.h"
+#include "meta/menu/MenuScenes.h"
+#include "online/InternetChecker.h"
+#include "shop/dialogs/ShopConfirmDialogTemplates.h"
+#include "shop/screen/ShopDonationView.h"
+#include "shop/screen/ShopScreenTemplates.h"
+#include "shop/views/HudBarTemplates.h"
+#include "shop/views/ItemWidgetTemplates.h"
+
+namespace level_menu {
+
+namespace {
+
+// The map's dialogs are drawn for a 360 x 640 page.
+constexpr float PageWidth = 360, PageHeight = 640;
+
+engine::RectTransform& Rect(engine::GameObject& go) { return static_cast<engine::RectTransform&>(go.GetTransform()); }
+
+engine::GameObject* FullScreen(const char* name, engine::Transform* parent) {
+  engine::GameObject* go = engine::RectTransform::CreateObject(name, parent);
+  Rect(*go).SetAnchors({0, 0}, {1, 1});
+  Rect(*go).SetSizeDelta({0, 0});
+  return go;
+}
+
+framework::SpriteFont* BuildFont(engine::Transform* parent, const char* name, const char* atlas) {
+  engine::GameObject* go = engine::RectTransform::CreateObject(name, parent);
+  auto* font = go->AddComponent<framework::SpriteFont>();
+  const auto sheet = engine::Resources::LoadAtlas(atlas);
+  for (char c = '0'; c <= '9'; ++c) {
+    const char glyph[] = {c, 0};
+    font->alphabet.push_back({static_cast<char16_t>(c), sheet ? sheet->GetSprite(glyph) : nullptr});
+  }
+  font->blank = engine::Resources::LoadSprite("Sprites/blank");
+  return font;
+}
+
+map::ZoneMapCtrl* BuildZoneMap(engine::Transform* parent) {
+  // The scroll view takes a drag anywhere on the map.
+  engine::GameObject* scroll = FullScreen("ZoneMapScroll", parent);
+  auto* catcher = scroll->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"));
+  catcher->SetColor({1, 1, 1, 0});
+  auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
+  engine::GameObject* container = engine::RectTransform::CreateObject("ZoneMapContainer", &scroll->GetTransform());
+  Rect(*container).SetAnchors({0, 0}, {1, 0});
+  Rect(*container).SetPivot({0.5f, 0});
+  Rect(*container).SetSizeDelta({0, menus::ReferenceHeight});
+  scrollRect->SetContent(&Rect(*container));
+  scrollRect->SetViewport(&Rect(*scroll));
+  auto* ctrl = scroll->AddComponent<map::ZoneMapCtrl>();
+  ctrl->scrollRect = scrollRect;
+  ctrl->zoneMapContainer = &Rect(*container);
+  ctrl->trigerScrollLength = 120;
+  return ctrl;
+}
+
+template <typename V>
+V* Bar(std::string_view prefab, engine::Transform* parent, engine::Vector2 at) {
+  engine::GameObject* go = engine::Templates::Instantiate(prefab, parent);
+  if (!go) return nullptr;
+  auto& rect = Rect(*go);
+  rect.SetAnchors({0, 1}, {0, 1});
+  rect.SetAnchoredPosition(at);
+  return go->GetComponent<V>();
+}
+
+template <typename V>
+V* Dialog(std::string_view prefab, engine::Transform* page) {
+  V* view = engine::Templates::Instantiate<V>(prefab, page);
+  if (view) view->GetGameObject().SetActive(false);
+  return view;
+}
+
+void RegisterSceneTemplates() {
+  map::MapTemplates::RegisterAll();
+  if (!engine::Templates::Has(shop_views::HudBarTemplates::CrystalBar)) {
+    shop_views::ItemWidgetTemplates::RegisterAll();
+    shop_views::HudBarTemplates::RegisterAll();
+  }
+  shop_dialogs::RegisterTemplates();
+  shop_screen::RegisterTemplates();
+  level_menu::RegisterTemplates();
+  if (!engine::Templates::Has(framework::DialogTemplates::MessageDialog)) framework::DialogTemplates::RegisterAll();
+}
+
+}  // namespace
+
+LevelMenuCtrl* CurrentCtrl() { return LevelMenuCtrl::Current(); }
+LevelMenuUIManager* CurrentUI() { return CurrentCtrl() ? CurrentCtrl()->UIManager.Get() : nullptr; }
+
+void BuildLevelMenuScene() {
+  RegisterSceneTemplates();
+  engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+  cameraObject->SetTag(engine::Camera::kMainCameraTag);
+  cameraObject->GetTransform().SetPosition({0, 0, -10});
+  cameraObject->AddComponent<engine::Camera>()->SetBackgroundColor({0.36f, 0.55f, 0.3f, 1});
+
+  engine::Transform* mapCanvas = menus::BuildMenuCanvas("LevelMenuCanvas", 0);
+  engine::GameObject* root = FullScreen("LevelMenu", mapCanvas);
+  root->SetActive(false);
+  auto* ui = root->AddComponent<LevelMenuUIManager>();
+  ui->zoneMapCtrl = BuildZoneMap(&root->GetTransform());
+  engine::GameObject* fonts = engine::RectTransform::CreateObject("Fonts", &root->GetTransform());
+  ui->spriteFontHarvest = BuildFont(&fonts->GetTransform(), "SpriteFontHarvest", "Sprites/Fonts/harvest");
+  ui->spriteFontHarvestGray = BuildFont(&fonts->GetTransform(), "SpriteFontHarvestGray", "Sprites/Fonts/harvest_gray");
+  ui->spriteFontHarvestGrayDim =
+      BuildFont(&fonts->GetTransform(), "SpriteFontHarvestGrayDim", "Sprites/Fonts/harvest_gray");
+  ui->internetChecker = root->AddComponent<InternetChecker>();
+
+  // The HUD counters along the top.
+  engine::Transform* hud = menus::BuildMenuCanvas("LevelMenuHudCanvas", 10);
+  ui->crystalBarView = Bar<shop_views::ItemBarView>(shop_views::HudBarTemplates::CrystalBar, hud, {140, -60});
+  ui->lifeBarView = Bar<shop_views::ItemBarView>(shop_views::HudBarTemplates::LifeBar, hud, {380, -60});
+  ui->starBarView = Bar<shop_views::StarBarView>(shop_views::HudBarTemplates::StarBar, hud, {610, -60});
+  if (auto* life = ui->lifeBarView.Get()) ui->lifeRegenTimer = life->GetGameObject().GetComponentInChildren<shop_views::LifeRegenTimer>();
+  if (auto* star = ui->starBarView.Get(); star && star->ItemWidget) ui->starCounterTarget = &star->ItemWidget->GetTransform();
+
+  // The dialogs on a portrait page in the middle, scaled to the screen.
+  engine::Transform* dialogs = menus::BuildMenuCanvas("LevelMenuDialogsCanvas", 20);
+  engine::GameObject* page = engine::RectTransform::CreateObject("DialogsPage", dialogs);
+  Rect(*page).SetSizeDelta({PageWidth, PageHeight});
+  Rect(*page).SetLocalScale({menus::ReferenceWidth / PageWidth, menus::ReferenceWidth / PageWidth, 1});
+  engine::Transform* p = &page->GetTransform();
+  ui->achieveStarsPanel = Dialog<StarsPanel>(StarsPanelPrefab, p);
+  // The won stars light up in the middle of the screen, over the map.
+  if (auto* stars = ui->achieveStarsPanel.Get()) {
+    auto& rect = Rect(stars->GetGameObject());
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetAnchoredPosition({0, 60});
+  }
+  ui->starAppearClip = engine::AnimationClip::Load(LevelMenuUIManager::StarAppearClip);
+  ui->levelCardPanel = Dialog<LevelCardPanel>(LevelCardPrefab, p);
+  ui->livesCircleDialog = Dialog<LivesCircleDialog>(LivesCircleDialogPrefab, p);
+  ui->starsHintDialog = Dialog<StarsHintDialog>(StarsHintDialogPrefab, p);
+  ui->shopDonationView = Dialog<ShopDonationView>(shop_screen::ShopDonationViewPrefab, p);
+  ui->shopConfirmDialogLife = Dialog<ShopConfirmDialogLife>(shop_dialogs::LifeDialogPrefab, p);
+  ui->shopConfirmDialogLifeSlot = Dialog<ShopConfirmDialogLifeSlot>(shop_dialogs::LifeSlotDialogPrefab, p);
+  auto message = [dialogs](const char* name) -> framework::MessageDialog* {
+    engine::GameObject* go = engine::Templates::Instantiate(framework::DialogTemplates::MessageDialog, dialogs);
+    if (!go) return nullptr;
+    go->SetName(name);
+    // The dialog is drawn for a 240-unit-wide screen.
+    go->GetTransform().SetLocalScale({3, 3, 1});
+    framework::DialogTemplates::LocaliseButtonTexts(*go, LanguageManager::GetInstance());
+    go->SetActive(false);
+    return go->GetComponent<framework::MessageDialog>();
+  };
+  ui->messageDialog = message("MessageDialog");
+  ui->shopMessageDialog = message("ShopMessageDialog");
+
+  ui->cloudCover = menus::BuildResetLoadingView(menus::BuildMenuCanvas("LevelMenuCoverCanvas", 100));
+  if (auto* cover = ui->cloudCover.Get()) cover->GetGameObject().SetActive(false);
+
+  auto* ctrl = root->AddComponent<LevelMenuCtrl>();
+  ctrl->UIManager = ui;
+  ctrl->resetLoadingView = ui->cloudCover;
+  root->SetActive(true);
+}
+
+void Register() { engine::SceneManager::RegisterScene(menus::LevelMenuSceneName, BuildLevelMenuScene); }
+
+}  // namespace level_menu

@@ -1,0 +1,582 @@
+#include "meta/levelmenu/LevelMenuUI.h"
+
+#include "content/ContentError.h"
+#include "content/Level.h"
+#include "content/ZoneDataManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/motion/Animator.h"
+#include "engine/motion/Tween.h"
+#include "engine/ui/Graphic.h"
+#include "framework/animation/AnimationManager.h"
+#include "framework/project/ProjectUtilities.h"
+#include "items/Player.h"
+#include "level/CurrentLevel.h"
+#include "meta/levelmenu/LevelCardPanel.h"
+#include "meta/levelmenu/LevelMenuCtrl.h"
+#include "meta/levelmenu/LevelMenuTemplates.h"
+#include "meta/map/MapTemplates.h"
+#include "online/AnalyticsHelper.h"
+#include "online/InternetChecker.h"
+#include "save/SaveManager.h"
+#include "shop/dialogs/ShopConfirmDialogs.h"
+#include "shop/screen/ShopDonationView.h"
+#include "shop/views/ItemView.h"
+
+namespace level_menu {
+
+namespace {
+
+std::shared_ptr<spdlog::logger> Log() { return engine::Log::Get("level_menu"); }
+
+template <typename V>
+void HideView(const engine::Ref<V>& view) {
+  if (V* v = view.Get()) v->GetGameObject().SetActive(false);
+}
+
+}  // namespace
+
+// ---- set-up
+
+void LevelMenuUIManager::Init(LevelMenuCtrl* levelMenuCtrl, ::CommonData* commonData) {
+  initSteps_.clear();
+  Player& player = Player::GetInstance();
+  Step("plot data");  // the zones side loads it with the map below
+  Step("sound displayer");
+  spriteProvider_ = std::make_unique<framework::SpriteProvider>();
+  Step("sprite provider");
+  Step("hints");  // no hint tours on the map yet
+  levelMenuCtrl_ = levelMenuCtrl;
+  commonData_ = commonData;
+  tweenContainer_.Dispose();
+  Step("controller and tweens");
+  if (levelMenuCtrl_) levelMenuCtrl_->TryProcessOldMeta();
+  Step("old meta");
+  hudCtrl_ = std::make_unique<LivesCircleDialog::HudCtrl>(
+      std::vector<shop_views::ItemBarView*>{crystalBarView.Get(), lifeBarView.Get()});
+  Step("hud lift");
+  InitHudCounters();
+  Step("hud counters");
+  InitZones();
+  Step("zone map");
+  if (auto* card = levelCardPanel.Get()) {
+    card->Init(&player, commonData_, this);
+    card->GetGameObject().SetActive(false);
+  }
+  Step("level card");
+  Step("tv widget");  // not on this map
+  if (auto* lives = livesCircleDialog.Get()) {
+    lives->Init(&player.LifeCtrl(), commonData_, hudCtrl_.get(),
+                [this](LivesCircleDialog::BuyAction action) { OnClickLivesCircleDialogLifeWidget(action); });
+    lives->AnalyticsHelper = &AnalyticsHelper::GetInstance();
+    lives->GetGameObject().SetActive(false);
+  }
+  Step("lives dialog");
+  if (auto* shop = shopDonationView.Get()) {
+    shop->Init(&player, this, this, commonData_);
+    shop->GetGameObject().SetActive(false);
+  }
+  Step("shop screen");
+  if (auto* life = shopConfirmDialogLife.Get()) {
+    life->Init(&player, this, this, commonData_);
+    life->ShoppingPlace = ShoppingPlace::LivesDialog;
+    life->InitAdv(&AdsManager::GetInstance(), true);
+    life->GetGameObject().SetActive(false);
+  }
+  if (auto* slot = shopConfirmDialogLifeSlot.Get()) {
+    slot->Init(&player, this, this, commonData_);
+    slot->ShoppingPlace = ShoppingPlace::LivesDialog;
+    slot->GetGameObject().SetActive(false);
+  }
+  Step("life purchase dialogs");
+  Step("ads");  // the ads service keeps its own displayer until the ad dialog is built
+  Step("settings and about");
+  for (auto* dialog : {messageDialog.Get(), shopMessageDialog.Get()}) {
+    if (!dialog) continue;
+    dialog->Init(commonData_, nullptr, nullptr);
+    dialog->GetGameObject().SetActive(false);
+  }
+  Step("message dialogs");
+  if (shopMessageDialog) shopMessageAdapter_ = std::make_unique<ShopMessageDialogAdapter>(*shopMessageDialog);
+  shopHelper_ = std::make_unique<ShopDisplayerHelper>(internetChecker.Get(), shopMessageAdapter_.get(),
+                                                      shopDonationView.Get(), commonData_, nullptr);
+  shopHelper_->SetAnalyticsHelper(&AnalyticsHelper::GetInstance(), [] {
+    return SaveManager::GetInstance().GetPlayerExploredInfoLevelProgress();
+  });
+  ShopManager::GetInstance().OnDisplayerSceneInited(this);
+  Step("shop");
+  // The chest id came with the scene start, before this set-up: keep it.
+  ChestsDialog().Init([this] {
+    ChestsDialog().Hide();
+    OnChestDialogClosed(ChestsDialog().CurrentChest);
+    ChestsDialog().CurrentChest = -1;
+  });
+  Step("chest dialog");
+  Step("scenario hints");  // no tutorial presenter on the map yet
+  levelCardDisplayerHelper_ = std::make_unique<LevelCardDisplayerHelper>(levelMenuCtrl_, commonData_, &player,
+                                                                         shopConfirmDialogLife.Get(), this);
+  Step("level card helper");
+  quests->OnDisplayerSceneInited(this);
+  Step("quest dialog");
+  if (auto* progress = progressLoading.Get()) progress->SetActive(false);
+  Step("progress and developer buttons");
+  Step("rate dialog");
+  Step("name input and choose save");
+  Step("gift and account");
+  Step("daily reward");
+  HideView(achieveStarsPanel);
+  if (auto* hint = starsHintDialog.Get()) {
+    hint->Init(commonData_);
+    hint->GetGameObject().SetActive(false);
+  }
+  Step("stars panel and hints");
+  Step("pet widget");
+  inited_ = true;
+  disposed_ = false;
+}
+
+void LevelMenuUIManager::InitHudCounters() {
+  individualsAndStuffToWidget_ = {};
+  const std::pair<ItemType, shop_views::ItemBarView*> bars[] = {
+      {ItemType::Crystal, crystalBarView.Get()}, {ItemType::Life, lifeBarView.Get()}, {ItemType::Star, starBarView.Get()}};
+  for (const auto& [type, bar] : bars) {
+    if (!bar || !bar->ItemWidget) continue;
+    shop_views::ItemWidget& widget = *bar->ItemWidget;
+    widget.Init(this);
+    const ItemSubtype subtype{type};
+    widget.Change(type, shop_views::ItemViewUtils::ScreenSpriteState(
+                            Player::GetInstance().DefineItemManager(subtype).GetItemWidgetSpriteState(subtype)));
+    individualsAndStuffToWidget_.insert_or_assign(type, &widget);
+    widget.Show();
+  }
+}
+
+void LevelMenuUIManager::InitZones() {
+  map::LevelMenuZones::WidgetTemplates templates;
+  templates.houseless = map::MapTemplates::Houseless;
+  templates.houseExplore = map::MapTemplates::HouseExplore;
+  templates.houseDone = map::MapTemplates::HouseDone;
+  templates.kingExplore = map::MapTemplates::KingExplore;
+  templates.kingDone = map::MapTemplates::KingDone;
+  templates.plotImage = map::MapTemplates::PlotImage;
+  const auto full = engine::Resources::LoadSprite(StarFullSprite);
+  const auto empty = engine::Resources::LoadSprite(StarEmptySprite);
+  templates.houselessLook = {map::MapTemplates::StarsPanel, map::MapTemplates::Star, full, empty,
+                             map::MapTemplates::LevelNumber, spriteFontHarvest.Get(), spriteFontHarvestGray.Get()};
+  templates.houseExploreLook = {std::nullopt, "", nullptr, nullptr, map::MapTemplates::LevelNumber, nullptr,
+                                spriteFontHarvestGrayDim.Get()};
+  templates.houseDoneLook = {map::MapTemplates::HouseStarsPanel, map::MapTemplates::Star, full, empty, std::nullopt,
+                             nullptr, nullptr};
+  map::LevelMenuZones::Services services;
+  services.saveManager = &SaveManager::GetInstance();
+  services.player = &Player::GetInstance();
+  services.inventory = &Player::GetInstance().Inventory();
+  services.chests = content::ChestSource();
+  services.spriteProvider = spriteProvider_.get();
+  services.cloudCover = cloudCover.Get();
+  if (!zoneMapCtrl) throw content::ContentError({}, "the map scene has no zone map");
+  zones_ = std::make_unique<map::LevelMenuZones>(*zoneMapCtrl, *this, services, std::move(templates));
+  zoneMapCtrl->Init(zones_.get(), commonData_, &framework::AnimationManager::Instance());
+  zones_->LoadPlotData();
+}
+
+void LevelMenuUIManager::Change(int64_t zoneId, bool firstRun) {
+  try {
+    zones_->Change(zoneId, firstRun);
+  } catch (const content::ContentError& e) {
+    // A save naming a zone we do not ship: show the first one.
+    Log()->error("Zone {} cannot be shown ({}); the first zone is shown", zoneId, e.what());
+    if (zoneId != 0) zones_->Change(0, firstRun);
+  }
+}
+
+void LevelMenuUIManager::OnSceneStart() {
+  Player& player = Player::GetInstance();
+  player.CrystalCtrl().AddObserver(this);
+  player.StarCtrl().AddObserver(this);
+  player.LifeCtrl().AddObserver(this);
+  observing_ = true;
+  ProcessChangeItemsLogs();
+  if (auto* text = nextLevelText.Get())
+    if (auto next = zones_->NextLevel()) text->SetText(std::to_string(next->Number()));
+  ShopManager::GetInstance().CurrentShoppingPlace = ShoppingPlace::LevelMenu;
+}
+
+void LevelMenuUIManager::Dispose() {
+  if (disposed_) return;
+  disposed_ = true;
+  tweenContainer_.Dispose();
+  if (observing_ && Player::GetInstance().IsInitialized()) {
+    Player& player = Player::GetInstance();
+    player.CrystalCtrl().RemoveObserver(this);
+    player.StarCtrl().RemoveObserver(this);
+    player.LifeCtrl().RemoveObserver(this);
+  }
+  observing_ = false;
+  if (!inited_) return;
+  if (auto* card = levelCardPanel.Get()) card->OnDestroyScene();
+  if (auto* hint = starsHintDialog.Get()) hint->OnSceneDestroyed();
+  if (zoneMapCtrl)
+    if (auto* view = zoneMapCtrl->GetZoneMapView())
+      if (auto* guide = view->GuideView()) guide->DisposeTween();
+  for (const auto& [type, widget] : individualsAndStuffToWidget_) widget->Dispose();
+  quests->OnDisplayerSceneDestroyed();
+  // The scene's views followed the language; none of them outlives it.
+  if (commonData_ && commonData_->LanguageManager) commonData_->LanguageManager->ClearEventCallbacks();
+  if (ShopManager::GetInstance().Displayer() == this) ShopManager::GetInstance().ResetDisplayer();
+}
+
+void LevelMenuUIManager::OnDestroy() { Dispose(); }
+
+shop_views::ItemWidget* LevelMenuUIManager::CounterWidget(ItemType type) const {
+  auto* const* widget = individualsAndStuffToWidget_.TryGet(type);
+  return widget ? *widget : nullptr;
+}
+
+// ---- the map's buttons and widgets
+
+void LevelMenuUIManager::OnClickShop() { ShowShopDonationDialog(false); }
+
+void LevelMenuUIManager::OnClickPlayNextLevel() {
+  PlayClickButtonSound();
+  if (auto next = zones_->NextLevel()) ShowLevelCard(next, false);
+}
+
+void LevelMenuUIManager::OnClickLevelWidget(map::BaseLevelWidget& widget) {
+  PlayClickButtonSound();
+  ShowLevelCard(widget.GetLevel(), false);
+}
+
+void LevelMenuUIManager::StartLevel(const std::shared_ptr<Level>& level, const std::shared_ptr<Level>& nextLevel) {
+  if (levelMenuCtrl_) levelMenuCtrl_->StartLevel(level, {}, nextLevel, nullptr);
+}
+
+void LevelMenuUIManager::ShowMessage(LanguageManager::TextPlace textPlace) { ShowMessageDialog(textPlace, nullptr, false); }
+
+// ---- the level card
+
+void LevelMenuUIManager::ShowLevelCard(const std::shared_ptr<::Level>& level, bool replay) {
+  if (auto* card = levelCardPanel.Get()) ShowLevelCard(*card, level, replay);
+}
+
+void LevelMenuUIManager::ShowLevelCard(LevelCardPanel& panel, std::shared_ptr<::Level> level, bool replay) {
+  if (!level) return;
+  levelCardDisplayerHelper_->ShowLevelCard(panel, std::move(level), replay);
+}
+
+void LevelMenuUIManager::EnqueueMapEvent(const std::string& name, AnalyticsBody body) {
+  framework::ProjectUtilities::AddAnalyticsCommonData(&body, Player::GetInstance(), SaveManager::GetInstance(), true);
+  AnalyticsHelper::GetInstance().EnqueueEvent(name, std::move(body));
+}
+
+void LevelMenuUIManager::EnqueueCardEvent(const std::string& name, const LevelCardPanel& panel) {
+  AnalyticsBody body;
+  body.insert_or_assign("LevelNumber", panel.Level() ? panel.Level()->Number() : int64_t{0});
+  EnqueueMapEvent(name, std::move(body));
+}
+
+void LevelMenuUIManager::OnLevelCardShowing(LevelCardPanel& panel) {
+  EnqueueCardEvent("level_card_open", panel);
+  levelCardDisplayerHelper_->OnLevelCardShowing(panel);
+}
+
+void LevelMenuUIManager::OnLevelCardShowed(LevelCardPanel& panel) { levelCardDisplayerHelper_->OnLevelCardShowed(panel); }
+
+void LevelMenuUIManager::OnLevelCardSuperBundleSelected(LevelCardPanel& panel, SuperBundleType type, bool value) {
+  levelCardDisplayerHelper_->OnLevelCardSuperBundleSelected(panel, type, value);
+}
+
+void LevelMenuUIManager::OnLevelCardClickPlay(LevelCardPanel& panel, const std::vector<SuperBundleType>& selected) {
+  const int64_t number = panel.Level() ? panel.Level()->Number() : 0;
+  int32_t tries = 0;
+  if (const auto* data = SaveManager::GetInstance().SaveData())
+    if (data->SGameStats && data->SGameStats->LevelsTriesBeforeWin)
+      if (const int32_t* t = data->SGameStats->LevelsTriesBeforeWin->TryGet(number)) tries = *t;
+  AnalyticsBody body;
+  body.insert_or_assign("LevelNumber", number);
+  body.insert_or_assign("Tries", tries);
+  EnqueueMapEvent("play_button_clicked", std::move(body));
+  levelCardDisplayerHelper_->OnLevelCardClickPlay(panel, selected);
+}
+
+void LevelMenuUIManager::OnLevelCardHiding(LevelCardPanel& panel) {
+  EnqueueCardEvent("level_card_close", panel);
+  levelCardDisplayerHelper_->OnLevelCardHiding(panel);
+}
+
+void LevelMenuUIManager::OnLevelCardHidden(LevelCardPanel& panel) { levelCardDisplayerHelper_->OnLevelCardHidden(panel); }
+
+// ---- the shop and messages
+
+void LevelMenuUIManager::ProcessShopOperation(const ShopOperationData& operation) {
+  shopHelper_->ProcessShopOperation(operation);
+}
+
+void LevelMenuUIManager::PlayBuySound(const PriceData& priceData) {
+  if (auto* sound = framework::SoundManager::GetInstance()) sound->PlayBuySound(priceData);
+}
+
+void LevelMenuUIManager::EnqueueShopConfirmDialogEvent(const std::string& eventName, AnalyticsBody body) {
+  shopHelper_->EnqueueShopConfirmDialogEvent(eventName, std::move(body));
+}
+
+void LevelMenuUIManager::EnqueueShopDonationDialogEvent(const std::string& eventName, const std::string& placement,
+                                                        std::optional<AnalyticsBody> body) {
+  shopHelper_->EnqueueShopDonationDialogEvent(eventName, placement, std::move(body));
+}
+
+void LevelMenuUIManager::ShowMessageDialog(LanguageManager::TextPlace textPlace, std::function<void()> onClickOkAction,
+                                           bool onClickOkActionChoice) {
+  ShowMessageDialog(LanguageManager::GetInstance().GetText(textPlace, true), std::move(onClickOkAction),
+                    onClickOkActionChoice);
+}
+
+void LevelMenuUIManager::ShowMessageDialog(const std::string& msg, std::function<void()> onClickOkAction,
+                                           bool onClickOkActionChoice) {
+  if (auto* dialog = messageDialog.Get()) dialog->Show(msg, std::move(onClickOkAction), onClickOkActionChoice);
+}
+
+void LevelMenuUIManager::ShowCantAdmitMessageDialog(LanguageManager::TextPlace textPlace,
+                                                    const std::vector<Item>& items) {
+  shopHelper_->ShowCantAdmitMessageDialog(textPlace, items);
+}
+
+void LevelMenuUIManager::CheckInternet(std::function<void(bool)> onComplete, bool resultImmediately) {
+  shopHelper_->CheckInternet(std::move(onComplete), resultImmediately);
+}
+
+// ---- sounds
+
+void LevelMenuUIManager::PlayClickButtonSound() { PlaySound(static_cast<int32_t>(framework::TypeAudio::CLICK_BUTTON_SOUND), false, false); }
+void LevelMenuUIManager::PlayChoiceSound() { PlaySound(static_cast<int32_t>(framework::TypeAudio::CHOICE_SOUND), false, false); }
+
+void LevelMenuUIManager::PlaySound(int32_t typeAudio, bool fadeOut, bool fadeIn) {
+  if (auto* sound = framework::SoundManager::GetInstance())
+    sound->PlaySound(static_cast<framework::TypeAudio>(typeAudio), fadeOut, fadeIn);
+}
+
+// ---- the HUD counters
+
+void LevelMenuUIManager::OnChangeCrystalCount(CrystalCtrl& ctrl) {
+  if (auto* widget = CounterWidget(ItemType::Crystal)) widget->ShowCount(ctrl.Count());
+}
+
+void LevelMenuUIManager::ShowStarCount(int32_t count) {
+  if (auto* widget = CounterWidget(ItemType::Star)) widget->ShowCount(count);
+}
+
+void LevelMenuUIManager::OnChangeStarCount(StarCtrl& ctrl) {
+  // While won stars fly, the counter counts them in as they land.
+  starCount_ = ctrl.Count();
+  ShowStarCount(starCount_ - achieved_);
+}
+
+void LevelMenuUIManager::OnChangeLifeRegenRemainSeconds(int32_t seconds) {
+  auto* timer = lifeRegenTimer.Get();
+  if (!timer) return;
+  if (seconds <= 0)
+    timer->Stop();
+  else
+    timer->Launch(seconds);
+}
+
+void LevelMenuUIManager::OnChangeLifeCount(LifeCtrl& ctrl, int32_t change) {
+  if (auto* widget = CounterWidget(ItemType::Life)) {
+    widget->ShowCount(ctrl.GetLives());
+    if (change != 0) widget->ShowChangeCount(ctrl.GetLives(), change);
+  }
+}
+
+void LevelMenuUIManager::OnClickItemWidgetCounter(shop_views::ItemWidget& widget) {
+  PlayClickButtonSound();
+  switch (widget.Type()) {
+    case ItemType::Crystal:
+      ShowShopDonationDialog(false);
+      break;
+    case ItemType::Life:
+      if (auto* lives = livesCircleDialog.Get()) lives->ShowDialog();
+      break;
+    case ItemType::Star:
+      if (auto* hint = starsHintDialog.Get()) hint->Show();
+      break;
+    default:
+      break;
+  }
+}
+
+void LevelMenuUIManager::OnClickLivesCircleDialogLifeWidget(LivesCircleDialog::BuyAction action) {
+  PlayClickButtonSound();
+  if (action == LivesCircleDialog::BuyAction::BuySlot) {
+    if (auto* slot = shopConfirmDialogLifeSlot.Get()) ShowShopConfirmDialog(*slot);
+  } else if (action == LivesCircleDialog::BuyAction::BuyLife) {
+    if (auto* life = shopConfirmDialogLife.Get()) ShowShopConfirmDialog(*life);
+  }
+}
+
+// ---- returns from a level
+
+void LevelMenuUIManager::OnRequestChest(int32_t chestId) { ChestsDialog().CurrentChest = chestId; }
+
+void LevelMenuUIManager::OnLevelDone(const std::shared_ptr<Level>& level, const std::shared_ptr<Level>& nextLevel,
+                                     bool firstTime) {
+  if (!level) return;
+  const auto& zone = zones_->CurrentZone();
+  map::ZoneMapView* view = zoneMapCtrl ? zoneMapCtrl->GetZoneMapView() : nullptr;
+  // A level of another zone has nothing to animate here, but its quest step
+  // and chest offer are still due.
+  if (zone && view && level->ZoneId() == zone->Id()) {
+    view->OnLevelDone(level->Number(), firstTime);
+    if (nextLevel && !nextLevel->IsDone() && view->GetLevelWidget(nextLevel->Id()) &&
+        nextLevel->Type() != LevelType::Plot)
+      view->HideLevelWidgetPassingContainer(nextLevel->Id());
+    bool autoMove = false;
+    const auto& data = zone->Data();
+    if (firstTime && level->Id() == data->LastNonKingLevelId && data->NextId != -1) {
+      view->InitGuide(data->MapTransitGuideType);
+      const engine::Vector2 p = zoneMapCtrl->NextZoneGuideLocalPosition();
+      zones_->SetGuidePositions(level->Id(), engine::Vector3{p.x, p.y, 0});
+      view->RequestAutoChangeZoneNextId = data->NextId;
+      autoMove = true;
+    }
+    if (!autoMove && view->GetLevelWidget(level->Id())) zones_->SetGuidePositions(level->Id());
+  }
+  quests->OnLevelDone(level->Number());
+}
+
+void LevelMenuUIManager::OnLevelFailed(const std::shared_ptr<Level>& level, const std::shared_ptr<Level>&) {
+  if (!level) return;
+  map::ZoneMapView* view = zoneMapCtrl ? zoneMapCtrl->GetZoneMapView() : nullptr;
+  if (view && view->GetLevelWidget(level->Id())) zones_->SetGuidePositions(level->Id());
+  quests->OnLevelFailed(level->Number());
+}
+
+void LevelMenuUIManager::OnQuestManagerTaskCompleted(QuestStepKind kind) {
+  endedQuestSteps_.push_back(kind);
+  map::ZoneMapView* view = zoneMapCtrl ? zoneMapCtrl->GetZoneMapView() : nullptr;
+  if (view && view->GuideView()) view->GuideView()->Move();
+  if (view && view->RequestAutoChangeZoneNextId != -1) {
+    const int64_t next = view->RequestAutoChangeZoneNextId;
+    view->RequestAutoChangeZoneNextId = -1;
+    zones_->SwitchZoneWithClouds(next);
+  }
+  if (kind != QuestStepKind::LevelFailed) TryShowChestsDialog();
+}
+
+void LevelMenuUIManager::OnRequestShowDoneZoneMessage() {
+  const auto& zone = zones_->CurrentZone();
+  const bool last = !zone || zone->Data()->NextId == -1;
+  ShowMessageDialog(last ? LanguageManager::TextPlace::LM_ZONE_DONE_TO_BE_CONTINUED
+                         : LanguageManager::TextPlace::LM_ZONE_DONE,
+                    nullptr, true);
+}
+
+void LevelMenuUIManager::UpdateProgressToNextRoomSlot() {
+  // The pet's room slots are not on this map yet: the star bar shows none.
+  if (auto* bar = starBarView.Get()) bar->UpdateProgress(0);
+}
+
+void LevelMenuUIManager::TryShowChestsDialog() {
+  ChestProgressDialog& dialog = ChestsDialog();
+  if (dialog.CurrentChest == -1) return;
+  dialog.SetOkAction([this] {
+    ChestProgressDialog& d = ChestsDialog();
+    d.Hide();
+    OnChestDialogClosed(d.CurrentChest);
+    d.CurrentChest = -1;
+    quests->TryTriggerRequestedNextQuest();
+  });
+  dialog.Show(dialog.CurrentChest, false);
+  AnalyticsBody body;
+  body.insert_or_assign("ChestId", dialog.CurrentChest);
+  body.insert_or_assign("ZoneId", zones_->CurrentZone() ? zones_->CurrentZone()->Id() : int64_t{-1});
+  EnqueueMapEvent("event_chest_dialog_shown", std::move(body));
+}
+
+void LevelMenuUIManager::OnChestDialogClosed(int32_t chestId) {
+  Log()->info("Chest {} would start its event now; the chest event is not on the map yet", chestId);
+}
+
+void LevelMenuUIManager::ProcessChangeItemsLogs() {
+  LifeCtrl& lives = Player::GetInstance().LifeCtrl();
+  if (lives.IsChangeLivesLogEnabled()) {
+    ProcessChangeItemsLogsConsistently(lives.GetChangeLivesLogQueue());
+    lives.SetChangeLivesLogEnabled(false);
+  }
+  const CurrentLevel& current = CurrentLevel::GetInstance();
+  if (current.Level && current.IsDone) {
+    const int32_t starCount = Player::GetInstance().StarCtrl().Count();
+    const int32_t achieved = std::max(current.CollectedStages, 0);
+    achieved_ = 0;
+    ShowStarCount(starCount - achieved);
+    ShowWinCollectedStarsAchieved(starCount, achieved);
+  }
+}
+
+void LevelMenuUIManager::ProcessChangeItemsLogsConsistently(const std::deque<ChangeCountData>& queue) {
+  int i = 0;
+  for (const ChangeCountData entry : queue) {
+    ++i;
+    engine::Tween wait = engine::Tweens::Delay(LifeChangeStepSeconds * static_cast<float>(i)).OnComplete([this, entry] {
+      if (auto* widget = CounterWidget(ItemType::Life)) widget->ShowChangeCount(entry.Count, entry.Change);
+    });
+    tweenContainer_.AddTween(wait, std::nullopt);
+    wait.Play();
+  }
+}
+
+engine::Vector3 LevelMenuUIManager::StarCounterPosition() const {
+  if (auto* target = starCounterTarget.Get()) return target->Position();
+  if (auto* widget = CounterWidget(ItemType::Star)) return widget->GetTransform().Position();
+  return {0, 0, 0};
+}
+
+void LevelMenuUIManager::ShowWinCollectedStarsAchieved(int32_t starCount, int32_t achievedCount) {
+  starCount_ = starCount;
+  achieved_ = achievedCount;
+  StarsPanel* panel = achieveStarsPanel.Get();
+  if (!panel || achievedCount <= 0) {
+    achieved_ = 0;
+    ShowStarCount(starCount_);
+    return;
+  }
+  const auto full = engine::Resources::LoadSprite(StarFullSprite);
+  const auto empty = engine::Resources::LoadSprite(StarEmptySprite);
+  panel->Change(achievedCount, false, StarImagePrefab, full, empty, true);
+  // The appear clip plays on each star's own animator.
+  for (StarView* star : panel->StarViews)
+    if (star && !star->animator) star->animator = star->GetGameObject().AddComponent<engine::Animator>();
+  panel->GetGameObject().SetActive(true);
+  auto fly = [this, panel] {
+    std::vector<StarView*> stars;
+    for (int i = 0; i < achieved_ && i < static_cast<int>(panel->StarViews.size()); ++i)
+      stars.push_back(panel->StarViews[static_cast<std::size_t>(i)]);
+    const engine::Vector3 target = StarCounterPosition();
+    framework::AnimationManager::MoveViewsAlongArc<StarView>(
+        &tweenContainer_, stars, [target](int) { return target; }, StarFlightSeconds, 0, StarFlightOverlap,
+        StarFlightMinDelay, StarFlightArcAngle, engine::Ease::InOutExpo, false,
+        [this](StarView* star) {
+          if (!star->FullImageView) return;
+          engine::Tween shrink = engine::Tweens::Scale(star->GetGameObject().GetTransform(), 0.0f, StarShrinkSeconds);
+          tweenContainer_.AddTween(shrink, std::nullopt);
+          shrink.Play();
+        },
+        [this](StarView* star) {
+          if (!star->FullImageView) return;
+          if (engine::Image* image = star->FullImageView->Image()) {
+            engine::Tween fade = engine::Tweens::AlphaTo(*image, 0.0f, StarFadeSeconds);
+            tweenContainer_.AddTween(fade, std::nullopt);
+            fade.Play();
+          }
+          achieved_ = std::max(achieved_ - 1, 0);
+          ShowStarCount(starCount_ - achieved_);
+          if (auto* widget = CounterWidget(ItemType::Star)) widget->ShowChangeCount(starCount_ - achieved_, 1);
+        },
+        nullptr, std::nullopt);
+  };
+  panel->ShowStarsLightUp(StarImagePrefab, empty, starAppearClip, StarAppearEffectPrefab,
+                          [this] { PlaySound(static_cast<int32_t>(framework::TypeAudio::COMBO_SOUND), false, false); },
+                          fly);
+}
+
+}  // namespace level_menu

@@ -1,0 +1,219 @@
+#pragma once
+// The UI root of the map scene: sets up every view of the map, serves the
+// services that show themselves on the map (the shop, the level card, the
+// HUD counters, the quest steps) and handles a return from a level: the
+// widgets' done animations, the guide, the move to the next zone, the
+// replay of life changes, the flight of the stars just won and the chest
+// offer.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Object.h"
+#include "framework/collections/OrderedMap.h"
+#include "framework/dialogs/MessageDialog.h"
+#include "framework/fonts/SpriteText.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/sprites/SpriteProvider.h"
+#include "framework/tweens/TweenContainer.h"
+#include "framework/views/ButtonSound.h"
+#include "items/LifeCtrl.h"
+#include "items/Wallets.h"
+#include "meta/levelmenu/LevelCardDisplayerHelper.h"
+#include "meta/levelmenu/LevelCardPanel.h"
+#include "meta/levelmenu/LivesCircleDialog.h"
+#include "meta/levelmenu/QuestAndChestHooks.h"
+#include "meta/levelmenu/StarsPanel.h"
+#include "meta/map/LevelMenuZones.h"
+#include "shop/ShopDisplayerHelper.h"
+#include "shop/ShopManager.h"
+#include "shop/views/HudItemBars.h"
+
+class ShopDonationView;
+class InternetChecker;
+namespace menus {
+class ResetLoadingView;
+}
+
+namespace level_menu {
+
+class LevelMenuCtrl;
+
+class LevelMenuUIManager final : public engine::Behaviour,
+                                 public map::LevelMenuZones::IHost,
+                                 public LevelCardPanel::IDisplayer,
+                                 public ShopManager::IDisplayer,
+                                 public framework::ISoundPlayer,
+                                 public framework::IButtonSoundPlayer,
+                                 public CrystalCtrl::IObserver,
+                                 public StarCtrl::IObserver,
+                                 public LifeCtrl::IObserver,
+                                 public shop_views::ItemWidgetObserver<shop_views::ItemWidget>,
+                                 public ILevelMenuQuests::IDisplayer {
+ public:
+  // The won stars' flight into the star counter.
+  static constexpr float StarFlightSeconds = 1.0f;
+  static constexpr float StarFlightOverlap = 0.4f;
+  static constexpr float StarFlightMinDelay = 0.01f;
+  static constexpr float StarFlightArcAngle = 25;
+  static constexpr float StarShrinkSeconds = 2.5f;
+  static constexpr float StarFadeSeconds = 0.3f;
+  // The i-th replayed life change shows after i times this.
+  static constexpr float LifeChangeStepSeconds = 0.2f;
+  static constexpr const char* StarAppearClip = "Animations/LevelMenu/star_appear";
+
+  // ---- set in the scene
+  engine::Ref<map::ZoneMapCtrl> zoneMapCtrl;
+  engine::Ref<framework::SpriteFont> spriteFontHarvest, spriteFontHarvestGray, spriteFontHarvestGrayDim;
+  engine::Ref<framework::MessageDialog> messageDialog, shopMessageDialog;
+  engine::Ref<menus::ResetLoadingView> cloudCover;
+  engine::Ref<shop_views::ItemBarView> crystalBarView, lifeBarView;
+  engine::Ref<shop_views::StarBarView> starBarView;
+  engine::Ref<shop_views::LifeRegenTimer> lifeRegenTimer;
+  engine::Ref<LevelCardPanel> levelCardPanel;
+  engine::Ref<LivesCircleDialog> livesCircleDialog;
+  engine::Ref<StarsPanel> achieveStarsPanel;
+  engine::Ref<StarsHintDialog> starsHintDialog;
+  engine::Ref<ShopDonationView> shopDonationView;
+  engine::Ref<ShopConfirmDialogLife> shopConfirmDialogLife;
+  engine::Ref<ShopConfirmDialogLifeSlot> shopConfirmDialogLifeSlot;
+  engine::Ref<InternetChecker> internetChecker;
+  engine::Ref<framework::TextView> nextLevelText;
+  engine::Ref<engine::GameObject> progressLoading;
+  framework::ClipPtr starAppearClip;
+  // The view the stars fly to: the star counter's icon.
+  engine::Ref<engine::Transform> starCounterTarget;
+
+  // The quests and the chest dialog; their null forms until they are set.
+  ILevelMenuQuests* quests = &NullLevelMenuQuests::Instance();
+  ChestProgressDialog* chestsDialog = nullptr;
+
+  // ---- called by the controller
+  void Init(LevelMenuCtrl* levelMenuCtrl, ::CommonData* commonData);
+  void Change(int64_t zoneId, bool firstRun);
+  void OnSceneStart();
+  void Dispose();
+  bool IsDisposed() const { return disposed_; }
+  // The set-up steps as they ran (the tests check their order).
+  const std::vector<std::string>& InitSteps() const { return initSteps_; }
+
+  // ---- returns from a level
+  void OnRequestChest(int32_t chestId);
+  void OnLevelDone(const std::shared_ptr<Level>& level, const std::shared_ptr<Level>& nextLevel, bool firstTime);
+  void OnLevelFailed(const std::shared_ptr<Level>& level, const std::shared_ptr<Level>& nextLevel);
+  void OnRequestShowDoneZoneMessage();
+  void UpdateProgressToNextRoomSlot();
+  void ProcessChangeItemsLogs();
+  void ShowWinCollectedStarsAchieved(int32_t starCount, int32_t achievedCount);
+  void TryShowChestsDialog();
+  void OnChestDialogClosed(int32_t chestId);
+  // Stars still on their way to the counter.
+  int32_t StarsInFlight() const { return achieved_; }
+
+  map::LevelMenuZones* Zones() const { return zones_.get(); }
+  LevelCardDisplayerHelper* CardHelper() const { return levelCardDisplayerHelper_.get(); }
+  ChestProgressDialog& ChestsDialog() { return chestsDialog ? *chestsDialog : nullChestsDialog_; }
+  shop_views::ItemWidget* CounterWidget(ItemType type) const;
+  // The tweens of the scene (the star flight among them).
+  framework::TweenContainer& Tweens() { return tweenContainer_; }
+  // Quest steps that ended, in order.
+  const std::vector<QuestStepKind>& EndedQuestSteps() const { return endedQuestSteps_; }
+
+  // ---- buttons of the map
+  void OnClickShop();
+  void OnClickPlayNextLevel();
+
+  // ---- LevelMenuZones::IHost
+  void OnClickLevelWidget(map::BaseLevelWidget& widget) override;
+  void OnClickLevelHouseGlow(map::BaseLevelWidget&) override {}
+  void StartLevel(const std::shared_ptr<Level>& level, const std::shared_ptr<Level>& nextLevel) override;
+  void ShowMessage(LanguageManager::TextPlace textPlace) override;
+
+  // ---- LevelCardPanel::IDisplayer
+  void ShowLevelCard(LevelCardPanel& panel, std::shared_ptr<::Level> level, bool replay) override;
+  void OnLevelCardShowing(LevelCardPanel& panel) override;
+  void OnLevelCardShowed(LevelCardPanel& panel) override;
+  void OnLevelCardSuperBundleSelected(LevelCardPanel& panel, SuperBundleType type, bool value) override;
+  void OnLevelCardClickPlay(LevelCardPanel& panel, const std::vector<SuperBundleType>& selected) override;
+  void OnLevelCardHiding(LevelCardPanel& panel) override;
+  void OnLevelCardHidden(LevelCardPanel& panel) override;
+  void ShowLevelCard(const std::shared_ptr<::Level>& level, bool replay);
+
+  // ---- ShopManager::IDisplayer
+  bool CanProcessShopOperation() override { return true; }
+  void ProcessShopOperation(const ShopOperationData& operation) override;
+  bool CanShopUseItemBundle(ShopItemBundleType type) override { return shopHelper_->CanShopUseItemBundle(type); }
+  bool TryShopUseItemBundle(ShopItemBundleType type) override { return shopHelper_->TryShopUseItemBundle(type); }
+  void ShowShopConfirmDialog(IShopConfirmDialog& dialog) override { shopHelper_->ShowShopConfirmDialog(dialog); }
+  void HideShopConfirmDialog(IShopConfirmDialog& dialog) override { shopHelper_->HideShopConfirmDialog(dialog); }
+  void ShowShopDonationDialog(bool single) override { shopHelper_->ShowShopDonationDialog(single); }
+  void HideShopDonationDialog() override { shopHelper_->HideShopDonationDialog(); }
+  void PlayBuySound(const PriceData& priceData) override;
+  void EnqueueShopConfirmDialogEvent(const std::string& eventName, AnalyticsBody body) override;
+  void EnqueueShopDonationDialogEvent(const std::string& eventName, const std::string& placement,
+                                      std::optional<AnalyticsBody> body) override;
+  void ShowMessageDialog(LanguageManager::TextPlace textPlace, std::function<void()> onClickOkAction,
+                         bool onClickOkActionChoice) override;
+  void ShowMessageDialog(const std::string& msg, std::function<void()> onClickOkAction,
+                         bool onClickOkActionChoice) override;
+  void ShowCantAdmitMessageDialog(LanguageManager::TextPlace textPlace, const std::vector<Item>& items) override;
+  void CheckInternet(std::function<void(bool reachable)> onComplete, bool resultImmediately) override;
+
+  // ---- sounds
+  void PlayClickButtonSound() override;
+  void PlayChoiceSound() override;
+  void PlayRewardSound() override {}
+  void PlaySound(int32_t typeAudio, bool fadeOut, bool fadeIn) override;
+
+  // ---- the HUD counters
+  void OnChangeCrystalCount(CrystalCtrl& ctrl) override;
+  void OnChangeStarCount(StarCtrl& ctrl) override;
+  void OnChangeLifeRegenRemainSeconds(int32_t seconds) override;
+  void OnChangeLifeCount(LifeCtrl& ctrl, int32_t change) override;
+  void OnChangeLifeSlotCount(LifeCtrl&, int32_t) override {}
+  void OnPointerDownItemWidget(shop_views::ItemWidget&) override {}
+  void OnPointerUpItemWidget(shop_views::ItemWidget&) override {}
+  void OnClickItemWidget(shop_views::ItemWidget&) override {}
+  void OnClickItemWidgetCounter(shop_views::ItemWidget& widget) override;
+  void OnClickLivesCircleDialogLifeWidget(LivesCircleDialog::BuyAction action);
+
+  // ---- ILevelMenuQuests::IDisplayer
+  void OnQuestManagerTaskCompleted(QuestStepKind kind) override;
+
+  void OnDestroy() override;
+
+ private:
+  void Step(const char* name) { initSteps_.emplace_back(name); }
+  void InitHudCounters();
+  void InitZones();
+  void ProcessChangeItemsLogsConsistently(const std::deque<ChangeCountData>& queue);
+  void EnqueueMapEvent(const std::string& name, AnalyticsBody body);
+  void EnqueueCardEvent(const std::string& name, const LevelCardPanel& panel);
+  engine::Vector3 StarCounterPosition() const;
+  void ShowStarCount(int32_t count);
+
+  LevelMenuCtrl* levelMenuCtrl_ = nullptr;
+  ::CommonData* commonData_ = nullptr;
+  std::unique_ptr<framework::SpriteProvider> spriteProvider_;
+  std::unique_ptr<map::LevelMenuZones> zones_;
+  framework::TweenContainer tweenContainer_;
+  std::unique_ptr<LivesCircleDialog::HudCtrl> hudCtrl_;
+  std::unique_ptr<ShopMessageDialogAdapter> shopMessageAdapter_;
+  std::unique_ptr<ShopDisplayerHelper> shopHelper_;
+  std::unique_ptr<LevelCardDisplayerHelper> levelCardDisplayerHelper_;
+  framework::OrderedMap<ItemType, shop_views::ItemWidget*> individualsAndStuffToWidget_;
+  ChestProgressDialog nullChestsDialog_;
+  std::vector<std::string> initSteps_;
+  std::vector<QuestStepKind> endedQuestSteps_;
+  int32_t starCount_ = 0;
+  int32_t achieved_ = 0;
+  bool observing_ = false;
+  bool inited_ = false;
+  bool disposed_ = false;
+};
+
+}  // namespace level_menu
