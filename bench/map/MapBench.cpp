@@ -26,7 +26,9 @@
 #include "engine/render/DrawSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "meta/map/LevelMenuHost.h"
+#include "meta/levelmenu/LevelMenuCtrl.h"
+#include "meta/levelmenu/LevelMenuScene.h"
+#include "meta/levelmenu/LevelMenuUI.h"
 #include "meta/menu/MainMenu.h"
 #include "meta/menu/MenuScenes.h"
 #include "save/SaveManager.h"
@@ -50,7 +52,7 @@ class MapSession {
     engine::Resources::SetRoot(GAME_BENCH_ASSETS_DIR);
     engine::App::SetDataFolder(folder_);
     scene_process::ResetManagers();
-    map::Register();
+    level_menu::Register();
     engine::SceneManager::RegisterScene(kPlainScene, [] { engine::GameObject::Create("Plain"); });
     engine::SceneManager::RegisterScene(kPictureScene, [] {
       engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
@@ -80,7 +82,7 @@ class MapSession {
     const int64_t before = engine::Time::FrameCount();
     for (int i = 0; i < 10; ++i) {
       engine::Engine::GetInstance().StepFrames(1);
-      if (auto* host = map::LevelMenuHost::Current(); host && host->Zones() && host->Zones()->CurrentZone())
+      if (auto* ctrl = level_menu::LevelMenuCtrl::Current(); ctrl && ctrl->UIManager && ctrl->UIManager->Zones() && ctrl->UIManager->Zones()->CurrentZone())
         return static_cast<int>(engine::Time::FrameCount() - before);
     }
     return 0;
@@ -99,7 +101,7 @@ void BM_MapSceneStart(benchmark::State& state) {
   }
   state.counters["frames"] = frames;
   state.counters["widgets"] =
-      static_cast<double>(map::LevelMenuHost::Current()->zoneMapCtrl->GetZoneMapView()->LevelWidgets().size());
+      static_cast<double>(level_menu::LevelMenuCtrl::Current()->UIManager->zoneMapCtrl->GetZoneMapView()->LevelWidgets().size());
 }
 BENCHMARK(BM_MapSceneStart)->Unit(benchmark::kMillisecond);
 
@@ -118,7 +120,7 @@ void BM_MapFrameScrolling(benchmark::State& state) {
     state.SkipWithError("the map did not start");
     return;
   }
-  auto& ctrl = *map::LevelMenuHost::Current()->zoneMapCtrl;
+  auto& ctrl = *level_menu::LevelMenuCtrl::Current()->UIManager->zoneMapCtrl;
   engine::RectTransform& content = *ctrl.zoneMapContainer;
   const float low = ctrl.ScrollMinY();
   float y = 0, step = -37;

@@ -149,7 +149,7 @@ class LevelWidgetFontTest : public MapTest {};
 
 TEST_F(LevelWidgetFontTest, LockedChipsTakeTheGreyFontAndTheGlowLeavesPlaceholders) {
   LoadMap();
-  auto& host = *map::LevelMenuHost::Current();
+  auto& host = *UI();
   // Level 0 open, level 1 locked (nothing done yet).
   auto* open = dynamic_cast<map::HouselessLevel*>(View().GetLevelWidget(0));
   auto* locked = dynamic_cast<map::HouselessLevel*>(View().GetLevelWidget(1));

@@ -104,7 +104,7 @@ TEST_P(MapMessageShotsTest, PastTheTopOfTheLastZone) {
   Wheel(100);
   Drag({360, 900}, -800);
   Step(30);
-  auto& dialog = *map::LevelMenuHost::Current()->messageDialog;
+  auto& dialog = *UI()->messageDialog;
   ASSERT_TRUE(dialog.GetGameObject().ActiveSelf());
   EXPECT_EQ(dialog.messageText->GetText(),
             LanguageManager::GetInstance().GetText(LanguageManager::TextPlace::LM_ZONE_DONE_TO_BE_CONTINUED, true));

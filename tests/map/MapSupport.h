@@ -23,7 +23,9 @@
 #include "engine/Time.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "meta/map/LevelMenuHost.h"
+#include "meta/levelmenu/LevelMenuCtrl.h"
+#include "meta/levelmenu/LevelMenuScene.h"
+#include "meta/levelmenu/LevelMenuUI.h"
 #include "meta/map/MapTemplates.h"
 #include "meta/menu/MainMenu.h"
 #include "online/AnalyticsHelper.h"
@@ -62,18 +64,22 @@ class MapTest : public ::testing::Test {
   }
   static void SetLastZone(int64_t zoneId) { SaveManager::GetInstance().SaveData()->LastZoneId = zoneId; }
 
-  // Loads the map scene and steps until its host has shown a zone.
-  map::LevelMenuHost& LoadMap() {
+  // The map scene's UI root; none before the scene has started.
+  static level_menu::LevelMenuUIManager* UI() {
+    auto* ctrl = level_menu::LevelMenuCtrl::Current();
+    return ctrl ? ctrl->UIManager.Get() : nullptr;
+  }
+  // Loads the map scene and steps until it has shown a zone.
+  level_menu::LevelMenuUIManager& LoadMap() {
     EXPECT_TRUE(engine::SceneManager::LoadScene(menus::LevelMenuSceneName));
-    for (int i = 0; i < 10 && !(map::LevelMenuHost::Current() && map::LevelMenuHost::Current()->Zones()); ++i) Step();
-    if (!map::LevelMenuHost::Current() || !map::LevelMenuHost::Current()->Zones())
-      throw std::runtime_error("the map scene did not start");
+    for (int i = 0; i < 10 && !(UI() && UI()->Zones()); ++i) Step();
+    if (!UI() || !UI()->Zones()) throw std::runtime_error("the map scene did not start");
     Step();
-    return *map::LevelMenuHost::Current();
+    return *UI();
   }
 
-  static map::ZoneMapCtrl& Ctrl() { return *map::LevelMenuHost::Current()->zoneMapCtrl; }
-  static map::LevelMenuZones& Zones() { return *map::LevelMenuHost::Current()->Zones(); }
+  static map::ZoneMapCtrl& Ctrl() { return *UI()->zoneMapCtrl; }
+  static map::LevelMenuZones& Zones() { return *UI()->Zones(); }
   static map::ZoneMapView& View() { return *Ctrl().GetZoneMapView(); }
   static float ContainerY() { return Ctrl().zoneMapContainer->AnchoredPosition().y; }
   static float ContainerHeight() { return Ctrl().zoneMapContainer->SizeDelta().y; }
@@ -135,7 +141,7 @@ class MapTest : public ::testing::Test {
     engine::App::SetDataFolder(folder_.Path());
     ResetProcess();
     if (Chain()) RegisterChainMaps();
-    map::Register();
+    level_menu::Register();
     scene_process::StartPlayer();
   }
 

@@ -157,16 +157,17 @@ TEST_F(GuideWalkTest, FacesWhereItWalksAndTurnsToItsDirectionOnArrival) {
 
 // ---- presses, the wheel and the drag's glide
 
-TEST_F(MapTest, APressOnAnOpenLevelIsReportedAndOnALockedOneIsNot) {
-  LoadMap();
+// A press on an open level opens its card; one on a locked level does nothing.
+TEST_F(MapTest, APressOnAnOpenLevelOpensItsCardAndOnALockedOneDoesNot) {
+  auto& ui = LoadMap();
+  auto& card = *ui.levelCardPanel;
   Tap(View().GetLevelWidget(1)->GetTransform());
-  EXPECT_TRUE(map::LevelMenuHost::Current()->ClickedLevelIds().empty());
+  EXPECT_FALSE(card.GetGameObject().ActiveInHierarchy());
   Tap(View().GetLevelWidget(0)->GetTransform());
-  EXPECT_EQ(map::LevelMenuHost::Current()->ClickedLevelIds(), (std::vector<int64_t>{0}));
-  ASSERT_TRUE(CurrentLevel::GetInstance().Level);
-  EXPECT_EQ(CurrentLevel::GetInstance().Level->Id(), 0);
-  const auto events = EventNames();
-  EXPECT_NE(std::find(events.begin(), events.end(), "zone_close"), events.end());
+  Step(30);
+  EXPECT_TRUE(card.GetGameObject().ActiveInHierarchy());
+  ASSERT_TRUE(card.Level());
+  EXPECT_EQ(card.Level()->Id(), 0);
 }
 
 TEST_F(MapTest, TheWheelScrollsInsideTheRange) {
@@ -320,7 +321,7 @@ TEST_F(ZoneSwitchTest, PastTheTopOfTheLastDoneZoneTheMessageShowsOnce) {
   SetLastZone(2);
   MarkZoneDone(2);
   LoadMap();
-  auto& dialog = *map::LevelMenuHost::Current()->messageDialog;
+  auto& dialog = *UI()->messageDialog;
   ASSERT_FALSE(dialog.GetGameObject().ActiveSelf());
   PullPastTop();
   EXPECT_TRUE(dialog.GetGameObject().ActiveSelf());
