@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "framework/fitters/Fitters.h"
 #include "menudialogs/MenuDialogsSupport.h"
+#include "items/Player.h"
+#include "meta/rate/RateDialogBuilder.h"
 
 namespace menudialogs_test {
 namespace {
@@ -77,6 +79,26 @@ TEST_P(MenuDialogsShotsTest, WhatsNew) {
   Step(2);
   ExpectWholeTexts(*Dialogs().whatsNewDialog);
   Shot(Name("whats_new"));
+}
+
+TEST_P(MenuDialogsShotsTest, RateDialogVariants) {
+  menus::CoreMainMenu& menu = Boot();
+  // The map names the player before it asks (the prompt greets them).
+  Player::GetInstance().EnsureName(LanguageManager::GetInstance().GetText(LanguageManager::TextPlace::USER_DEFAULT_NAME, true));
+  for (auto type : framework::EnumValues<RateAppDialog::RateDialogType>()) {
+    auto* dialog = rate::BuildRateAppDialog(&menu.uiMainMenu->GetTransform(), type);
+    dialog->Init(type, nullptr, menu.GetCommonData(), nullptr);
+    dialog->Show(true);
+    if (type == RateAppDialog::RateDialogType::Molly) {
+      dialog->stars[0]->Hightlight();
+      dialog->stars[1]->Hightlight();
+    }
+    Step(2);
+    ExpectWholeTexts(*dialog);
+    Shot(Name("rate_" + framework::EnumToString(type)));
+    engine::Destroy(&dialog->GetGameObject());
+    Step();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MenuDialogsShotsTest, ::testing::Values("en", "fr", "ru"),
