@@ -7,11 +7,6 @@
 
 namespace menus::build {
 
-using engine::Color;
-using engine::GameObject;
-using engine::RectTransform;
-using engine::Transform;
-using engine::Vector2;
 
 GameObject* Box(const std::string& name, Transform* parent, Vector2 size, Vector2 position,
                Vector2 anchor) {

@@ -15,6 +15,13 @@
 
 namespace menus::build {
 
+// The names every builder file uses (a `using namespace menus::build` brings them).
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Transform;
+using engine::Vector2;
+
 inline constexpr engine::Color kInk{0.2f, 0.14f, 0.08f, 1};
 // Button faces darkened under white labels, as the dialogs' are.
 inline constexpr engine::Color kGreenFace{0.45f, 0.56f, 0.45f, 1};

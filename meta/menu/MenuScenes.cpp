@@ -24,17 +24,13 @@
 #include "meta/menu/LoadingViews.h"
 #include "meta/menu/MainMenu.h"
 #include "meta/menu/MenuBuilders.h"
+#include "meta/menu/dialogs/EmotionEditor.h"
 #include "meta/menu/dialogs/MenuDialogs.h"
 
 namespace menus {
 
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::RectTransform;
-using engine::Transform;
-using engine::Vector2;
 using namespace menus::build;
 
 std::string Text(LanguageManager::TextPlace place) { return LanguageManager::GetInstance().GetText(place, true); }
@@ -186,10 +182,24 @@ void BuildResetScene() {
   root->SetActive(true);
 }
 
+void BuildEmotionEditorScene() {
+  Transform* canvas = BuildMenuCanvas("EmotionEditorCanvas", 0);
+  GameObject* root = GameObject::Create("CoreEmotionEditor");
+  auto* core = root->AddComponent<CoreEmotionEditor>();
+  BuildCamera(core->cameraScaler, core->cameraScalerSizeView);
+  RectTransform* safe = nullptr;
+  core->uiManager = BuildEmotionEditorUI(canvas, safe);
+  core->hudSafeRect = safe;
+}
+
 void Register() {
   engine::SceneManager::RegisterScene(FirstSceneName, BuildFirstScene);
   engine::SceneManager::RegisterScene(MainMenuSceneName, BuildMainMenuScene);
   engine::SceneManager::RegisterScene(ResetSceneName, BuildResetScene);
+#ifndef NDEBUG
+  // A developer scene: no game scene leads there.
+  engine::SceneManager::RegisterScene(EmotionEditorSceneName, BuildEmotionEditorScene);
+#endif
 }
 
 }  // namespace menus

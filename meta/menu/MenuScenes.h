@@ -28,7 +28,9 @@ engine::Transform* BuildMenuCanvas(const char* name, int sortingOrder);
 void BuildFirstScene();
 void BuildMainMenuScene();
 void BuildResetScene();
-// Registers the three scenes.
+// The developer scene of the quest characters (meta/menu/dialogs/EmotionEditor.h).
+void BuildEmotionEditorScene();
+// Registers the three scenes, and in debug builds the emotion editor.
 void Register();
 
 }  // namespace menus

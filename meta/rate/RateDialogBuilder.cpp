@@ -14,10 +14,6 @@ namespace rate {
 
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::Transform;
-using engine::Vector2;
 using namespace menus::build;
 
 constexpr const char* kStarLit = "Sprites/UI/star_full";

@@ -9,7 +9,9 @@
 #include "engine/ui/Text.h"
 #include "framework/fitters/Fitters.h"
 #include "menudialogs/MenuDialogsSupport.h"
+#include "engine/World.h"
 #include "items/Player.h"
+#include "meta/menu/dialogs/EmotionEditor.h"
 #include "meta/rate/RateDialogBuilder.h"
 
 namespace menudialogs_test {
@@ -99,6 +101,21 @@ TEST_P(MenuDialogsShotsTest, RateDialogVariants) {
     engine::Destroy(&dialog->GetGameObject());
     Step();
   }
+}
+
+TEST_P(MenuDialogsShotsTest, EmotionEditor) {
+  engine::Preferences::SetString(menus::EmotionEditorUIManager::CharacterKey, "Stephen");
+  engine::Preferences::SetString(menus::EmotionEditorUIManager::EmotionKey, "Pos2|Reg3@m|Neg1");
+  ASSERT_TRUE(engine::SceneManager::LoadScene(menus::EmotionEditorSceneName));
+  Step(3);
+  menus::EmotionEditorUIManager* ui = nullptr;
+  for (engine::GameObject* root : engine::World::Current().RootObjects())
+    if (!ui) ui = root->GetComponentInChildren<menus::EmotionEditorUIManager>();
+  ASSERT_NE(ui, nullptr);
+  ui->OnClickApply();
+  Step(2);
+  ExpectWholeTexts(*ui);
+  Shot(Name("emotion_editor"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MenuDialogsShotsTest, ::testing::Values("en", "fr", "ru"),

@@ -15,10 +15,6 @@ namespace menus {
 
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::Transform;
-using engine::Vector2;
 using namespace menus::build;
 
 // A full-screen window root whose dim cover takes every touch meant for the
