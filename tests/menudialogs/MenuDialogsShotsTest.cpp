@@ -12,6 +12,7 @@
 #include "engine/World.h"
 #include "items/Player.h"
 #include "meta/menu/dialogs/EmotionEditor.h"
+#include "meta/menu/dialogs/ShareFacebookDialog.h"
 #include "meta/rate/RateDialogBuilder.h"
 
 namespace menudialogs_test {
@@ -116,6 +117,18 @@ TEST_P(MenuDialogsShotsTest, EmotionEditor) {
   Step(2);
   ExpectWholeTexts(*ui);
   Shot(Name("emotion_editor"));
+}
+
+TEST_P(MenuDialogsShotsTest, ShareDialog) {
+  menus::CoreMainMenu& menu = Boot();
+  auto* dialog = menus::BuildShareFacebookDialog(&menu.uiMainMenu->GetTransform());
+  dialog->Init(menu.GetCommonData(), &Player::GetInstance());
+  dialog->Change(engine::Resources::LoadSprite("Sprites/Menus/main_menu_background"), {menus::ShareType::Stairway, {}},
+                 Item(ItemType::Crystal, std::nullopt, 25));
+  dialog->Show();
+  Step(2);
+  ExpectWholeTexts(*dialog);
+  Shot(Name("share"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MenuDialogsShotsTest, ::testing::Values("en", "fr", "ru"),

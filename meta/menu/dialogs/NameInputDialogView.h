@@ -31,6 +31,8 @@ class NameInputDialogView : public framework::View {
 
   void Init(::SaveManager* saveManager, ::LanguageManager* languageManager, CommonData* commonData,
             INameInputObserver* observer);
+  // Shows the field holding `defaultName`; the plain Show keeps its text.
+  using framework::View::Show;
   void Show(const std::string& defaultName);
   void OnClickOk();
   void ClearInputField();
