@@ -8,6 +8,7 @@ constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);
 struct InputState {
   std::vector<InputEvent> queued;
   std::vector<InputEvent> frame;
+  std::string queuedText, frameText;
   std::array<bool, kKeys> held{}, down{}, up{};
   bool pointerHeld = false, pointerDown = false, pointerUp = false;
   Vector2 pointer{};
@@ -43,6 +44,8 @@ void Input::EnqueueWheel(float notches) { S().queuedWheel += notches; }
 const std::vector<InputEvent>& Input::FrameEvents() { return S().frame; }
 
 void Input::Enqueue(InputEvent event) { S().queued.push_back(event); }
+void Input::EnqueueText(const std::string& text) { S().queuedText += text; }
+const std::string& Input::FrameText() { return S().frameText; }
 
 void Input::BeginFrame() {
   auto& s = S();
@@ -53,6 +56,8 @@ void Input::BeginFrame() {
   s.frame.swap(s.queued);
   s.wheel = s.queuedWheel;
   s.queuedWheel = 0;
+  s.frameText.clear();
+  s.frameText.swap(s.queuedText);
   for (const auto& e : s.frame) {
     const std::size_t k = Index(e.key);
     switch (e.type) {

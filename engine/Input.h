@@ -5,6 +5,7 @@
 // with the origin at the bottom-left corner.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -61,6 +62,9 @@ class Input {
   static void EnqueueKeyDown(KeyCode k) { Enqueue({InputEvent::Type::KeyDown, {}, k}); }
   static void EnqueueKeyUp(KeyCode k) { Enqueue({InputEvent::Type::KeyUp, {}, k}); }
   static void EnqueueWheel(float notches);
+  // Typed text (UTF-8) for the next frame; FrameText() is this frame's.
+  static void EnqueueText(const std::string& text);
+  static const std::string& FrameText();
 
   // Frame loop: applies the queued events.
   static void BeginFrame();

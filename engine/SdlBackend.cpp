@@ -133,6 +133,7 @@ void SdlBackend::PollEvents() {
         if (!e.key.repeat) Input::EnqueueKeyDown(MapKey(e.key.keysym.sym));
         break;
       case SDL_KEYUP: Input::EnqueueKeyUp(MapKey(e.key.keysym.sym)); break;
+      case SDL_TEXTINPUT: Input::EnqueueText(e.text.text); break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {

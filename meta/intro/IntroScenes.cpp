@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "meta/menu/MainMenu.h"
+#include "meta/menu/MenuBuilders.h"
 #include "meta/menu/MenuScenes.h"
 
 namespace intro {
@@ -23,12 +24,12 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Transform;
-using menus::layout::Box;
-using menus::layout::FullScreen;
-using menus::layout::Picture;
+using menus::build::Box;
+using menus::build::FullScreen;
+using menus::build::Picture;
 
 // The text id of the skip control's label.
-constexpr int32_t kSkipTextId = 181;
+constexpr int32_t kSkipTextId = 187;
 // Seconds each picture shows, its closing transition included.
 constexpr float kSceneSeconds = 5.0f;
 constexpr float kTransitionSeconds = 1.0f;
@@ -99,7 +100,7 @@ AnimationScene* BuildScene(Transform* parent, const std::string& name, const std
   Picture(band, "Sprites/Stories/paper", true)->SetColor({0.08f, 0.07f, 0.12f, 0});
   GameObject* text = FullScreen("Text", &band->GetTransform());
   static_cast<engine::RectTransform&>(text->GetTransform()).SetSizeDelta({-40, -30});
-  scene->TextFields.push_back(menus::layout::FittedText(text, "", 42, 22, {1, 1, 1, 0}));
+  scene->TextFields.push_back(menus::build::FittedText(text, "", 42, 22, {1, 1, 1, 0}));
   return scene;
 }
 
@@ -155,7 +156,7 @@ AnimationVideoPlayerView* BuildPlayer(Transform* parent, const std::function<voi
   button->OnClick().AddListener([player] { player->Skip(); });
   GameObject* label = FullScreen("Label", &skip->GetTransform());
   static_cast<engine::RectTransform&>(label->GetTransform()).SetSizeDelta({-24, -14});
-  menus::layout::FittedText(label, LanguageManager::GetInstance().GetText(kSkipTextId, true), 38, 20, Color::White());
+  menus::build::FittedText(label, LanguageManager::GetInstance().GetText(kSkipTextId, true), 38, 20, Color::White());
   return player;
 }
 

@@ -58,6 +58,10 @@ engine::Routine LoadingView::LoadCoroutine(std::string sceneName) {
 }
 
 engine::Routine LoadingView::AnimateLoadCoroutine(std::shared_ptr<engine::AsyncSceneLoad> load) {
+  // The first look comes a frame after the load starts, when a scene without
+  // preload steps is already at the limit: looking at once found it at 0 and
+  // held every start-up behind a whole second of real time.
+  co_await engine::NextFrame{};
   while (load->Progress() < ProgressLimit && !load->IsCancelled()) co_await engine::WaitForSecondsRealtime(WaitingDelay);
 }
 

@@ -44,8 +44,9 @@ class LoadingView : public framework::View {
   const std::shared_ptr<engine::AsyncSceneLoad>& CurrentLoad() const { return load_; }
 
  protected:
-  // Runs while the scene loads; the base looks at the progress once per
-  // WaitingDelay of real time until it reaches ProgressLimit.
+  // Runs while the scene loads; the base looks at the progress a frame after
+  // the load starts, then once per WaitingDelay of real time until it
+  // reaches ProgressLimit.
   virtual engine::Routine AnimateLoadCoroutine(std::shared_ptr<engine::AsyncSceneLoad> load);
 
  private:

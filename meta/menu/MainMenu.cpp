@@ -17,6 +17,7 @@
 #include "items/Player.h"
 #include "meta/StoryManager.h"
 #include "meta/menu/WebPages.h"
+#include "meta/rate/RatePlacesCtrl.h"
 #include "online/AnalyticsHelper.h"
 #include "online/KWPlugins.h"
 #include "online/StartupServices.h"
@@ -140,13 +141,17 @@ void UIMainMenu::Init(CoreMainMenu* coreMainMenu) {
     dialog->Init(commonData, nullptr, nullptr);
     dialog->Hide();
   }
+  if (auto* dialogs = menuDialogs.Get())
+    dialogs->Init(commonData, this, coreMainMenu->AccountManager(), coreMainMenu->AnalyticsHelper());
 }
 
 void UIMainMenu::OnClickPlay() {
   if (coreMainMenu_) coreMainMenu_->OnPlayClicked();
 }
 
-void UIMainMenu::OnDestroyScene() {}
+void UIMainMenu::OnDestroyScene() {
+  if (auto* dialogs = menuDialogs.Get()) dialogs->OnDestroyScene();
+}
 
 void UIMainMenu::ShowMessageDialog(LanguageManager::TextPlace textPlace, std::function<void()> onClickOkAction,
                                    bool onClickOkActionChoice) {
@@ -316,6 +321,9 @@ void CoreMainMenu::FirstRun() {
 
   // The tutorial registry takes the save here once it is built.
   InitializeManagers();
+
+  // A broken table is reported and the game starts without it.
+  RatePlacesCtrl::LoadOrReport();
 
   SendFirstLaunchEvents();
 }

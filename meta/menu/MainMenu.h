@@ -20,6 +20,7 @@
 #include "framework/views/View.h"
 #include "meta/CommonData.h"
 #include "meta/menu/LoadingViews.h"
+#include "meta/menu/dialogs/MenuDialogs.h"
 
 class AnalyticsHelper;
 class Player;
@@ -111,6 +112,7 @@ class UIMainMenu : public engine::Behaviour,
   engine::Ref<engine::RectTransform> cameraScalerSizeView;
   engine::Ref<engine::RectTransform> hudSafeRect;
   engine::Ref<framework::MessageDialog> messageDialog;
+  engine::Ref<MenuDialogs> menuDialogs;
 
   void Start() override;
   void Init(CoreMainMenu* coreMainMenu);

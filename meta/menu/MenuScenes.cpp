@@ -23,87 +23,15 @@
 #include "meta/menu/CoreScenes.h"
 #include "meta/menu/LoadingViews.h"
 #include "meta/menu/MainMenu.h"
+#include "meta/menu/MenuBuilders.h"
+#include "meta/menu/dialogs/EmotionEditor.h"
+#include "meta/menu/dialogs/MenuDialogs.h"
 
 namespace menus {
 
-namespace layout {
-
-using engine::Color;
-using engine::GameObject;
-using engine::RectTransform;
-using engine::Transform;
-using engine::Vector2;
-
-RectTransform& RectOf(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()); }
-
-GameObject* Box(const std::string& name, Transform* parent, Vector2 size, Vector2 position, Vector2 anchor) {
-  GameObject* go = RectTransform::CreateObject(name, parent);
-  RectOf(*go).SetAnchors(anchor, anchor);
-  RectOf(*go).SetSizeDelta(size);
-  RectOf(*go).SetAnchoredPosition(position);
-  return go;
-}
-
-GameObject* FullScreen(const std::string& name, Transform* parent) {
-  GameObject* go = Box(name, parent, {0, 0});
-  RectOf(*go).SetAnchors({0, 0}, {1, 1});
-  RectOf(*go).SetSizeDelta({0, 0});
-  return go;
-}
-
-engine::Image* Picture(GameObject* go, const char* sprite, bool sliced) {
-  auto* image = go->AddComponent<engine::Image>(sprite ? engine::Resources::LoadSprite(sprite) : nullptr);
-  if (sliced) image->SetType(engine::ImageType::Sliced);
-  image->SetRaycastTarget(false);
-  return image;
-}
-
-engine::Text* FittedText(GameObject* go, const std::string& text, int size, int minSize, Color color) {
-  engine::Text* label = framework::ViewTemplates::Label(go, "", size, color);
-  framework::TextBoxFitter::Attach(*label, minSize).SetText(text);
-  return label;
-}
-
-}  // namespace layout
-
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::RectTransform;
-using engine::Transform;
-using engine::Vector2;
-using layout::Box;
-using layout::FittedText;
-using layout::FullScreen;
-using layout::Picture;
-using layout::RectOf;
-
-constexpr Color kInk{0.2f, 0.14f, 0.08f, 1};
-// Button faces darkened under white labels, as the dialogs' are.
-constexpr Color kGreenFace{0.45f, 0.56f, 0.45f, 1};
-constexpr Color kBlueFace{0.42f, 0.5f, 0.66f, 1};
-
-// A button with a white fitted label: the button, and its view for the label.
-framework::TextButtonView* TextButton(const std::string& name, Transform* parent, Vector2 size, Vector2 position,
-                                      const char* sprite, Color face, int fontSize) {
-  GameObject* go = Box(name, parent, size, position);
-  auto* image = Picture(go, sprite, true);
-  image->SetColor(face);
-  image->SetRaycastTarget(true);
-  auto* button = go->AddComponent<engine::Button>();
-  button->SetTargetGraphic(image);
-  auto* view = go->AddComponent<framework::TextButtonView>();
-  view->rectTransform = &RectOf(*go);
-  view->image = image;
-  view->initialColor = face;
-  view->Button = button;
-  GameObject* label = Box("Label", &go->GetTransform(), {-28, -16});
-  RectOf(*label).SetAnchors({0, 0}, {1, 1});
-  view->TargetText = FittedText(label, "", fontSize, fontSize / 2, Color::White());
-  view->InitialTextColor = Color::White();
-  return view;
-}
+using namespace menus::build;
 
 std::string Text(LanguageManager::TextPlace place) { return LanguageManager::GetInstance().GetText(place, true); }
 
@@ -234,6 +162,7 @@ void BuildMainMenuScene() {
   GameObject* safe = FullScreen("HudSafeRect", canvas);
   ui->hudSafeRect = &RectOf(*safe);
   BuildPlayPanel(&safe->GetTransform());
+  ui->menuDialogs = BuildMenuDialogs(canvas, &safe->GetTransform());
   ui->messageDialog = BuildMessageDialog(canvas);
 
   GameObject* root = GameObject::Create("CoreMainMenu");
@@ -253,10 +182,24 @@ void BuildResetScene() {
   root->SetActive(true);
 }
 
+void BuildEmotionEditorScene() {
+  Transform* canvas = BuildMenuCanvas("EmotionEditorCanvas", 0);
+  GameObject* root = GameObject::Create("CoreEmotionEditor");
+  auto* core = root->AddComponent<CoreEmotionEditor>();
+  BuildCamera(core->cameraScaler, core->cameraScalerSizeView);
+  RectTransform* safe = nullptr;
+  core->uiManager = BuildEmotionEditorUI(canvas, safe);
+  core->hudSafeRect = safe;
+}
+
 void Register() {
   engine::SceneManager::RegisterScene(FirstSceneName, BuildFirstScene);
   engine::SceneManager::RegisterScene(MainMenuSceneName, BuildMainMenuScene);
   engine::SceneManager::RegisterScene(ResetSceneName, BuildResetScene);
+#ifndef NDEBUG
+  // A developer scene: no game scene leads there.
+  engine::SceneManager::RegisterScene(EmotionEditorSceneName, BuildEmotionEditorScene);
+#endif
 }
 
 }  // namespace menus

@@ -25,19 +25,6 @@ inline constexpr float ReferenceWidth = 720;
 inline constexpr float ReferenceHeight = 1280;
 
 // The small builders of the menus' screens, laid out on the reference screen.
-namespace layout {
-engine::RectTransform& RectOf(engine::GameObject& go);
-// A rectangle of `size` at `position` from its anchor point in the parent.
-engine::GameObject* Box(const std::string& name, engine::Transform* parent, engine::Vector2 size,
-                        engine::Vector2 position = {}, engine::Vector2 anchor = {0.5f, 0.5f});
-// A rectangle that fills its parent.
-engine::GameObject* FullScreen(const std::string& name, engine::Transform* parent);
-// An image that lets presses through (none for no sprite path).
-engine::Image* Picture(engine::GameObject* go, const char* sprite, bool sliced);
-// A centred label fitted into its rectangle from `size` down to `minSize`.
-engine::Text* FittedText(engine::GameObject* go, const std::string& text, int size, int minSize, engine::Color color);
-}  // namespace layout
-
 class LoadingView;
 class CrossLoadingView;
 class ResetLoadingView;
@@ -52,7 +39,9 @@ engine::Transform* BuildMenuCanvas(const char* name, int sortingOrder);
 void BuildFirstScene();
 void BuildMainMenuScene();
 void BuildResetScene();
-// Registers the three scenes.
+// The developer scene of the quest characters (meta/menu/dialogs/EmotionEditor.h).
+void BuildEmotionEditorScene();
+// Registers the three scenes, and in debug builds the emotion editor.
 void Register();
 
 }  // namespace menus

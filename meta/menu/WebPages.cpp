@@ -1,11 +1,10 @@
 #include "meta/menu/WebPages.h"
 
-#include <SDL.h>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "platform/Url.h"
 
 namespace menus::WebPages {
 
@@ -13,9 +12,7 @@ namespace {
 auto Log() { return engine::Log::Get("menus"); }
 
 std::function<void(const std::string&)>& Opener() {
-  static std::function<void(const std::string&)> opener = [](const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) Log()->warn("Cannot open '{}': {}", url, SDL_GetError());
-  };
+  static std::function<void(const std::string&)> opener = platform::OpenUrl;
   return opener;
 }
 }  // namespace

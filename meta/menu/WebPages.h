@@ -15,7 +15,7 @@ std::string SiteAddress();
 // Opens the site's page at `path` ("/terms-of-use"); nothing (logged)
 // without a site address.
 void OpenPage(const std::string& path);
-// Who opens an address: the system browser unless replaced (tests).
+// Who opens an address: platform::OpenUrl unless replaced (tests).
 void SetOpener(std::function<void(const std::string& url)> opener);
 
 }  // namespace menus::WebPages

@@ -15,6 +15,7 @@
 #include "framework/fitters/Fitters.h"
 #include "framework/views/ViewTemplates.h"
 #include "level/LevelScene.h"
+#include "meta/menu/MenuBuilders.h"
 #include "meta/menu/MenuScenes.h"
 #include "meta/story/StoryLoadingView.h"
 
@@ -32,13 +33,13 @@ constexpr Color kInk{0.24f, 0.16f, 0.08f, 1};
 constexpr Color kPaperBackground{0.93f, 0.86f, 0.72f, 1};
 constexpr Color kNight{0.3f, 0.37f, 0.66f, 1};
 
-using menus::layout::Box;
-using menus::layout::FullScreen;
-using menus::layout::Picture;
-using menus::layout::RectOf;
+using menus::build::Box;
+using menus::build::FullScreen;
+using menus::build::Picture;
+using menus::build::RectOf;
 
 engine::Text* FittedText(GameObject* go, int size, int minSize, Color color) {
-  return menus::layout::FittedText(go, "", size, minSize, color);
+  return menus::build::FittedText(go, "", size, minSize, color);
 }
 
 template <typename T>

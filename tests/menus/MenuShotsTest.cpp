@@ -18,15 +18,7 @@ class MenuShotsTest : public MenuTest, public ::testing::WithParamInterface<std:
   std::string Language() const override { return GetParam(); }
   std::string Name(const std::string& screen) const { return "menus_" + screen + "_" + GetParam(); }
 
-  // Inside the screen, with its whole text shown (no ellipsis).
-  static void ExpectOnScreen(engine::Transform& transform) {
-    engine::Vector3 corners[4];
-    static_cast<engine::RectTransform&>(transform).GetWorldCorners(corners);
-    EXPECT_GE(corners[0].x, 0);
-    EXPECT_GE(corners[0].y, 0);
-    EXPECT_LE(corners[2].x, kWidth);
-    EXPECT_LE(corners[2].y, kHeight);
-  }
+  // Its whole text shown (no ellipsis).
   static void ExpectWhole(const engine::Text* text) {
     ASSERT_NE(text, nullptr);
     EXPECT_FALSE(text->GetText().empty());

@@ -94,6 +94,16 @@ class MenuTest : public ::testing::Test {
     return std::nullopt;
   }
 
+  // Inside the screen.
+  static void ExpectOnScreen(engine::Transform& transform) {
+    engine::Vector3 corners[4];
+    static_cast<engine::RectTransform&>(transform).GetWorldCorners(corners);
+    EXPECT_GE(corners[0].x, 0);
+    EXPECT_GE(corners[0].y, 0);
+    EXPECT_LE(corners[2].x, kWidth);
+    EXPECT_LE(corners[2].y, kHeight);
+  }
+
   static void Shot(const std::string& name) {
     test_support::WriteShot(*engine::Engine::GetInstance().GetBackend()->Device(), name);
   }

@@ -1,0 +1,247 @@
+#include "meta/menu/dialogs/MenuDialogs.h"
+
+#include <string>
+
+#include "engine/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Widgets.h"
+#include "framework/dialogs/DialogTemplates.h"
+#include "framework/views/ViewTemplates.h"
+#include "meta/menu/MenuBuilders.h"
+#include "meta/menu/dialogs/DialogTexts.h"
+#include "online/AnalyticsHelper.h"
+
+namespace menus {
+
+namespace {
+
+using namespace menus::build;
+
+// A full-screen window root whose dim cover takes every touch meant for the
+// screen below, with its panel.
+template <typename T>
+T* WindowRoot(const std::string& name, Transform* canvas, Vector2 panelSize, GameObject*& panel) {
+  GameObject* go = DimmedScreen(name, canvas);
+  auto* view = go->AddComponent<T>();
+  panel = Panel(&go->GetTransform(), panelSize);
+  return view;
+}
+
+engine::Text* Heading(Transform* panel, float y, Vector2 size = {460, 84}) {
+  return FittedText(Box("HeaderText", panel, size, {0, y}), "", 56, 28, kInk);
+}
+
+engine::Button* CloseCross(Transform* panel, Vector2 panelSize) {
+  GameObject* go = Box("CloseButton", panel, {84, 84}, {panelSize.x / 2 - 54, panelSize.y / 2 - 54});
+  auto* image = go->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/UI/close"));
+  auto* button = go->AddComponent<engine::Button>();
+  button->SetTargetGraphic(image);
+  return button;
+}
+
+framework::TextButtonView* WideButton(const std::string& name, Transform* panel, float y, Color face,
+                                      const char* sprite = "Sprites/UI/button_blue") {
+  return TextButton(name, panel, {460, 92}, {0, y}, sprite, face, 40);
+}
+
+// A two-state toggle: "OnButton" shows while it is on, "OffButton" while it is off.
+template <typename Toggle>
+Toggle* TwoStateToggle(const std::string& name, Transform* parent, Vector2 size, Vector2 position,
+                       framework::TextButtonView*& on, framework::TextButtonView*& off) {
+  GameObject* go = Box(name, parent, size, position);
+  auto* toggle = go->AddComponent<Toggle>();
+  on = TextButton("OnButton", &go->GetTransform(), size, {}, "Sprites/UI/button_green", kGreenFace, 38);
+  off = TextButton("OffButton", &go->GetTransform(), size, {}, "Sprites/UI/button_grey", kGreyFace, 38);
+  return toggle;
+}
+
+engine::Text* RowLabel(const std::string& name, Transform* panel, float y) {
+  engine::Text* label = FittedText(Box(name, panel, {250, 80}, {-160, y}), "", 40, 22, kInk);
+  label->SetAlignment(engine::TextAnchor::MiddleLeft);
+  return label;
+}
+
+NameInputDialogView* BuildNameInputDialog(Transform* canvas) {
+  GameObject* panel = nullptr;
+  constexpr Vector2 kPanel{600, 470};
+  auto* dialog = WindowRoot<NameInputDialogView>("NameInputDialog", canvas, kPanel, panel);
+  Transform* p = &panel->GetTransform();
+  dialog->promptText = FittedText(Box("PromptText", p, {520, 110}, {0, 150}), "", 44, 22, kInk);
+  GameObject* fieldObject = Box("InputField", p, {500, 96}, {0, 20});
+  auto* back = fieldObject->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"));
+  back->SetColor({0.98f, 0.96f, 0.9f, 1});
+  auto* field = fieldObject->AddComponent<TextInputField>();
+  GameObject* text = Box("Text", &fieldObject->GetTransform(), {-30, -12});
+  RectOf(*text).SetAnchors({0, 0}, {1, 1});
+  field->textComponent = FittedText(text, "", 42, 20, kInk);
+  GameObject* hint = Box("Placeholder", &fieldObject->GetTransform(), {-30, -12});
+  RectOf(*hint).SetAnchors({0, 0}, {1, 1});
+  field->placeholder = FittedText(hint, "", 42, 20, {0.55f, 0.5f, 0.45f, 1});
+  dialog->inputField = field;
+  auto* ok = TextButton("OkButton", p, {300, 100}, {0, -140}, "Sprites/UI/button_green", kGreenFace, 44);
+  dialog->okButtonText = ok->TargetText.Get();
+  ok->Button->OnClick().AddListener([dialog] { dialog->OnClickOk(); });
+  return dialog;
+}
+
+SettingsDialog* BuildSettingsDialog(Transform* canvas, NameInputDialogView* nameDialog, AboutDialog* about) {
+  GameObject* panel = nullptr;
+  constexpr Vector2 kPanel{640, 1000};
+  auto* settings = WindowRoot<SettingsDialog>("SettingsDialog", canvas, kPanel, panel);
+  Transform* p = &panel->GetTransform();
+  settings->headerText = Heading(p, 420);
+  CloseCross(p, kPanel)->OnClick().AddListener([settings] {
+    settings->PlayClickButtonSound();
+    settings->Hide();
+  });
+
+  settings->soundLabel = RowLabel("SoundLabel", p, 300);
+  framework::TextButtonView *soundOn = nullptr, *soundOff = nullptr;
+  settings->soundToggleButton =
+      TwoStateToggle<framework::ToggleTextButton>("SoundToggleButton", p, {220, 90}, {150, 300}, soundOn, soundOff);
+  soundOn->Button->OnClick().AddListener([settings] { settings->OnClickSoundOn(); });
+  soundOff->Button->OnClick().AddListener([settings] { settings->OnClickSoundOff(); });
+
+  settings->languageLabel = RowLabel("LanguageLabel", p, 190);
+  GameObject* languages = Box("LanguageToggleButton", p, {220, 90}, {150, 190});
+  auto* languageToggle = languages->AddComponent<framework::MultipleToggleButton>();
+  const char* names[] = {"Ru", "En", "Fr"};
+  for (int i = 0; i < 3; ++i) {
+    auto* state = TextButton(names[i], &languages->GetTransform(), {220, 90}, {}, "Sprites/UI/button_blue",
+                             kBlueFace, 38);
+    state->SetText(LanguageOwnNames[i]);
+    const auto code = static_cast<LanguageISOCode>(i);
+    state->Button->OnClick().AddListener([settings, code] { settings->OnClickLanguageButton(code); });
+    languageToggle->buttons.push_back(state);
+  }
+  settings->languageToggleButton = languageToggle;
+
+  settings->idText = FittedText(Box("IdText", p, {560, 64}, {0, 85}), "", 34, 18, kInk);
+  auto* name = WideButton("NameChangeButton", p, -20, kBlueFace);
+  settings->nameChangeButtonText = name->TargetText.Get();
+  name->Button->OnClick().AddListener([settings] { settings->OnClickNameChangeButton(); });
+  auto* contact = WideButton("ContactUsButton", p, -130, kBlueFace);
+  settings->contactUsButtonText = contact->TargetText.Get();
+  contact->Button->OnClick().AddListener([settings] { settings->OnClickContactUsButton(); });
+  auto* aboutButton = WideButton("AboutButton", p, -240, kBlueFace);
+  settings->aboutButtonText = aboutButton->TargetText.Get();
+  aboutButton->Button->OnClick().AddListener([settings, about] {
+    settings->OnClickAbout();
+    if (about) about->Show();
+  });
+  auto* reset = WideButton("ResetSaveButton", p, -370, kGreyFace, "Sprites/UI/button_grey");
+  settings->resetSaveButtonText = reset->TargetText.Get();
+  reset->Button->OnClick().AddListener([settings] { settings->OnClickReset(); });
+  settings->nameInputDialog = nameDialog;
+  return settings;
+}
+
+AboutDialog* BuildAboutDialog(Transform* canvas) {
+  GameObject* panel = nullptr;
+  constexpr Vector2 kPanel{640, 1000};
+  auto* about = WindowRoot<AboutDialog>("AboutDialog", canvas, kPanel, panel);
+  Transform* p = &panel->GetTransform();
+  about->headerText = Heading(p, 420);
+  about->headerView = &RectOf(about->headerText->GetGameObject());
+  CloseCross(p, kPanel)->OnClick().AddListener([about] { about->Hide(); });
+  GameObject* container = Box("ContentContainer", p, {560, 800}, {0, -50});
+  container->AddComponent<engine::RectMask2D>();
+  about->contentContainerView = &RectOf(*container);
+  GameObject* content = Box("Content", &container->GetTransform(), {0, 800});
+  RectOf(*content).SetAnchors({0, 1}, {1, 1});
+  RectOf(*content).SetPivot({0.5f, 1});
+  RectOf(*content).SetAnchoredPosition({0, 0});
+  about->contentView = &RectOf(*content);
+  engine::Text* text = framework::ViewTemplates::Label(content, "", 36, kInk);
+  text->SetAlignment(engine::TextAnchor::UpperCenter);
+  text->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
+  text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
+  about->contentText = text;
+  return about;
+}
+
+WhatsNewDialogView* BuildWhatsNewDialog(Transform* canvas) {
+  GameObject* panel = nullptr;
+  constexpr Vector2 kPanel{600, 600};
+  auto* dialog = WindowRoot<WhatsNewDialogView>("WhatsNewDialog", canvas, kPanel, panel);
+  Transform* p = &panel->GetTransform();
+  dialog->header = Heading(p, 220);
+  dialog->patchNotest = FittedText(Box("PatchNotes", p, {520, 260}, {0, 20}), "", 38, 20, kInk);
+  auto* ok = TextButton("OkButton", p, {300, 100}, {0, -205}, "Sprites/UI/button_green", kGreenFace, 44);
+  dialog->okButtonText = ok->TargetText.Get();
+  ok->Button->OnClick().AddListener([dialog] { dialog->OnClickOk(); });
+  return dialog;
+}
+
+}  // namespace
+
+void MenuDialogs::Init(CommonData* commonData, framework::IMessageDisplayer* messageDisplayer,
+                       online::AccountManager* accountManager, ::AnalyticsHelper* analyticsHelper) {
+  if (auto* about = aboutDialog.Get()) {
+    about->Init(commonData);
+    about->Hide();
+  }
+  if (auto* settings = settingsDialog.Get()) {
+    settings->Init(accountManager, messageDisplayer, analyticsHelper, commonData);
+    settings->Hide();
+  }
+  if (auto* name = nameInputDialog.Get()) name->Hide();
+  if (auto* whatsNew = whatsNewDialog.Get()) {
+    whatsNew->Init(commonData ? commonData->LanguageManager : nullptr, commonData);
+    whatsNew->Hide();
+  }
+  if (auto* button = settingsButton.Get(); button && !buttonBound_) {
+    button->OnClick().AddListener([this] { OpenSettings(); });
+    buttonBound_ = true;
+  }
+}
+
+void MenuDialogs::OnDestroyScene() {
+  if (auto* settings = settingsDialog.Get()) settings->OnDestroyScene();
+}
+
+void MenuDialogs::OpenSettings() {
+  if (auto* settings = settingsDialog.Get()) {
+    settings->PlayClickButtonSound();
+    settings->Show();
+  }
+}
+
+void MenuDialogs::OpenAbout() {
+  if (auto* about = aboutDialog.Get()) about->Show();
+}
+
+void MenuDialogs::OpenWhatsNew() {
+  if (auto* whatsNew = whatsNewDialog.Get()) whatsNew->Show();
+}
+
+void MenuDialogs::OpenNameInput(const std::string& defaultName) {
+  if (auto* name = nameInputDialog.Get()) name->Show(defaultName);
+}
+
+MenuDialogs* BuildMenuDialogs(Transform* canvas, Transform* safeRect) {
+  GameObject* root = FullScreen("MenuDialogs", canvas);
+  auto* dialogs = root->AddComponent<MenuDialogs>();
+  Transform* t = &root->GetTransform();
+  if (safeRect) {
+    GameObject* go = Box("SettingsButton", safeRect, {112, 112}, {-86, -86}, {1, 1});
+    auto* image = go->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/Menus/settings_button"));
+    auto* button = go->AddComponent<engine::Button>();
+    button->SetTargetGraphic(image);
+    dialogs->settingsButton = button;
+  }
+  // Later siblings draw on top: the about and name dialogs open over the settings.
+  auto* whatsNew = BuildWhatsNewDialog(t);
+  auto* about = BuildAboutDialog(t);
+  auto* settings = BuildSettingsDialog(t, nullptr, about);
+  about->GetTransform().SetAsLastSibling();
+  auto* name = BuildNameInputDialog(t);
+  settings->nameInputDialog = name;
+  dialogs->whatsNewDialog = whatsNew;
+  dialogs->aboutDialog = about;
+  dialogs->settingsDialog = settings;
+  dialogs->nameInputDialog = name;
+  return dialogs;
+}
+
+}  // namespace menus

@@ -1,0 +1,173 @@
+#include "meta/menu/dialogs/SettingsDialog.h"
+
+#include "framework/sound/SoundManager.h"
+#include "items/ItemSave.h"
+#include "items/Player.h"
+#include "meta/menu/dialogs/DialogTexts.h"
+#include "meta/menu/MenuBuilders.h"
+#include "meta/menu/WebPages.h"
+#include "online/AnalyticsHelper.h"
+#include "save/SaveManager.h"
+#include "framework/fitters/Fitters.h"
+
+namespace menus {
+
+namespace {
+using TP = LanguageManager::TextPlace;
+
+framework::SoundManager* Sound() { return framework::SoundManager::GetInstance(); }
+
+AnalyticsBody Body(std::initializer_list<std::pair<const char*, AnalyticsValue>> fields) {
+  AnalyticsBody body;
+  for (const auto& [name, value] : fields) body.insert_or_assign(name, value);
+  return body;
+}
+}  // namespace
+
+void SettingsDialog::Init(online::AccountManager* accountManager, framework::IMessageDisplayer* messageDisplayer,
+                          ::AnalyticsHelper* analyticsHelper, CommonData* commonData) {
+  accountManager_ = accountManager;
+  messageDisplayer_ = messageDisplayer;
+  analyticsHelper_ = analyticsHelper;
+  commonData_ = commonData;
+  if (auto* toggle = soundToggleButton.Get()) toggle->Init(commonData, !(Sound() && Sound()->IsMuted()));
+  if (auto* toggle = languageToggleButton.Get()) {
+    const auto current = commonData && commonData->LanguageManager ? commonData->LanguageManager->Language()
+                                                                    : LanguageISOCode::en;
+    toggle->Init(commonData, static_cast<int>(current));
+  }
+  if (auto* dialog = nameInputDialog.Get())
+    dialog->Init(commonData ? commonData->SaveManager : nullptr, commonData ? commonData->LanguageManager : nullptr,
+                 commonData, this);
+  accountId_ = DefaultAccountId;
+  // The account service has no observers yet: the id it keeps in the save is
+  // the one it would report at once.
+  OnUpdateAccountId(commonData && commonData->SaveManager && commonData->SaveManager->SaveData()
+                        ? commonData->SaveManager->GetAccountId()
+                        : std::nullopt);
+}
+
+void SettingsDialog::Show() {
+  WindowView::Show();
+  shown_ = true;
+  if (!followsLanguage_ && commonData_ && commonData_->LanguageManager) {
+    languageSubscription_ = commonData_->LanguageManager->AddLanguageChanged([this] { UpdateLanguage(); });
+    followsLanguage_ = true;
+  }
+  UpdateLanguage();
+  if (analyticsHelper_) analyticsHelper_->EnqueueEvent("settings_dialog_shown", {});
+}
+
+void SettingsDialog::Hide() {
+  // The scene hides the window at its start: that closes nothing.
+  const bool wasShown = shown_;
+  shown_ = false;
+  WindowView::Hide();
+  StopFollowingLanguage();
+  if (wasShown && analyticsHelper_) analyticsHelper_->EnqueueEvent("settings_dialog_closed", {});
+}
+
+void SettingsDialog::OnDestroyScene() { StopFollowingLanguage(); }
+
+void SettingsDialog::OnDestroy() { StopFollowingLanguage(); }
+
+void SettingsDialog::StopFollowingLanguage() {
+  if (followsLanguage_ && commonData_ && commonData_->LanguageManager)
+    commonData_->LanguageManager->RemoveLanguageChanged(languageSubscription_);
+  followsLanguage_ = false;
+}
+
+void SettingsDialog::UpdateLanguage() {
+  if (!commonData_ || !commonData_->LanguageManager) return;
+  const LanguageManager& lang = *commonData_->LanguageManager;
+  using menus::build::SetLabel;
+  auto set = SetLabel;
+  set(headerText, lang.GetText(TP::MM_SETTINGS, true));
+  set(nameChangeButtonText, lang.GetText(TP::USER_CHANGE_NAME, true));
+  set(resetSaveButtonText, lang.GetText(TP::MM_RESET_SAVE, true));
+  set(contactUsButtonText, lang.GetText(TP::MM_CONTACT_US, true));
+  set(aboutButtonText, lang.GetText(TP::MM_ABOUT, true));
+  set(soundLabel, lang.GetText(SoundTextId, true));
+  set(languageLabel, lang.GetText(LanguageTextId, true));
+  if (auto* toggle = soundToggleButton.Get()) {
+    toggle->SetOnText(lang.GetText(OnTextId, true));
+    toggle->SetOffText(lang.GetText(OffTextId, true));
+  }
+  UpdateIdText();
+}
+
+void SettingsDialog::UpdateIdText() {
+  if (!commonData_ || !commonData_->LanguageManager) return;
+  if (auto* text = idText.Get())
+    framework::TextBoxFitter::SetFittedText(*text, commonData_->LanguageManager->GetFormattedTextArgs(TP::USER_ID, true, accountId_));
+}
+
+void SettingsDialog::OnUpdateAccountId(const std::optional<std::string>& id) {
+  accountId_ = id && !id->empty() ? *id : DefaultAccountId;
+  UpdateIdText();
+}
+
+void SettingsDialog::PlayClickButtonSound() { framework::PlayDialogClickSound(commonData_); }
+
+void SettingsDialog::OnClickSoundOn() {
+  // The toggle plays the click as it turns.
+  if (auto* toggle = soundToggleButton.Get()) toggle->OnClickOn();
+  else PlayClickButtonSound();
+  if (analyticsHelper_) analyticsHelper_->EnqueueEvent("sound_config_changed", Body({{"SoundEnabled", AnalyticsValue{false}}}));
+  if (auto* sound = Sound()) sound->SetMute(true, true);
+}
+
+void SettingsDialog::OnClickSoundOff() {
+  if (analyticsHelper_) analyticsHelper_->EnqueueEvent("sound_config_changed", Body({{"SoundEnabled", AnalyticsValue{true}}}));
+  if (auto* sound = Sound()) sound->SetMute(false, true);
+  // The toggle plays the click, after the unmute, so that it is heard.
+  if (auto* toggle = soundToggleButton.Get()) toggle->OnClickOff();
+  else PlayClickButtonSound();
+}
+
+void SettingsDialog::OnClickLanguageButton(LanguageISOCode code) {
+  PlayClickButtonSound();
+  if (!commonData_ || !commonData_->LanguageManager) return;
+  LanguageManager& lang = *commonData_->LanguageManager;
+  const LanguageISOCode previous = lang.Language();
+  lang.SetLanguage(code, true);
+  if (auto* toggle = languageToggleButton.Get()) toggle->Init(commonData_, static_cast<int>(lang.Language()));
+  EnqueueLangChangedEvent(previous, lang.Language());
+}
+
+void SettingsDialog::EnqueueLangChangedEvent(LanguageISOCode oldLanguage, LanguageISOCode newLanguage) {
+  if (!analyticsHelper_) return;
+  analyticsHelper_->EnqueueEvent(
+      "language_changed", Body({{"PrevLanguage", AnalyticsValue{std::string(framework::EnumToString(oldLanguage))}},
+                                {"NewLanguage", AnalyticsValue{std::string(framework::EnumToString(newLanguage))}}}));
+}
+
+void SettingsDialog::OnClickAbout() {
+  PlayClickButtonSound();
+  if (analyticsHelper_) analyticsHelper_->EnqueueEvent("credits_dialog_shown", {});
+}
+
+void SettingsDialog::OnClickContactUsButton() {
+  PlayClickButtonSound();
+  if (analyticsHelper_) analyticsHelper_->EnqueueEvent("contact_us_clicked", {});
+  WebPages::OpenPage(ContactPath);
+}
+
+void SettingsDialog::OnClickNameChangeButton() {
+  PlayClickButtonSound();
+  std::string defaultName;
+  if (commonData_ && commonData_->SaveManager && commonData_->SaveManager->SaveData())
+    defaultName = item_save::PlayerRecord(*commonData_->SaveManager).PlayerName.value_or("");
+  if (defaultName.empty() && commonData_ && commonData_->LanguageManager)
+    defaultName = commonData_->LanguageManager->GetText(TP::USER_DEFAULT_NAME, true);
+  if (auto* dialog = nameInputDialog.Get()) dialog->Show(defaultName);
+}
+
+void SettingsDialog::OnClickReset() { PlayClickButtonSound(); }
+
+void SettingsDialog::OnNameInputFinished(const std::string&, const std::string& defaultName) {
+  // The texts that greet the player by name read the player's copy of it.
+  Player::GetInstance().EnsureName(defaultName);
+}
+
+}  // namespace menus

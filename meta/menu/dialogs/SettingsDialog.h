@@ -1,0 +1,91 @@
+#pragma once
+// The settings window: sound, language, the player's id and name, the
+// contact page, the about window and the reset button. Sound and language
+// are kept in the device preferences, the name in the save.
+
+#include <optional>
+#include <string>
+
+#include "content/localisation/LanguageISOCode.h"
+#include "content/localisation/LanguageManager.h"
+#include "engine/Object.h"
+#include "engine/ui/Text.h"
+#include "framework/dialogs/MessageDialog.h"
+#include "framework/dialogs/WindowView.h"
+#include "framework/views/ButtonViews.h"
+#include "meta/CommonData.h"
+#include "meta/menu/dialogs/NameInputDialogView.h"
+
+class AnalyticsHelper;
+namespace online {
+class AccountManager;
+}
+
+namespace menus {
+
+class SettingsDialog : public framework::WindowView, public NameInputDialogView::INameInputObserver {
+ public:
+  static constexpr const char* DefaultAccountId = "~";
+  // The contact page, below the maker's site (WebPages).
+  static constexpr const char* ContactPath = "/contacts";
+
+  // ---- designer-set
+  engine::Ref<framework::ToggleTextButton> soundToggleButton;
+  // One state view per language, in the order ru, en, fr.
+  engine::Ref<framework::MultipleToggleButton> languageToggleButton;
+  engine::Ref<engine::Text> idText;
+  engine::Ref<engine::Text> nameChangeButtonText;
+  engine::Ref<engine::Text> resetSaveButtonText;
+  engine::Ref<engine::Text> headerText;
+  engine::Ref<engine::Text> contactUsButtonText;
+  engine::Ref<engine::Text> aboutButtonText;
+  engine::Ref<engine::Text> soundLabel;
+  engine::Ref<engine::Text> languageLabel;
+  engine::Ref<NameInputDialogView> nameInputDialog;
+
+  void Init(online::AccountManager* accountManager, framework::IMessageDisplayer* messageDisplayer,
+            ::AnalyticsHelper* analyticsHelper, CommonData* commonData);
+  void Show() override;
+  void Hide() override;
+  void OnBackButton() override { Hide(); }
+  void OnDestroyScene();
+  void OnDestroy() override;
+
+  // ---- buttons
+  void OnClickSoundOn();
+  void OnClickSoundOff();
+  void OnClickLanguageRu() { OnClickLanguageButton(LanguageISOCode::ru); }
+  void OnClickLanguageEn() { OnClickLanguageButton(LanguageISOCode::en); }
+  void OnClickLanguageFr() { OnClickLanguageButton(LanguageISOCode::fr); }
+  void OnClickLanguageButton(LanguageISOCode code);
+  void OnClickAbout();
+  void OnClickContactUsButton();
+  void OnClickNameChangeButton();
+  void OnClickReset();
+
+  virtual void OnUpdateAccountId(const std::optional<std::string>& id);
+  // ---- NameInputDialogView::INameInputObserver
+  void OnNameInputFinished(const std::string& name, const std::string& defaultName) override;
+  void OnNameInputDialogShown() override {}
+
+  void UpdateLanguage();
+  void UpdateIdText();
+  void EnqueueLangChangedEvent(LanguageISOCode oldLanguage, LanguageISOCode newLanguage);
+  void PlayClickButtonSound();
+
+  const std::string& AccountId() const { return accountId_; }
+
+ private:
+  void StopFollowingLanguage();
+
+  CommonData* commonData_ = nullptr;
+  online::AccountManager* accountManager_ = nullptr;
+  framework::IMessageDisplayer* messageDisplayer_ = nullptr;
+  ::AnalyticsHelper* analyticsHelper_ = nullptr;
+  std::string accountId_ = DefaultAccountId;
+  LanguageManager::SubscriptionId languageSubscription_{};
+  bool followsLanguage_ = false;
+  bool shown_ = false;
+};
+
+}  // namespace menus
