@@ -22,7 +22,6 @@
 #include "items/Player.h"
 #include "level/AbstractScenario.h"
 #include "level/CurrentLevel.h"
-#include "level/scenario/IScenarioHud.h"
 #include "level/scenario/ScenarioManager.h"
 #include "match/ShiftMoveRecognizer.h"
 #include "save/SaveManager.h"
@@ -229,7 +228,7 @@ void LevelGameCtrl::Start() {
   link.GridView = refs_.GridView;
   link.Player = player_;
   link.TurnStarter = refs_.Starter;
-  link.LevelUIManager = dynamic_cast<IScenarioHud*>(refs_.UIManager);
+  link.LevelUIManager = UIManager().ScenarioHud();
   link.Level = &Level();
   link.SaveManager = saveManager_;
   link.Analytics = analytics_;
