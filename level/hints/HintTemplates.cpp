@@ -42,7 +42,7 @@ engine::Text* BubbleText(GameObject& go, int size) {
   t->SetColor(kInk);
   t->SetAlignment(engine::TextAnchor::MiddleCenter);
   t->SetResizeTextForBestFit(true);
-  t->SetResizeTextMinSize(9);
+  t->SetResizeTextMinSize(8);
   t->SetResizeTextMaxSize(size);
   t->SetRaycastTarget(false);
   return t;
@@ -110,7 +110,7 @@ StartHintDialog* BuildStartHintDialog(Transform& parent) {
   dialog->textView = BubbleText(*text, 20);
   GameObject* next = Box("NextButton", panel->GetTransform(), {0, -74}, {120, 46});
   Picture(*next, "Sprites/UI/button_green", engine::ImageType::Sliced);
-  Label(*Fill("Arrow", next->GetTransform(), 8), ">", 26);
+  Picture(*Box("Arrow", next->GetTransform(), {0, 0}, {30, 30}), "Sprites/Hints/next");
   Clickable(*next)->OnClick().AddListener([dialog] { dialog->OnClickNext(); });
   GameObject* block = Fill("BlockView", root->GetTransform());
   Picture(*block, "Sprites/blank_white", engine::ImageType::Simple, true)->SetColor({0, 0, 0, 0});
@@ -151,10 +151,10 @@ ScenarioHintDialog* BuildScenarioHintDialog(Transform& parent) {
     auto* picture = Picture(*image, "Sprites/Hints/red_hat_boy");
     (side[0] == 'L' ? dialog->leftCharacterImageView : dialog->rightCharacterImageView) = picture;
   }
-  GameObject* next = Box("NextImage", frame->GetTransform(), {0, 0}, {22, 22});
+  GameObject* next = Box("NextImage", frame->GetTransform(), {0, 0}, {14, 14});
   auto& nextRect = Rect(*next);
-  nextRect.SetAnchors({1, 0}, {1, 0});
-  nextRect.SetAnchoredPosition({-8, 8});
+  nextRect.SetAnchors({0.5f, 0}, {0.5f, 0});
+  nextRect.SetAnchoredPosition({0, 7});
   Picture(*next, "Sprites/Hints/next");
   dialog->nextImageView = next;
   dialog->characterSprites = Characters();
@@ -169,7 +169,7 @@ UIBlocker* BuildUIBlocker(Transform& parent) {
   auto* blocker = AddView<UIBlocker>(*root);
   blocker->canvas = canvas;
   GameObject* panel = Fill("ClickBlockingPanel", root->GetTransform());
-  Picture(*panel, "Sprites/blank_white", engine::ImageType::Simple, true)->SetColor({0, 0, 0, 0.35f});
+  Picture(*panel, "Sprites/blank_white", engine::ImageType::Simple, true)->SetColor({0, 0, 0, 0.45f});
   panel->SetActive(false);
   blocker->clickBlockingPanelView = panel;
   GameObject* except = Fill("ExceptContainer", root->GetTransform());
@@ -187,12 +187,17 @@ HintFingerCtrl* BuildHintFinger(Transform* parent, float width, int sortingLayer
   finger->spriteRenderer = renderer;
   finger->InitialSortingLayerID = sortingLayerID;
   finger->InitialSortingOrder = 10;
-  const float spriteWidth = sprite ? sprite->LocalBounds().width : 1.0f;
-  const float scale = spriteWidth > 0 ? width / spriteWidth : 1.0f;
-  go->GetTransform().SetLocalScale({scale, scale, 1});
-  finger->InitialLocalScale = {scale, scale, 1};
+  FitHintFinger(*finger, width);
   go->SetActive(false);
   return finger;
+}
+
+void FitHintFinger(HintFingerCtrl& finger, float width) {
+  const auto& sprite = finger.Sprite();
+  const float spriteWidth = sprite ? sprite->LocalBounds().width : 1.0f;
+  const float scale = spriteWidth > 0 && width > 0 ? width / spriteWidth : 1.0f;
+  finger.GetTransform().SetLocalScale({scale, scale, 1});
+  finger.InitialLocalScale = {scale, scale, 1};
 }
 
 }  // namespace hints

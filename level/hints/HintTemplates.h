@@ -21,5 +21,7 @@ ScenarioHintDialog* BuildScenarioHintDialog(engine::Transform& parent);
 UIBlocker* BuildUIBlocker(engine::Transform& parent);
 // A world-space finger of `width` world units, drawn in that sorting layer.
 HintFingerCtrl* BuildHintFinger(engine::Transform* parent, float width, int sortingLayerID);
+// Sizes the finger to `width` world units (its scale to reset to as well).
+void FitHintFinger(HintFingerCtrl& finger, float width);
 
 }  // namespace hints

@@ -379,7 +379,10 @@ void AbstractScenario::DisableAllScreenClick() {
 engine::Vector3 AbstractScenario::DefineCellPosition(int32_t row, int32_t column) const {
   if (!linkCtrl_.GridCtrl || !linkCtrl_.GridView) return {};
   ICellCtrl* cell = linkCtrl_.GridCtrl->Model().TryGet(row, column);
-  return cell ? linkCtrl_.GridView->CellPosition(*cell) : engine::Vector3{};
+  if (!cell) return {};
+  if (Hud())
+    if (auto drawn = Hud()->CellWorldPosition(cell->Position())) return *drawn;
+  return linkCtrl_.GridView->CellPosition(*cell);
 }
 
 engine::Vector3 AbstractScenario::DefineBoostPosition(BoostType type) const {

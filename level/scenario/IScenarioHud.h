@@ -7,8 +7,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "board/GridPosition.h"
 #include "board/ShapeType.h"
 #include "content/localisation/LanguageManager.h"
 #include "engine/Math.h"
@@ -63,6 +66,8 @@ class IScenarioHud : public virtual IScenarioHintFingerDisplayer {
   // A trail from the board's pool of flying-piece trails, or none.
   virtual framework::IPooledView* TakeFingerTrail() = 0;
   virtual void HideScenarioHintDialog() = 0;
+  // Where a drawn board shows a cell, in its world; none: the board view's own answer.
+  virtual std::optional<engine::Vector3> CellWorldPosition(GridPosition) const { return std::nullopt; }
   // The safe area, in the board's world.
   virtual engine::Rect HudSafeWorldRect() const = 0;
 

@@ -27,7 +27,7 @@ constexpr int kBubbleOrder = 60;
 constexpr int kCatcherOrder = 55;
 constexpr int kCatcherOverOrder = 70;
 // The finger's width in board cells.
-constexpr float kFingerCells = 0.8f;
+constexpr float kFingerCells = 0.6f;
 
 engine::Rect ScreenBounds(engine::Transform* part) {
   auto* rt = dynamic_cast<engine::RectTransform*>(part);
@@ -88,10 +88,17 @@ void LevelScenarioHud::InitGridShadowOverlay(GridCtrl& gridCtrl) {
   overlay->Init(gridCtrl);
   overlay_ = overlay;
   HintFingerCtrl* finger = displayer_->Finger();
+  // The board's cells have their size now.
+  if (finger) hints::FitHintFinger(*finger, board->CellOffset().x * kFingerCells);
   ScenarioHintDialog* bubble = displayer_->Dialog();
   UIBlocker* blocker = displayer_->Blocker();
   auto* area = dynamic_cast<engine::RectTransform*>(bubble ? bubble->GetTransform().Parent() : nullptr);
   displayer_ = std::make_unique<ScenarioHintFingerDisplayerHelper>(finger, overlay, bubble, blocker, area, nullptr);
+}
+
+std::optional<engine::Vector3> LevelScenarioHud::CellWorldPosition(GridPosition position) const {
+  if (!board_) return std::nullopt;
+  return board_->CellWorldPosition(position);
 }
 
 ShadowOverlayCtrl* LevelScenarioHud::ShadowOverlay() { return overlay_.Get(); }

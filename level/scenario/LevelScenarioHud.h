@@ -60,6 +60,7 @@ class LevelScenarioHud final : public IScenarioHud {
   ShadowOverlayCtrl* ShadowOverlay() override;
   framework::IPooledView* TakeFingerTrail() override;
   void HideScenarioHintDialog() override { displayer_->HideScenarioHintDialog(); }
+  std::optional<engine::Vector3> CellWorldPosition(GridPosition position) const override;
   engine::Rect HudSafeWorldRect() const override;
   engine::Vector2 GetBoostSize() const override;
   engine::Vector3 DefineBoostPosition(item_subtypes::BoostType type) const override;
@@ -79,6 +80,8 @@ class LevelScenarioHud final : public IScenarioHud {
   void ShowScenarioMessage(const std::string& message) override;
 
   bool BoostAllowed(item_subtypes::BoostType type) const;
+  // The click catcher's button (a tap on it is a tap anywhere).
+  engine::Button* AllScreenClickButton() const { return catcherButton_; }
 
  private:
   // Screen pixels (the canvas) from the board's world and back.

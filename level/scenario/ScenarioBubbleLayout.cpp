@@ -136,7 +136,8 @@ std::optional<Rect> ScenarioBubbleLayout::CharacterRect() const {
   if (character_ == HintCharacterType::None) return std::nullopt;
   const Rect f = FrameRect();
   const Vector2 c = design_.CharacterSize;
-  const float x = characterOnRight_ ? f.XMax() - c.x / 2 : f.XMin() - c.x / 2;
+  // The character stands beside the frame, overlapping its edge a little.
+  const float x = characterOnRight_ ? f.XMax() - c.x * 0.25f : f.XMin() - c.x * 0.75f;
   return Rect{x, f.YMin() - c.y * 0.1f, c.x, c.y};
 }
 

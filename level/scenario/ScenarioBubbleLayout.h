@@ -14,13 +14,13 @@
 #include "level/hints/HintTypes.h"
 
 struct ScenarioBubbleDesign {
-  engine::Vector2 MinSize{150, 56}, MaxSize{300, 170};
+  engine::Vector2 MinSize{160, 72}, MaxSize{300, 180};
   engine::Vector2 Margin{4, 4};
   // Each pointer's extent along its side (x) and how far it stands out (y).
   std::array<engine::Vector2, kHintCursorCount> CursorSizes{};
-  engine::Vector2 CharacterSize{56, 64};
-  engine::Vector2 TextInitialOffsetMin{10, 8}, TextInitialOffsetMax{-10, -8};
-  engine::Vector2 TextCharacterMargin{38, 0};
+  engine::Vector2 CharacterSize{48, 56};
+  engine::Vector2 TextInitialOffsetMin{10, 12}, TextInitialOffsetMax{-10, -6};
+  engine::Vector2 TextCharacterMargin{12, 0};
 };
 
 struct ScenarioBubblePlacement {
