@@ -18,6 +18,7 @@
 #include "items/ToolsManager.h"
 #include "level/LevelHud.h"
 #include "level/LevelItemRelay.h"
+#include "level/scenario/HeadlessScenarioHud.h"
 
 class HeadlessCounterUI final : public ICounterUI {
  public:
@@ -146,12 +147,17 @@ class HeadlessLevelUIManager final : public engine::Behaviour,
                                      public ILevelUIManager,
                                      public ShiftCtrl::IObserver,
                                      public LevelItemRelay,
-                                     public IGravityIndicator {
+                                     public IGravityIndicator,
+                                     public HeadlessScenarioHud {
  public:
   // The scene's goals dialog (a component of its own object).
   void SetTasksDialog(HeadlessTasksDialog* dialog) { tasksDialog_ = dialog; }
 
-  void Init(LevelGameCtrl& level) override { level_ = &level; }
+  void Init(LevelGameCtrl& level) override {
+    level_ = &level;
+    InitScenarioHud(GetTransform());
+  }
+  IScenarioHud* ScenarioHud() override { return this; }
   void RegisterItems() override { RegisterItemObservers(*level_); }
   void UnregisterItems() override { UnregisterItemObservers(); }
   void OnDestroyScene() override { UnregisterItems(); }

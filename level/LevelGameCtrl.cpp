@@ -22,6 +22,7 @@
 #include "items/Player.h"
 #include "level/AbstractScenario.h"
 #include "level/CurrentLevel.h"
+#include "level/scenario/ScenarioManager.h"
 #include "match/ShiftMoveRecognizer.h"
 #include "save/SaveManager.h"
 
@@ -220,7 +221,23 @@ void LevelGameCtrl::Start() {
   if (gridCtrl_->GravityDefault() != GravityDirect::Bottom)
     if (auto* indicator = UIManager().GravityIndicator()) indicator->OnInited(gridCtrl_->GravityDefault(), true);
   Step("scenario link");
+  ScenarioLinkCtrl link;
+  link.LevelGameCtrl = this;
+  link.RequredResourceManager = &CurrentLevel::GetInstance().RequiredResourceManager();
+  link.GridCtrl = gridCtrl_.get();
+  link.GridView = refs_.GridView;
+  link.Player = player_;
+  link.TurnStarter = refs_.Starter;
+  link.LevelUIManager = UIManager().ScenarioHud();
+  link.Level = &Level();
+  link.SaveManager = saveManager_;
+  link.Analytics = analytics_;
   Step("scenario");
+  auto& scenarios = ScenarioManager::GetInstance();
+  if (!scenarios.IsInitialized()) scenarios.SetSaveManager(saveManager_);
+  Level().InitScenario(scenarios);
+  Scenario().SetLinkCtrl(link);
+  if (ownShiftCtrl_) ownShiftCtrl_->OnShiftActivated = [this] { Scenario().OnShiftActivated(); };
   Scenario().OnLevelSceneStarted();
   Step("goals dialog");
   started_ = true;

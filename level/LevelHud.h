@@ -22,6 +22,7 @@ class GridCtrl;
 class Level;
 class LevelGameCtrl;
 class KWRewardBuildersItemEffectManager;
+class IScenarioHud;
 enum class SuperBundleType : int32_t;
 
 // The moves or time counter; it bounces when little is left.
@@ -151,4 +152,6 @@ class ILevelUIManager {
   virtual float BlurScreen() = 0;
   virtual float ShowHatCrack() = 0;
   virtual void PlayRewardSound() = 0;
+  // The tutorials' presenter (bubble, finger, overlay, blocker); none on a HUD without one.
+  virtual IScenarioHud* ScenarioHud() { return nullptr; }
 };

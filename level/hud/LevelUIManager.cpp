@@ -1,5 +1,10 @@
 #include "level/hud/LevelUIManager.h"
 
+#include "level/hints/HintDialog.h"
+#include "level/hints/HintFingerCtrl.h"
+#include "level/hints/HintTemplates.h"
+#include "level/hints/StartHintDialog.h"
+
 #include <algorithm>
 #include <string>
 
@@ -225,6 +230,16 @@ void LevelUIManager::BuildParts() {
   if (shopMessageDialog_) shopMessageAdapter_ = std::make_unique<ShopMessageDialogAdapter>(*shopMessageDialog_);
   shopHelper_ = std::make_unique<ShopDisplayerHelper>(internetChecker_, shopMessageAdapter_.get(), shopScreen_,
                                                       &commonData_, nullptr);
+
+  // The hint tour's dialogs on the dialogs' page, and the tutorials' presenter.
+  hintDialog_ = hints::BuildHintDialog(*dialogs_, true);
+  addHintDialog_ = hints::BuildHintDialog(*dialogs_, false);
+  startHintDialog_ = hints::BuildStartHintDialog(*dialogs_);
+  scenarioHud_ = std::make_unique<LevelScenarioHud>(*this, root, *safeRect_, board_.Get(), camera_.Get());
+}
+
+void LevelUIManager::OnStopShowHints() {
+  if (level_) StartShowAddHint(level_->Data().AddHintPlace);
 }
 
 void LevelUIManager::BlockBoard(bool block) {
@@ -278,6 +293,11 @@ void LevelUIManager::Init(LevelGameCtrl& level) {
     crystalBar_->ItemWidget->ShowCount(player.CrystalCtrl().Count());
   }
   pauseDialog_->SetObserver(this);
+  hintDialog_->Init(this, &commonData_);
+  addHintDialog_->Init(this, &commonData_);
+  startHintDialog_->Init(this, this);
+  HintController::Init(&HintManager::GetInstance(), hintDialog_, HintManager::HintArena::LEVEL_CARD, 0, addHintDialog_, 0);
+  SetStartHintDialog(startHintDialog_);
   if (shopScreen_) {
     shopScreen_->Init(&player, this, this, &commonData_);
     shopScreen_->Hide();
@@ -400,6 +420,7 @@ void LevelUIManager::UnregisterItems() {
 
 void LevelUIManager::OnDestroyScene() {
   UnregisterItems();
+  if (HintFingerCtrl* finger = scenarioHud_->HintFinger()) finger->DestroyTweens();
   ShopManager::GetInstance().ResetDisplayer();
   if (AdsManager::GetInstance().Displayer() == this) AdsManager::GetInstance().OnDisplayerSceneInited(nullptr);
   tweens_.Dispose();

@@ -19,6 +19,8 @@
 #include "level/HeadlessLevelHud.h"
 #include "level/LevelHud.h"
 #include "level/LevelItemRelay.h"
+#include "level/hints/HintController.h"
+#include "level/scenario/LevelScenarioHud.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/tweens/TweenContainer.h"
 #include "level/dialogs/BuiltDialog.h"
@@ -60,6 +62,8 @@ namespace board_view {
 class DrawnGridView;
 }
 class LeftUIScoreStarBarPanel;
+class HintDialog;
+class StartHintDialog;
 namespace framework {
 class MessageDialog;
 }
@@ -78,7 +82,8 @@ class LevelUIManager final : public engine::Behaviour,
                              public PauseDialogPanel::IObserver,
                              public ShopConfirmFailDialogMoves::IObserver,
                              public ShopConfirmMultipleDialog::IShopConfirmMultipleDialogListener,
-                             public AdsManager::IDisplayer {
+                             public AdsManager::IDisplayer,
+                             public HintController {
  public:
   // The caption shown when a boost cannot be used, and for how long.
   static constexpr int32_t BoosterFailTextId = 178;
@@ -100,7 +105,16 @@ class LevelUIManager final : public engine::Behaviour,
   void UnregisterItems() override;
   void OnDestroyScene() override;
   void SetupBuildersItemEffectManager(KWRewardBuildersItemEffectManager&) override {}
-  void InitGridShadowOverlay(GridCtrl&) override {}
+  void InitGridShadowOverlay(GridCtrl& gridCtrl) override { scenarioHud_->InitGridShadowOverlay(gridCtrl); }
+  IScenarioHud* ScenarioHud() override { return scenarioHud_.get(); }
+  LevelScenarioHud& TutorialPresenter() { return *scenarioHud_; }
+  // The bubble of the level's scenarios, through the finger displayer.
+  void ShowScenarioHintDialog(const HintDialogData& hintData, LanguageManager::TextPlace textPlace,
+                              std::function<void()> onClickAction) {
+    scenarioHud_->ShowScenarioHintDialog(hintData, textPlace, std::move(onClickAction));
+  }
+  ::HintDialog* TourHintDialog() const { return hintDialog_; }
+  ::HintDialog* AddHintDialog() const { return addHintDialog_; }
 
   ICounterUI& CounterUI() override { return *counter_; }
   ILevelTasksDialog& TasksDialog() override;
@@ -262,6 +276,9 @@ class LevelUIManager final : public engine::Behaviour,
   engine::Routine HideBoosterFailLater(float seconds);
   engine::Routine UnblockInputLater(float seconds);
   engine::Routine CloseDialogsLater(float seconds);
+  // ---- HintController: the level goes on to its level's additional hint.
+  void OnStopShowHints() override;
+  engine::Behaviour& HintRoutineHost() override { return *this; }
 
   LevelGameCtrl* level_ = nullptr;
   CommonData commonData_;
@@ -320,4 +337,8 @@ class LevelUIManager final : public engine::Behaviour,
   std::unique_ptr<ShopDisplayerHelper> shopHelper_;
   InternetChecker* internetChecker_ = nullptr;
   bool levelCardPlayed_ = false;
+  ::HintDialog* hintDialog_ = nullptr;
+  ::HintDialog* addHintDialog_ = nullptr;
+  ::StartHintDialog* startHintDialog_ = nullptr;
+  std::unique_ptr<LevelScenarioHud> scenarioHud_;
 };

@@ -37,6 +37,7 @@
 #include "framework/tasks/TaskManager.h"
 #include "items/Player.h"
 #include "level/AbstractScenario.h"
+#include "level/scenario/ScenarioManager.h"
 #include "level/CurrentLevel.h"
 #include "level/LevelGameCtrl.h"
 #include "level/LevelScene.h"
@@ -47,6 +48,7 @@
 #include "match/TurnStarter.h"
 #include "online/AnalyticsHelper.h"
 #include "save/SaveManager.h"
+#include "level/scenario/ScenarioManager.h"
 #include "support/SceneProcess.h"
 #include "support/TestSupport.h"
 
@@ -272,8 +274,10 @@ class SceneBoardTest : public SceneTest {
     data->StepsCtrl = board.StepsCtrl ? board.StepsCtrl : steps;
     data->PartDataList.push_back(PartOfBoard(board));
     if (board.ChangeData) board.ChangeData(*data);
+    // The level scene picks its scenario from the registry by name.
+    ScenarioManager::GetInstance().Register("scene_board_recorder", recorder);
+    data->ScenarioName = "scene_board_recorder";
     auto made = std::make_shared<Level>(zone.Id, data, false, false, false, 0, 0);
-    made->SetCurrentScenario(recorder);
     level = &Load(made);
     ASSERT_TRUE(StepToPlay());
     Step(60);

@@ -13,6 +13,8 @@
 #include "items/Player.h"
 #include "level/CurrentLevel.h"
 #include "level/LevelGameCtrl.h"
+#include "level/hints/HintManager.h"
+#include "level/scenario/ScenarioManager.h"
 #include "online/AnalyticsHelper.h"
 #include "save/SaveManager.h"
 #include "shop/ShopManager.h"
@@ -32,6 +34,8 @@ inline void ResetManagers() {
   ZoneManager::ResetInstance();
   StepsCtrlRegistry::Reset();
   ShopManager::ResetInstance();
+  ScenarioManager::ResetInstance();
+  HintManager::ResetInstance();
 }
 
 // The save of the data folder read, the player wired to it (and to the

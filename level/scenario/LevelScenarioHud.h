@@ -1,0 +1,103 @@
+#pragma once
+// The level scene's drawn tutorial presenter: the finger over the board, the
+// board's shadow overlay, the scenario bubble, the UI blocker and the click
+// catcher on the HUD's canvas, and the HUD targets the scenarios point at.
+// The scenarios speak in the board's world; the HUD's canvas is in screen
+// pixels, so positions and rectangles go through the board's camera.
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "engine/Object.h"
+#include "level/scenario/IScenarioHud.h"
+#include "level/scenario/ScenarioHintFingerDisplayerHelper.h"
+
+class LevelUIManager;
+class GridShadowOverlayCtrl;
+class GridCtrl;
+namespace board_view {
+class DrawnGridView;
+}
+namespace engine {
+class Button;
+class Camera;
+class GameObject;
+class RectTransform;
+}  // namespace engine
+
+class LevelScenarioHud final : public IScenarioHud {
+ public:
+  // Builds the parts: the bubble and the blocker in `hudArea` (the HUD's
+  // safe area, scaled as the HUD), the click catcher over the whole canvas.
+  LevelScenarioHud(LevelUIManager& hud, engine::Transform& canvasRoot, engine::RectTransform& hudArea,
+                   board_view::DrawnGridView* board, engine::Camera* camera);
+  ~LevelScenarioHud() override;
+
+  // The board's shadow overlay, made once the board controller exists.
+  void InitGridShadowOverlay(GridCtrl& gridCtrl);
+  ScenarioHintFingerDisplayerHelper& Displayer() { return *displayer_; }
+
+  // ---- IScenarioHintFingerDisplayer
+  void ResetHintFinger() override { displayer_->ResetHintFinger(); }
+  void ResetScenarioHintDialog() override { displayer_->ResetScenarioHintDialog(); }
+  void ShowScenarioHintDialog(const HintDialogData& hintData, LanguageManager::TextPlace textPlace,
+                              std::function<void()> onClickAction) override;
+  void ShowHintFingerShadowOverlay() override { displayer_->ShowHintFingerShadowOverlay(); }
+  void ShowHintFingerShadowOverlay(int sortingOrder) override { displayer_->ShowHintFingerShadowOverlay(sortingOrder); }
+  void ShowHintFingerShadowOverlay(int sortingLayerId, int sortingOrder) override {
+    displayer_->ShowHintFingerShadowOverlay(sortingLayerId, sortingOrder);
+  }
+  void ShowLevelCardSuperBundleHintFinger(const ILevelCardHintTargets& card, SuperBundleType type) override {
+    displayer_->ShowLevelCardSuperBundleHintFinger(card, type);
+  }
+  void ShowLevelCardPlayButtonHintFinger(const ILevelCardHintTargets& card) override {
+    displayer_->ShowLevelCardPlayButtonHintFinger(card);
+  }
+
+  // ---- IScenarioHud
+  HintFingerCtrl* HintFinger() override { return displayer_->Finger(); }
+  ShadowOverlayCtrl* ShadowOverlay() override;
+  framework::IPooledView* TakeFingerTrail() override;
+  void HideScenarioHintDialog() override { displayer_->HideScenarioHintDialog(); }
+  std::optional<engine::Vector3> CellWorldPosition(GridPosition position) const override;
+  engine::Rect HudSafeWorldRect() const override;
+  engine::Vector2 GetBoostSize() const override;
+  engine::Vector3 DefineBoostPosition(item_subtypes::BoostType type) const override;
+  engine::Vector3 DefineRRPosition(ShapeType type) const override;
+  engine::Vector3 DefineShiftPosition() const override;
+  engine::Vector2 ShiftBoundsSize() const override;
+  engine::Vector3 DefineMovesPosition() const override;
+  engine::Vector2 MovesBoundsSize() const override;
+  engine::Vector3 DefineCrystalWidgetPosition() const override;
+  void SetBoostAllowability(item_subtypes::BoostType type, bool allow) override;
+  void EnableAllScreenClick(std::function<void()> action, bool overTheShadowOverlay) override;
+  void DisableAllScreenClick() override;
+  bool AllScreenClickEnabled() const override;
+  // The HUD draws over the board's overlay: nothing of it is dimmed, nothing to lift.
+  void LiftHudPart(ScenarioHudPart, int) override {}
+  void LowerHudPart(ScenarioHudPart) override {}
+  void ShowScenarioMessage(const std::string& message) override;
+
+  bool BoostAllowed(item_subtypes::BoostType type) const;
+  // The click catcher's button (a tap on it is a tap anywhere).
+  engine::Button* AllScreenClickButton() const { return catcherButton_; }
+
+ private:
+  // Screen pixels (the canvas) from the board's world and back.
+  engine::Vector2 ToScreen(engine::Vector2 world) const;
+  engine::Vector3 ToWorld(engine::Vector2 screen) const;
+  engine::Rect ToScreen(const engine::Rect& world) const;
+  engine::Rect ToWorld(const engine::Rect& screen) const;
+  engine::Vector3 WorldCentreOf(engine::Transform* part) const;
+  engine::Vector2 WorldSizeOf(engine::Transform* part) const;
+
+  LevelUIManager& hud_;
+  engine::Ref<board_view::DrawnGridView> board_;
+  engine::Ref<engine::Camera> camera_;
+  engine::Ref<GridShadowOverlayCtrl> overlay_;
+  engine::Ref<engine::GameObject> catcher_;
+  engine::Button* catcherButton_ = nullptr;
+  std::unique_ptr<ScenarioHintFingerDisplayerHelper> displayer_;
+  std::map<item_subtypes::BoostType, bool> boostAllowed_;
+};
