@@ -134,7 +134,6 @@ TEST_F(QuestTest, TheReDeriveCountsZoneQuestsByTheirZonesLevels) {
 
 TEST_F(QuestTest, ASavedQuestTheContentLostContinuesAfterTheNearestEarlierQuest) {
   save->UpdateSaveQuestData(3, 4, true, false, false);
-  test_support::LogCapture log;
   auto& quests = Make();
   EXPECT_EQ(quests.CurrentQuest().Data.Id, 5) << "quest 2 counts as passed, so the next one is current";
   EXPECT_FALSE(quests.CurrentQuest().IsIntroShowed);

@@ -98,6 +98,7 @@ class QuestTest : public ::testing::Test {
 
   const SaveData::SaveQuestData& Saved() { return *save->GetSaveQuestData(); }
 
+  test_support::LogCapture log;
   test_support::TempFolder folder{"quest_test"};
   std::shared_ptr<TwoZones> content = std::make_shared<TwoZones>();
   std::unique_ptr<SaveManager> save;
