@@ -54,6 +54,8 @@ Player& Player::GetInstance() {
 
 void Player::ResetInstance() { InstanceSlot().reset(); }
 
+Player::Player() = default;
+
 Player::~Player() {
   // The regeneration task refers to this player.
   if (taskManager_ && lifeCtrl_) taskManager_->CancelTask(framework::Task::TaskType::LIFE_REGEN);

@@ -73,7 +73,7 @@ class Player final : public LanguageManager::INamesProvider, public IItemManager
   // Drops the instance (tests, the reset road); the next GetInstance makes a new one.
   static void ResetInstance();
 
-  Player() = default;
+  Player();
   ~Player() override;
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
