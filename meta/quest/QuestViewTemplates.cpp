@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "meta/quest/DialogParts.h"
 #include "meta/quest/QuestViews.h"
 #include "shop/views/TemplateParts.h"
 
@@ -18,32 +19,7 @@ using engine::GameObject;
 using engine::Vector2;
 namespace parts = shop_views::parts;
 
-constexpr Color kInk{0.16f, 0.12f, 0.1f, 1};
-constexpr Color kShade{0, 0, 0, 0.45f};
-
-template <typename V>
-V* AddView(GameObject* go) {
-  auto* view = go->AddComponent<V>();
-  view->rectTransform = &parts::Rect(go);
-  return view;
-}
-
-// A plain dark label (no outline) for text on the light panel.
-framework::TextView* InkText(GameObject* go, int size, engine::TextAnchor alignment) {
-  auto* view = parts::AddLabelView(go, size, alignment, kInk);
-  if (auto* outline = go->GetComponent<engine::Outline>()) outline->SetEnabled(false);
-  view->TargetText->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
-  return view;
-}
-
-GameObject* Panel(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 anchor, Vector2 offset,
-                  const char* sprite = "Sprites/UI/panel") {
-  GameObject* go = parts::UiObject(name, parent, size, anchor, offset);
-  auto* image = go->AddComponent<engine::Image>();
-  image->SetSprite(parts::Sprite(sprite));
-  image->SetType(engine::ImageType::Sliced);
-  return go;
-}
+using namespace meta_parts;
 
 // The speaker stands in a place of its own: its view moves by the body's offset within it.
 QuestCharacterView* Speaker(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 offset) {
@@ -57,22 +33,14 @@ QuestCharacterView* Speaker(const std::string& name, engine::Transform* parent, 
   return view;
 }
 
-framework::ButtonView* Button(GameObject* go, const char* sprite) {
-  auto* view = parts::AddButtonView(go, parts::Sprite(sprite));
-  view->image->SetRaycastTarget(true);
-  view->Button->SetTargetGraphic(view->image.Get());
-  return view;
-}
-
 GameObject* BuildQuestDialog(engine::Transform* parent) {
   GameObject* root = parts::UiObject("QuestDialog", parent, {0, 0});
   parts::Stretch(root);
   auto* dialog = AddView<QuestDialogView>(root);
   // The whole screen takes the tap that shows the next line.
-  GameObject* shade = parts::UiObject("NextDialogButton", &root->GetTransform(), {0, 0});
-  parts::Stretch(shade);
-  auto* shadeImage = parts::AddImageView(shade, parts::Sprite("Sprites/blank_white"), kShade);
-  shadeImage->image->SetRaycastTarget(true);
+  auto* shadeImage = Shade(&root->GetTransform());
+  GameObject* shade = &shadeImage->GetGameObject();
+  shade->SetName("NextDialogButton");
   auto* next = shade->AddComponent<engine::Button>();
   next->SetTargetGraphic(shadeImage->image.Get());
   dialog->nextDialogButton = shade->AddComponent<framework::ButtonView>();
@@ -100,9 +68,7 @@ GameObject* BuildQuestDescriptionDialog(engine::Transform* parent) {
   GameObject* root = parts::UiObject("QuestDescriptionDialog", parent, {0, 0});
   parts::Stretch(root);
   auto* dialog = AddView<QuestDescriptionDialogView>(root);
-  GameObject* shade = parts::UiObject("Shade", &root->GetTransform(), {0, 0});
-  parts::Stretch(shade);
-  parts::AddImageView(shade, parts::Sprite("Sprites/blank_white"), kShade)->image->SetRaycastTarget(true);
+  Shade(&root->GetTransform());
   GameObject* panel = Panel("Panel", &root->GetTransform(), {320, 340}, {0.5f, 0.5f}, {0, 10});
   auto* at = &panel->GetTransform();
   dialog->titleText = parts::AddLabelView(parts::UiObject("Title", at, {240, 40}, {0.5f, 1}, {0, -34}), 24,
