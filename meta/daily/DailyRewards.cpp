@@ -111,6 +111,7 @@ bool DailyRewards::TryGiveDailyReward() {
   login.SetLastLoginTime(static_cast<int32_t>(now));
   if (!due) return false;
   displayer_.ShowDailyRewardWindow(CalcDailyRewardInfo());
+  SendLoginAnalytics("daily_reward_dialog_shown");
   return true;
 }
 
@@ -140,6 +141,14 @@ void DailyRewards::GiveRewardAndUpdateLoginData(std::vector<Item> items) {
 }
 
 void DailyRewards::SaveLoginData() { player_.LoginData().Save(); }
+
+void DailyRewards::SendLoginAnalytics(const std::string& name) {
+  AnalyticsBody body;
+  body.emplace("Consecutive", static_cast<int64_t>(player_.LoginData().ConsecutiveLoginDays()));
+  body.emplace("Total", static_cast<int64_t>(player_.LoginData().TotalLoginDays()));
+  framework::ProjectUtilities::AddAnalyticsCommonData(&body, player_, saveManager_, false);
+  AnalyticsHelper::GetInstance().EnqueueEvent(name, std::move(body));
+}
 
 void DailyRewards::SendAnalytics(const std::string& name) {
   AnalyticsBody body;

@@ -51,6 +51,8 @@ class DailyRewards {
   // Today's chest is open: grants the items and saves the login record.
   void GiveRewardAndUpdateLoginData(std::vector<Item> items);
   void SaveLoginData();
+  // The daily window's OK (analytics; the map then runs its what's-new check).
+  void OnDailyRewardDialogOk() { SendLoginAnalytics("daily_reward_dialog_pressed"); }
   void TryGiveStarterPackToPlayer();
   // The rewards of the days before `currentDay`, as one list.
   std::vector<Item> GetPreviousRewards(int32_t currentDay);
@@ -67,6 +69,8 @@ class DailyRewards {
  private:
   std::vector<DayRewards> DailyTable();
   void SendAnalytics(const std::string& name);
+  // With "Consecutive" and "Total" of the login counters.
+  void SendLoginAnalytics(const std::string& name);
 
   Player& player_;
   SaveManager& saveManager_;

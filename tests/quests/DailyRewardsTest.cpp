@@ -135,6 +135,11 @@ TEST_F(DailyTest, OpeningTodaysRewardGrantsItAndSavesTheLoginRecord) {
   const int32_t before = Count(ItemType::Crystal);
   daily->GiveRewardAndUpdateLoginData(windows.shown.front().Rewards);
   EXPECT_EQ(Count(ItemType::Crystal), before + 2);
+  daily->OnDailyRewardDialogOk();
+  EXPECT_EQ(EventNames(), (std::vector<std::string>{"daily_reward_dialog_shown", "daily_reward_dialog_pressed"}));
+  const auto& shown = AnalyticsHelper::GetInstance().RecordedEvents().front().Body;
+  EXPECT_EQ(std::get<int64_t>(shown.at("Consecutive")), 2);
+  EXPECT_EQ(std::get<int64_t>(shown.at("Total")), 6);
   Restart();
   EXPECT_EQ(player->LoginData().ConsecutiveLoginDays(), 2);
   EXPECT_EQ(player->LoginData().TotalLoginDays(), 6);
