@@ -1,5 +1,6 @@
 #include "meta/chest/IngameEventsHolder.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 

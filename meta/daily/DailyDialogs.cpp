@@ -1,6 +1,8 @@
 #include "meta/daily/DailyDialogs.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "content/localisation/LanguageManager.h"
 #include "engine/Log.h"

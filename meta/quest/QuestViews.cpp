@@ -1,5 +1,7 @@
 #include "meta/quest/QuestViews.h"
 
+#include <utility>
+
 #include "content/localisation/LanguageManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
