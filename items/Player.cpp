@@ -8,6 +8,8 @@
 
 #include "engine/Log.h"
 #include "items/ItemSave.h"
+#include "meta/chest/ChestEventFailTask.h"
+#include "meta/chest/IngameEventsHolder.h"
 
 namespace {
 
@@ -52,6 +54,8 @@ Player& Player::GetInstance() {
 
 void Player::ResetInstance() { InstanceSlot().reset(); }
 
+Player::Player() = default;
+
 Player::~Player() {
   // The regeneration task refers to this player.
   if (taskManager_ && lifeCtrl_) taskManager_->CancelTask(framework::Task::TaskType::LIFE_REGEN);
@@ -71,7 +75,19 @@ void Player::Initialize() {
   lifeCtrl_ = std::make_unique<::LifeCtrl>(*this, *taskManager_, *saveManager_, plugins_);
   lifeCtrl_->Initialize();
   loginData_.Init(*saveManager_);
+  ingameEvents_ = std::make_unique<::IngameEventsHolder>(*saveManager_);
+  ingameEvents_->SetTaskManager(taskManager_);
   isInitialized_ = true;
+}
+
+::IngameEventsHolder& Player::IngameEvents() {
+  if (!ingameEvents_) throw std::logic_error("Player: Initialize has not run");
+  return *ingameEvents_;
+}
+
+void Player::TryStartIngameEventsTasks() {
+  RequireInitialized();
+  ChestEventFailTask::TryStartIngameEventsTasks(*this, *taskManager_);
 }
 
 void Player::RequireInitialized() const {

@@ -25,6 +25,7 @@
 #include "online/KWPlugins.h"
 #include "shop/ShopItemBundle.h"
 
+class IngameEventsHolder;
 class SaveManager;
 
 // A purchase as the listening scene receives it.
@@ -72,7 +73,7 @@ class Player final : public LanguageManager::INamesProvider, public IItemManager
   // Drops the instance (tests, the reset road); the next GetInstance makes a new one.
   static void ResetInstance();
 
-  Player() = default;
+  Player();
   ~Player() override;
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
@@ -96,6 +97,11 @@ class Player final : public LanguageManager::INamesProvider, public IItemManager
   // The pet's saved name (the pet scene owns it).
   std::optional<std::string> GetPetName() override;
   PlayerLoginData& LoginData() { return loginData_; }
+  // The running timed events (the chest event), built from the save by Initialize.
+  ::IngameEventsHolder& IngameEvents();
+  // At start-up: a chest event whose time ran out fails, a running one gets
+  // its fail task back.
+  void TryStartIngameEventsTasks();
   bool HasNewPetSkin();
   void ResetNewPeetSkins();
 
@@ -183,6 +189,7 @@ class Player final : public LanguageManager::INamesProvider, public IItemManager
   std::unique_ptr<::Inventory> inventory_;
   std::unique_ptr<::CrystalCtrl> crystalCtrl_;
   std::unique_ptr<::LifeCtrl> lifeCtrl_;
+  std::unique_ptr<::IngameEventsHolder> ingameEvents_;
   std::vector<std::pair<int, InventoryEventHandler>> handlers_;
   int nextHandlerId_ = 1;
   bool isInitialized_ = false;

@@ -1,0 +1,201 @@
+#include "meta/quest/QuestViews.h"
+
+#include <utility>
+
+#include "content/localisation/LanguageManager.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "framework/dialogs/MessageDialog.h"
+#include "framework/text/CompositeFormat.h"
+#include "meta/CommonData.h"
+#include "meta/quest/QuestManager.h"
+
+namespace {
+
+auto Log() { return engine::Log::Get("quests"); }
+
+// Resets a part, gives it its sprite and turns and places it.
+void DrawPart(framework::ImageView& part, const std::string& path, const QuestCharacterEmotionData& emotion,
+              engine::Vector2 position) {
+  part.SetLocalPosition({0, 0, 0});
+  part.SetLocalEulerAngles({0, 0, 0});
+  part.SetLocalScale({1, 1, 1});
+  part.SetColor(engine::Color::White());
+  auto sprite = engine::Resources::LoadSprite(path);
+  if (!sprite) Log()->error("quest speaker: no sprite '{}'", path);
+  part.SetSprite(sprite);
+  part.SetActive(sprite != nullptr);
+  if (emotion.IsMirror) part.SetLocalEulerAngles(QuestCharacterView::MirrorRotation);
+  part.SetLocalPosition({position.x, position.y, 0});
+}
+
+LanguageManager& Texts(CommonData* commonData) {
+  return commonData && commonData->LanguageManager ? *commonData->LanguageManager : LanguageManager::GetInstance();
+}
+
+void ClickSound(CommonData* commonData) { framework::PlayDialogClickSound(commonData); }
+
+}  // namespace
+
+// ---- speaker -------------------------------------------------------------------------------------------
+
+void QuestCharacterView::Init(const QuestManager& quests, const QuestDialogCharacterData& data) {
+  const auto body = data.BodyEmotionData.Emotion;
+  DrawPart(*bodyImageView, quests.BodySpritePath(body), data.BodyEmotionData, {0, 0});
+  DrawPart(*headImageView, quests.HeadSpritePath(data.CharacterType, data.HeadEmotionData.Emotion),
+           data.HeadEmotionData,
+           quests.GetCharacterHeadPosition(body, data.CharacterType, data.HeadEmotionData.Emotion));
+  DrawPart(*handsImageView, quests.HandsSpritePath(data.HandsEmotionData.Emotion), data.HandsEmotionData,
+           quests.GetCharacterHandsPosition(body, data.HandsEmotionData.Emotion));
+  const engine::Vector2 offset = quests.GetBodyOffset(body);
+  SetLocalPosition({offset.x, offset.y, 0});
+}
+
+// ---- the quest dialog -------------------------------------------------------------------------------------
+
+void QuestDialogView::Init(CommonData* commonData) {
+  commonData_ = commonData;
+  ShowNextImageView();
+  ClearData();
+}
+
+void QuestDialogView::ClearData() {
+  dialogDatas_.clear();
+  currentQuestDialogDataIdx_ = -1;
+  showedAction_ = nullptr;
+}
+
+void QuestDialogView::Show(const std::vector<QuestDialogData>& dialogs, int32_t idx,
+                           std::function<void()> showedAction) {
+  if (nextDialogButton && !nextDialogButton->Interactable()) nextDialogButton->SetInteractable(true);
+  dialogDatas_ = dialogs;
+  currentQuestDialogDataIdx_ = idx;
+  showedAction_ = std::move(showedAction);
+  if (idx < 0 || idx >= static_cast<int32_t>(dialogDatas_.size())) {
+    // No line left to show (every remaining one was skipped): the run ends.
+    Log()->warn("quest dialog: line {} of {} asked for; the dialog ends", idx, dialogDatas_.size());
+    HideByAnimation(true);
+    return;
+  }
+  PrepareLine();
+  RectTransformView::Show();
+}
+
+void QuestDialogView::PrepareLine() {
+  const QuestDialogData& line = dialogDatas_.at(static_cast<std::size_t>(currentQuestDialogDataIdx_));
+  auto& texts = Texts(commonData_);
+  const QuestManager* quests = commonData_ ? commonData_->QuestManager : nullptr;
+  leftCharacterName->Hide();
+  rightCharacterName->Hide();
+  leftCharacterView->Hide();
+  rightCharacterView->Hide();
+  const bool right = line.AlignmentType == QuestAlignmentType::Right;
+  if (!right && line.AlignmentType != QuestAlignmentType::Left && line.AlignmentType != QuestAlignmentType::Undefined)
+    Log()->error("quest dialog {}: alignment {} is no side", line.Id, static_cast<int>(line.AlignmentType));
+  framework::TextView& name = right ? *rightCharacterName : *leftCharacterName;
+  QuestCharacterView& speaker = right ? *rightCharacterView : *leftCharacterView;
+  text->SetAlignment(right ? engine::TextAnchor::MiddleRight : engine::TextAnchor::MiddleLeft);
+  const auto character = line.CharacterDialogData.CharacterType;
+  auto nameData = texts.GetQuestCharacterLanguageData(character);
+  name.SetText(framework::FormatArgs(CharacterNameFormatString, nameData && nameData->Name ? *nameData->Name : ""));
+  const QuestCharacterData* characterData = quests ? quests->GetCharacterData(character) : nullptr;
+  if (characterData) name.SetTextColor(characterData->Color);
+  else Log()->error("quest dialog {}: the speaker {} has no colour", line.Id, framework::EnumToString(character));
+  name.Show();
+  if (quests) speaker.Init(*quests, line.CharacterDialogData);
+  speaker.Show();
+  auto lineText = texts.GetQuestDialogLanguageData(line.Id);
+  text->SetText(texts.TryReplaceNames(lineText ? lineText->Text : std::nullopt));
+}
+
+void QuestDialogView::HideByAnimation(bool invokeShowed) {
+  if (invokeShowed && nextDialogButton) nextDialogButton->SetInteractable(false);
+  Hide();
+  if (invokeShowed && showedAction_) {
+    auto action = std::exchange(showedAction_, nullptr);
+    action();
+  }
+}
+
+void QuestDialogView::OnClickNext() {
+  const QuestManager* quests = commonData_ ? commonData_->QuestManager : nullptr;
+  if (quests && quests->Displayer())
+    quests->Displayer()->OnClickQuestDialogNext(dialogDatas_, currentQuestDialogDataIdx_, showedAction_);
+}
+
+// ---- quest marks ---------------------------------------------------------------------------------------------
+
+void QuestEventView::Init(bool isDone) {
+  beforeView->SetActive(!isDone);
+  afterView->SetActive(isDone);
+}
+
+void QuestEventView::ShowDone(const std::function<void()>& showedAction) {
+  afterView->Show();
+  beforeView->Hide();
+  if (showedAction) showedAction();
+}
+
+// ---- quest button ---------------------------------------------------------------------------------------------
+
+void QuestButtonView::Init(const QuestManager* questManager, CommonData* commonData) {
+  questManager_ = questManager;
+  commonData_ = commonData;
+}
+
+void QuestButtonView::Show(const QuestData& questData, bool isDone, bool exclamation, bool) {
+  questData_ = questData;
+  isDone_ = isDone;
+  if (questManager_) SetSprite(engine::Resources::LoadSprite(questManager_->IconSpritePath(questData.IconType)));
+  if (explamationView) explamationView->SetActive(exclamation);
+  framework::ButtonView::Show();
+}
+
+void QuestButtonView::OnClick() { ClickSound(commonData_); }
+
+// ---- quest description -----------------------------------------------------------------------------------------
+
+void QuestDescriptionDialogView::Init(const QuestManager* questManager, CommonData* commonData) {
+  questManager_ = questManager;
+  commonData_ = commonData;
+}
+
+void QuestDescriptionDialogView::Show(const QuestData& questData, bool isDone) {
+  questData_ = questData;
+  isDone_ = isDone;
+  auto& texts = Texts(commonData_);
+  levelNameText->SetText(texts.GetFormattedTextArgs(LanguageManager::TextPlace::LEVEL_NAME, true,
+                                                    static_cast<int64_t>(questData.DoneLevelNumber)));
+  auto description = texts.GetQuestDescription(questData.Id);
+  titleText->SetText(texts.TryReplaceNames(description ? description->Name : std::nullopt));
+  descriptionText->SetText(texts.TryReplaceNames(description ? description->Description : std::nullopt));
+  nextButtonQuestId_ = questData.NextId;
+  prevButtonQuestId_ = questData.PrevId;
+  const bool nextReached = nextButtonQuestId_ != -1 && questManager_ &&
+                           questManager_->IsQuestIntroShowed(nextButtonQuestId_);
+  nextButton->SetInteractable(nextReached);
+  nextButton->SetColorAlpha(nextReached ? 1.0f : 0.5f);
+  prevButton->SetActive(prevButtonQuestId_ != -1);
+  prevButton->SetInteractable(prevButtonQuestId_ != -1);
+  RectTransformView::Show();
+}
+
+void QuestDescriptionDialogView::ShowQuest(int32_t id) {
+  ClickSound(commonData_);
+  nextButton->SetInteractable(false);
+  prevButton->SetInteractable(false);
+  if (!questManager_ || id == -1) return;
+  Show(questManager_->GetQuestData(id), questManager_->IsQuestDone(id));
+}
+
+void QuestDescriptionDialogView::OnClickNext() {
+  if (nextButton->Interactable()) ShowQuest(nextButtonQuestId_);
+}
+void QuestDescriptionDialogView::OnClickPrev() {
+  if (prevButton->Interactable()) ShowQuest(prevButtonQuestId_);
+}
+
+void QuestDescriptionDialogView::OnClickClose() {
+  ClickSound(commonData_);
+  Hide();
+}

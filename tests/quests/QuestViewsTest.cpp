@@ -1,0 +1,203 @@
+// The quest dialog, the description dialog, the quest button and the quest
+// marks from their templates over the shipped quests. GAME_TEST_SHOTS=DIR
+// writes quest_intro_left, quest_intro_right, quest_done, quest_description
+// (each _en, _fr, _ru) and quest_button.
+
+#include <gtest/gtest.h>
+
+#include "../leveldialogs/WinDialogsTestSupport.h"
+#include "QuestSupport.h"
+#include "meta/quest/QuestViewTemplates.h"
+#include "meta/quest/QuestViews.h"
+
+namespace quest_test {
+namespace {
+
+constexpr LanguageISOCode kLanguages[] = {LanguageISOCode::en, LanguageISOCode::fr, LanguageISOCode::ru};
+
+class QuestViewsTest : public win_dialogs_test::WinDialogsTest {
+ protected:
+  void SetUp() override {
+    WinDialogsTest::SetUp();
+    QuestManager::ResetInstance();
+    quests = &QuestManager::GetInstance();
+    quests->OnDisplayerSceneInited(&displayer);
+    quests->SetSaveManager(&SaveManager::GetInstance());
+    common_.QuestManager = quests;
+    SaveManager::GetInstance().SetPlayerName("Alex");
+    Player::GetInstance().EnsureName("Alex");
+    LanguageManager::GetInstance().SetNamesProvider(&Player::GetInstance());
+    quest_views::RegisterAll();
+    dialog = quest_views::InstantiateQuestDialog(canvas_);
+    ASSERT_NE(dialog, nullptr);
+    dialog->Init(&common_);
+    dialog->Hide();
+  }
+  void TearDown() override {
+    QuestManager::ResetInstance();
+    WinDialogsTest::TearDown();
+  }
+  const std::vector<QuestDialogData>& Intro(int32_t id) { return quests->GetQuestData(id).IntroDialogDatas; }
+  bool Active(const framework::View* view) { return view->GetGameObject().ActiveSelf(); }
+
+  QuestManager* quests = nullptr;
+  QuestDialogView* dialog = nullptr;
+  RecordingDisplayer displayer;
+};
+
+TEST_F(QuestViewsTest, EachLineShowsItsSpeakerOnItsSideOnly) {
+  dialog->Show(Intro(0), 0, nullptr);
+  EXPECT_TRUE(Active(dialog));
+  EXPECT_TRUE(Active(dialog->leftCharacterView));
+  EXPECT_FALSE(Active(dialog->rightCharacterView));
+  EXPECT_EQ(dialog->leftCharacterName->Text(), "Eric:");
+  EXPECT_EQ(dialog->leftCharacterName->TargetText->GetColor(), quests->GetCharacterData(QuestCharacterType::Eric)->Color);
+  EXPECT_NE(dialog->text->Text().find("Welcome to the valley"), std::string::npos) << dialog->text->Text();
+  EXPECT_EQ(dialog->text->TargetText->Alignment(), engine::TextAnchor::MiddleLeft);
+  dialog->Show(Intro(0), 1, nullptr);
+  EXPECT_FALSE(Active(dialog->leftCharacterView)) << "the first speaker leaves";
+  EXPECT_FALSE(Active(dialog->leftCharacterName));
+  EXPECT_TRUE(Active(dialog->rightCharacterView));
+  EXPECT_EQ(dialog->rightCharacterName->Text(), "Patrick:");
+  EXPECT_EQ(dialog->text->TargetText->Alignment(), engine::TextAnchor::MiddleRight);
+}
+
+TEST_F(QuestViewsTest, AMirroredHeadTurnsAloneAndPartsSitByTheTable) {
+  QuestDialogData line{1, QuestAlignmentType::Left,
+                       QuestManager::ParseDialogCharacterData("Eric", "Reg1@m|Reg1|Reg1"),
+                       QuestDialogPostAction::None};
+  dialog->Show({line}, 0, nullptr);
+  auto* speaker = dialog->leftCharacterView;
+  EXPECT_EQ(speaker->headImageView->LocalEulerAngles(), QuestCharacterView::MirrorRotation);
+  EXPECT_EQ(speaker->bodyImageView->LocalEulerAngles(), engine::Vector3(0, 0, 0));
+  const auto head = quests->GetCharacterHeadPosition(QuestCharacterEmotion::Reg1, QuestCharacterType::Eric,
+                                                      QuestCharacterEmotion::Reg1);
+  EXPECT_EQ(speaker->headImageView->LocalPosition(), engine::Vector3(head.x, head.y, 0));
+  // A body emotion the table does not place stands at (0, 0), its parts too.
+  line.CharacterDialogData = QuestManager::ParseDialogCharacterData("Eric", "Neg2|Neg2|Neg2");
+  dialog->Show({line}, 0, nullptr);
+  EXPECT_EQ(speaker->LocalPosition(), engine::Vector3(0, 0, 0));
+  EXPECT_EQ(speaker->headImageView->LocalPosition(), engine::Vector3(0, 0, 0));
+  EXPECT_FALSE(Active(speaker->headImageView)) << "no picture for that emotion";
+}
+
+TEST_F(QuestViewsTest, TheNextTapGoesToTheDisplayerWithTheLineShown) {
+  struct Next : RecordingDisplayer {
+    int32_t idx = -1;
+    void OnClickQuestDialogNext(const std::vector<QuestDialogData>& d, int32_t i, const std::function<void()>&) override {
+      idx = i;
+      log.push_back("next of " + std::to_string(d.size()));
+    }
+  } next;
+  quests->OnDisplayerSceneInited(&next);
+  dialog->Show(Intro(0), 2, nullptr);
+  dialog->nextDialogButton->Button->OnClick().Invoke();
+  EXPECT_EQ(next.idx, 2);
+  EXPECT_EQ(next.log, std::vector<std::string>{"next of 3"});
+}
+
+TEST_F(QuestViewsTest, ALinePastTheListEndsTheDialogOnce) {
+  int ended = 0;
+  dialog->Show({Intro(2).front()}, 1, [&] { ++ended; });
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(Active(dialog));
+  dialog->HideByAnimation(true);
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(QuestViewsTest, HidingWithoutTheActionKeepsTheNextButtonAndTheAction) {
+  int ended = 0;
+  dialog->Show(Intro(0), 0, [&] { ++ended; });
+  dialog->HideByAnimation(false);
+  EXPECT_EQ(ended, 0);
+  EXPECT_TRUE(dialog->nextDialogButton->Interactable());
+  dialog->Show(Intro(0), 2, [&] { ++ended; });
+  dialog->HideByAnimation(true);
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(dialog->nextDialogButton->Interactable());
+  dialog->Show(Intro(0), 0, nullptr);
+  EXPECT_TRUE(dialog->nextDialogButton->Interactable()) << "a new run takes taps again";
+}
+
+TEST_F(QuestViewsTest, ThePicturesOfTheQuestDialogs) {
+  for (LanguageISOCode lang : kLanguages) {
+    SetLanguage(lang);
+    const std::string suffix = "_" + LangName(lang);
+    dialog->Show(Intro(0), 0, nullptr);
+    Seconds(0.1);
+    Shot("quest_intro_left" + suffix);
+    dialog->Show(Intro(0), 1, nullptr);
+    Seconds(0.1);
+    Shot("quest_intro_right" + suffix);
+    dialog->Show(quests->GetQuestData(3).DoneDialogDatas, 1, nullptr);
+    Seconds(0.1);
+    Shot("quest_done" + suffix);
+    EXPECT_TRUE(Active(dialog->rightCharacterView));
+  }
+}
+
+TEST_F(QuestViewsTest, TheDescriptionDialogWalksTheQuestsReached) {
+  dialog->Hide();
+  auto* description = quest_views::InstantiateQuestDescriptionDialog(canvas_);
+  ASSERT_NE(description, nullptr);
+  description->Init(quests, &common_);
+  quests->Initialize();
+  SaveManager::GetInstance().UpdateSaveQuestData(quests->QuestDataVersion(), 1, true, false, false);
+  description->Show(quests->GetQuestData(0), true);
+  EXPECT_EQ(description->levelNameText->Text(), "Level 1");
+  EXPECT_EQ(description->titleText->Text(), "A new home");
+  EXPECT_TRUE(description->nextButton->Interactable()) << "quest 1's intro was shown";
+  EXPECT_FALSE(Active(description->prevButton));
+  description->OnClickNext();
+  EXPECT_EQ(description->titleText->Text(), "The frozen timber");
+  EXPECT_FALSE(description->nextButton->Interactable()) << "quest 2 is not reached";
+  EXPECT_TRUE(Active(description->prevButton));
+  description->OnClickNext();
+  EXPECT_EQ(description->titleText->Text(), "The frozen timber") << "a locked arrow leads nowhere";
+  for (LanguageISOCode lang : kLanguages) {
+    SetLanguage(lang);
+    description->Show(quests->GetQuestData(1), false);
+    Seconds(0.1);
+    Shot("quest_description_" + LangName(lang));
+  }
+  description->OnClickClose();
+  EXPECT_FALSE(Active(description));
+}
+
+TEST_F(QuestViewsTest, TheButtonShowsTheQuestsIconAndTheMarksTheirLook) {
+  dialog->Hide();
+  auto* button = quest_views::InstantiateQuestButton(canvas_);
+  ASSERT_NE(button, nullptr);
+  button->Init(quests, &common_);
+  button->Show(quests->GetQuestData(1), false, true, false);
+  EXPECT_TRUE(Active(button));
+  EXPECT_NE(button->image->GetSprite(), nullptr);
+  EXPECT_TRUE(Active(button->explamationView));
+  Seconds(0.1);
+  Shot("quest_button");
+  button->HideButton();
+  EXPECT_FALSE(Active(button));
+
+  auto* markGo = engine::RectTransform::CreateObject("Mark", canvas_);
+  auto* mark = markGo->AddComponent<QuestEventView>();
+  auto part = [&](const char* name) {
+    auto* go = engine::RectTransform::CreateObject(name, &markGo->GetTransform());
+    return go->AddComponent<framework::RectTransformView>();
+  };
+  mark->beforeView = part("Before");
+  mark->afterView = part("After");
+  mark->Init(false);
+  EXPECT_TRUE(Active(mark->beforeView));
+  EXPECT_FALSE(Active(mark->afterView));
+  int shown = 0;
+  mark->ShowDone([&] { ++shown; });
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(Active(mark->beforeView));
+  EXPECT_TRUE(Active(mark->afterView));
+  mark->Init(false);
+  mark->ShowSkip();
+  EXPECT_TRUE(Active(mark->afterView));
+}
+
+}  // namespace
+}  // namespace quest_test
