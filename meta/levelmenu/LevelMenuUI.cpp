@@ -172,6 +172,8 @@ void LevelMenuUIManager::InitZones() {
   services.saveManager = &SaveManager::GetInstance();
   services.player = &Player::GetInstance();
   services.inventory = &Player::GetInstance().Inventory();
+  // King crowns show what the player holds of their level's resource.
+  map::KingLevelHelper::SetInventory(&Player::GetInstance().Inventory());
   services.chests = content::ChestSource();
   services.spriteProvider = spriteProvider_.get();
   services.cloudCover = cloudCover.Get();

@@ -37,7 +37,7 @@ GameObject* Panel(Transform* parent, Vector2 size) {
 }
 
 engine::Image* Picture(GameObject* go, const char* sprite, bool sliced) {
-  auto* image = go->AddComponent<engine::Image>(engine::Resources::LoadSprite(sprite));
+  auto* image = go->AddComponent<engine::Image>(sprite ? engine::Resources::LoadSprite(sprite) : nullptr);
   if (sliced) image->SetType(engine::ImageType::Sliced);
   image->SetRaycastTarget(false);
   return image;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include <fmt/format.h>
+#include <pugixml.hpp>
 
 #include "board/ShapeUtils.h"
 #include "content/Level.h"
@@ -40,6 +41,14 @@ TEST_F(ShippedContent, EveryZoneFileLoadsThroughTheReaders) {
   mark("Zones/super_bundles_unlock", ".xml");
   mark("Zones/score_data", ".json");
   mark("Zones/extra_level_reward_datas/pet_level_reward_data", ".json");
+  // The map's plot data is the map's to read (map_tests load it); here it
+  // must at least be a plot list.
+  {
+    pugi::xml_document plot;
+    ASSERT_TRUE(plot.load_file((fs::path(GAME_TEST_ASSETS_DIR) / "Zones/plot_data.xml").c_str()));
+    EXPECT_FALSE(plot.select_nodes("/plot_datas/plot_data").empty());
+    mark("Zones/plot_data", ".xml");
+  }
 
   auto zones = ZoneManager::GetInstance().GetAllZonesOrdered();  // zone checks included
   ASSERT_FALSE(zones.empty()) << ZoneDataManager::XmlLoader().LastLoadError();
