@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <thread>
 #include <functional>
 
 #include "server/ApiSupport.h"
@@ -699,6 +700,9 @@ bool GameServer::Bind(const std::string& host, int port, std::string& error) {
 bool GameServer::Start(const std::string& host, int port, std::string& error) {
   if (!Bind(host, port, error)) return false;
   thread_ = std::thread([this] { http_->listen_after_bind(); });
+  // A stop before the loop runs would be lost and the thread never end:
+  // return only once the server listens.
+  for (int i = 0; i < 2000 && !http_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 

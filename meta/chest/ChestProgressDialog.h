@@ -16,6 +16,7 @@ class ShopDisplayerHelper;
 
 class ChestProgressDialog : public framework::RectTransformView {
  public:
+  using framework::RectTransformView::Show;
   // The map's input gates.
   class IInputHandler {
    public:

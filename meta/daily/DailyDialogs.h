@@ -63,6 +63,7 @@ class DailyRewardChestView : public framework::RectTransformView {
 
 class DailyRewardDialogView : public framework::RectTransformView, public DailyRewardChestView::IListener {
  public:
+  using framework::RectTransformView::Show;
   class IDailyRewardCtrl {
    public:
     virtual ~IDailyRewardCtrl() = default;
@@ -105,6 +106,7 @@ class DailyRewardDialogView : public framework::RectTransformView, public DailyR
 
 class GiftDialogView : public framework::RectTransformView {
  public:
+  using framework::RectTransformView::Show;
   static constexpr engine::Color PromptColor{1, 0.78f, 0, 1};
   // ---- template
   framework::RectTransformView* giftsContainer = nullptr;

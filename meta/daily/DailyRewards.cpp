@@ -172,7 +172,7 @@ void DailyRewards::TryGiveStarterPackToPlayer() {
         // short leaves the pack to be offered again.
         saveManager_.HoldSaves();
         auto& pack = item_save::PlayerRecord(saveManager_).SStarterPackData;
-        if (!pack) pack.emplace();
+        if (!pack) pack = ::SaveData::SaveStarterPackData{};
         pack->StartingPackRecieved = true;
         player_.GrantStarterPackItems(items);
         saveManager_.Save();

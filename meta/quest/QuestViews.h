@@ -33,6 +33,7 @@ class QuestCharacterView : public framework::RectTransformView {
 
 class QuestDialogView : public framework::RectTransformView {
  public:
+  using framework::RectTransformView::Show;
   static constexpr const char* CharacterNameFormatString = "{0}:";
   // ---- template
   QuestCharacterView* leftCharacterView = nullptr;
@@ -84,6 +85,7 @@ class QuestEventView : public framework::RectTransformView {
 
 class QuestButtonView : public framework::ButtonView {
  public:
+  using framework::ButtonView::Show;
   // ---- template
   framework::RectTransformView* explamationView = nullptr;
 
@@ -104,6 +106,7 @@ class QuestButtonView : public framework::ButtonView {
 // quests the player has reached.
 class QuestDescriptionDialogView : public framework::RectTransformView {
  public:
+  using framework::RectTransformView::Show;
   // ---- template
   framework::TextView* titleText = nullptr;
   framework::TextView* levelNameText = nullptr;

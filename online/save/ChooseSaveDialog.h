@@ -23,6 +23,7 @@ namespace online {
 // An item view whose counter is a sprite-font number (the level reached).
 class LevelItemView : public shop_views::ItemView {
  public:
+  using shop_views::ItemView::SetCounter;
   // ---- designer-set
   engine::Ref<framework::View> numberContainerView;
   std::string numberSpriteTextTemplate;
@@ -75,6 +76,7 @@ class ChooseSaveContainerView : public framework::View {
 
 class ChooseSaveDialog : public framework::View {
  public:
+  using framework::View::Show;
   class IObserver {
    public:
     virtual ~IObserver() = default;

@@ -71,7 +71,7 @@ class ScenarioSceneTest : public drawn_scene::DrawnSceneTest {
     return Load(0, 11, drawn_scene::Speed::BotSuperfast,
                 [](Level& level) { level.Data()->ScenarioName = "recording_tutorial"; });
   }
-  HeadlessLevelUIManager& Hud() { return *Parts().Hud; }
+  HeadlessLevelUIManager& HeadlessHud() { return *Parts().Hud; }
   std::shared_ptr<RecordingTutorial> tutorial_;
 };
 
@@ -82,11 +82,11 @@ TEST_F(ScenarioSceneTest, TheLevelRunsItsTutorialWhoseHintTapClosesTheStepOnce) 
   EXPECT_EQ(tutorial_->Hooks[0], "SceneStarted");
   EXPECT_EQ(tutorial_->Hooks[1], "GameStarted");
   EXPECT_NE(tutorial_->LinkCtrl().TutorialStartTime, 0) << "a tutorial stamps its start";
-  EXPECT_EQ(tutorial_->LinkCtrl().LevelUIManager, static_cast<IScenarioHud*>(&Hud()));
+  EXPECT_EQ(tutorial_->LinkCtrl().LevelUIManager, static_cast<IScenarioHud*>(&HeadlessHud()));
 
-  ASSERT_TRUE(Hud().Hint && Hud().HintVisible);
-  const HintDialogData& data = Hud().Hint->Data;
-  EXPECT_EQ(Hud().Hint->TextPlace, LanguageManager::TextPlace::T_MATCH_COLLECT_HINT);
+  ASSERT_TRUE(HeadlessHud().Hint && HeadlessHud().HintVisible);
+  const HintDialogData& data = HeadlessHud().Hint->Data;
+  EXPECT_EQ(HeadlessHud().Hint->TextPlace, LanguageManager::TextPlace::T_MATCH_COLLECT_HINT);
   const ICellCtrl* cell = ctrl.GridCtrl().Model().TryGet(3, 4);
   ASSERT_TRUE(cell);
   const engine::Vector3 at = ctrl.Refs().GridView->CellPosition(*cell);
@@ -96,23 +96,23 @@ TEST_F(ScenarioSceneTest, TheLevelRunsItsTutorialWhoseHintTapClosesTheStepOnce) 
   EXPECT_EQ(data.cursor, HintCursor::Right) << "a middle row points from the right";
   EXPECT_EQ(data.characterType, HintCharacterType::RedHatBoy);
   EXPECT_TRUE(data.adjust);
-  EXPECT_EQ(data.adjustToRect, Hud().SafeWorldRect);
-  ASSERT_TRUE(Hud().HintFinger());
-  EXPECT_TRUE(Hud().HintFinger()->IsTapping());
+  EXPECT_EQ(data.adjustToRect, HeadlessHud().SafeWorldRect);
+  ASSERT_TRUE(HeadlessHud().HintFinger());
+  EXPECT_TRUE(HeadlessHud().HintFinger()->IsTapping());
 
-  ASSERT_TRUE(Hud().AllScreenClickEnabled());
-  Hud().ClickAllScreen();
+  ASSERT_TRUE(HeadlessHud().AllScreenClickEnabled());
+  HeadlessHud().ClickAllScreen();
   EXPECT_EQ(tutorial_->Taps, 1);
-  EXPECT_FALSE(Hud().AllScreenClickEnabled()) << "the catcher goes before the step's action";
-  EXPECT_FALSE(Hud().HintVisible);
-  EXPECT_FALSE(Hud().HintFinger()->IsTapping());
-  Hud().ClickAllScreen();
+  EXPECT_FALSE(HeadlessHud().AllScreenClickEnabled()) << "the catcher goes before the step's action";
+  EXPECT_FALSE(HeadlessHud().HintVisible);
+  EXPECT_FALSE(HeadlessHud().HintFinger()->IsTapping());
+  HeadlessHud().ClickAllScreen();
   EXPECT_EQ(tutorial_->Taps, 1);
 }
 
 TEST_F(ScenarioSceneTest, EveryTurnIsBracketedAndTheWinEndsTheTutorialBeforeItsLastTurnCloses) {
   LevelGameCtrl& ctrl = LoadTutorial();
-  Hud().ClickAllScreen();
+  HeadlessHud().ClickAllScreen();
   devtools::UseBotMode(ctrl);
   // One piece short of every goal: the bot's first collecting turns win.
   auto& goals = CurrentLevel::GetInstance().RequiredResourceManager();
@@ -133,7 +133,7 @@ TEST_F(ScenarioSceneTest, EveryTurnIsBracketedAndTheWinEndsTheTutorialBeforeItsL
   EXPECT_EQ(open, 1) << "the winning turn is still open when the level ends";
   ASSERT_NE(ended + 1, hooks.end());
   EXPECT_EQ(*(ended + 1), "Processed");
-  EXPECT_FALSE(Hud().HintVisible);
+  EXPECT_FALSE(HeadlessHud().HintVisible);
 }
 
 }  // namespace
