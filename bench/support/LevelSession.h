@@ -60,6 +60,7 @@ class LevelSession {
     engine::Time::SetTimeScale(1.0f);
     engine::Resources::SetRoot(GAME_BENCH_ASSETS_DIR);
     engine::App::SetDataFolder(folder_);
+    scene_process::ResetManagers();
     framework::AnimationManager::ResetInstance();
     framework::AnimationManager::Instance().SetAnimationSpeed(framework::AnimationManager::AnimationSpeed::BotSuperfast,
                                                               false);
@@ -73,9 +74,8 @@ class LevelSession {
   }
   ~LevelSession() {
     engine::Engine::ResetInstance();
-    Player::ResetInstance();
-    SaveManager::ResetInstance();
-    CurrentLevel::ResetInstance();
+    // Every process-wide manager, so the next session holds nothing of this one.
+    scene_process::ResetManagers();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
