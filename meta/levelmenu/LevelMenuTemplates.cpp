@@ -34,35 +34,9 @@ constexpr Color kPlayFace{0.36f, 0.52f, 0.36f, 1};
 constexpr Color kShade{0, 0, 0, 0.55f};
 constexpr int kSortingOrder = 40;
 
-framework::ImageView* Picture(const std::string& name, Transform* parent, const char* sprite, Vector2 size,
-                              Vector2 position) {
-  GameObject* go = p::UiObject(name, parent, size, {0.5f, 0.5f}, position);
-  auto* view = p::AddImageView(go, engine::Resources::LoadSprite(sprite));
-  view->Image()->SetRaycastTarget(false);
-  return view;
-}
-
-// Ink labels on the panel need no outline; white ones keep theirs.
-framework::TextView* Label(const std::string& name, Transform* parent, Vector2 size, Vector2 position, int fontSize,
-                           Color color = Color::White()) {
-  GameObject* go = p::UiObject(name, parent, size, {0.5f, 0.5f}, position);
-  auto* view = p::AddLabelView(go, fontSize, engine::TextAnchor::MiddleCenter, color);
-  if (color != Color::White())
-    if (auto* outline = go->GetComponent<engine::Outline>()) outline->SetEnabled(false);
-  return view;
-}
-
-template <typename F>
-framework::ButtonView* FaceButton(const std::string& name, Transform* parent, Vector2 size, Vector2 position,
-                                  const char* sprite, Color face, F onClick) {
-  GameObject* go = p::UiObject(name, parent, size, {0.5f, 0.5f}, position);
-  auto* view = p::AddButtonView(go, engine::Resources::LoadSprite(sprite));
-  view->Image()->SetType(engine::ImageType::Sliced);
-  view->Image()->SetColor(face);
-  view->initialColor = face;
-  view->Button->OnClick().AddListener(onClick);
-  return view;
-}
+using p::FaceButton;
+using p::Label;
+using p::Picture;
 
 // A full-screen canvas of its own over the map, with a shade behind its
 // content; answers the canvas and the shade.

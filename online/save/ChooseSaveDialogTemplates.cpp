@@ -1,5 +1,6 @@
 #include "online/save/ChooseSaveDialogTemplates.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -28,22 +29,14 @@ constexpr int kSortingOrder = 60;
 constexpr float kColumn = 74;
 
 framework::TextView* Ink(const std::string& name, Transform* parent, Vector2 size, Vector2 position, int fontSize) {
-  GameObject* go = p::UiObject(name, parent, size, {0.5f, 0.5f}, position);
-  auto* view = p::AddLabelView(go, fontSize, engine::TextAnchor::MiddleCenter, kInk);
-  if (auto* outline = go->GetComponent<engine::Outline>()) outline->SetEnabled(false);
-  return view;
+  return p::Label(name, parent, size, position, fontSize, kInk);
 }
 
 // A button with its label; the label is what the dialog names.
-template <typename F>
-framework::TextView* Button(const std::string& name, Transform* panel, float x, Color face, F onClick) {
-  GameObject* go = p::UiObject(name, panel, {136, 50}, {0.5f, 0.5f}, {x, -126});
-  auto* view = p::AddButtonView(go, engine::Resources::LoadSprite("Sprites/UI/button_green"));
-  view->Image()->SetType(engine::ImageType::Sliced);
-  view->Image()->SetColor(face);
-  view->initialColor = face;
-  view->Button->OnClick().AddListener(onClick);
-  GameObject* label = p::UiObject("Label", &go->GetTransform(), {124, 40});
+framework::TextView* Button(const std::string& name, Transform* panel, float x, Color face,
+                            std::function<void()> onClick) {
+  auto* button = p::FaceButton(name, panel, {136, 50}, {x, -126}, "Sprites/UI/button_green", face, std::move(onClick));
+  GameObject* label = p::UiObject("Label", button->Transform(), {124, 40});
   return p::AddLabelView(label, 17, engine::TextAnchor::MiddleCenter);
 }
 

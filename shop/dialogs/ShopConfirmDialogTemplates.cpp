@@ -30,35 +30,9 @@ constexpr Color kBuyFace{0.36f, 0.52f, 0.36f, 1};
 constexpr Color kAdFace{0.2f, 0.45f, 0.75f, 1};
 constexpr int kSortingOrder = 45;
 
-framework::ImageView* Picture(const std::string& name, Transform* parent, const char* sprite, Vector2 size,
-                              Vector2 position) {
-  GameObject* go = p::UiObject(name, parent, size, {0.5f, 0.5f}, position);
-  auto* view = p::AddImageView(go, engine::Resources::LoadSprite(sprite));
-  view->Image()->SetRaycastTarget(false);
-  return view;
-}
-
-framework::TextView* Label(const std::string& name, Transform* parent, Vector2 size, Vector2 position, int fontSize,
-                           Color color = Color::White()) {
-  GameObject* go = p::UiObject(name, parent, size, {0.5f, 0.5f}, position);
-  auto* view = p::AddLabelView(go, fontSize, engine::TextAnchor::MiddleCenter, color);
-  // Ink on the panel needs no outline; white labels on buttons keep theirs.
-  if (color != Color::White())
-    if (auto* outline = go->GetComponent<engine::Outline>()) outline->SetEnabled(false);
-  return view;
-}
-
-template <typename F>
-framework::ButtonView* FaceButton(const std::string& name, Transform* parent, Vector2 size, Vector2 position,
-                                  const char* sprite, Color face, F onClick) {
-  GameObject* go = p::UiObject(name, parent, size, {0.5f, 0.5f}, position);
-  auto* view = p::AddButtonView(go, engine::Resources::LoadSprite(sprite));
-  view->Image()->SetType(engine::ImageType::Sliced);
-  view->Image()->SetColor(face);
-  view->initialColor = face;
-  view->Button->OnClick().AddListener(onClick);
-  return view;
-}
+using p::FaceButton;
+using p::Label;
+using p::Picture;
 
 // The dialog's canvas, shade, panel and close button; returns the panel.
 template <typename D>

@@ -102,4 +102,33 @@ framework::TextButtonView* AddTextButtonView(engine::GameObject* go, std::shared
   return view;
 }
 
+framework::ImageView* Picture(const std::string& name, engine::Transform* parent, const char* sprite,
+                              engine::Vector2 size, engine::Vector2 position) {
+  engine::GameObject* go = UiObject(name, parent, size, {0.5f, 0.5f}, position);
+  auto* view = AddImageView(go, engine::Resources::LoadSprite(sprite));
+  view->Image()->SetRaycastTarget(false);
+  return view;
+}
+
+framework::TextView* Label(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                           engine::Vector2 position, int fontSize, engine::Color color) {
+  engine::GameObject* go = UiObject(name, parent, size, {0.5f, 0.5f}, position);
+  auto* view = AddLabelView(go, fontSize, engine::TextAnchor::MiddleCenter, color);
+  if (color != engine::Color::White())
+    if (auto* outline = go->GetComponent<engine::Outline>()) outline->SetEnabled(false);
+  return view;
+}
+
+framework::ButtonView* FaceButton(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                                  engine::Vector2 position, const char* sprite, engine::Color face,
+                                  std::function<void()> onClick) {
+  engine::GameObject* go = UiObject(name, parent, size, {0.5f, 0.5f}, position);
+  auto* view = AddButtonView(go, engine::Resources::LoadSprite(sprite));
+  view->Image()->SetType(engine::ImageType::Sliced);
+  view->Image()->SetColor(face);
+  view->initialColor = face;
+  view->Button->OnClick().AddListener(std::move(onClick));
+  return view;
+}
+
 }  // namespace shop_views::parts

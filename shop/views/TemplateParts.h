@@ -2,6 +2,7 @@
 // Building blocks of the item view and widget templates: UI objects placed
 // by anchor, images, outlined labels and buttons with their views wired.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,5 +37,17 @@ framework::TextButtonView* AddTextButtonView(engine::GameObject* go, std::shared
                                              int labelSize);
 
 std::shared_ptr<engine::Sprite> Sprite(const std::string& path);
+
+// A centred picture of `sprite` of that size at `position`; it lets presses through.
+framework::ImageView* Picture(const std::string& name, engine::Transform* parent, const char* sprite,
+                              engine::Vector2 size, engine::Vector2 position);
+// A centred label; an ink (non-white) label on a panel needs no outline,
+// white ones keep theirs.
+framework::TextView* Label(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                           engine::Vector2 position, int fontSize, engine::Color color = engine::Color::White());
+// A centred sliced button of `sprite` tinted `face`, calling `onClick`.
+framework::ButtonView* FaceButton(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                                  engine::Vector2 position, const char* sprite, engine::Color face,
+                                  std::function<void()> onClick);
 
 }  // namespace shop_views::parts
