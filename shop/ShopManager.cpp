@@ -411,6 +411,11 @@ void ShopManager::InitializePurchasingInternal() {
     for (const auto& entry : account_->Catalog())
       if (InventoryItemUtils::IsDonationBundleItem(entry.ItemClass))
         builder.AddProduct(entry.ItemId, platform::store::ProductType::Consumable);
+  // Before the backend's catalogue arrives, or when it cannot be reached,
+  // the store sells what the game ships.
+  if (builder.Products.empty())
+    for (const auto& [type, data] : dummyDonationItemDatas_)
+      builder.AddProduct(TypeName(type), platform::store::ProductType::Consumable);
   if (!store_) {
     if (!headlessStore_) headlessStore_ = std::make_unique<platform::store::HeadlessStore>();
     store_ = headlessStore_.get();

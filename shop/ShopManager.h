@@ -76,14 +76,19 @@ class ShopManager final : public platform::store::IStoreListener {
   void SetTaskManager(framework::TaskManager* taskManager) { taskManager_ = taskManager; }
   // The device store; the headless store when none is set.
   void SetStore(platform::store::IStore* store) { store_ = store; }
+  // A store the shop keeps for as long as it lives (the game's own).
+  void SetOwnedStore(std::unique_ptr<platform::store::IStore> store) {
+    ownedStore_ = std::move(store);
+    store_ = ownedStore_.get();
+  }
 
   IDisplayer* Displayer() const { return displayer_; }
   bool IsInstantiated() const { return isInstantiated_; }
   bool IsInitialized() const { return storeController_ != nullptr; }
-  // A device store and a backend catalogue are both set: without either the
-  // store is never initialised, and the shop screen says so instead of
-  // waiting for it.
-  bool CanReachStore() const { return store_ != nullptr && account_ != nullptr; }
+  // A device store is set: without one the store is never initialised, and
+  // the shop screen says so instead of waiting for it. Without the backend
+  // the store sells the shipped bundles.
+  bool CanReachStore() const { return store_ != nullptr; }
   ShoppingPlace CurrentShoppingPlace = ShoppingPlace::Undefined;
 
   // ---- catalogue ---------------------------------------------------------------------
@@ -189,6 +194,7 @@ class ShopManager final : public platform::store::IStoreListener {
   framework::TaskManager* taskManager_ = nullptr;
   platform::store::IStore* store_ = nullptr;
   std::unique_ptr<platform::store::IStore> headlessStore_;
+  std::unique_ptr<platform::store::IStore> ownedStore_;
   IDisplayer* displayer_ = nullptr;
   bool isInstantiated_ = false;
 

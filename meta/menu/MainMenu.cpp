@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/localisation/LanguageManager.h"
+#include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -22,6 +23,7 @@
 #include "online/KWPlugins.h"
 #include "online/StartupServices.h"
 #include "save/SaveManager.h"
+#include "shop/DesktopStoreSetup.h"
 #include "shop/ShopManager.h"
 
 namespace menus {
@@ -303,6 +305,10 @@ void CoreMainMenu::FirstRun() {
   shop.SetPlayer(player_);
   shop.SetTaskManager(&tasks);
   if (!shop.IsInstantiated()) shop.Instantiate();
+  // A store set before (a test's) is kept; the game sells through the
+  // desktop store, whose answers wait for the next scene with a displayer.
+  if (!shop.CanReachStore()) shop.SetOwnedStore(shop::MakeDesktopStore(shop, engine::App::DataFolder()));
+  shop.InitializePurchasing();
 
   // The quest store takes the save and the player here once it is built.
   Step("ads");

@@ -4,6 +4,8 @@
 
 #include "engine/Time.h"
 #include "platform/store/DesktopStore.h"
+#include "shop/DesktopStoreSetup.h"
+#include "shop/ValutaUtils.h"
 #include "shop/ShopTestSupport.h"
 
 namespace shop_test {
@@ -192,6 +194,51 @@ TEST_F(DesktopStoreTest, AnUnconfirmedPurchaseComesBackAfterARestart) {
   EXPECT_EQ(Count(ItemType::Crystal), crystals + 100);
   EXPECT_TRUE(desktop->Unconfirmed().empty());
   EXPECT_EQ(Granted(), std::vector<std::string>{transaction});
+}
+
+// Without the backend the game's store sells the bundles the game ships, at
+// their shipped prices, and a purchase lands in the inventory and the save.
+TEST_F(DesktopStoreTest, WithoutTheBackendTheShippedBundlesAreSold) {
+  ShopManager offline;
+  offline.SetSaveManager(save.get());
+  offline.SetPlayer(&player);
+  offline.SetTaskManager(&tasks);
+  offline.Instantiate();
+  ASSERT_FALSE(offline.CanReachStore());
+  offline.SetOwnedStore(shop::MakeDesktopStore(offline, folder.Path()));
+  ASSERT_TRUE(offline.CanReachStore());
+  RecordingDisplayer offlineDisplayer{offline};
+  offline.OnDisplayerSceneInited(&offlineDisplayer);
+  offline.InitializePurchasing();
+  Run();
+  ASSERT_TRUE(offline.IsInitialized());
+
+  // Every shipped real-money bundle is on sale at the price it ships with.
+  std::optional<ShopItemBundleType> crystalPack;
+  int onSale = 0;
+  for (const auto& [type, bundle] : offline.ItemBundles()) {
+    if (!ValutaUtils::IsDonation(bundle.PriceData.Valuta)) continue;
+    const auto& data = offline.GetDonationItemData(type);
+    EXPECT_TRUE(data.AvailableToPurchase) << framework::EnumToString(type);
+    EXPECT_NEAR(data.Price, bundle.PriceData.Price, 1e-4) << framework::EnumToString(type);
+    ++onSale;
+    for (const auto& item : bundle.Items)
+      if (item.Type == ItemType::Crystal && bundle.Items.size() == 1) crystalPack = type;
+  }
+  EXPECT_GT(onSale, 0);
+  ASSERT_TRUE(crystalPack) << "no shipped bundle of crystals alone";
+
+  const int32_t crystals = Count(ItemType::Crystal);
+  const int32_t granted = offline.GetItemBundle(*crystalPack).Items.front().Count;
+  offline.TryBuyDonationItemBundle(*crystalPack);
+  Run();
+  EXPECT_EQ(Count(ItemType::Crystal), crystals + granted);
+  ASSERT_EQ(Granted().size(), 1u);
+
+  // The save on disk holds it.
+  SaveManager reloaded(folder.Path(), std::make_shared<NoZones>(), SaveCipherSettings::Default());
+  reloaded.Load();
+  EXPECT_EQ(*reloaded.SaveData()->SShopData->GrantedTransactionIds, Granted());
 }
 
 }  // namespace
