@@ -37,8 +37,6 @@ constexpr Color kWhite{1, 1, 1, 1};
 // Darkened faces keep the white labels readable.
 constexpr Color kContinueFace{0.42f, 0.6f, 0.4f, 1};
 constexpr Color kExitFace{0.68f, 0.46f, 0.44f, 1};
-// The offer sits above the HUD's item bars until the shop lifts them.
-constexpr int kOfferSortingOrder = 500;
 
 engine::RectTransform& RT(GameObject& go) { return static_cast<engine::RectTransform&>(go.GetTransform()); }
 
@@ -136,11 +134,11 @@ GameObject* BuildOffer(Transform* parent) {
   GameObject* root = Stretched("ShopConfirmFailDialogMoves", parent);
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->SetOverrideSorting(true);
-  canvas->SetSortingOrder(kOfferSortingOrder);
+  canvas->SetSortingOrder(OfferSortingOrder);
   auto* offer = root->AddComponent<ShopConfirmFailDialogMoves>();
   offer->rectTransform = &RT(*root);
   offer->canvas = canvas;
-  offer->InitialSortingOrder = kOfferSortingOrder;
+  offer->InitialSortingOrder = OfferSortingOrder;
   Dim(*root);
 
   GameObject* panelGo = Box("FailDialogMoves", root->GetTransform(), {640, 860});

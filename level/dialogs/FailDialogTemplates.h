@@ -15,6 +15,9 @@ namespace fail_dialogs {
 inline constexpr std::string_view FailDialogFolder = "FailDialogs/{0}";
 inline constexpr std::string_view FailDialogName = "fail_dialog_{0}";
 inline constexpr std::string_view OfferTemplate = "Prefabs/Level/ShopConfirmFailDialogMoves";
+// The moves offer draws over the HUD's item bars until the shop lifts them,
+// and under the shop screen it opens.
+inline constexpr int OfferSortingOrder = 500;
 
 // "matches" for EndedMatches, "quit" for every other reason.
 std::string_view FailDialogVariant(FailReason reason);

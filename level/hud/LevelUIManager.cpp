@@ -206,10 +206,15 @@ void LevelUIManager::BuildParts() {
   fail_dialogs::RegisterAll();
   movesOffer_ = framework::ViewTemplates::Instantiate<ShopConfirmFailDialogMoves>(fail_dialogs::OfferTemplate, failDialogs_);
 
-  // The shop screen and the boost packs' dialog, on the fail dialogs' page.
+  // The boost packs' dialog on the fail dialogs' page; the shop screen, laid
+  // out on the HUD's own page, over every dialog: the moves offer opens it.
   shop_screen::RegisterTemplates();
   shop_dialogs::RegisterTemplates();
-  shopScreen_ = engine::Templates::Instantiate<ShopDonationView>(shop_screen::ShopDonationViewPrefab, failDialogs_);
+  shopScreen_ = engine::Templates::Instantiate<ShopDonationView>(shop_screen::ShopDonationViewPrefab, dialogs_);
+  if (shopScreen_) {
+    shopScreen_->InitialSortingOrder = fail_dialogs::OfferSortingOrder + 10;
+    if (shopScreen_->canvas) shopScreen_->canvas->SetSortingOrder(shopScreen_->InitialSortingOrder);
+  }
   boostPacks_ = engine::Templates::Instantiate<ShopConfirmMultipleDialog>(shop_dialogs::MultipleDialogPrefab, failDialogs_);
 
   // The general and the shop's message dialogs; an open one blocks the board.

@@ -22,6 +22,8 @@
 namespace scene_process {
 
 inline void ResetManagers() {
+  // The shop cancels its tasks as it goes: before the scheduler.
+  ShopManager::ResetInstance();
   Player::ResetInstance();
   SaveManager::ResetInstance();
   framework::TaskManager::ResetInstance();
@@ -33,7 +35,6 @@ inline void ResetManagers() {
   ZoneDataManager::Reset();
   ZoneManager::ResetInstance();
   StepsCtrlRegistry::Reset();
-  ShopManager::ResetInstance();
   ScenarioManager::ResetInstance();
   HintManager::ResetInstance();
 }
