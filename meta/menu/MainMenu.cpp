@@ -314,6 +314,7 @@ void CoreMainMenu::FirstRun() {
   accountManager_->SetInventoryEventManager(&journal);
   accountManager_->SetShopManager(&shop);
   accountManager_->SetSaveManager(&save);
+  shop.SetAccountManager(accountManager_);  // the backend catalogue
 
   Step("analytics save");
   hub.SetSaveManager(&save);
