@@ -283,6 +283,8 @@ void CoreMainMenu::FirstRun() {
   Step("account");
   accountManager_->SetTaskManager(&tasks);
   accountManager_->TryInitialize();
+  // The game logs in on start, not only when the map opens.
+  accountManager_->EnsureLogin(true);
 
   // The hint store takes the language manager here once it is built.
   Step("save");

@@ -223,6 +223,9 @@ void AccountManager::OnSocialInitialized(bool initialised) {
   RegisterPauseObserver();
   if (hub_) AddAccountObserver(hub_);
   isInitialized_ = true;
+  // A login asked for while the social network was starting runs now rather
+  // than at the next check, 150 s later.
+  if (std::exchange(loginAskedEarly_, false)) EnsureLogin(true);
 }
 
 void AccountManager::EnsureLogin(bool schedule) {
@@ -232,6 +235,7 @@ void AccountManager::EnsureLogin(bool schedule) {
   auto& tasks = Tasks();
   const bool wasPending = tasks.HasTask(TT::SOCIALITY_ENSURE_LOGIN_CHECK);
   if (wasPending) tasks.CancelTask(TT::SOCIALITY_ENSURE_LOGIN_CHECK);
+  if (!isInitialized_) loginAskedEarly_ = true;
   if (isInitialized_) {
     if (isAuthenticating_) {
       if (auto request = std::exchange(authenticatedAfterSynchronizeSaveRequest_, std::nullopt)) {
@@ -432,6 +436,7 @@ void AccountManager::OnLogined(AuthenticateType authType, const PlayerInfo& info
 void AccountManager::OnAuthenticated(const PlayerInfo& info) {
   isAuthenticating_ = false;
   isAuthenticated_ = true;
+  Log()->info("Account: authenticated, the cloud save is in step");
   Log()->debug("Account: crash reporter AccountId = {}", accountId_.value_or("none"));
   Sync().EnsureUpdatePlayerDataCooldownData(info);
   Sync().TrySynchronizeInventory(info);

@@ -369,6 +369,7 @@ class AccountManager : public ServiceSlot<AccountManager>,
   AdCooldownHandlers adCooldowns_;
   std::string facebookShareTemplates_;
   bool pauseObserverRegistered_ = false;
+  bool loginAskedEarly_ = false;
   uint64_t fileGeneration_ = 0;
   std::vector<std::function<void()>> waitingFileOperations_;
   // The finalise step of an upload that waits for it, kept so that a

@@ -26,8 +26,8 @@ TEST_P(LoginCycle, AFreshDeviceCreatesItsAccountUploadsItsSaveAndArmsTheCheck) {
   EXPECT_FALSE(account->IsAuthenticating()) << "no login before the social network is ready";
   EXPECT_TRUE(tasks.HasTask(TT::SOCIALITY_ENSURE_LOGIN_CHECK));
 
+  // Once it is ready the login asked for meanwhile starts at once.
   ASSERT_TRUE(Settle([&] { return account->IsInitialized(); }));
-  account->EnsureLogin(true);
   EXPECT_TRUE(account->IsAuthenticating());
   ASSERT_TRUE(Settle([&] { return account->IsAuthenticated(); }));
 
