@@ -192,6 +192,31 @@ TEST_P(LoginCycle, AFacebookLoginOnADeviceOfAnotherAccountMovesTheDeviceWithARel
   EXPECT_EQ(reader.AccountId(), facebookAccount);
 }
 
+TEST_P(LoginCycle, ASocialIdentityOwnedByAnotherAccountTakesTheDeviceThere) {
+  // The Facebook user's account, made on another device.
+  const std::string user = server_test::UniqueName("fb-");
+  social.user = user;
+  test_support::TempFolder otherFolder{"account_other"};
+  SaveManager* otherSave = MakeSave(otherFolder.Path());
+  AccountManager* other = MakeAccount("device-" + server_test::UniqueName(""), *otherSave, NewClient());
+  ASSERT_TRUE(LoginAndSettle(*other));
+  const auto facebookAccount = *other->AccountId();
+
+  social.user.clear();
+  ASSERT_TRUE(LoginAndSettle(*account));
+  ASSERT_NE(*account->AccountId(), facebookAccount);
+  // The same user logs in here while the client keeps its session: linking
+  // the identity to this account is refused (1012), so the client logs out
+  // and goes on with the account that owns it.
+  social.user = user;
+  Advance(tasks.GetTaskRemainTime(TT::SOCIALITY_ENSURE_LOGIN_CHECK));
+  ASSERT_TRUE(Settle([&] { return account->IsAuthenticated() || menu.shown || menu.resets > 0; }));
+  EXPECT_EQ(*account->AccountId(), facebookAccount);
+  auto& reader = NewClient();
+  ASSERT_TRUE(Login(reader, account->DeviceId(), false).Ok());
+  EXPECT_EQ(reader.AccountId(), facebookAccount);
+}
+
 TEST_P(LoginCycle, ADeviceOnASocialAccountWithFacebookLoggedOutMovesToAFreshAccount) {
   social.user = server_test::UniqueName("fb-");
   ASSERT_TRUE(LoginAndSettle(*account));
