@@ -10,6 +10,34 @@ namespace {
 
 class LoginCycle : public AccountTest {
  protected:
+  // A Facebook user's account made on another device, this device on an
+  // account of its own; then the user logs in here (on a fresh client or on
+  // the one still logged in) and the next pass runs. Answers the Facebook
+  // account's id.
+  std::string FacebookUserArrives(bool freshClient) {
+    const std::string user = server_test::UniqueName("fb-");
+    social.user = user;
+    AccountManager* other = MakeAccount("device-" + server_test::UniqueName(""), *MakeSave(otherFolder_.Path()),
+                                        NewClient());
+    EXPECT_TRUE(LoginAndSettle(*other));
+    const std::string facebookAccount = other->AccountId().value_or("");
+    social.user.clear();
+    EXPECT_TRUE(LoginAndSettle(*account));
+    EXPECT_NE(account->AccountId().value_or(""), facebookAccount);
+    social.user = user;
+    if (freshClient) account->SetBackendClient(&NewClient());
+    Advance(tasks.GetTaskRemainTime(TT::SOCIALITY_ENSURE_LOGIN_CHECK));
+    EXPECT_TRUE(Settle([&] { return account->IsAuthenticated() || menu.shown || menu.resets > 0; }));
+    return facebookAccount;
+  }
+  // The account this device's id logs in to.
+  std::string DeviceAccount() {
+    auto& reader = NewClient();
+    EXPECT_TRUE(Login(reader, account->DeviceId(), false).Ok());
+    return reader.AccountId();
+  }
+  test_support::TempFolder otherFolder_{"account_other"};
+
   // The combined info of the account the client is logged in to.
   platform::backend::CombinedPlayerInfo ServerInfo(BackendClient& client) {
     auto info = server_test::Wait<platform::backend::CombinedPlayerInfo>(
@@ -166,55 +194,20 @@ TEST_P(LoginCycle, ADeviceAccountGetsTheSocialIdentityLinkedWhenFacebookLogsIn) 
 }
 
 TEST_P(LoginCycle, AFacebookLoginOnADeviceOfAnotherAccountMovesTheDeviceWithARelink) {
-  // A Facebook account made on another device.
-  const std::string user = server_test::UniqueName("fb-");
-  social.user = user;
-  test_support::TempFolder otherFolder{"account_other"};
-  SaveManager* otherSave = MakeSave(otherFolder.Path());
-  AccountManager* other = MakeAccount("device-" + server_test::UniqueName(""), *otherSave, NewClient());
-  ASSERT_TRUE(LoginAndSettle(*other));
-  const auto facebookAccount = *other->AccountId();
-
-  // This device has an account of its own.
-  social.user.clear();
-  ASSERT_TRUE(LoginAndSettle(*account));
-  ASSERT_NE(*account->AccountId(), facebookAccount);
-
-  // Facebook logs in here, on a client not yet logged in: the Facebook
-  // account is found first and the device is linked to it by force.
-  social.user = user;
-  account->SetBackendClient(&NewClient());
-  Advance(tasks.GetTaskRemainTime(TT::SOCIALITY_ENSURE_LOGIN_CHECK));
-  ASSERT_TRUE(Settle([&] { return account->IsAuthenticated() || menu.shown || menu.resets > 0; }));
+  // On a client not yet logged in: the Facebook account is found first and
+  // the device, claimed by its own account, is linked to it by force.
+  const std::string facebookAccount = FacebookUserArrives(true);
   EXPECT_EQ(*account->AccountId(), facebookAccount);
-  auto& reader = NewClient();
-  ASSERT_TRUE(Login(reader, account->DeviceId(), false).Ok());
-  EXPECT_EQ(reader.AccountId(), facebookAccount);
+  EXPECT_EQ(DeviceAccount(), facebookAccount);
 }
 
 TEST_P(LoginCycle, ASocialIdentityOwnedByAnotherAccountTakesTheDeviceThere) {
-  // The Facebook user's account, made on another device.
-  const std::string user = server_test::UniqueName("fb-");
-  social.user = user;
-  test_support::TempFolder otherFolder{"account_other"};
-  SaveManager* otherSave = MakeSave(otherFolder.Path());
-  AccountManager* other = MakeAccount("device-" + server_test::UniqueName(""), *otherSave, NewClient());
-  ASSERT_TRUE(LoginAndSettle(*other));
-  const auto facebookAccount = *other->AccountId();
-
-  social.user.clear();
-  ASSERT_TRUE(LoginAndSettle(*account));
-  ASSERT_NE(*account->AccountId(), facebookAccount);
-  // The same user logs in here while the client keeps its session: linking
-  // the identity to this account is refused (1012), so the client logs out
-  // and goes on with the account that owns it.
-  social.user = user;
-  Advance(tasks.GetTaskRemainTime(TT::SOCIALITY_ENSURE_LOGIN_CHECK));
-  ASSERT_TRUE(Settle([&] { return account->IsAuthenticated() || menu.shown || menu.resets > 0; }));
+  // The client keeps its session: linking the identity to this account is
+  // refused (1012), so the client logs out and goes on with the account that
+  // owns it.
+  const std::string facebookAccount = FacebookUserArrives(false);
   EXPECT_EQ(*account->AccountId(), facebookAccount);
-  auto& reader = NewClient();
-  ASSERT_TRUE(Login(reader, account->DeviceId(), false).Ok());
-  EXPECT_EQ(reader.AccountId(), facebookAccount);
+  EXPECT_EQ(DeviceAccount(), facebookAccount);
 }
 
 TEST_P(LoginCycle, ADeviceOnASocialAccountWithFacebookLoggedOutMovesToAFreshAccount) {
