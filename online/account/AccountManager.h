@@ -24,7 +24,7 @@
 #include "online/ServiceSlot.h"
 #include "platform/backend/BackendClient.h"
 
-struct SaveData;
+class SaveData;
 class SaveManager;
 class ShopManager;
 namespace platform::social {
