@@ -24,7 +24,7 @@ class RecordingHub final : public online::AnalyticsManager {
 class RemoteData : public AccountTest {
  protected:
   // A server of our own whose title data and A/B data tell their source.
-  void StartTaggedServer() {
+  void StartTaggedServer(bool withExperiments = true) {
     server_->Stop();
     auto config = server_test::TestConfig();
     config.titleData = Json{{"RateAppDialog", "Clouds"},
@@ -35,6 +35,7 @@ class RemoteData : public AccountTest {
         {"RateAppDialog", {{"segments", Json::array({{{"id", "molly"}, {"weight", 100}, {"data", "Molly"}}})}}},
         {"AdMovesPackVideoCooldown",
          {{"segments", Json::array({{{"id", "short"}, {"weight", 100}, {"data", R"({"from":"ab"})"}}})}}}};
+    if (!withExperiments) config.abExperiments = Json::object();
     server_ = std::make_unique<server::GameServer>(
         std::move(config), server::Storage::Open("sqlite:" + (folder_ / "tagged.db").string()));
     std::string error;
@@ -63,6 +64,16 @@ TEST_P(RemoteData, TitleDataComesFirstAndTheExperimentsReplaceItsValues) {
   ASSERT_FALSE(hub.properties.empty());
   EXPECT_EQ(hub.properties.back(), (std::pair<std::string, bool>{"FacebookConnected", false}));
   EXPECT_EQ(hub.accountIds.back(), account->AccountId()) << "the hub observes the account id";
+}
+
+TEST_P(RemoteData, NoExperimentsLeaveTheTitleDataInForceAndSetNoSegments) {
+  StartTaggedServer(false);
+  ASSERT_TRUE(LoginAndSettle(*account));
+  ASSERT_TRUE(Settle([&] { return !cooldowns.empty(); }));
+  Drain(*accountClient);  // the A/B answer has come too
+  EXPECT_EQ(cooldowns, (std::vector<std::string>{R"({"from":"title"})"}));
+  EXPECT_EQ(save->GetRateAppDialogABType(), RateAppDialog::RateDialogType::Clouds);
+  EXPECT_TRUE(hub.segments.empty());
 }
 
 TEST_P(RemoteData, TitleDataLoadsOncePer12HoursWhileTheLoginRepeats) {
