@@ -9,12 +9,6 @@ namespace {
 auto Log() { return engine::Log::Get("online"); }
 }  // namespace
 
-void AccountManager::TryInitialize() { Log()->info("Account: no social network on this build"); }
-void AccountManager::LoadSelfSaveData() { Log()->info("Account: no backend account on this build"); }
-void AccountManager::EnsureLogin(bool recheck) {
-  Log()->info("Account: login asked (recheck {}), no backend on this build", recheck);
-}
-
 void AnalyticsManager::TryInitialize() { Log()->info("Analytics: no sinks on this build, events stay local"); }
 void AnalyticsManager::LoadPlayerAnalyticsEventQueue() {}
 

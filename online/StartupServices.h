@@ -1,10 +1,10 @@
 #pragma once
-// The online services as start-up wires them: the account, the analytics
-// hub, the push token holder and push service, the attribution tracker, the
-// rewarded ads and the inventory journal. Until each service is built, its
-// base class here is its null form: it logs what it is asked and does
-// nothing else. A real service (or a test's recorder) derives from it and
-// takes its place with SetInstance.
+// The online services as start-up wires them: the account (its own folder,
+// online/account), the analytics hub, the push token holder and push
+// service, the attribution tracker, the rewarded ads and the inventory
+// journal. Until each service is built, its base class here is its null
+// form: it logs what it is asked and does nothing else. A real service (or
+// a test's recorder) derives from it and takes its place with SetInstance.
 
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@
 #include "online/AnalyticsHelper.h"
 #include "online/IInventoryEventJournal.h"
 #include "online/ServiceSlot.h"
+#include "online/account/AccountManager.h"
 #include "online/journal/InventoryEventManager.h"
 
 class Player;
@@ -30,38 +31,7 @@ class AnalyticsManager;
 class PushNotificationManager;
 class AdsManager;
 
-class AccountManager : public ServiceSlot<AccountManager> {
- public:
-  virtual ~AccountManager() = default;
-  void SetAdsManager(AdsManager* ads) { ads_ = ads; }
-  void SetAnalyticsManager(AnalyticsManager* hub) { hub_ = hub; }
-  void SetPushNotificationManager(PushNotificationManager* push) { push_ = push; }
-  void SetTaskManager(framework::TaskManager* tasks) { tasks_ = tasks; }
-  void SetInventoryEventManager(IInventoryEventJournal* journal) { journal_ = journal; }
-  void SetShopManager(::ShopManager* shop) { shop_ = shop; }
-  void SetSaveManager(::SaveManager* save) { save_ = save; }
-  AdsManager* Ads() const { return ads_; }
-  AnalyticsManager* Analytics() const { return hub_; }
-  IInventoryEventJournal* InventoryEventManager() const { return journal_; }
-
-  // Starts the social SDK.
-  virtual void TryInitialize();
-  // The account id from the save, the device id into it.
-  virtual void LoadSelfSaveData();
-  // Starts the backend login and keeps rechecking it.
-  virtual void EnsureLogin(bool recheck);
-
- private:
-  AdsManager* ads_ = nullptr;
-  AnalyticsManager* hub_ = nullptr;
-  PushNotificationManager* push_ = nullptr;
-  framework::TaskManager* tasks_ = nullptr;
-  IInventoryEventJournal* journal_ = nullptr;
-  ::ShopManager* shop_ = nullptr;
-  ::SaveManager* save_ = nullptr;
-};
-
-class AnalyticsManager : public ServiceSlot<AnalyticsManager> {
+class AnalyticsManager : public ServiceSlot<AnalyticsManager>, public IAccountObserver {
  public:
   virtual ~AnalyticsManager() = default;
   void SetAccountManager(AccountManager* account) { account_ = account; }
@@ -76,6 +46,12 @@ class AnalyticsManager : public ServiceSlot<AnalyticsManager> {
   virtual void EnqueueWriteEvent(const std::string& eventName, const AnalyticsBody& body);
   // A user property set once: a later value for the same name is ignored.
   virtual void SetUserPropertyOnce(const std::string& name, int64_t value);
+  // The account service's news: the account id, the app's pause, the A/B
+  // segments ("Exp" + experiment) and whether the social network is logged in.
+  void OnUpdateAccountId(const std::optional<std::string>&) override {}
+  virtual void OnPauseStateChanged(bool) {}
+  virtual void SetABExperimentUserProperties(const framework::OrderedMap<ABExperimentType, std::string>&) {}
+  virtual void SetUserProperty(const std::string&, bool) {}
 
   struct UserProperty {
     std::string Name;

@@ -229,6 +229,10 @@ void TaskManager::AddPauseObserver(IApplPauseObserver* observer) {
   if (observer) pauseObservers_.push_back(observer);
 }
 
+bool TaskManager::HasPauseObserver(const IApplPauseObserver* observer) const {
+  return std::find(pauseObservers_.begin(), pauseObservers_.end(), observer) != pauseObservers_.end();
+}
+
 void TaskManager::RemovePauseObserver(IApplPauseObserver* observer) {
   auto it = std::find(pauseObservers_.begin(), pauseObservers_.end(), observer);
   if (it != pauseObservers_.end()) pauseObservers_.erase(it);

@@ -109,6 +109,7 @@ class TaskManager {
   // Observers are not owned; the same one added twice is told twice.
   void AddPauseObserver(IApplPauseObserver* observer);
   void RemovePauseObserver(IApplPauseObserver* observer);
+  bool HasPauseObserver(const IApplPauseObserver* observer) const;
 
   ITaskDataProvider& TaskDataProvider() const { return *taskDataProvider_; }
   // Not owned; must outlive its installation (ResetTaskDataProvider undoes it).

@@ -19,6 +19,7 @@
 #include "meta/menu/MainMenu.h"
 #include "meta/menu/MenuScenes.h"
 #include "online/InternetChecker.h"
+#include "online/save/AccountMenuLink.h"
 #include "shop/dialogs/ShopConfirmDialogTemplates.h"
 #include "shop/screen/ShopDonationView.h"
 #include "shop/screen/ShopScreenTemplates.h"
@@ -172,6 +173,14 @@ void BuildLevelMenuScene() {
   auto* ctrl = root->AddComponent<LevelMenuCtrl>();
   ctrl->UIManager = ui;
   ctrl->resetLoadingView = ui->cloudCover;
+  // The account service shows its save choice here and resets the map through it.
+  auto* account = root->AddComponent<online::AccountMenuLink>();
+  account->dialogParent = p;
+  account->soundPlayer = ui;
+  account->goToReset = [] {
+    if (LevelMenuCtrl* current = LevelMenuCtrl::Current()) current->GoToReset();
+  };
+  account->requestReset = [] { LevelMenuCtrl::RequestReset(); };
   root->SetActive(true);
 }
 

@@ -285,6 +285,8 @@ void CoreMainMenu::FirstRun() {
   Step("account");
   accountManager_->SetTaskManager(&tasks);
   accountManager_->TryInitialize();
+  // The game logs in on start, not only when the map opens.
+  accountManager_->EnsureLogin(true);
 
   // The hint store takes the language manager here once it is built.
   Step("save");
@@ -320,6 +322,7 @@ void CoreMainMenu::FirstRun() {
   accountManager_->SetInventoryEventManager(&journal);
   accountManager_->SetShopManager(&shop);
   accountManager_->SetSaveManager(&save);
+  shop.SetAccountManager(accountManager_);  // the backend catalogue
 
   Step("analytics save");
   hub.SetSaveManager(&save);
