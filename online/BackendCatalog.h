@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/collections/OrderedMap.h"
@@ -32,10 +33,12 @@ struct ItemInstance {
 };
 
 // The part of the backend's per-login record of the player that the inventory
-// journal reads: the server inventory and the currency balances.
+// journal reads: the server inventory, the currency balances and the
+// read-only player data (key -> JSON text).
 struct CombinedPlayerInfo {
   std::vector<ItemInstance> Inventory;
   VirtualCurrencyAmounts VirtualCurrency;
+  std::vector<std::pair<std::string, std::string>> ReadOnlyData;
 };
 
 // The account service implements it once the backend catalogue has loaded.
