@@ -161,13 +161,18 @@ TEST_F(ConnectivityTest, NoServerAtTheAddressIsUnreachable) {
 }
 
 TEST_F(ConnectivityTest, WaitsFiveSecondsOfFramesUnlessAskedForTheAnswerAtOnce) {
-  Answers later, now;
-  Check("/ok", later, false);
+  Answers now, later;
   Check("/ok", now, true);
+  EXPECT_EQ(now.count, 0) << "never inside the call";
+  FramesUntil([&] { return now.count > 0; });
+  EXPECT_EQ(host.hits, 1);
+
+  Check("/ok", later, false);
   engine::Engine::GetInstance().StepSeconds(4.8);
-  EXPECT_EQ(host.hits, 1) << "only the immediate check has asked";
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(host.hits, 1) << "no request within the first 5 s";
   EXPECT_EQ(later.count, 0);
-  FramesUntil([&] { return later.count > 0 && now.count > 0; });
+  FramesUntil([&] { return later.count > 0; });
   EXPECT_TRUE(later.last);
   EXPECT_EQ(host.hits, 2);
 }
