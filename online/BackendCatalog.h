@@ -34,7 +34,7 @@ struct ItemInstance {
 
 // The part of the backend's per-login record of the player that the inventory
 // journal reads: the server inventory, the currency balances and the
-// read-only player data (key -> value text).
+// read-only player data (key -> JSON text).
 struct CombinedPlayerInfo {
   std::vector<ItemInstance> Inventory;
   VirtualCurrencyAmounts VirtualCurrency;

@@ -5,7 +5,12 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <vector>
 #include <thread>
 #include <functional>
 
@@ -248,6 +253,58 @@ Json CombinedInfo(Transaction& tx, const ServerConfig& config, const std::string
   return info;
 }
 
+// A kept-alive connection holds its thread until it closes, so a server
+// needs a thread for every player connected at once. They are made as the
+// connections come, up to the setting, and kept: the game's own embedded
+// server runs a few, a server for a crowd as many as the crowd needs.
+class GrowingThreadPool final : public httplib::TaskQueue {
+ public:
+  explicit GrowingThreadPool(std::size_t maxThreads) : max_(std::max<std::size_t>(1, maxThreads)) {}
+  ~GrowingThreadPool() override { shutdown(); }
+
+  void enqueue(std::function<void()> fn) override {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(fn));
+    if (jobs_.size() > idle_ && threads_.size() < max_) threads_.emplace_back([this] { Work(); });
+    ready_.notify_one();
+  }
+
+  // Every queued connection is still served, then the threads end.
+  void shutdown() override {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    ready_.notify_all();
+    for (auto& thread : threads_)
+      if (thread.joinable()) thread.join();
+  }
+
+ private:
+  void Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      ++idle_;
+      ready_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+      --idle_;
+      if (jobs_.empty()) return;
+      auto job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      job();
+      lock.lock();
+    }
+  }
+
+  const std::size_t max_;
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<std::function<void()>> jobs_;
+  std::vector<std::thread> threads_;
+  std::size_t idle_ = 0;
+  bool stopping_ = false;
+};
+
 // ---- the routes ------------------------------------------------------------------
 
 class GameServer::Api {
@@ -263,7 +320,7 @@ class GameServer::Api {
     // Small answers must not wait for the peer's delayed acknowledgement.
     http.set_tcp_nodelay(true);
     http.new_task_queue = [threads = static_cast<std::size_t>(config_.workerThreads)] {
-      return new httplib::ThreadPool(threads);
+      return new GrowingThreadPool(threads);
     };
 
     Post(http, route::LoginDevice, false, [this](Transaction& tx, Request& r) { return LoginDevice(tx, r); });
@@ -593,7 +650,9 @@ class GameServer::Api {
       const std::string uploadId = req.matches[1];
       if (req.body.size() > config_.maxFileBytes)
         throw ApiError(ErrorCode::RequestTooLarge, "the file is larger than " + std::to_string(config_.maxFileBytes) + " bytes");
-      const std::string data = Base64Encode(req.body);
+      // Raw where the storage keeps bytes: no encoding, a quarter less to write.
+      const SqlValue data =
+          owner_.storage_->StoresBytes() ? SqlValue(SqlBytes{req.body}) : SqlValue(Base64Encode(req.body));
       owner_.storage_->Run([&](Transaction& tx) {
         const std::string account = Authenticate(tx, req);
         auto rows = tx.Query("SELECT account_id FROM pending_uploads WHERE upload_id = $1", {uploadId});
@@ -613,19 +672,28 @@ class GameServer::Api {
     Guard(req, res, [&] {
       const std::string name = req.matches[1];
       std::string version;
-      const std::string data = owner_.storage_->Run([&](Transaction& tx) {
+      // Contents stored before the bytes were kept raw are base64 text.
+      const bool typed = owner_.storage_->StoresBytes();
+      bool raw = false;
+      std::string data = owner_.storage_->Run([&](Transaction& tx) {
         const std::string account = Authenticate(tx, req);
-        auto rows = tx.Query("SELECT c.data, f.version FROM files f JOIN file_contents c ON c.content_id = f.content_id"
-                             " WHERE f.account_id = $1 AND f.name = $2",
+        auto rows = tx.Query(typed ? "SELECT c.data, f.version, typeof(c.data) FROM files f JOIN file_contents c"
+                                     " ON c.content_id = f.content_id WHERE f.account_id = $1 AND f.name = $2"
+                                   : "SELECT c.data, f.version, 'text' FROM files f JOIN file_contents c"
+                                     " ON c.content_id = f.content_id WHERE f.account_id = $1 AND f.name = $2",
                              {account, name});
         if (rows.empty()) throw ApiError(ErrorCode::FileNotFound, "there is no cloud file '" + name + "'");
         version = AsText(rows[0][1]);
-        return AsText(rows[0][0]);
+        raw = AsText(rows[0][2]) == "blob";
+        return std::move(rows[0][0]).value_or(std::string());
       });
-      auto bytes = Base64Decode(data);
-      if (!bytes) throw ApiError(ErrorCode::InternalError, "the stored file is damaged");
+      if (!raw) {
+        auto bytes = Base64Decode(data);
+        if (!bytes) throw ApiError(ErrorCode::InternalError, "the stored file is damaged");
+        data = std::move(*bytes);
+      }
       res.set_header(std::string(backend_protocol::kFileVersionHeader), version);
-      res.set_content(std::move(*bytes), "application/octet-stream");
+      res.set_content(std::move(data), "application/octet-stream");
     });
   }
 

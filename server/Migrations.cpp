@@ -104,7 +104,7 @@ std::unique_ptr<Storage> Storage::Open(const std::string& url) {
     if (path.empty()) throw StorageError("the database URL 'sqlite:' needs a file path");
     return OpenSqliteStorage(path);
   }
-  if (url.starts_with("postgresql://") || url.starts_with("postgres://")) return OpenPostgresStorage(url, 8);
+  if (url.starts_with("postgresql://") || url.starts_with("postgres://")) return OpenPostgresStorage(url, kPostgresConnections);
   throw StorageError("unknown database URL '" + url + "' (use sqlite:PATH or postgresql://...)");
 }
 

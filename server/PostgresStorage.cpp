@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "server/Storage.h"
@@ -65,11 +66,17 @@ class PostgresTransaction final : public Transaction {
         values[i] = texts[i].c_str();
       } else if (auto* s = std::get_if<std::string>(&params[i])) {
         values[i] = s->c_str();
+      } else if (std::holds_alternative<SqlBytes>(params[i])) {
+        throw StorageError("raw bytes are kept as base64 text on PostgreSQL");
       }
     }
-    const std::string text(sql);
-    PGresult* res = PQexecParams(conn_, text.c_str(), static_cast<int>(params.size()), nullptr, values.data(),
-                                 nullptr, nullptr, 0);
+    PGresult* res = nullptr;
+    if (params.empty()) {
+      res = PQexec(conn_, std::string(sql).c_str());
+    } else {
+      const std::string& name = Prepared(sql);
+      res = PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()), values.data(), nullptr, nullptr, 0);
+    }
     const auto status = PQresultStatus(res);
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return res;
     std::string state = PQresultErrorField(res, PG_DIAG_SQLSTATE) ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : "";
@@ -81,6 +88,11 @@ class PostgresTransaction final : public Transaction {
   }
 
  private:
+  // The connection's statement of that text, prepared on first use:
+  // parsing and planning cost more than running most of the server's
+  // statements.
+  const std::string& Prepared(std::string_view sql);
+
   PostgresStorage& owner_;
   PGconn* conn_;
   bool done_ = false;
@@ -111,10 +123,19 @@ class PostgresStorage final : public Storage {
     PGconn* conn = idle_.back();
     idle_.pop_back();
     lock.unlock();
-    if (PQstatus(conn) != CONNECTION_OK) PQreset(conn);
+    if (PQstatus(conn) != CONNECTION_OK) {
+      PQreset(conn);
+      StatementsOf(conn).clear();  // a new session has none of them
+    }
     return std::make_unique<PostgresTransaction>(*this, conn);
   }
   std::string_view Dialect() const override { return "postgresql"; }
+
+  // Names of the statements prepared on each connection, by their text.
+  std::unordered_map<std::string, std::string>& StatementsOf(PGconn* conn) {
+    std::lock_guard lock(mutex_);
+    return prepared_[conn];
+  }
 
   void Release(PGconn* conn) {
     {
@@ -128,6 +149,7 @@ class PostgresStorage final : public Storage {
   std::mutex mutex_;
   std::condition_variable available_;
   std::vector<PGconn*> idle_;
+  std::unordered_map<PGconn*, std::unordered_map<std::string, std::string>> prepared_;
 };
 
 PostgresTransaction::PostgresTransaction(PostgresStorage& owner, PGconn* conn) : owner_(owner), conn_(conn) {
@@ -137,6 +159,18 @@ PostgresTransaction::PostgresTransaction(PostgresStorage& owner, PGconn* conn) :
     owner_.Release(conn_);
     throw;
   }
+}
+
+const std::string& PostgresTransaction::Prepared(std::string_view sql) {
+  auto& statements = owner_.StatementsOf(conn_);
+  auto found = statements.find(std::string(sql));
+  if (found != statements.end()) return found->second;
+  const std::string name = "s" + std::to_string(statements.size() + 1);
+  PGresult* res = PQprepare(conn_, name.c_str(), std::string(sql).c_str(), 0, nullptr);
+  const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+  PQclear(res);
+  if (!ok) throw StorageError(std::string("prepare: ") + PQerrorMessage(conn_));
+  return statements.emplace(std::string(sql), name).first->second;
 }
 
 PostgresTransaction::~PostgresTransaction() {

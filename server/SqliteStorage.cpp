@@ -1,17 +1,24 @@
 // SQLite storage: one connection, one transaction at a time (the database
 // takes one writer anyway), in WAL mode so that a killed process leaves every
-// committed transaction in place. The WAL is copied back into the database
-// by a thread of its own, on a second connection, so that no request waits
-// for it.
+// committed transaction in place. The requests' transactions run in the
+// order they came, those that wait together committed as one by the thread
+// that found the database free: a lock handed from one request thread to the
+// next costs a wake-up each, which on a busy machine took longer than the
+// transaction, and an unfair lock let some requests wait for hundreds of
+// others. The WAL is copied back into the database by
+// another thread, on a second connection, so that no request waits for it.
 
 #include <sqlite3.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <exception>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "server/Storage.h"
 
@@ -106,9 +113,12 @@ class SqliteTransaction final : public Transaction {
       const int index = static_cast<int>(i) + 1;
       if (std::holds_alternative<std::nullptr_t>(params[i])) rc = sqlite3_bind_null(stmt, index);
       else if (auto* n = std::get_if<int64_t>(&params[i])) rc = sqlite3_bind_int64(stmt, index, *n);
+      // The values outlive the statement's run (the resetter clears them).
+      else if (auto* b = std::get_if<SqlBytes>(&params[i]))
+        rc = sqlite3_bind_blob(stmt, index, b->data.data(), static_cast<int>(b->data.size()), SQLITE_STATIC);
       else {
         const auto& s = std::get<std::string>(params[i]);
-        rc = sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
       }
       if (rc != SQLITE_OK) Fail(db_, rc, "bind");
     }
@@ -117,8 +127,12 @@ class SqliteTransaction final : public Transaction {
       SqlRow row;
       const int columns = sqlite3_column_count(stmt);
       for (int c = 0; c < columns; ++c) {
-        if (sqlite3_column_type(stmt, c) == SQLITE_NULL) {
+        const int type = sqlite3_column_type(stmt, c);
+        if (type == SQLITE_NULL) {
           row.emplace_back(std::nullopt);
+        } else if (type == SQLITE_BLOB) {
+          const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, c));
+          row.emplace_back(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))));
         } else {
           const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
           row.emplace_back(std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))));
@@ -181,10 +195,81 @@ class SqliteStorage final : public Storage {
   std::unique_ptr<Transaction> Begin() override {
     return std::make_unique<SqliteTransaction>(db_, *cache_, std::unique_lock<std::mutex>(mutex_));
   }
+
+  // The first request to find nobody at the database runs the waiting
+  // requests' transactions itself, its own among them, then hands the
+  // database to the next one waiting: a lone request runs at once, and a
+  // crowd costs one hand-over per group instead of one per request.
+  void RunOnce(const std::function<void(Transaction&)>& work) override {
+    Job job;
+    job.work = &work;
+    std::unique_lock lock(jobsMutex_);
+    jobs_.push_back(&job);
+    while (!job.done) {
+      if (combining_) {
+        job.finished.wait(lock);
+        continue;
+      }
+      combining_ = true;
+      std::vector<Job*> group;
+      while (!jobs_.empty() && group.size() < kMaxGroup) {
+        group.push_back(jobs_.front());
+        jobs_.pop_front();
+      }
+      lock.unlock();
+      RunGroup(group);
+      lock.lock();
+      combining_ = false;
+      for (Job* done : group) {
+        done->done = true;
+        if (done != &job) done->finished.notify_one();
+      }
+      if (!jobs_.empty()) jobs_.front()->finished.notify_one();
+    }
+    if (job.error) std::rethrow_exception(job.error);
+  }
+
   std::string_view Dialect() const override { return "sqlite"; }
+  bool StoresBytes() const override { return true; }
 
  private:
   static constexpr int kCheckpointPages = 4000;  // 16 MB of 4 KB pages
+
+  // One request's try, on the request's thread; guarded by jobsMutex_.
+  struct Job {
+    const std::function<void(Transaction&)>* work = nullptr;
+    std::condition_variable finished;
+    bool done = false;
+    std::exception_ptr error;
+  };
+
+  // The tries taken together share one transaction, each in a savepoint of
+  // its own: a failed try is rolled back alone, and the pages the group
+  // changed are written once. No try hears its answer before the commit.
+  void RunGroup(const std::vector<Job*>& group) {
+    std::vector<Job*> kept;
+    try {
+      auto tx = Begin();
+      for (Job* job : group) {
+        tx->Execute("SAVEPOINT request");
+        try {
+          (*job->work)(*tx);
+        } catch (...) {
+          job->error = std::current_exception();
+          tx->Execute("ROLLBACK TO request");
+        }
+        tx->Execute("RELEASE request");
+        if (!job->error) kept.push_back(job);
+      }
+      tx->Commit();
+    } catch (...) {
+      // Nothing of the group stays: every try that had gone well hears the error.
+      const auto error = std::current_exception();
+      for (Job* job : kept) job->error = error;
+    }
+  }
+
+  static constexpr std::size_t kMaxGroup = 64;
 
   static int OnCommit(void* self, sqlite3*, const char*, int pages) {
     if (pages >= kCheckpointPages) {
@@ -219,6 +304,9 @@ class SqliteStorage final : public Storage {
   bool checkpointDue_ = false;
   bool stopping_ = false;
   std::thread checkpointer_;
+  std::mutex jobsMutex_;
+  std::deque<Job*> jobs_;
+  bool combining_ = false;
 };
 
 }  // namespace

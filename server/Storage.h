@@ -12,12 +12,20 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
 namespace server {
 
-using SqlValue = std::variant<std::nullptr_t, int64_t, std::string>;
+// Raw bytes, bound as a BLOB by a storage that keeps them (StoresBytes).
+// A view: the bytes (a request's body) must outlive the statement, which
+// spares two copies of a whole cloud file.
+struct SqlBytes {
+  std::string_view data;
+};
+using SqlValue = std::variant<std::nullptr_t, int64_t, std::string, SqlBytes>;
 using SqlRow = std::vector<std::optional<std::string>>;
 
 class StorageError : public std::runtime_error {
@@ -49,6 +57,9 @@ class Storage {
   virtual ~Storage() = default;
   virtual std::unique_ptr<Transaction> Begin() = 0;
   virtual std::string_view Dialect() const = 0;
+  // True when SqlBytes values may be stored (SQLite); elsewhere bytes are
+  // kept as base64 text.
+  virtual bool StoresBytes() const { return false; }
 
   // "sqlite:PATH" or "postgresql://..." (also "postgres://..."). Applies the
   // schema migrations the database lacks. Throws StorageError.
@@ -59,17 +70,16 @@ class Storage {
   // state between tries.
   template <typename Work>
   auto Run(Work&& work) -> decltype(work(std::declval<Transaction&>())) {
+    using Result = decltype(work(std::declval<Transaction&>()));
     for (int attempt = 1;; ++attempt) {
       try {
-        auto tx = Begin();
-        if constexpr (std::is_void_v<decltype(work(*tx))>) {
-          work(*tx);
-          tx->Commit();
+        if constexpr (std::is_void_v<Result>) {
+          RunOnce([&](Transaction& tx) { work(tx); });
           return;
         } else {
-          auto result = work(*tx);
-          tx->Commit();
-          return result;
+          std::optional<Result> result;
+          RunOnce([&](Transaction& tx) { result.emplace(work(tx)); });
+          return std::move(*result);
         }
       } catch (const StorageConflict&) {
         if (attempt >= kConflictAttempts) throw;
@@ -77,8 +87,22 @@ class Storage {
     }
   }
 
+  // One try: Begin, the work, Commit, on the calling thread unless the
+  // storage has a thread of its own for its transactions. The work's errors
+  // reach the caller.
+  virtual void RunOnce(const std::function<void(Transaction&)>& work) {
+    auto tx = Begin();
+    work(*tx);
+    tx->Commit();
+  }
+
   static constexpr int kConflictAttempts = 8;
 };
+
+// The connections of one server process to PostgreSQL: enough to keep the
+// database busy while others wait on the network, few enough for several
+// server processes to share its connection limit.
+inline constexpr int kPostgresConnections = 24;
 
 std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path);
 std::unique_ptr<Storage> OpenPostgresStorage(const std::string& url, int connections);

@@ -3,6 +3,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -39,6 +41,11 @@ int Usage(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A thread per connection would otherwise each get an arena of its own
+  // that keeps the cloud files it once held: a few arenas keep the memory
+  // small, and files above 256 KB go back to the system at once.
+  mallopt(M_ARENA_MAX, 4);
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   std::string listen = "127.0.0.1:8470";
   std::string db = "sqlite:game_server.db";
   std::string configDir = server::DefaultBackendFolder().string();

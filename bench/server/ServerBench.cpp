@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "engine/Dispatcher.h"
 #include "platform/backend/BackendClient.h"
@@ -39,12 +40,15 @@ struct Fixture {
   }
 };
 
-// Runs one call and pumps the dispatcher until it has answered.
+// Runs one call and pumps the dispatcher until it has answered. An empty
+// pump gives the processor away: a bare spin took it from the client's and
+// the server's threads on a busy machine and made the call look slower.
 template <typename Start>
 bool Await(Start start) {
   bool done = false, ok = false;
   start([&] { done = ok = true; }, [&](const BackendError&) { done = true; });
-  while (!done) engine::Dispatcher::GetInstance().RunPending();
+  while (!done)
+    if (engine::Dispatcher::GetInstance().RunPending() == 0) std::this_thread::yield();
   return ok;
 }
 

@@ -2,11 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
+#include <algorithm>
 #include <utility>
 
 #include "engine/Log.h"
 #include "engine/WallClock.h"
+#include "framework/tasks/TaskManager.h"
 #include "framework/utilities/UtilitiesCore.h"
+#include "online/SocialityCheckTask.h"
 #include "items/Player.h"
 #include "save/SaveManager.h"
 
@@ -200,8 +204,20 @@ std::vector<InventoryEventData> InventoryEventManager::SplitEventDataByLimits(In
 }
 
 void InventoryEventManager::Initialize() {
-  std::lock_guard guard(lock_);
-  LoadLocked();
+  if (state_ != InventoryEventManagerState::Idle) {
+    requestInitialize_ = true;
+    return;
+  }
+  state_ = InventoryEventManagerState::Initialize;
+  processingEvents_.clear();
+  {
+    std::lock_guard guard(lock_);
+    events_.clear();
+    LoadLocked();
+  }
+  resetSessionTriggered_ = false;
+  requestInitialize_ = false;
+  state_ = InventoryEventManagerState::Idle;
 }
 
 void InventoryEventManager::LoadLocked() {
@@ -220,7 +236,7 @@ void InventoryEventManager::ProcessEvent(InventoryEventType type, const Inventor
 
 void InventoryEventManager::ProcessEvent(InventoryEventType type, InventoryEventData root) {
   WriteEvent(type, root);
-  if (onPending_) onPending_();
+  TryProcessPendingEvents();
 }
 
 InventoryEvent InventoryEventManager::GenerateEvent(InventoryEventType type, InventoryEventData part) {
@@ -314,6 +330,255 @@ void InventoryEventManager::RemoveConfirmed(std::size_t count) {
   if (!loaded_) LoadLocked();
   events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(std::min(count, events_.size())));
   ReplaceSavedJournal();
+}
+
+// ---- synchronisation ------------------------------------------------------------------
+
+namespace {
+using State = InventoryEventManagerState;
+using Cooldown = UpdatePlayerDataCooldownData;
+}  // namespace
+
+int32_t InventoryEventManager::DefineUpdateCountLeft(int32_t& count, int32_t limit, int64_t now, int64_t& start,
+                                                     int64_t length) {
+  if (now - start <= length) return limit - count;
+  count = 0;
+  start = now;
+  return limit;
+}
+
+int32_t InventoryEventManager::DefineUpdateCountInSecondsLeft(int64_t now) {
+  return DefineUpdateCountLeft(cooldown_.UpdateCountInSeconds, Cooldown::SecondsUpdatePlayerDataRequestCountLimit, now,
+                               cooldown_.LastUpdateInSecondsTicks, Cooldown::UpdatePlayerDataCooldownSecondsLimitTicks);
+}
+
+int32_t InventoryEventManager::DefineUpdateCountInMinutesLeft(int64_t now) {
+  return DefineUpdateCountLeft(cooldown_.UpdateCountInMinutes, Cooldown::MinutesUpdatePlayerDataRequestCountLimit, now,
+                               cooldown_.LastUpdateInMinutesTicks, Cooldown::UpdatePlayerDataCooldownMinutesLimitTicks);
+}
+
+int32_t InventoryEventManager::DefineUpdateCountInHoursLeft(int64_t now) {
+  return DefineUpdateCountLeft(cooldown_.UpdateCountInHours, Cooldown::HoursUpdatePlayerDataRequestCountLimit, now,
+                               cooldown_.LastUpdateInHoursTicks, Cooldown::UpdatePlayerDataCooldownHoursLimitTicks);
+}
+
+bool InventoryEventManager::TryParseTo(const std::string& json, UpdatePlayerDataCooldownData& record) {
+  if (json.empty()) return false;
+  const auto parsed = nlohmann::json::parse(json, nullptr, false);
+  if (!parsed.is_object()) {
+    Log()->error("UpdatePlayerDataCooldownData is no JSON object: {}", json);
+    return false;
+  }
+  auto take = [&](const char* name, auto& field) {
+    const auto found = parsed.find(name);
+    if (found != parsed.end() && found->is_number_integer()) field = found->get<std::decay_t<decltype(field)>>();
+  };
+  take("UpdateCountInSeconds", record.UpdateCountInSeconds);
+  take("LastUpdateInSecondsTicks", record.LastUpdateInSecondsTicks);
+  take("UpdateCountInMinutes", record.UpdateCountInMinutes);
+  take("LastUpdateInMinutesTicks", record.LastUpdateInMinutesTicks);
+  take("UpdateCountInHours", record.UpdateCountInHours);
+  take("LastUpdateInHoursTicks", record.LastUpdateInHoursTicks);
+  return true;
+}
+
+void InventoryEventManager::EnsureUpdatePlayerDataCooldownData(const CombinedPlayerInfo& info) {
+  for (const auto& [key, value] : info.ReadOnlyData)
+    if (key == CooldownDataKey) TryParseTo(value, cooldown_);
+}
+
+bool InventoryEventManager::ContainsPendingEvents() {
+  std::lock_guard guard(lock_);
+  if (!loaded_) LoadLocked();
+  return !events_.empty();
+}
+
+bool InventoryEventManager::CanSynchronizeInventory() { return !ContainsPendingEvents() && state_ == State::Idle; }
+
+void InventoryEventManager::RecordSynchronizeTime() {
+  if (save_) save_->UpdateInventoryLastSynchronizeTicks();
+}
+
+void InventoryEventManager::EndStep(const std::function<void()>& followUp) {
+  state_ = State::Idle;
+  if (requestStop_) {
+    requestStop_ = false;
+    auto action = std::exchange(stopSuccessAction_, {});
+    if (action) action();
+  } else if (requestInitialize_) {
+    Initialize();
+  } else if (followUp) {
+    followUp();
+  }
+}
+
+void InventoryEventManager::ScheduleRetry() {
+  if (!tasks_) return;
+  std::weak_ptr<bool> alive = alive_;
+  tasks_->ScheduleTask(std::make_shared<SocialityCheckTask>(
+                           framework::Task::TaskType::SOCIALITY_INVENTORY_PENDING_EVENTS,
+                           [this, alive] {
+                             if (alive.lock()) TryProcessPendingEvents();
+                           },
+                           PendingEventsRetrySeconds),
+                       framework::DuplicateTaskReaction::IGNORE);
+}
+
+void InventoryEventManager::TryProcessPendingEvents() {
+  if (!account_ || !account_->IsAuthenticated() || state_ != State::Idle) return;
+  if (tasks_) tasks_->CancelTask(framework::Task::TaskType::SOCIALITY_INVENTORY_PENDING_EVENTS);
+  if (!ContainsPendingEvents()) {
+    RecordSynchronizeTime();
+    return;
+  }
+  state_ = State::ProcessEvents;
+  const int64_t now = framework::TaskManager::CurrentTimestampTicks();
+  int32_t s = DefineUpdateCountInSecondsLeft(now);
+  int32_t m = DefineUpdateCountInMinutesLeft(now);
+  int32_t h = DefineUpdateCountInHoursLeft(now);
+  bool earlierReset = false;
+  processingEvents_.clear();
+  {
+    std::lock_guard guard(lock_);
+    const auto& head = events_.front();
+    if (!head.Data || !head.Data->IsSplitted()) {
+      processingEvents_.push_back(head);
+    } else {
+      int32_t requests = 0, units = 0;
+      for (const auto& event : events_) {
+        const bool reset = InventoryEventUtils::IsReset(event.Type);
+        if (reset && !resetSessionTriggered_) {
+          earlierReset = true;
+          break;
+        }
+        if (resetSessionTriggered_ && !reset) resetSessionTriggered_ = false;
+        const InventoryEventData cost = event.Data.value_or(InventoryEventData{});
+        requests += cost.ExecuteRequestCount;
+        units += cost.ExecuteItemCount;
+        s -= cost.ExecuteUpdatePlayerDataRequestCount;
+        m -= cost.ExecuteUpdatePlayerDataRequestCount;
+        h -= cost.ExecuteUpdatePlayerDataRequestCount;
+        if (requests > BatchRequestCountLimit || units > BatchItemCountLimit || s < 1 || m < 1 || h < 1) break;
+        processingEvents_.push_back(event);
+      }
+    }
+  }
+  if (earlierReset) {
+    // Reset events a past session left are never sent: a new reset from the
+    // server's current data replaces them.
+    Log()->info("The journal starts with the reset of an earlier session: resetting again");
+    processingEvents_.clear();
+    EndStep([this] { ResetInventory(std::nullopt, [this] { TryProcessPendingEvents(); }); });
+    return;
+  }
+  if (processingEvents_.empty()) {
+    EndStep([this] { ScheduleRetry(); });
+    return;
+  }
+  cooldown_.UpdateCountInSeconds = Cooldown::SecondsUpdatePlayerDataRequestCountLimit - s;
+  cooldown_.UpdateCountInMinutes = Cooldown::MinutesUpdatePlayerDataRequestCountLimit - m;
+  cooldown_.UpdateCountInHours = Cooldown::HoursUpdatePlayerDataRequestCountLimit - h;
+  std::weak_ptr<bool> alive = alive_;
+  account_->ExecuteProcessInventoryEvents(
+      processingEvents_,
+      [this, alive] {
+        if (alive.lock()) OnCloudScriptSuccessExecuted();
+      },
+      [this, alive] {
+        if (alive.lock()) OnCloudScriptErrorExecuted();
+      });
+}
+
+void InventoryEventManager::OnCloudScriptSuccessExecuted() {
+  {
+    std::lock_guard guard(lock_);
+    // The batch is the journal's head: nothing else removes events while it is out.
+    std::erase_if(events_, [&](const InventoryEvent& event) {
+      return std::any_of(processingEvents_.begin(), processingEvents_.end(), [&](const InventoryEvent& sent) {
+        return sent.Id == event.Id && sent.Time == event.Time && sent.Type == event.Type;
+      });
+    });
+    ReplaceSavedJournal();
+  }
+  processingEvents_.clear();
+  RecordSynchronizeTime();
+  EndStep([this] {
+    if (ContainsPendingEvents())
+      TryProcessPendingEvents();
+    else if (account_)
+      account_->EnsureLogin(true);
+  });
+}
+
+// The events stay; the batch goes again after the same 15 s as the other
+// calls' retries, so a lost connection never leaves them waiting for the
+// next change or login.
+void InventoryEventManager::OnCloudScriptErrorExecuted() {
+  Log()->warn("A journal batch of {} events failed; sending again in {} s", processingEvents_.size(),
+              PendingEventsRetrySeconds);
+  processingEvents_.clear();
+  EndStep([this] { ScheduleRetry(); });
+}
+
+bool InventoryEventManager::TrySynchronizeInventory(const CombinedPlayerInfo& info) {
+  if (ContainsPendingEvents()) {
+    TryProcessPendingEvents();
+    return false;
+  }
+  if (state_ != State::Idle) return false;
+  state_ = State::SynchronizeInventory;
+  auto table = ConvertServerInventory(info.Inventory, info.VirtualCurrency);
+  if (player_) {
+    for (const auto& [subtype, count] : player_->GetItemSubtypeToCount())
+      if (table.find(subtype) == table.end()) table.insert_or_assign(subtype, ItemUtils::GenerateItem(subtype, 0));
+    for (const auto& [subtype, item] : table) player_->SetItem(item);
+  }
+  EndStep([this] { TryProcessPendingEvents(); });
+  return true;
+}
+
+void InventoryEventManager::RunOrDefer(std::function<void()> action) {
+  if (state_ != State::Idle) {
+    stopSuccessAction_ = std::move(action);
+    requestStop_ = true;
+    return;
+  }
+  requestStop_ = false;
+  action();
+}
+
+void InventoryEventManager::WriteResetAndEnd(const CombinedPlayerInfo& info, const std::function<void()>& onSuccess) {
+  WriteResetInventoryEvents(info, {});
+  EndStep(onSuccess);
+}
+
+void InventoryEventManager::ResetInventory(std::optional<CombinedPlayerInfo> info, std::function<void()> onSuccess) {
+  RunOrDefer([this, info = std::move(info), onSuccess = std::move(onSuccess)] {
+    resetSessionTriggered_ = true;
+    state_ = State::Reset;
+    if (info) {
+      WriteResetAndEnd(*info, onSuccess);
+    } else if (account_) {
+      std::weak_ptr<bool> alive = alive_;
+      account_->TryGetPlayerCombinedInfo([this, alive, onSuccess](const CombinedPlayerInfo& fresh) {
+        if (alive.lock() && state_ == State::Reset) WriteResetAndEnd(fresh, onSuccess);
+      });
+    }
+  });
+}
+
+void InventoryEventManager::StopProcessing(std::function<void()> onSuccess) {
+  RunOrDefer([onSuccess = std::move(onSuccess)] {
+    if (onSuccess) onSuccess();
+  });
+}
+
+std::string UpdatePlayerDataCooldownData::ToString() const {
+  return fmt::format(
+      "UpdatePlayerDataCooldownData{{ UpdateCountInSeconds={} LastUpdateInSecondsTicks={} UpdateCountInMinutes={} "
+      "LastUpdateInMinutesTicks={} UpdateCountInHours={} LastUpdateInHoursTicks={}}}",
+      UpdateCountInSeconds, LastUpdateInSecondsTicks, UpdateCountInMinutes, LastUpdateInMinutesTicks,
+      UpdateCountInHours, LastUpdateInHoursTicks);
 }
 
 std::string ToString(const InventoryEventData& data) {

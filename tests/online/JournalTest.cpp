@@ -213,11 +213,8 @@ class JournalFixture : public ::testing::Test {
 };
 
 TEST_F(JournalFixture, EventsReachTheFileWithTheirIdsTimesAndSnapshots) {
-  int pending = 0;
-  journal->SetPendingEventsHandler([&] { ++pending; });
   journal->ProcessEvent(Type::GrantAdv, AdPlacement{}, {Crystals(5)});
   journal->ProcessEvent(Type::GrantDailyRewardItem, {}, {Boosts(120)});
-  EXPECT_EQ(pending, 2);
 
   const auto saved = SavedEvents();
   ASSERT_EQ(saved.size(), 4u);

@@ -2,64 +2,13 @@
 // arrive: after a restart on the same database no acknowledged event is
 // lost, and the journal's resending applies none twice.
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <cstdio>
 
+#include "tests/server/ServerProcess.h"
 #include "tests/server/ServerTestSupport.h"
-
-extern char** environ;
 
 namespace server_test {
 namespace {
-
-// A game_server process; its address is read from its first line.
-class ServerProcess {
- public:
-  ServerProcess(const std::string& db) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    const std::string config = (std::filesystem::path(GAME_TEST_ASSETS_DIR) / "Backend").string();
-    std::vector<std::string> args = {GAME_SERVER_EXECUTABLE, "--listen", "127.0.0.1:0", "--db", db, "--config", config};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, GAME_SERVER_EXECUTABLE, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    FILE* out = fdopen(fds[0], "r");
-    char line[512] = {};
-    if (out && std::fgets(line, sizeof line, out)) {
-      const std::string text = line;
-      if (auto at = text.find("http://"); at != std::string::npos) url_ = text.substr(at, text.find_last_not_of("\r\n") + 1 - at);
-    }
-    if (out) std::fclose(out);
-  }
-  ~ServerProcess() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  void Kill() {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-  const std::string& Url() const { return url_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string url_;
-};
 
 std::string LoginToken(const std::string& url, const std::string& device) {
   httplib::Client http(url);

@@ -1,7 +1,10 @@
 // The storage's migrations and the server's settings files: bad input gets
 // a clear error, never a crash.
 
+#include <atomic>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "tests/server/ServerTestSupport.h"
 
@@ -30,6 +33,53 @@ TEST_P(StorageTest, AFailedRequestLeavesNoTrace) {
   const auto rows = storage->Run(
       [&](server::Transaction& tx) { return tx.Query("SELECT value FROM title_data WHERE key = $1", {key}); });
   EXPECT_TRUE(rows.empty());
+}
+
+// Requests that arrive together may be committed together: each keeps its
+// own outcome, a refused one is undone alone, a conflict runs again, and
+// every answer holds what its own request read and wrote.
+TEST_P(StorageTest, RequestsRunningTogetherKeepTheirOwnOutcomes) {
+  auto storage = server::Storage::Open(dbUrl_);
+  const std::string prefix = UniqueName("together-");
+  constexpr int kThreads = 24, kEach = 20;
+  std::atomic<int> refused{0}, wrongAnswers{0}, conflictsRetried{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kEach; ++i) {
+        const std::string key = prefix + std::to_string(t) + "-" + std::to_string(i);
+        const bool fails = (t + i) % 3 == 0;
+        bool conflictOnce = i % 7 == 0;
+        try {
+          const auto seen = storage->Run([&](server::Transaction& tx) {
+            tx.Execute("INSERT INTO title_data (key, value) VALUES ($1, $2)", {key, key});
+            if (conflictOnce) {
+              conflictOnce = false;
+              ++conflictsRetried;
+              throw server::StorageConflict("collided");
+            }
+            if (fails) throw std::runtime_error("refused after its write");
+            return server::AsText(tx.Query("SELECT value FROM title_data WHERE key = $1", {key})[0][0]);
+          });
+          if (seen != key) ++wrongAnswers;
+        } catch (const std::runtime_error&) {
+          ++refused;
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(wrongAnswers, 0);
+  int expectedRefused = 0;
+  for (int t = 0; t < kThreads; ++t)
+    for (int i = 0; i < kEach; ++i) expectedRefused += (t + i) % 3 == 0;
+  EXPECT_EQ(refused, expectedRefused);
+  EXPECT_GT(conflictsRetried, 0);
+  const auto rows = storage->Run([&](server::Transaction& tx) {
+    return tx.Query("SELECT key FROM title_data WHERE key LIKE $1", {prefix + "%"});
+  });
+  EXPECT_EQ(static_cast<int>(rows.size()), kThreads * kEach - expectedRefused)
+      << "the refused requests left nothing, the others everything";
 }
 
 TEST(StorageOpen, ABadDatabaseAddressIsAClearError) {

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -46,13 +47,15 @@ struct Options {
 struct Stats {
   std::mutex mutex;
   std::vector<double> latenciesMs;
+  std::map<std::string, std::vector<double>> byRoute;
   std::atomic<int> errors{0};
   std::atomic<int> wrongInventories{0};
   std::string firstError;
 
-  void Record(double ms) {
+  void Record(const std::string& route, double ms) {
     std::lock_guard lock(mutex);
     latenciesMs.push_back(ms);
+    byRoute[route].push_back(ms);
   }
   void Error(const std::string& what) {
     ++errors;
@@ -89,7 +92,7 @@ void RunClient(int index, const Options& o, const std::string& url, const std::s
   auto post = [&](const char* path, const Json& body) -> std::optional<Json> {
     const auto start = Clock::now();
     auto res = http.Post(path, headers, body.dump(), "application/json");
-    stats.Record(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    stats.Record(path, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     if (!res || res->status != 200) {
       stats.Error(std::string(path) + ": " + (res ? std::to_string(res->status) + " " + res->body : httplib::to_string(res.error())));
       return std::nullopt;
@@ -115,7 +118,7 @@ void RunClient(int index, const Options& o, const std::string& url, const std::s
     const std::string uploadUrl = (*initiate)["upload_details"][0]["upload_url"];
     const auto start = Clock::now();
     auto res = http.Put(uploadUrl, headers, save, "application/octet-stream");
-    stats.Record(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    stats.Record("PUT upload", std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     if (!res || res->status != 200) stats.Error("upload");
     else post(route::FilesFinalize, Json{{"entity", entity}, {"file_names", {"save_game"}}});
   }
@@ -197,12 +200,19 @@ int main(int argc, char** argv) {
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
   auto& l = stats.latenciesMs;
+  auto pctOf = [](std::vector<double>& v, double p) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+  };
   std::sort(l.begin(), l.end());
-  auto pct = [&](double p) { return l.empty() ? 0.0 : l[std::min(l.size() - 1, static_cast<std::size_t>(p * l.size()))]; };
+  auto pct = [&](double p) { return pctOf(l, p); };
   std::printf("server_load: %d clients x (login, %d journal batches, a %d KB save) on %s\n", o.clients, o.batches,
               o.saveKb, o.url.empty() ? o.db.c_str() : url.c_str());
   std::printf("  requests %zu in %.2f s: %.0f req/s\n", l.size(), seconds, static_cast<double>(l.size()) / seconds);
   std::printf("  latency ms: p50 %.2f, p99 %.2f, max %.2f\n", pct(0.50), pct(0.99), l.empty() ? 0.0 : l.back());
+  for (auto& [route, times] : stats.byRoute)
+    std::printf("    %-22s n %5zu  p50 %7.2f  p99 %7.2f ms\n", route.c_str(), times.size(), pctOf(times, 0.50),
+                pctOf(times, 0.99));
   std::printf("  errors %d, inventories lost or doubled %d%s%s\n", stats.errors.load(), stats.wrongInventories.load(),
               stats.firstError.empty() ? "" : "; first: ", stats.firstError.substr(0, 200).c_str());
   if (embedded) {
