@@ -115,36 +115,32 @@ JSONRoomLocationInfo ReadLocation(const json& j) {
 
 }  // namespace
 
-TreasureCollection ParseTreasures(const std::string& text, std::string_view resource) {
-  return Parse<TreasureCollection>(text, resource, [](const json& j) {
-    TreasureCollection c;
-    List(j, "Collection", c.Collection, "TreasureCollection", ReadChest);
+namespace {
+// A root record whose one member is the array "Collection".
+template <typename C, typename R>
+C ParseCollection(const std::string& text, std::string_view resource, const char* kind, R read) {
+  return Parse<C>(text, resource, [&](const json& j) {
+    C c;
+    List(j, "Collection", c.Collection, kind, read);
     return c;
   });
+}
+}  // namespace
+
+TreasureCollection ParseTreasures(const std::string& text, std::string_view resource) {
+  return ParseCollection<TreasureCollection>(text, resource, "TreasureCollection", ReadChest);
 }
 
 PetSkinsCollection ParseSkins(const std::string& text, std::string_view resource) {
-  return Parse<PetSkinsCollection>(text, resource, [](const json& j) {
-    PetSkinsCollection c;
-    List(j, "Collection", c.Collection, "PetSkinsCollection", ReadSkin);
-    return c;
-  });
+  return ParseCollection<PetSkinsCollection>(text, resource, "PetSkinsCollection", ReadSkin);
 }
 
 RoomObjectsCollection ParseRoomObjects(const std::string& text, std::string_view resource) {
-  return Parse<RoomObjectsCollection>(text, resource, [](const json& j) {
-    RoomObjectsCollection c;
-    List(j, "Collection", c.Collection, "RoomObjectsCollection", ReadRoomObject);
-    return c;
-  });
+  return ParseCollection<RoomObjectsCollection>(text, resource, "RoomObjectsCollection", ReadRoomObject);
 }
 
 RoomLocationInfoCollection ParseRoomLocations(const std::string& text, std::string_view resource) {
-  return Parse<RoomLocationInfoCollection>(text, resource, [](const json& j) {
-    RoomLocationInfoCollection c;
-    List(j, "Collection", c.Collection, "RoomLocationInfoCollection", ReadLocation);
-    return c;
-  });
+  return ParseCollection<RoomLocationInfoCollection>(text, resource, "RoomLocationInfoCollection", ReadLocation);
 }
 
 std::string LoadResourceText(std::string_view resource) {

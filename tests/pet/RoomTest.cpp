@@ -5,7 +5,9 @@
 #include "pet/PetTestSupport.h"
 #include "pet/Room.h"
 #include "pet/RoomObjectSelection.h"
+#include "pet/PetShop.h"
 #include "save/SaveManager.h"
+#include "shop/ShopManager.h"
 
 namespace pet_test {
 namespace {
@@ -122,6 +124,29 @@ TEST_F(RoomDrawTest, TheShippedSlotsNameEverySlotOnceWithEnoughObjects) {
     EXPECT_GE(fits, ObjectSelectionPanel::MaxVisibleWidgets) << name;
   }
   EXPECT_EQ(holder.GetLocationInfo("Room1Carpet").UnlockLevelId, 2);  // the decoration tutorial's level
+}
+
+TEST_F(RoomDrawTest, TheShippedCatalogueSellsEverySlotAndObject) {
+  ShopManager shop;
+  shop.SetSaveManager(env->save.get());
+  shop.SetPlayer(player.get());
+  shop.InitializeData();
+  ShopManagerPetShop petShop(shop);
+  std::set<ShopItemBundleType> bundles;
+  for (RoomObjectType type : framework::EnumValues<RoomObjectType>())
+    if (type != RoomObjectType::Empty) bundles.insert(petShop.FindFirstContainingItem(framework::EnumToString(type)));
+  EXPECT_EQ(bundles.size(), 15u);  // one bundle per object
+  RoomLocationsInfoHolder holder;
+  holder.LoadInfo(pet_content::ParseRoomLocations(pet_content::LoadResourceText("room_locations_info")),
+                  [](int64_t n) { return n; });
+  for (const auto& [name, info] : holder.GetLocationsInfo()) {
+    const auto& bundle = shop.GetItemBundle(info.Bundle);
+    ASSERT_EQ(bundle.Items.size(), 1u) << name;
+    EXPECT_EQ(bundle.Items[0].Type, ItemType::RoomObjectSlotUnlock);
+    EXPECT_EQ(bundle.Items[0].Subtype, name);
+    EXPECT_EQ(bundle.PriceData.Valuta, Valuta::Star);
+  }
+  EXPECT_GT(petShop.GetPrice(ShopItemBundleType::pet_heal_1), 0);
 }
 
 TEST_F(RoomDrawTest, ASecondTemplateOfOneTypeIsAContentFault) {
