@@ -1,6 +1,10 @@
 #include "pet/SearchingTreasureHelper.h"
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <stdexcept>
 
@@ -141,4 +145,18 @@ SearchingTreasureHelper::ChestSprite SearchingTreasureHelper::GetChestSpriteById
                                                               "chest_day5"};
   const auto rarity = framework::ParseEnum<TreasureChest::Rarity>(ChestsInfoHolder::GetInstance()[chestId].ChestRarity);
   return {std::string(ChestSprite::ChestsAtlas), std::string(sprites[static_cast<std::size_t>(rarity)])};
+}
+
+void SearchingTreasureHelper::GenerateJSONFile(const std::string& folder) {
+  const nlohmann::json entry = {{"Type", "ScotchXFirework"}, {"Count", 1}, {"Weight", 100}};
+  const nlohmann::json group = {{"Chance", 100}, {"List", nlohmann::json::array({entry})}};
+  const nlohmann::json chest = {{"Id", 0},
+                                {"ChestRarity", "Epic"},
+                                {"BaseWeight", 100},
+                                {"WeightDecreaseWhenRolled", 0},
+                                {"WeightRestoreWhenNotRolled", 0},
+                                {"List", nlohmann::json::array({group})}};
+  const nlohmann::json collection = {{"Collection", nlohmann::json::array({chest})}};
+  std::ofstream out(std::filesystem::path(folder) / std::string(ChestsInfoHolder::TreasurePath));
+  out << collection.dump(2) << '\n';
 }

@@ -59,6 +59,9 @@ class SearchingTreasureHelper {
   // Grants what the chest gives as one grant; no chest gives nothing.
   static std::vector<Item> RollAndGiveTreasures(Player& player, std::optional<int32_t> chestId);
   static ChestSprite GetChestSpriteById(int32_t chestId);
+  // Developer aid: an example collection as indented JSON, written to a file
+  // named "pet_treasures" in `folder`. The game never calls it.
+  static void GenerateJSONFile(const std::string& folder);
 };
 
 GAME_ENUM_NAMES(SearchingTreasureHelper::TreasureChest::Rarity, Common, Uncommon, Rare, SuperRare, Epic)

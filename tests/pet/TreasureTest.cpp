@@ -1,6 +1,8 @@
 // The treasure chest: the adaptive-weight draw, the found chest kept in the
 // save, opening group by group.
 
+#include <fstream>
+
 #include "content/ContentError.h"
 #include "engine/Random.h"
 #include "pet/PetTestSupport.h"
@@ -134,6 +136,19 @@ TEST_F(TreasureTest, BrokenChestFilesRaiseClearErrors) {
   EXPECT_THROW(Chests(R"({"Collection": [)"), content::ContentError);
   EXPECT_THROW(Chests(R"({"Collection": [{"Id": "one"}]})"), content::ContentError);
   EXPECT_THROW(Chests(R"({"Collection": 5})"), content::ContentError);
+}
+
+TEST_F(TreasureTest, TheExampleFileReadsBackAsOneEpicChest) {
+  test_support::TempFolder folder("pet_treasures");
+  Helper::GenerateJSONFile(folder.Path().string());
+  std::ifstream in(folder.Path() / "pet_treasures");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Chests(text);
+  const auto& chest = Helper::ChestsInfoHolder::GetInstance()[0];
+  EXPECT_EQ(chest.ChestRarity, "Epic");
+  EXPECT_EQ(chest.BaseWeight, 100);
+  ASSERT_EQ(chest.List.size(), 1u);
+  EXPECT_EQ(chest.List[0].List[0].Type, "ScotchXFirework");
 }
 
 TEST_F(TreasureTest, TheShippedChestsLoadAndOpen) {
