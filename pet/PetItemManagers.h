@@ -27,22 +27,49 @@ class PetGoodsItemManager : public SavingItemManager<T, C> {
 };
 
 class PetSkinItemManager final : public PetGoodsItemManager<PetSkinType, PetSkinItemCtrl> {
+  using Generic = BaseItemManager<PetSkinType, PetSkinItemCtrl>;
+
  public:
+  // The set of new skins starts from the save's list, so a skin granted
+  // before a restart is still announced after it.
   explicit PetSkinItemManager(SaveManager& saveManager);
-  // Skins not yet seen on the pet screen (the pet scene marks them).
-  bool HasNewPetSkin() const;
-  void ClearNewPetSkins();
+
+  bool IsNew(PetSkinType skin) const { return newSkins_.contains(skin); }
+  // Skins granted and not yet looked at.
+  bool HasNewPetSkin() const { return !newSkins_.empty(); }
+  // Forgets them in memory only; the next save of the store writes it.
+  void ClearNewPetSkins() { newSkins_ = {}; }
+  void TryRemoveFromNewSkinList(PetSkinType type);
+  void TryAddNewSkin(PetSkinType type) { newSkins_.insert(type); }
+  const framework::OrderedSet<PetSkinType>& NewSkins() const { return newSkins_; }
+
+  // A saving grant of a skin marks it new (again, when already owned).
+  int32_t AddItem(const ItemSubtype& value, int32_t count, bool updateSave) override;
+  // One icon for every skin.
+  SpriteState GetItemWidgetSpriteState(const ItemSubtype&) override { return icon_; }
 
  protected:
   framework::OrderedMap<PetSkinType, int32_t>& Record() override;
+  void WriteRecord(framework::OrderedMap<PetSkinType, int32_t>& record) override;
+  void LoadItemSpriteStates() override;
+
+ private:
+  framework::OrderedSet<PetSkinType> newSkins_;
+  SpriteState icon_;
 };
 
 class RoomObjectSlotItemManager final : public PetGoodsItemManager<RoomObjectSlotType, RoomObjectSlotItemCtrl> {
  public:
   explicit RoomObjectSlotItemManager(SaveManager& saveManager);
+  // One icon for every slot.
+  SpriteState GetItemWidgetSpriteState(const ItemSubtype&) override { return icon_; }
 
  protected:
   framework::OrderedMap<RoomObjectSlotType, int32_t>& Record() override;
+  void LoadItemSpriteStates() override;
+
+ private:
+  SpriteState icon_;
 };
 
 class RoomObjectItemManager final : public PetGoodsItemManager<RoomObjectType, RoomObjectCtrl> {
@@ -51,4 +78,6 @@ class RoomObjectItemManager final : public PetGoodsItemManager<RoomObjectType, R
 
  protected:
   framework::OrderedMap<RoomObjectType, int32_t>& Record() override;
+  // The same icon for every object type.
+  void LoadItemSpriteStates() override;
 };

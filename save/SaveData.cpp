@@ -18,7 +18,7 @@ SaveData::SaveZoneData SaveData::SaveZoneData::New() {
 }
 
 SaveData::PlayerPetData::PlayerPetData() {
-  const int32_t now = save_clock::NowSeconds();
+  const int64_t now = save_clock::NowSeconds64();
   HungryStartTime = now + HungryDelaySeconds;
   SickStartTime = now + SickDelaySeconds;
   IsPetTutorialDone = false;

@@ -130,6 +130,8 @@ class SaveData {
     int64_t PetRestFinishedTime = 0;
     std::optional<int32_t> FoundTreasureChestID;
     std::optional<SaveTable<int32_t, int32_t>> TreasureChestIdToWeight;
+    // The decoration tutorial's stars were given (once per player, not per visit).
+    std::optional<bool> DecorTutorialStarsGranted;
 
     friend bool operator==(const PlayerPetData&, const PlayerPetData&) = default;
   };

@@ -964,14 +964,14 @@ void SaveManager::SetPetSearchFinishedTime(int64_t timestamp) {
 int64_t SaveManager::GetPetSearchRemainTime() const {
   const int64_t finished = Pet().SearchFinishedTime.value();
   if (finished == -1) return -1;
-  return std::max<int64_t>(0, finished - save_clock::NowSeconds());
+  return std::max<int64_t>(0, finished - save_clock::NowSeconds64());
 }
 void SaveManager::SetPetRestTime(int64_t timestamp) {
   Pet().PetRestFinishedTime = timestamp;
   Save();
 }
 int64_t SaveManager::GetPetRestRemainTime() const {
-  return std::max<int64_t>(0, Pet().PetRestFinishedTime - save_clock::NowSeconds());
+  return std::max<int64_t>(0, Pet().PetRestFinishedTime - save_clock::NowSeconds64());
 }
 std::optional<int32_t> SaveManager::GetFoundTreasureChestId() const { return Pet().FoundTreasureChestID; }
 void SaveManager::SetFoundTreasureChestId(int32_t value, bool updateSave) {

@@ -251,6 +251,7 @@ SAVE_SCHEMA(SaveData::PlayerPetData, "SaveData.PlayerPetData") {
   f("PetRestFinishedTime", r.PetRestFinishedTime);
   f("FoundTreasureChestID", r.FoundTreasureChestID);
   f("TreasureChestIdToWeight", r.TreasureChestIdToWeight);
+  f("DecorTutorialStarsGranted", r.DecorTutorialStarsGranted);
 }
 SAVE_SCHEMA_END
 

@@ -15,6 +15,14 @@ CatalogItem Bundle(std::string id, std::string itemClass, std::vector<std::strin
                      std::move(prices)};
 }
 
+// A loaded save whose shipped bundle data does not read.
+std::unique_ptr<SaveManager> SaveWithUnreadableBundleData(const std::filesystem::path& folder) {
+  auto save = std::make_unique<SaveManager>(folder, std::make_shared<NoZones>(), SaveCipherSettings::Default());
+  save->Load();
+  save->SetItemDataResourceLoader([] { return std::optional<std::vector<uint8_t>>(std::vector<uint8_t>{1, 2, 3}); });
+  return save;
+}
+
 class CatalogTest : public ShopFixture {
  protected:
   void SetUp() override {
@@ -39,13 +47,19 @@ TEST_F(CatalogTest, TheStoredCatalogueComesFromTheShippedBundleData) {
 }
 
 TEST_F(CatalogTest, AnUnknownBundleIsTheNullBundleAndIsLogged) {
-  const auto& missing = shop.GetItemBundle(ShopItemBundleType::slot_room1_bed);
+  // The shipped data sells every bundle type: a shop without data knows none.
+  auto fresh = SaveWithUnreadableBundleData(folder.Path() / "fresh");
+  ShopManager bare;
+  bare.SetSaveManager(fresh.get());
+  bare.SetPlayer(&player);
+  bare.Instantiate();
+  const auto& missing = bare.GetItemBundle(ShopItemBundleType::slot_room1_bed);
   EXPECT_EQ(&missing, &NullShopItemBundle::Instance);
   ASSERT_EQ(missing.Items.size(), 1u);
   EXPECT_EQ(missing.Items[0], NullItem::Instance);
   EXPECT_EQ(missing.PriceData.PriceToString(), "");
   EXPECT_TRUE(log.Contains("Not registered item bundle 'slot_room1_bed' Current Content:"));
-  EXPECT_TRUE(shop.GetProvideItemBundleItems(ShopItemBundleType::slot_room1_bed).empty());
+  EXPECT_TRUE(bare.GetProvideItemBundleItems(ShopItemBundleType::slot_room1_bed).empty());
 }
 
 TEST_F(CatalogTest, TheBackendCatalogueRebuildsPricesAndGoods) {
@@ -109,10 +123,7 @@ TEST_F(CatalogTest, FindsTheFirstBundleHoldingAnItem) {
 }
 
 TEST_F(ShopFixture, UnreadableBundleDataLeavesTheShopEmptyNotBroken) {
-  auto fresh = std::make_unique<SaveManager>(folder.Path() / "fresh", std::make_shared<NoZones>(),
-                                             SaveCipherSettings::Default());
-  fresh->Load();
-  fresh->SetItemDataResourceLoader([] { return std::optional<std::vector<uint8_t>>(std::vector<uint8_t>{1, 2, 3}); });
+  auto fresh = SaveWithUnreadableBundleData(folder.Path() / "fresh");
   ShopManager empty;
   empty.SetSaveManager(fresh.get());
   empty.SetPlayer(&player);
