@@ -1,6 +1,7 @@
 #include "online/StartupServices.h"
 
 #include "engine/Log.h"
+#include "online/account/AccountJournalLink.h"
 #include "save/SaveManager.h"
 
 namespace online {
@@ -35,6 +36,7 @@ void ResetStartupServices() {
   AttributionTrackManager::ResetInstance();
   AdsManager::ResetInstance();
   InventoryEventManager::ResetInstance();
+  AccountJournalLink::ResetInstance();
 }
 
 }  // namespace online

@@ -22,6 +22,7 @@
 #include "online/AnalyticsHelper.h"
 #include "online/KWPlugins.h"
 #include "online/StartupServices.h"
+#include "online/account/AccountJournalLink.h"
 #include "save/SaveManager.h"
 #include "shop/DesktopStoreSetup.h"
 #include "shop/ShopManager.h"
@@ -320,6 +321,9 @@ void CoreMainMenu::FirstRun() {
 
   Step("account services");
   accountManager_->SetInventoryEventManager(&journal);
+  // The journal sends its events through the account once it has logged in.
+  journal.SetTaskManager(&tasks);
+  online::AccountJournalLink::Connect();
   accountManager_->SetShopManager(&shop);
   accountManager_->SetSaveManager(&save);
   shop.SetAccountManager(accountManager_);  // the backend catalogue
