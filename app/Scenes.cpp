@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "level/LevelScene.h"
+#include "match/StepsCtrls.h"
 #include "meta/intro/IntroScenes.h"
 #include "meta/levelmenu/LevelMenuScene.h"
 #include "meta/menu/MenuScenes.h"
@@ -8,6 +9,8 @@
 namespace app {
 
 void RegisterScenes() {
+  // The gravity rules a level may name, before any zone is read.
+  StepsCtrls::RegisterAll();
   menus::Register();
   // The main menu again, with the first-time intro on its Play.
   intro::Register();

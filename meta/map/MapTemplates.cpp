@@ -251,8 +251,8 @@ void DefineGuide(const char* path, const char* sprite) {
   });
 }
 
-void DefineValley() {
-  DefineUI(MapTemplates::ValleyMap, "ZoneMapValley", [](GameObject* root) {
+void DefineZoneMap(const char* path, const char* name, const char* groundSprite) {
+  DefineUI(path, name, [groundSprite](GameObject* root) {
     RectTransform& rt = Rect(*root);
     rt.SetAnchors({0.5f, 0}, {0.5f, 0});
     rt.SetPivot({0.5f, 0});
@@ -265,7 +265,7 @@ void DefineValley() {
       GameObject* ground = Box("Ground" + std::to_string(i), &root->GetTransform(),
                                {0, tile * (static_cast<float>(i) + 0.5f)}, {MapTemplates::ValleyWidth, tile});
       Rect(*ground).SetAnchors({0.5f, 0}, {0.5f, 0});
-      Picture(*ground, "Sprites/Map/valley_ground");
+      Picture(*ground, groundSprite);
     }
     // The road from slot to slot.
     GameObject* road = Stretch("Road", &root->GetTransform());
@@ -295,7 +295,8 @@ void DefineValley() {
 
 void MapTemplates::RegisterAll() {
   if (engine::Templates::Has(ValleyMap)) return;
-  DefineValley();
+  DefineZoneMap(ValleyMap, "ZoneMapValley", "Sprites/Map/valley_ground");
+  DefineZoneMap(CoastMap, "ZoneMapCoast", "Sprites/Map/coast_ground");
   DefineWidgets();
   DefineParts();
   DefineGuide(GuideDicky, "Sprites/Map/guide_dicky");

@@ -10,6 +10,8 @@ namespace map {
 
 struct MapTemplates {
   static constexpr const char* ValleyMap = "Prefabs/zone_map_valley";
+  // The coast's map: the valley's road over its own ground.
+  static constexpr const char* CoastMap = "Prefabs/zone_map_coast";
   static constexpr const char* Houseless = "Prefabs/map_level_houseless";
   static constexpr const char* HouseExplore = "Prefabs/map_level_house_explore";
   static constexpr const char* HouseDone = "Prefabs/map_level_house_done";

@@ -324,7 +324,11 @@ std::set<std::string> Mechanics(const LevelData& level, const std::string& file)
     for (const auto& [type, rows] : *part.GridData->CellEffects)
       if (!part.DiggedSpawnDatas || type != CellEffectType::Cloud) out.insert(framework::EnumToString(type));
     if (part.DiggedSpawnDatas && !part.DiggedSpawnDatas->empty()) out.insert("buried objects");
-    if (part.RowToColumnToShapeSpawnData && !part.RowToColumnToShapeSpawnData->empty()) out.insert("pre-placed shapes");
+    // Plain pieces set in place (a tutorial's first swap) are nothing new to learn.
+    if (part.RowToColumnToShapeSpawnData)
+      for (const auto& [row, columns] : *part.RowToColumnToShapeSpawnData)
+        for (const auto& [column, spawn] : columns)
+          if (!ShapeUtils::IsResource(spawn.Type)) out.insert("pre-placed shapes");
     if (part.EventsBuildersData && !part.EventsBuildersData->empty()) out.insert("builders events");
     if (!part.GroupToGroupPopData.empty()) out.insert("spawn groups");
   }

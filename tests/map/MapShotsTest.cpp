@@ -100,7 +100,11 @@ class MapMessageShotsTest : public MapShotsTest, public ::testing::WithParamInte
 
 TEST_P(MapMessageShotsTest, PastTheTopOfTheLastZone) {
   for (int64_t id = 0; id <= 11; ++id) MarkDone(0, {id});
+  // The coast is the last zone.
+  for (int64_t id = 10000; id <= 10006; ++id) MarkDone(1, {id});
+  SetLastZone(1);
   LoadMap();
+  ASSERT_EQ(UI()->Zones()->CurrentZone()->Id(), 1);
   Wheel(100);
   Drag({360, 900}, -800);
   Step(30);
@@ -108,7 +112,7 @@ TEST_P(MapMessageShotsTest, PastTheTopOfTheLastZone) {
   ASSERT_TRUE(dialog.GetGameObject().ActiveSelf());
   EXPECT_EQ(dialog.messageText->GetText(),
             LanguageManager::GetInstance().GetText(LanguageManager::TextPlace::LM_ZONE_DONE_TO_BE_CONTINUED, true));
-  Shot("map_valley_to_be_continued_" + GetParam());
+  Shot("map_coast_to_be_continued_" + GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MapMessageShotsTest, ::testing::Values("en", "fr", "ru"),

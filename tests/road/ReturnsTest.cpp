@@ -98,6 +98,7 @@ class TwoZones : public Returns {
                                                          R"x(<next_id value="1"/>)x"));
         text = std::regex_replace(text, std::regex(R"x(<id value="0"/>)x"), R"x(<id value="1"/>)x");
         text = std::regex_replace(text, std::regex(R"x(<prev_id value="-1"/>)x"), R"x(<prev_id value="0"/>)x");
+        text = std::regex_replace(text, std::regex(R"x(<next_id value="1"/>)x"), R"x(<next_id value="-1"/>)x");
         text = std::regex_replace(text, std::regex(R"x(<last_level_id value="(\d+)"/>)x"),
                                   R"x(<last_level_id value="1000$1"/>)x");
         text = std::regex_replace(text, std::regex(R"x(name="level0000(\d))x"), R"x(name="level1000$1)x");

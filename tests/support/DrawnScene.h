@@ -73,7 +73,7 @@ class DrawnSceneTest : public ::testing::Test {
     Open(board);
   }
 
-  // Makes zone 0's level of that id current (seeded, at that speed, as
+  // Makes the shipped level of that id current (seeded, at that speed, as
   // `change` changes it) and loads the scene; answers its controller once
   // play has begun.
   LevelGameCtrl& Load(int64_t levelId, uint64_t seed, Speed speed = Speed::BotSuperfast,
@@ -115,18 +115,20 @@ class DrawnSceneTest : public ::testing::Test {
     test_support::WriteShot(*engine::Engine::GetInstance().GetBackend()->Device(), name);
   }
 
-  // Zone 0's level of that id, fully loaded.
+  // The shipped level of that id (ids are zone id x 10000 + index), fully loaded.
   std::shared_ptr<Level> ZoneLevel(int64_t id) {
     auto zones = ZoneManager::GetInstance().GetAllZonesOrdered();
     if (zones.empty()) throw std::runtime_error("no zone");
-    const auto& zone = *zones.front()->Data();
-    for (const auto& header : *zone.LevelsData) {
-      if (header->Id != id) continue;
-      auto level = std::make_shared<Level>(zone.Id, header, false, false, false, 0, 0);
-      ZoneDataManager::EnsureLevelDataFullLoad(*level);
-      return level;
+    for (const auto& shipped : zones) {
+      const auto& zone = *shipped->Data();
+      for (const auto& header : *zone.LevelsData) {
+        if (header->Id != id) continue;
+        auto level = std::make_shared<Level>(zone.Id, header, false, false, false, 0, 0);
+        ZoneDataManager::EnsureLevelDataFullLoad(*level);
+        return level;
+      }
     }
-    throw std::runtime_error("no level " + std::to_string(id) + " in zone 0");
+    throw std::runtime_error("no level " + std::to_string(id) + " in any zone");
   }
 
  private:
