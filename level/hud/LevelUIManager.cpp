@@ -235,15 +235,15 @@ void LevelUIManager::BuildParts() {
 
   // The ad offer, the overlay over a show and the desktop video, above the rest.
   ad_views::RegisterAll();
-  auto adView = [this](const char* path, float y) {
+  // Each sits in the middle of the page.
+  auto adView = [this](const char* path) {
     engine::GameObject* go = engine::Templates::Instantiate(path, dialogs_);
-    if (go && y > 0) RectOf(*go).SetAnchoredPosition({hud::HudMetrics{}.ReferenceWidth / 2, y});
     if (go) go->SetActive(false);
     return go;
   };
-  if (auto* go = adView(ad_views::AdDialogTemplate, 640)) adDialog_ = go->GetComponent<AdDialog>();
-  if (auto* go = adView(ad_views::AdLoadingTemplate, 0)) adLoading_ = go->GetComponent<AdLoadingView>();
-  if (auto* go = adView(ad_views::DesktopAdTemplate, 640)) desktopAd_ = go->GetComponent<DesktopAdView>();
+  if (auto* go = adView(ad_views::AdDialogTemplate)) adDialog_ = go->GetComponent<AdDialog>();
+  if (auto* go = adView(ad_views::AdLoadingTemplate)) adLoading_ = go->GetComponent<AdLoadingView>();
+  if (auto* go = adView(ad_views::DesktopAdTemplate)) desktopAd_ = go->GetComponent<DesktopAdView>();
   AdsManagerDisplayerHelper::Parts adParts;
   adParts.internetChecker = internetChecker_;
   adParts.messageDialog = messageDialog_;

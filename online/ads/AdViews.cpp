@@ -7,8 +7,10 @@
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "framework/dialogs/DialogButtonRow.h"
 #include "framework/dialogs/DialogTemplates.h"
 #include "framework/dialogs/MessageDialog.h"
 #include "framework/fitters/Fitters.h"
@@ -178,6 +180,7 @@ void DesktopAdView::Refresh() {
   }
   if (closeButton) IsFinished() ? closeButton->Show() : closeButton->Hide();
   if (skipButton) IsFinished() ? skipButton->Hide() : skipButton->Show();
+  if (auto* row = buttonRow.Get()) row->Arrange();
 }
 
 void DesktopAdView::OnClickSkip() { Close(false); }
@@ -203,9 +206,23 @@ namespace parts = shop_views::parts;
 using engine::GameObject;
 using engine::Transform;
 
+// Over every dialog of a scene: an offer or a show comes up over the dialog that asked.
+constexpr int kSortingOrder = 1000;  // the level's moves offer sorts at 500
+
+void OverEverything(GameObject* root) {
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->SetOverrideSorting(true);
+  canvas->SetSortingOrder(kSortingOrder);
+}
+
+// The whole page, shaded, so that nothing below takes a press; the panel sits in its middle.
 GameObject* DialogRoot(const char* name, Transform* parent) {
-  GameObject* root = engine::RectTransform::CreateObject(name, parent);
-  static_cast<engine::RectTransform&>(root->GetTransform()).SetSizeDelta({180, 150});
+  GameObject* root = parts::UiObject(name, parent, {0, 0});
+  parts::Stretch(root);
+  OverEverything(root);
+  GameObject* shade = parts::UiObject("Shade", &root->GetTransform(), {0, 0});
+  parts::Stretch(shade);
+  shade->AddComponent<engine::Image>(nullptr)->SetColor({0, 0, 0, 0.45f});
   return root;
 }
 
@@ -226,6 +243,7 @@ GameObject* BuildAdDialog(Transform* parent) {
 GameObject* BuildLoading(Transform* parent) {
   GameObject* root = parts::UiObject("AdLoadingView", parent, {0, 0});
   parts::Stretch(root);
+  OverEverything(root);
   auto* view = root->AddComponent<AdLoadingView>();
   // The shade catches the taps meant for the game below.
   parts::AddImageView(root, nullptr, {0, 0, 0, 0.55f});
@@ -249,6 +267,7 @@ GameObject* BuildDesktopAd(Transform* parent) {
   view->bar = &fillRect;
   view->closeButton = panel->FindChild("OkButton")->GetComponent<framework::TextButtonView>();
   view->skipButton = panel->FindChild("CloseButton")->GetComponent<framework::TextButtonView>();
+  view->buttonRow = panel->GetComponent<framework::DialogButtonRow>();
   OnClick(panel, "OkButton", [view] { view->OnClickClose(); });
   OnClick(panel, "CloseButton", [view] { view->OnClickSkip(); });
   return root;

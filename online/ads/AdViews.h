@@ -20,7 +20,8 @@ class RectTransform;
 }  // namespace engine
 namespace framework {
 class TextButtonView;
-}
+class DialogButtonRow;
+}  // namespace framework
 
 // Takes actions from any thread; they run on the main thread while this
 // scene component lives, and are dropped after it is destroyed.
@@ -83,6 +84,8 @@ class DesktopAdView final : public framework::View, public platform::ads::IDeskt
   engine::Ref<engine::RectTransform> bar;
   framework::TextButtonView* closeButton = nullptr;  // shown once the video has run
   framework::TextButtonView* skipButton = nullptr;
+  // Centres whichever of the two shows.
+  engine::Ref<framework::DialogButtonRow> buttonRow;
   float barWidth = 150;
 
   void PlayDesktopAd(const std::string& placementId, double seconds,

@@ -123,11 +123,11 @@ namespace facebook_widgets {
 namespace {
 
 namespace parts = shop_views::parts;
-constexpr engine::Vector2 kSize{150, 40};
+constexpr engine::Vector2 kSize{180, 40};
 
 framework::TextButtonView* Button(const char* name, engine::GameObject* root, std::function<void()> onClick) {
   engine::GameObject* go = parts::UiObject(name, &root->GetTransform(), kSize);
-  auto* button = parts::AddTextButtonView(go, parts::Sprite("Sprites/UI/button_blue"), 18);
+  auto* button = parts::AddTextButtonView(go, parts::Sprite("Sprites/UI/button_blue"), 24);
   button->Button->OnClick().AddListener(std::move(onClick));
   return button;
 }

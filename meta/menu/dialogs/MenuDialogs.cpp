@@ -130,15 +130,15 @@ SettingsDialog* BuildSettingsDialog(Transform* canvas, NameInputDialogView* name
     settings->OnClickAbout();
     if (about) about->Show();
   });
-  auto* reset = WideButton("ResetSaveButton", p, -370, kGreyFace, "Sprites/UI/button_grey");
+  auto* reset = WideButton("ResetSaveButton", p, -350, kGreyFace, "Sprites/UI/button_grey");
   settings->resetSaveButtonText = reset->TargetText.Get();
   reset->Button->OnClick().AddListener([settings] { settings->OnClickReset(); });
   // The Facebook widget under the reset button, drawn at the panel's scale.
   if (!engine::Templates::Has(facebook_widgets::LogTemplate)) facebook_widgets::RegisterAll();
   if (auto* widget = engine::Templates::Instantiate<LogFacebookWidget>(facebook_widgets::LogTemplate, p)) {
     auto& rt = static_cast<engine::RectTransform&>(widget->GetGameObject().GetTransform());
-    rt.SetAnchoredPosition({0, -455});
-    rt.SetLocalScale({2, 2, 1});
+    rt.SetAnchoredPosition({0, -440});
+    rt.SetLocalScale({1.6f, 1.6f, 1});
     settings->logFacebookWidget = widget;
   }
   settings->nameInputDialog = nameDialog;
