@@ -135,6 +135,11 @@ class AdsManager : public ServiceSlot<AdsManager>, public framework::SoundManage
   // An initialised adapter is active and loading.
   virtual void EnsureActiveAdManager();
   void OnAppMuteStateChanged(bool muted) override;
+  // Cooldowns from title data and A/B data, merged over the shipped tables
+  // (the JSON forms of "Ads/ad_placement_cooldowns" and
+  // "Ads/ad_placement_item_cooldowns").
+  virtual void SetPlacementCooldowns(const std::string& json);
+  virtual void SetPlacementItemCooldowns(const std::string& json);
 
  private:
   ::SaveManager* save_ = nullptr;

@@ -22,5 +22,9 @@ void AdsManager::EnsureInitialize() { ::AdsManager::GetInstance().EnsureInitiali
 void AdsManager::ResetActiveLoadPlacements() { ::AdsManager::GetInstance().ResetActiveLoadPlacements(); }
 void AdsManager::EnsureActiveAdManager() { ::AdsManager::GetInstance().EnsureActiveAdManager(); }
 void AdsManager::OnAppMuteStateChanged(bool muted) { ::AdsManager::GetInstance().OnAppMuteStateChanged(muted); }
+void AdsManager::SetPlacementCooldowns(const std::string& json) { ::AdsManager::GetInstance().SetPlacementCooldowns(json); }
+void AdsManager::SetPlacementItemCooldowns(const std::string& json) {
+  ::AdsManager::GetInstance().SetPlacementItemCooldowns(json);
+}
 
 }  // namespace online

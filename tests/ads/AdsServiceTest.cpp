@@ -12,6 +12,7 @@
 #include "AdsSupport.h"
 #include "online/ads/AdsSettings.h"
 #include "online/ads/MediationAdManager.h"
+#include "online/StartupServices.h"
 #include "save/SaveClock.h"
 
 namespace ads_test {
@@ -384,6 +385,17 @@ TEST(AdsSettingsFile, TheShippedSettingsNameTheDesktopSdkWithAWellFormedKey) {
   EXPECT_EQ(settings.Sdk, "desktop");
   EXPECT_TRUE(AdsSettings::IsValidAppKey(settings.MediationAppKey));
   EXPECT_GT(settings.ShowTimeLimitSeconds, settings.DesktopVideoSeconds);
+}
+
+TEST(AdsStartupSlot, TheAccountsCooldownDataReachTheProcesssService) {
+  test_support::LogCapture log;
+  online::AdsManager::GetInstance().SetPlacementCooldowns(R"([{"Placement":"LevelMenuTV","CooldownMinutes":45}])");
+  online::AdsManager::GetInstance().SetPlacementItemCooldowns(
+      R"([{"Placement":"LevelMenuTV","ItemCooldownDatas":[{"Type":"Crystal","CooldownCount":500}]}])");
+  EXPECT_EQ(AdsManager::GetInstance().PlacementCooldownTicks(AdPlacement::LevelMenuTV), 45 * kMinute);
+  EXPECT_EQ(AdsManager::GetInstance().PlacementItemCooldowns(AdPlacement::LevelMenuTV),
+            (std::map<std::string, int32_t>{{"Crystal", 500}}));
+  online::AdsManager::ResetInstance();
 }
 
 }  // namespace
