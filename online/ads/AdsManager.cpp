@@ -234,7 +234,7 @@ void AdsManager::ShowAdRequest(AdPlacement placement, std::function<void()> preP
     return;
   }
   activeAd_.Reset();
-  activeAd_.Id = framework::TaskManager::CurrentTimestamp();
+  activeAd_.Id = static_cast<int32_t>(framework::TaskManager::CurrentTimestamp());
   activeAd_.Platform = ActiveAdManager().TypeName();
   activeAd_.Placement = placement;
   activeAd_.RewardItem = reward;
