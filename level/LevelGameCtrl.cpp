@@ -3,6 +3,8 @@
 
 #include "level/LevelGameCtrl.h"
 
+#include "online/ads/AdsManager.h"
+
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -422,4 +424,15 @@ void LevelGameCtrl::StartGameTimer() {
 void LevelGameCtrl::OnDestroy() {
   if (!sceneTornDown_) ResetOnDestory();
   lifetime_.reset();
+}
+
+void LevelGameCtrl::EnsureInitializeAdsManager() {
+  AdsManager& ads = AdsManager::GetInstance();
+  // The scene's player: a level started on its own has no other.
+  ads.SetPlayer(player_);
+  ads.EnsureInitialize();
+  ads.ResetActiveLoadPlacements();
+  if (player_ && player_->LifeCtrl().GetLives() <= 0) ads.AddActiveLoadPlacements(AdPlacement::LifeVideo);
+  ads.AddActiveLoadPlacements(AdPlacement::MovesPackVideo);
+  ads.EnsureActiveAdManager();
 }

@@ -329,7 +329,8 @@ class LevelGameCtrl : public engine::Behaviour,
 
   // set-up
   void SetManagers();
-  void EnsureInitializeAdsManager() {}
+  // The level's ad placements: a life when the player has none, moves always.
+  void EnsureInitializeAdsManager();
   void MakeGrid();
   void InitPartData(const LevelData::PartData& partData);
   void InitGrid(const LevelData::PartData& partData);

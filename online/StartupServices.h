@@ -96,18 +96,26 @@ class AttributionTrackManager : public ServiceSlot<AttributionTrackManager> {
   virtual void Initialize();
 };
 
-// The rewarded-ad service, as start-up sees it.
+// The rewarded-ad service, as start-up sees it: each call goes on to the
+// process's ads service (online/ads).
 class AdsManager : public ServiceSlot<AdsManager>, public framework::SoundManager::ISoundStateListener {
  public:
-  void SetSaveManager(::SaveManager* save) { save_ = save; }
-  void SetPlayer(::Player* player) { player_ = player; }
+  // The ads service forgets the save store and the player given through here.
+  ~AdsManager() override;
+  void SetSaveManager(::SaveManager* save);
+  void SetPlayer(::Player* player);
   // Every adapter not yet initialised is.
-  virtual void EnsureInitialize() {}
+  virtual void EnsureInitialize();
   // The placements the current scene wants loaded: none.
-  virtual void ResetActiveLoadPlacements() {}
+  virtual void ResetActiveLoadPlacements();
   // An initialised adapter is active and loading.
-  virtual void EnsureActiveAdManager() {}
-  void OnAppMuteStateChanged(bool) override {}
+  virtual void EnsureActiveAdManager();
+  void OnAppMuteStateChanged(bool muted) override;
+  // Cooldowns from title data and A/B data, merged over the shipped tables
+  // (the JSON forms of "Ads/ad_placement_cooldowns" and
+  // "Ads/ad_placement_item_cooldowns").
+  virtual void SetPlacementCooldowns(const std::string& json);
+  virtual void SetPlacementItemCooldowns(const std::string& json);
 
  private:
   ::SaveManager* save_ = nullptr;

@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Templates.h"
+#include "engine/Time.h"
 #include "framework/dialogs/DialogTemplates.h"
 #include "framework/dialogs/MessageDialog.h"
 #include "engine/Resources.h"
@@ -28,6 +29,7 @@
 #include "framework/animation/AnimationManager.h"
 #include "framework/sound/SoundManager.h"
 #include "shop/ShopManager.h"
+#include "save/SaveManager.h"
 #include "items/Player.h"
 #include "level/CurrentLevel.h"
 #include "level/HudBoxes.h"
@@ -236,6 +238,27 @@ void LevelUIManager::BuildParts() {
   shopHelper_ = std::make_unique<ShopDisplayerHelper>(internetChecker_, shopMessageAdapter_.get(), shopScreen_,
                                                       &commonData_, nullptr);
 
+  // The ad offer, the overlay over a show and the desktop video, above the rest.
+  ad_views::RegisterAll();
+  // Each sits in the middle of the page.
+  auto adView = [this](const char* path) {
+    engine::GameObject* go = engine::Templates::Instantiate(path, dialogs_);
+    if (go) go->SetActive(false);
+    return go;
+  };
+  if (auto* go = adView(ad_views::AdDialogTemplate)) adDialog_ = go->GetComponent<AdDialog>();
+  if (auto* go = adView(ad_views::AdLoadingTemplate)) adLoading_ = go->GetComponent<AdLoadingView>();
+  if (auto* go = adView(ad_views::DesktopAdTemplate)) desktopAd_ = go->GetComponent<DesktopAdView>();
+  AdsManagerDisplayerHelper::Parts adParts;
+  adParts.internetChecker = internetChecker_;
+  adParts.messageDialog = messageDialog_;
+  adParts.adDialog = adDialog_;
+  adParts.loadingView = adLoading_;
+  adParts.desktopAdView = desktopAd_;
+  adParts.commonData = &commonData_;
+  adParts.dispatcher = GetGameObject().AddComponent<MainThreadDispatcher>();
+  adsHelper_ = std::make_unique<AdsManagerDisplayerHelper>(AdsManager::GetInstance(), std::move(adParts));
+
   // The hint tour's dialogs on the dialogs' page, and the tutorials' presenter.
   hintDialog_ = hints::BuildHintDialog(*dialogs_, true);
   addHintDialog_ = hints::BuildHintDialog(*dialogs_, false);
@@ -279,6 +302,8 @@ void LevelUIManager::Init(LevelGameCtrl& level) {
   // From here on the shop shows itself through this scene.
   ShopManager::GetInstance().OnDisplayerSceneInited(this);
   AdsManager::GetInstance().OnDisplayerSceneInited(this);
+  commonData_.SaveManager = &SaveManager::GetInstance();
+  if (adDialog_) adDialog_->Init(&commonData_, this);
   const ::Level& current = level.Level();
   const LevelData& data = level.Data();
   auto& language = LanguageManager::GetInstance();
@@ -400,7 +425,11 @@ void LevelUIManager::Lay() {
 
 void LevelUIManager::MeasureHudAndGridView() { Lay(); }
 
-void LevelUIManager::LateUpdate() { Lay(); }
+void LevelUIManager::LateUpdate() {
+  Lay();
+  // The ad dialogs' availability, polled in real time (also while time stands still).
+  AdsManager::GetInstance().AdsChecker().Update(engine::Time::UnscaledDeltaTime());
+}
 
 void LevelUIManager::RegisterItems() {
   if (!level_) return;
@@ -812,24 +841,28 @@ void LevelUIManager::EnqueueShopDonationDialogEvent(const std::string& eventName
 
 // ---- the ads' displayer
 
-void LevelUIManager::ShowAdRequest(AdPlacement, std::function<void()>) {
-  auto notComplete = std::move(adNotComplete_);
-  adNotComplete_.clear();
-  adComplete_.clear();
-  ShowMessageDialog(LanguageManager::TextPlace::TRY_LATER,
-                    [notComplete] {
-                      for (const auto& action : notComplete)
-                        if (action) action();
-                    },
-                    false);
+void LevelUIManager::ShowAdRequest(AdPlacement placement, std::function<void()> prePlayAction) {
+  adsHelper_->ShowAdRequest(placement, std::move(prePlayAction));
 }
-
-void LevelUIManager::AddOnNotCompleteAction(std::function<void()> action) { adNotComplete_.push_back(std::move(action)); }
-void LevelUIManager::AddOnCompleteAction(std::function<void()> action) { adComplete_.push_back(std::move(action)); }
-
-void LevelUIManager::DispatchAdAction(std::function<void()> action) {
-  if (!action) return;
-  Invoke("ad action", std::move(action), 0.0f);
+void LevelUIManager::ShowAdDialog(AdData& ad, std::function<void()> playAction, std::function<void()> prePlayAction,
+                                  std::function<void()> closeAction) {
+  adsHelper_->ShowAdDialog(ad, std::move(playAction), std::move(prePlayAction), std::move(closeAction));
+}
+void LevelUIManager::ShowAdLoading() { adsHelper_->ShowAdLoading(); }
+void LevelUIManager::HideAdLoading() { adsHelper_->HideAdLoading(); }
+void LevelUIManager::OnAdShowing(const AdData& ad) { adsHelper_->OnAdShowing(ad); }
+void LevelUIManager::OnAdShowed(const AdData& ad) { adsHelper_->OnAdShowed(ad); }
+void LevelUIManager::AddOnNotCompleteAction(std::function<void()> action) {
+  adsHelper_->AddOnNotCompleteAction(std::move(action));
+}
+void LevelUIManager::AddOnCompleteAction(std::function<void()> action) {
+  adsHelper_->AddOnCompleteAction(std::move(action));
+}
+void LevelUIManager::DispatchAdAction(std::function<void()> action) { adsHelper_->DispatchAdAction(std::move(action)); }
+void LevelUIManager::EnqueueAdEvent(const std::string& eventName, const AdData& ad, std::optional<std::string> result,
+                                    AnalyticsBody extra) {
+  if (level_) extra["LevelNumber"] = level_->Level().Number();
+  adsHelper_->EnqueueAdEvent(eventName, ad, std::move(result), std::move(extra));
 }
 
 void LevelUIManager::ShowMessageDialog(LanguageManager::TextPlace textPlace, std::function<void()> onClickOkAction,

@@ -44,6 +44,7 @@
 #include "items/Wallets.h"
 #include "meta/CommonData.h"
 #include "online/ads/AdsManager.h"
+#include "online/ads/AdsManagerDisplayerHelper.h"
 #include "online/InternetChecker.h"
 #include "shop/ShopDisplayerHelper.h"
 #include "shop/ShopManager.h"
@@ -212,12 +213,22 @@ class LevelUIManager final : public engine::Behaviour,
   // ---- the boost packs dialog's listener
   void OnShopConfirmMultipleDialogOpened(const ItemSubtype& itemType) override;
   void OnShopConfirmMultipleDialogClosed(const ItemSubtype& itemType) override;
-  // ---- AdsManager::IDisplayer. The game has no ad network yet: an ad asked
-  // for says "try later" and ends not completed.
+  // ---- AdsManager::IDisplayer: the scene's ads helper does the work.
   void ShowAdRequest(AdPlacement placement, std::function<void()> prePlayAction) override;
+  void ShowAdDialog(AdData& ad, std::function<void()> playAction, std::function<void()> prePlayAction,
+                    std::function<void()> closeAction) override;
+  void ShowAdLoading() override;
+  void HideAdLoading() override;
+  void OnAdShowing(const AdData& ad) override;
+  void OnAdShowed(const AdData& ad) override;
   void AddOnNotCompleteAction(std::function<void()> action) override;
   void AddOnCompleteAction(std::function<void()> action) override;
   void DispatchAdAction(std::function<void()> action) override;
+  void EnqueueAdEvent(const std::string& eventName, const AdData& ad, std::optional<std::string> result,
+                      AnalyticsBody extra) override;
+  AdsManagerDisplayerHelper* AdsHelper() const { return adsHelper_.get(); }
+  DesktopAdView* DesktopAd() const { return desktopAd_; }
+  AdDialog* AdOfferDialog() const { return adDialog_; }
 
   // ---- framework::IMessageDisplayer
   void ShowMessageDialog(LanguageManager::TextPlace textPlace, std::function<void()> onClickOkAction,
@@ -316,7 +327,10 @@ class LevelUIManager final : public engine::Behaviour,
   ShopDonationView* shopScreen_ = nullptr;
   ShopConfirmMultipleDialog* boostPacks_ = nullptr;
   engine::Ref<FailDialog> failDialog_;
-  std::vector<std::function<void()>> adNotComplete_, adComplete_;
+  std::unique_ptr<AdsManagerDisplayerHelper> adsHelper_;
+  AdDialog* adDialog_ = nullptr;
+  AdLoadingView* adLoading_ = nullptr;
+  DesktopAdView* desktopAd_ = nullptr;
   engine::Text* boosterFailText_ = nullptr;
   engine::Button* mixButton_ = nullptr;
   engine::GameObject* mixButtonBackground_ = nullptr;

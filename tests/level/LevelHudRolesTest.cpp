@@ -211,8 +211,9 @@ TEST_F(LevelHudPlay, ABoostButtonArmsItsRecognizer) {
   EXPECT_EQ(ctrl.Starter().Recognizer->Mode, TurnStarter::TurnMode::BoostDynamite);
 }
 
-// With no ad network an ad asked for says so and ends not completed.
-TEST_F(LevelHudPlay, AnAdAskedForEndsNotCompleted) {
+// An ad asked for shows the scene's offer; closing it runs neither list,
+// which wait for the next show.
+TEST_F(LevelHudPlay, AnAdAskedForShowsTheOfferAndAClosedOfferKeepsTheActions) {
   Load(0, 3);
   Step(10);
   LevelUIManager& hud = *Parts().DrawnHud;
@@ -220,10 +221,14 @@ TEST_F(LevelHudPlay, AnAdAskedForEndsNotCompleted) {
   hud.AddOnNotCompleteAction([&] { ++notCompleted; });
   hud.AddOnCompleteAction([&] { ++completed; });
   hud.ShowAdRequest(AdPlacement::MovesPackVideo, nullptr);
-  ASSERT_TRUE(hud.MessageDialog()->GetGameObject().ActiveSelf());
-  hud.MessageDialog()->OnClickOk();
-  EXPECT_EQ(notCompleted, 1);
+  ASSERT_NE(hud.AdOfferDialog(), nullptr);
+  ASSERT_TRUE(hud.AdOfferDialog()->GetGameObject().ActiveSelf());
+  hud.AdOfferDialog()->OnClickClose();
+  Step(2);
+  EXPECT_EQ(notCompleted, 0);
   EXPECT_EQ(completed, 0);
+  EXPECT_EQ(hud.AdsHelper()->CompleteActionCount(), 1u);
+  EXPECT_EQ(hud.AdsHelper()->NotCompleteActionCount(), 1u);
 }
 
 }  // namespace

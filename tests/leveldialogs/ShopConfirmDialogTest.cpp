@@ -132,7 +132,7 @@ TEST(HeadlessAds, NeverHaveAnAdAndPayAMovesPackForTheMovesVideo) {
   EXPECT_FALSE(ads.CanShowAdRequest(AdPlacement::MovesPackVideo, cooldown));
   EXPECT_EQ(cooldown, 0);
   EXPECT_EQ(ads.GetRewardVideoRewardItem(AdPlacement::MovesPackVideo), Item(ItemType::MovesPack_5, {}, 1));
-  EXPECT_EQ(ads.GetRewardVideoRewardItem(AdPlacement::LevelMenuTV).Count, 0);
+  EXPECT_EQ(ads.GetRewardVideoRewardItem(AdPlacement::LevelMenuTV), Item(ItemType::Crystal, {}, 1));
   EXPECT_EQ(ads.Displayer(), nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Resources.h"
+#include "engine/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "framework/dialogs/DialogTemplates.h"
@@ -129,9 +130,17 @@ SettingsDialog* BuildSettingsDialog(Transform* canvas, NameInputDialogView* name
     settings->OnClickAbout();
     if (about) about->Show();
   });
-  auto* reset = WideButton("ResetSaveButton", p, -370, kGreyFace, "Sprites/UI/button_grey");
+  auto* reset = WideButton("ResetSaveButton", p, -350, kGreyFace, "Sprites/UI/button_grey");
   settings->resetSaveButtonText = reset->TargetText.Get();
   reset->Button->OnClick().AddListener([settings] { settings->OnClickReset(); });
+  // The Facebook widget under the reset button, drawn at the panel's scale.
+  if (!engine::Templates::Has(facebook_widgets::LogTemplate)) facebook_widgets::RegisterAll();
+  if (auto* widget = engine::Templates::Instantiate<LogFacebookWidget>(facebook_widgets::LogTemplate, p)) {
+    auto& rt = static_cast<engine::RectTransform&>(widget->GetGameObject().GetTransform());
+    rt.SetAnchoredPosition({0, -440});
+    rt.SetLocalScale({1.6f, 1.6f, 1});
+    settings->logFacebookWidget = widget;
+  }
   settings->nameInputDialog = nameDialog;
   return settings;
 }

@@ -36,6 +36,10 @@ void SettingsDialog::Init(online::AccountManager* accountManager, framework::IMe
                                                                     : LanguageISOCode::en;
     toggle->Init(commonData, static_cast<int>(current));
   }
+  if (auto* widget = logFacebookWidget.Get()) {
+    widget->Init(commonData);
+    widget->Observer = this;
+  }
   if (auto* dialog = nameInputDialog.Get())
     dialog->Init(commonData ? commonData->SaveManager : nullptr, commonData ? commonData->LanguageManager : nullptr,
                  commonData, this);
@@ -47,9 +51,35 @@ void SettingsDialog::Init(online::AccountManager* accountManager, framework::IMe
                         : std::nullopt);
 }
 
+void SettingsDialog::SetFacebookService(FacebookService* facebook) {
+  LogFacebookWidget* widget = logFacebookWidget.Get();
+  if (facebook_ && widget) facebook_->RemoveFacebookObserver(widget);
+  facebook_ = facebook;
+  if (facebook_ && widget) facebook_->AddFacebookObserver(widget);
+}
+
+void SettingsDialog::OnClickLogInFacebook(std::function<void()> processStartedAction) {
+  PlayClickButtonSound();
+  if (facebook_) facebook_->LogInFacebook(std::move(processStartedAction), nullptr, nullptr);
+}
+
+void SettingsDialog::OnClickLogOutFacebook(std::function<void()> processStartedAction) {
+  PlayClickButtonSound();
+  if (!facebook_ || !messageDisplayer_) return;
+  const std::string question =
+      commonData_ && commonData_->LanguageManager ? commonData_->LanguageManager->GetText(FacebookLogOutQuestionTextId, true)
+                                                  : std::string();
+  messageDisplayer_->ShowMessageDialog(
+      question, [this, started = std::move(processStartedAction)] {
+        if (facebook_) facebook_->LogOutFacebook(started);
+      },
+      true);
+}
+
 void SettingsDialog::Show() {
   WindowView::Show();
   shown_ = true;
+  if (auto* widget = logFacebookWidget.Get()) widget->EnableUpdateLanguage();
   if (!followsLanguage_ && commonData_ && commonData_->LanguageManager) {
     languageSubscription_ = commonData_->LanguageManager->AddLanguageChanged([this] { UpdateLanguage(); });
     followsLanguage_ = true;
@@ -64,12 +94,16 @@ void SettingsDialog::Hide() {
   shown_ = false;
   WindowView::Hide();
   StopFollowingLanguage();
+  if (auto* widget = logFacebookWidget.Get()) widget->DisableUpdateLanguage();
   if (wasShown && analyticsHelper_) analyticsHelper_->EnqueueEvent("settings_dialog_closed", {});
 }
 
 void SettingsDialog::OnDestroyScene() { StopFollowingLanguage(); }
 
-void SettingsDialog::OnDestroy() { StopFollowingLanguage(); }
+void SettingsDialog::OnDestroy() {
+  StopFollowingLanguage();
+  SetFacebookService(nullptr);
+}
 
 void SettingsDialog::StopFollowingLanguage() {
   if (followsLanguage_ && commonData_ && commonData_->LanguageManager)

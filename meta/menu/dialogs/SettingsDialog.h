@@ -15,6 +15,7 @@
 #include "framework/views/ButtonViews.h"
 #include "meta/CommonData.h"
 #include "meta/menu/dialogs/NameInputDialogView.h"
+#include "online/social/FacebookWidgets.h"
 
 class AnalyticsHelper;
 namespace online {
@@ -23,7 +24,9 @@ class AccountManager;
 
 namespace menus {
 
-class SettingsDialog : public framework::WindowView, public NameInputDialogView::INameInputObserver {
+class SettingsDialog : public framework::WindowView,
+                       public NameInputDialogView::INameInputObserver,
+                       public LogFacebookWidget::IObserver {
  public:
   static constexpr const char* DefaultAccountId = "~";
   // The contact page, below the maker's site (WebPages).
@@ -42,9 +45,15 @@ class SettingsDialog : public framework::WindowView, public NameInputDialogView:
   engine::Ref<engine::Text> soundLabel;
   engine::Ref<engine::Text> languageLabel;
   engine::Ref<NameInputDialogView> nameInputDialog;
+  // The Facebook log-in and log-out; may be none.
+  engine::Ref<LogFacebookWidget> logFacebookWidget;
+  // The text id of the question before a Facebook log-out.
+  static constexpr int32_t FacebookLogOutQuestionTextId = 9006;
 
   void Init(online::AccountManager* accountManager, framework::IMessageDisplayer* messageDisplayer,
             ::AnalyticsHelper* analyticsHelper, CommonData* commonData);
+  // The account's Facebook half the widget follows; none leaves it waiting.
+  void SetFacebookService(FacebookService* facebook);
   void Show() override;
   void Hide() override;
   void OnBackButton() override { Hide(); }
@@ -67,6 +76,9 @@ class SettingsDialog : public framework::WindowView, public NameInputDialogView:
   // ---- NameInputDialogView::INameInputObserver
   void OnNameInputFinished(const std::string& name, const std::string& defaultName) override;
   void OnNameInputDialogShown() override {}
+  // ---- LogFacebookWidget::IObserver: a log-out is asked first
+  void OnClickLogInFacebook(std::function<void()> processStartedAction) override;
+  void OnClickLogOutFacebook(std::function<void()> processStartedAction) override;
 
   void UpdateLanguage();
   void UpdateIdText();
@@ -80,6 +92,7 @@ class SettingsDialog : public framework::WindowView, public NameInputDialogView:
 
   CommonData* commonData_ = nullptr;
   online::AccountManager* accountManager_ = nullptr;
+  FacebookService* facebook_ = nullptr;
   framework::IMessageDisplayer* messageDisplayer_ = nullptr;
   ::AnalyticsHelper* analyticsHelper_ = nullptr;
   std::string accountId_ = DefaultAccountId;
