@@ -15,6 +15,8 @@
 #include "level/LevelGameCtrl.h"
 #include "level/hints/HintManager.h"
 #include "level/scenario/ScenarioManager.h"
+#include "meta/ChestsManager.h"
+#include "meta/quest/QuestManager.h"
 #include "online/AnalyticsHelper.h"
 #include "save/SaveManager.h"
 #include "shop/ShopManager.h"
@@ -36,6 +38,8 @@ inline void ResetManagers() {
   ShopManager::ResetInstance();
   ScenarioManager::ResetInstance();
   HintManager::ResetInstance();
+  QuestManager::ResetInstance();
+  ChestsManager::ResetInstance();
 }
 
 // The save of the data folder read, the player wired to it (and to the

@@ -33,6 +33,8 @@ class SettingsDialog : public framework::WindowView, public NameInputDialogView:
   engine::Ref<framework::ToggleTextButton> soundToggleButton;
   // One state view per language, in the order ru, en, fr.
   engine::Ref<framework::MultipleToggleButton> languageToggleButton;
+  // Shows On while the hint tours are enabled.
+  engine::Ref<framework::ToggleTextButton> hintsToggleTextButton;
   engine::Ref<engine::Text> idText;
   engine::Ref<engine::Text> nameChangeButtonText;
   engine::Ref<engine::Text> resetSaveButtonText;
@@ -58,6 +60,9 @@ class SettingsDialog : public framework::WindowView, public NameInputDialogView:
   void OnClickLanguageEn() { OnClickLanguageButton(LanguageISOCode::en); }
   void OnClickLanguageFr() { OnClickLanguageButton(LanguageISOCode::fr); }
   void OnClickLanguageButton(LanguageISOCode code);
+  // Clicking a state switches to the other: On switches the hints off.
+  void OnClickHintsOn() { SwitchHints(false); }
+  void OnClickHintsOff() { SwitchHints(true); }
   void OnClickAbout();
   void OnClickContactUsButton();
   void OnClickNameChangeButton();
@@ -77,6 +82,7 @@ class SettingsDialog : public framework::WindowView, public NameInputDialogView:
 
  private:
   void StopFollowingLanguage();
+  void SwitchHints(bool enabled);
 
   CommonData* commonData_ = nullptr;
   online::AccountManager* accountManager_ = nullptr;
