@@ -169,6 +169,8 @@ void LevelMenuCtrl::SetManagers() {
   commonData_.StoryManager = &StoryManager::GetInstance();
   commonData_.SaveManager = &SaveManager::GetInstance();
   commonData_.KWPlugins = &KWPlugins::GetInstance();
+  // The quest lines greet the player by name.
+  commonData_.LanguageManager->SetNamesProvider(&Player::GetInstance());
 }
 
 void LevelMenuCtrl::Start() {
@@ -216,6 +218,8 @@ void LevelMenuCtrl::OnSceneStart() {
   LevelMenuUIManager* ui = UIManager.Get();
   if (ui && current.RequestedChestEventId != -1) ui->OnRequestChest(current.RequestedChestEventId);
   Player::GetInstance().SetItemHandler(this);
+  // Before the zone's quests can speak: a fresh save's first line greets the player by it.
+  Player::GetInstance().EnsureName(LanguageManager::GetInstance().GetText(LanguageManager::TextPlace::USER_DEFAULT_NAME, true));
   if (ui) {
     ui->Init(this, &commonData_);
     ui->Change(SaveManager::GetInstance().SaveData()->LastZoneId, IsFirstRun);

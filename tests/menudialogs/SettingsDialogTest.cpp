@@ -105,9 +105,11 @@ TEST_F(SettingsDialogTest, SoundLanguageAndNamePersistAcrossARestart) {
 // starts every tour again from its first hint.
 TEST_F(SettingsDialogTest, TheHintsSwitchIsKeptAndSwitchingOnRestartsTheTours) {
   using Arena = HintManager::HintArena;
+  // On when the menu starts: the switch shows the store's state from its set-up.
+  HintManager::GetInstance().SetEnabled(true, true);
   Boot();
   auto& hints = HintManager::GetInstance();
-  hints.SetEnabled(true, true);
+  ASSERT_TRUE(hints.IsEnabled());
   const auto first = HintManager::HintPlaces(Arena::LEVEL_MENU);
   ASSERT_GE(first.size(), 2u);
   hints.PutNextHint(Arena::LEVEL_MENU, first[0]);
@@ -115,7 +117,7 @@ TEST_F(SettingsDialogTest, TheHintsSwitchIsKeptAndSwitchingOnRestartsTheTours) {
   OpenSettings();
   EXPECT_TRUE(Settings().hintsToggleTextButton->IsOn());
   const std::string label = LanguageManager::GetInstance().GetText(LanguageManager::TextPlace::MM_SETTINGS_HINTS_TOGGLE_BUTTON, true);
-  EXPECT_EQ(Child(Settings(), "Panel/HintsToggleButton/OnButton").GetGameObject().GetComponentInChildren<engine::Text>()->GetText(), label);
+  EXPECT_EQ(Child(Settings(), "Panel/HintsToggleButton/OnButton").GetGameObject().GetComponentInChildren<engine::Text>(true)->GetText(), label);
 
   TapIn(Settings(), "Panel/HintsToggleButton/OnButton");
   EXPECT_FALSE(hints.IsEnabled());
