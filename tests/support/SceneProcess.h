@@ -24,6 +24,8 @@
 namespace scene_process {
 
 inline void ResetManagers() {
+  // The texts' names come from the player that is about to go.
+  LanguageManager::GetInstance().SetNamesProvider(nullptr);
   Player::ResetInstance();
   SaveManager::ResetInstance();
   framework::TaskManager::ResetInstance();
