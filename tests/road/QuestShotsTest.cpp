@@ -1,7 +1,7 @@
 // Pictures of the quest flow on the map (with GAME_TEST_SHOTS=DIR), in each
 // language: the first quest's intro on the map, the first level's story
 // screen its last line leads to, the quest's done lines on the map after
-// the win, and the map's settings window with its hints switch.
+// the win, and the map's settings window with its hints switch on.
 
 #include "RoadSupport.h"
 
@@ -16,6 +16,8 @@ class QuestShots : public RoadTest, public ::testing::WithParamInterface<Languag
 
 TEST_P(QuestShots, TheFirstQuestOnTheMap) {
   LanguageManager::GetInstance().SetLanguage(GetParam(), false);
+  // The settings then show the hints switch on (the map has no tour bubbles to hold the quests back).
+  HintManager::GetInstance().SetEnabled(true, true);
   auto& ui = OpenMap();
   Step(30);
   ASSERT_TRUE(ui.questDialog->GetGameObject().ActiveInHierarchy());
