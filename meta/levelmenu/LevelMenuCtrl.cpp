@@ -16,7 +16,15 @@
 #include "items/Player.h"
 #include "level/CurrentLevel.h"
 #include "level/LevelScene.h"
+#include "content/ContentError.h"
+#include "level/hints/HintManager.h"
+#include "meta/ChestsManager.h"
+#include "meta/StoryManager.h"
+#include "meta/intro/IntroVideos.h"
 #include "meta/levelmenu/LevelMenuUI.h"
+#include "meta/quest/QuestManager.h"
+#include "meta/story/StoryLoadingView.h"
+#include "meta/story/StoryScreens.h"
 #include "meta/menu/CoreScenes.h"
 #include "meta/menu/LoadingViews.h"
 #include "online/AnalyticsHelper.h"
@@ -75,6 +83,22 @@ void EnsureIndependentLaunch() {
     player.Initialize();
   }
   if (CurrentLevel::GetInstance().SaveManager == nullptr) CurrentLevel::GetInstance().Init();
+  auto& chests = ChestsManager::GetInstance();
+  if (!chests.IsInitialized()) {
+    chests.SetTaskManager(&framework::TaskManager::GetInstance());
+    chests.SetSaveManager(&save);
+    try {
+      chests.LoadData();
+    } catch (const content::ContentError& e) {
+      Log()->error("The chests cannot be read ({}); the map goes on without chest events", e.what());
+    }
+  }
+  auto& quests = QuestManager::GetInstance();
+  if (!quests.IsInitialized()) {
+    quests.SetSaveManager(&save);
+    quests.SetPlayer(&player);
+    quests.Initialize();
+  }
 }
 
 LevelMenuCtrl* current = nullptr;
@@ -139,12 +163,25 @@ void LevelMenuCtrl::SetManagers() {
   commonData_ = ::CommonData{};
   commonData_.SoundManager = UIManager.Get();
   commonData_.LanguageManager = &LanguageManager::GetInstance();
+  commonData_.HintManager = &HintManager::GetInstance();
   commonData_.ShopManager = &ShopManager::GetInstance();
+  commonData_.QuestManager = &QuestManager::GetInstance();
+  commonData_.StoryManager = &StoryManager::GetInstance();
   commonData_.SaveManager = &SaveManager::GetInstance();
   commonData_.KWPlugins = &KWPlugins::GetInstance();
+  // The quest lines greet the player by name.
+  commonData_.LanguageManager->SetNamesProvider(&Player::GetInstance());
 }
 
 void LevelMenuCtrl::Start() {
+  if (auto* player = introPlayerView.Get()) {
+    player->Init(&commonData_, &Player::GetInstance());
+    player->Hide();
+  }
+  if (auto* story = storyLoadingView.Get()) {
+    story->Init(&commonData_);
+    story->Hide();
+  }
   auto& current = CurrentLevel::GetInstance();
   if (IsResetRun) {
     current.Init();
@@ -181,6 +218,8 @@ void LevelMenuCtrl::OnSceneStart() {
   LevelMenuUIManager* ui = UIManager.Get();
   if (ui && current.RequestedChestEventId != -1) ui->OnRequestChest(current.RequestedChestEventId);
   Player::GetInstance().SetItemHandler(this);
+  // Before the zone's quests can speak: a fresh save's first line greets the player by it.
+  Player::GetInstance().EnsureName(LanguageManager::GetInstance().GetText(LanguageManager::TextPlace::USER_DEFAULT_NAME, true));
   if (ui) {
     ui->Init(this, &commonData_);
     ui->Change(SaveManager::GetInstance().SaveData()->LastZoneId, IsFirstRun);
@@ -193,6 +232,7 @@ void LevelMenuCtrl::OnSceneStart() {
 
 void LevelMenuCtrl::ReInitializeManagers() {
   Player::GetInstance().Initialize();
+  QuestManager::GetInstance().Initialize();
   framework::TaskManager::GetInstance().StartTickTasks();
 }
 
@@ -259,11 +299,17 @@ void LevelMenuCtrl::GoToLevel() {
   body.insert_or_assign("LevelNumber", level ? level->Number() : int64_t{0});
   framework::ProjectUtilities::AddAnalyticsCommonData(&body, Player::GetInstance(), SaveManager::GetInstance(), true);
   AnalyticsHelper::GetInstance().EnqueueEvent("load_level", std::move(body));
-  GoToScene([] {
-    if (engine::SceneManager::HasScene(level_scene::kSceneName))
+  auto* story = storyLoadingView.Get();
+  LevelMenuUIManager* ui = UIManager.Get();
+  framework::ISpriteProvider* sprites = ui ? ui->SpriteProvider() : nullptr;
+  GoToScene([story, sprites, level] {
+    if (story && level) {
+      stories::ShowStoryAndLoadLevel(*story, sprites, *level);
+    } else if (engine::SceneManager::HasScene(level_scene::kSceneName)) {
       engine::SceneManager::LoadScene(level_scene::kSceneName);
-    else
+    } else {
       Log()->error("No scene \"{}\" to play the level in", level_scene::kSceneName);
+    }
   });
 }
 

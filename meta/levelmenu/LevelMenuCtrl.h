@@ -21,6 +21,12 @@ class Level;
 namespace menus {
 class ResetLoadingView;
 }
+namespace stories {
+class StoryLoadingView;
+}
+namespace intro {
+class AnimationVideoPlayerView;
+}
 
 namespace level_menu {
 
@@ -60,6 +66,10 @@ class LevelMenuCtrl final : public engine::Behaviour, public ILevelStarter, publ
   // ---- set in the scene
   engine::Ref<LevelMenuUIManager> UIManager;
   engine::Ref<menus::ResetLoadingView> resetLoadingView;
+  // The level's story while the board scene loads; none: the level loads at once.
+  engine::Ref<stories::StoryLoadingView> storyLoadingView;
+  // The player of the zone intros; none: zones come under the clouds.
+  engine::Ref<intro::AnimationVideoPlayerView> introPlayerView;
 
   // The controller of the map on screen; none without one.
   static LevelMenuCtrl* Current();
@@ -85,6 +95,9 @@ class LevelMenuCtrl final : public engine::Behaviour, public ILevelStarter, publ
   void GoToPetScene();
   void GoToReset();
   void TryProcessOldMeta();
+  // After an update, once the first level is done. The save keeps no
+  // version record yet, so there is nothing to compare: nothing is shown.
+  void TryShowWhatsNewDialog() {}
 
  private:
   void SetManagers();

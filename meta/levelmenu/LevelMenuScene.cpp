@@ -18,6 +18,17 @@
 #include "meta/menu/LoadingViews.h"
 #include "meta/menu/MainMenu.h"
 #include "meta/menu/MenuScenes.h"
+#include "meta/menu/dialogs/MenuDialogs.h"
+#include "meta/chest/ChestDialogTemplates.h"
+#include "meta/chest/ChestProgressDialog.h"
+#include "meta/daily/DailyDialogTemplates.h"
+#include "meta/daily/DailyDialogs.h"
+#include "meta/intro/IntroScenes.h"
+#include "meta/quest/QuestViewTemplates.h"
+#include "meta/quest/QuestViews.h"
+#include "meta/rate/RateDialogBuilder.h"
+#include "meta/story/StoryLoadingView.h"
+#include "meta/story/StoryScreens.h"
 #include "online/InternetChecker.h"
 #include "online/save/AccountMenuLink.h"
 #include "shop/dialogs/ShopConfirmDialogTemplates.h"
@@ -100,6 +111,22 @@ void RegisterSceneTemplates() {
   shop_screen::RegisterTemplates();
   level_menu::RegisterTemplates();
   if (!engine::Templates::Has(framework::DialogTemplates::MessageDialog)) framework::DialogTemplates::RegisterAll();
+  if (!engine::Templates::Has(quest_views::QuestDialogTemplate)) quest_views::RegisterAll();
+  if (!engine::Templates::Has(chest_views::ChestProgressDialogTemplate)) chest_views::RegisterAll();
+  if (!engine::Templates::Has(daily_views::DailyRewardDialogTemplate)) daily_views::RegisterAll();
+}
+
+// The settings button in the bottom right corner of the HUD.
+engine::Button* SettingsButton(engine::Transform* hud) {
+  engine::GameObject* go = engine::RectTransform::CreateObject("SettingsButton", hud);
+  auto& rect = Rect(*go);
+  rect.SetAnchors({1, 0}, {1, 0});
+  rect.SetSizeDelta({112, 112});
+  rect.SetAnchoredPosition({-86, 86});
+  auto* image = go->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/Menus/settings_button"));
+  auto* button = go->AddComponent<engine::Button>();
+  button->SetTargetGraphic(image);
+  return button;
 }
 
 }  // namespace
@@ -164,6 +191,18 @@ void BuildLevelMenuScene() {
     go->SetActive(false);
     return go->GetComponent<framework::MessageDialog>();
   };
+  // The story line's dialogs over the map's own.
+  ui->questDescriptionDialog = Dialog<QuestDescriptionDialogView>(quest_views::QuestDescriptionDialogTemplate, p);
+  ui->chestProgressDialogView = Dialog<::ChestProgressDialog>(chest_views::ChestProgressDialogTemplate, p);
+  ui->dailyRewardDialogView = Dialog<DailyRewardDialogView>(daily_views::DailyRewardDialogTemplate, p);
+  ui->giftDialog = Dialog<GiftDialogView>(daily_views::GiftDialogTemplate, p);
+  ui->questDialog = Dialog<QuestDialogView>(quest_views::QuestDialogTemplate, p);
+  engine::Transform* menuCanvas = menus::BuildMenuCanvas("LevelMenuMenuDialogsCanvas", 30);
+  if (auto* dialogs = menus::BuildMenuDialogs(menuCanvas, nullptr)) {
+    dialogs->settingsButton = SettingsButton(hud);
+    ui->menuDialogs = dialogs;
+  }
+  ui->rateAppDialog = rate::BuildRateAppDialog(menuCanvas, RateAppDialog::RateDialogType::Default);
   ui->messageDialog = message("MessageDialog");
   ui->shopMessageDialog = message("ShopMessageDialog");
 
@@ -181,6 +220,8 @@ void BuildLevelMenuScene() {
     if (LevelMenuCtrl* current = LevelMenuCtrl::Current()) current->GoToReset();
   };
   account->requestReset = [] { LevelMenuCtrl::RequestReset(); };
+  ctrl->introPlayerView = intro::BuildZoneIntroPlayer(menus::BuildMenuCanvas("LevelMenuIntroCanvas", 90));
+  ctrl->storyLoadingView = stories::BuildStoryLoadingView(menus::BuildMenuCanvas("LevelMenuStoryCanvas", 110));
   root->SetActive(true);
 }
 

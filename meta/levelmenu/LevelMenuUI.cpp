@@ -16,6 +16,9 @@
 #include "meta/levelmenu/LevelCardPanel.h"
 #include "meta/levelmenu/LevelMenuCtrl.h"
 #include "meta/levelmenu/LevelMenuTemplates.h"
+#include "meta/ChestsManager.h"
+#include "meta/chest/ChestProgressDialog.h"
+#include "online/StartupServices.h"
 #include "meta/map/MapTemplates.h"
 #include "online/AnalyticsHelper.h"
 #include "online/InternetChecker.h"
@@ -46,7 +49,9 @@ void LevelMenuUIManager::Init(LevelMenuCtrl* levelMenuCtrl, ::CommonData* common
   Step("sound displayer");
   spriteProvider_ = std::make_unique<framework::SpriteProvider>();
   Step("sprite provider");
-  Step("hints");  // no hint tours on the map yet
+  HintController::Init(&HintManager::GetInstance(), hintDialog, HintArena::LEVEL_MENU, 0, nullptr, 0);
+  SetStartHintDialog(startHintDialog);
+  Step("hints");
   levelMenuCtrl_ = levelMenuCtrl;
   commonData_ = commonData;
   tweenContainer_.Dispose();
@@ -91,6 +96,8 @@ void LevelMenuUIManager::Init(LevelMenuCtrl* levelMenuCtrl, ::CommonData* common
   }
   Step("life purchase dialogs");
   Step("ads");  // the ads service keeps its own displayer until the ad dialog is built
+  if (auto* dialogs = menuDialogs.Get())
+    dialogs->Init(commonData_, nullptr, &online::AccountManager::GetInstance(), &AnalyticsHelper::GetInstance());
   Step("settings and about");
   for (auto* dialog : {messageDialog.Get(), shopMessageDialog.Get()}) {
     if (!dialog) continue;
@@ -106,6 +113,12 @@ void LevelMenuUIManager::Init(LevelMenuCtrl* levelMenuCtrl, ::CommonData* common
   });
   ShopManager::GetInstance().OnDisplayerSceneInited(this);
   Step("shop");
+  if (auto* view = chestProgressDialogView.Get(); view && !chestsDialog) {
+    view->Init(shopHelper_.get(), nullptr, commonData_, nullptr);
+    drawnChestsDialog_ = std::make_unique<DrawnChestProgressDialog>(*view, player);
+    drawnChestsDialog_->CurrentChest = nullChestsDialog_.CurrentChest;
+    chestsDialog = drawnChestsDialog_.get();
+  }
   // The chest id came with the scene start, before this set-up: keep it.
   ChestsDialog().Init([this] {
     ChestsDialog().Hide();
@@ -117,12 +130,25 @@ void LevelMenuUIManager::Init(LevelMenuCtrl* levelMenuCtrl, ::CommonData* common
   levelCardDisplayerHelper_ = std::make_unique<LevelCardDisplayerHelper>(levelMenuCtrl_, commonData_, &player,
                                                                          shopConfirmDialogLife.Get(), this);
   Step("level card helper");
-  quests->OnDisplayerSceneInited(this);
+  if (auto* dialog = questDialog.Get()) {
+    dialog->Init(commonData_);
+    dialog->GetGameObject().SetActive(false);
+  }
+  if (auto* description = questDescriptionDialog.Get()) {
+    description->Init(&Quests(), commonData_);
+    description->GetGameObject().SetActive(false);
+  }
+  Quests().OnDisplayerSceneInited(this);
   Step("quest dialog");
   if (auto* progress = progressLoading.Get()) progress->SetActive(false);
   Step("progress and developer buttons");
+  if (auto* rate = rateAppDialog.Get()) {
+    rate->Init(RateAppDialog::RateDialogType::Default, this, commonData_, internetChecker.Get());
+    rate->GetGameObject().SetActive(false);
+  }
   Step("rate dialog");
   Step("name input and choose save");
+  InitQuestsAndDailies();
   Step("gift and account");
   Step("daily reward");
   HideView(achieveStarsPanel);
@@ -200,6 +226,7 @@ void LevelMenuUIManager::OnSceneStart() {
   player.LifeCtrl().AddObserver(this);
   observing_ = true;
   ProcessChangeItemsLogs();
+  StartShowHints();
   if (auto* text = nextLevelText.Get())
     if (auto next = zones_->NextLevel()) text->SetText(std::to_string(next->Number()));
   ShopManager::GetInstance().CurrentShoppingPlace = ShoppingPlace::LevelMenu;
@@ -223,7 +250,10 @@ void LevelMenuUIManager::Dispose() {
     if (auto* view = zoneMapCtrl->GetZoneMapView())
       if (auto* guide = view->GuideView()) guide->DisposeTween();
   for (const auto& [type, widget] : individualsAndStuffToWidget_) widget->Dispose();
-  quests->OnDisplayerSceneDestroyed();
+  if (auto* dialogs = menuDialogs.Get()) dialogs->OnDestroyScene();
+  // The rate dialog outlives this scene's CommonData by a moment: it lets go of it now.
+  if (auto* rate = rateAppDialog.Get()) rate->Init(rate->Type(), nullptr, nullptr, nullptr);
+  if (questManager && questManager->Displayer() == this) questManager->OnDisplayerSceneInited(nullptr);
   // The scene's views followed the language; none of them outlives it.
   if (commonData_ && commonData_->LanguageManager) commonData_->LanguageManager->ClearEventCallbacks();
   if (ShopManager::GetInstance().Displayer() == this) ShopManager::GetInstance().ResetDisplayer();
@@ -443,26 +473,14 @@ void LevelMenuUIManager::OnLevelDone(const std::shared_ptr<Level>& level, const 
     }
     if (!autoMove && view->GetLevelWidget(level->Id())) zones_->SetGuidePositions(level->Id());
   }
-  quests->OnLevelDone(level->Number());
+  Quests().OnLevelDone(level->Number());
 }
 
 void LevelMenuUIManager::OnLevelFailed(const std::shared_ptr<Level>& level, const std::shared_ptr<Level>&) {
   if (!level) return;
   map::ZoneMapView* view = zoneMapCtrl ? zoneMapCtrl->GetZoneMapView() : nullptr;
   if (view && view->GetLevelWidget(level->Id())) zones_->SetGuidePositions(level->Id());
-  quests->OnLevelFailed(level->Number());
-}
-
-void LevelMenuUIManager::OnQuestManagerTaskCompleted(QuestStepKind kind) {
-  endedQuestSteps_.push_back(kind);
-  map::ZoneMapView* view = zoneMapCtrl ? zoneMapCtrl->GetZoneMapView() : nullptr;
-  if (view && view->GuideView()) view->GuideView()->Move();
-  if (view && view->RequestAutoChangeZoneNextId != -1) {
-    const int64_t next = view->RequestAutoChangeZoneNextId;
-    view->RequestAutoChangeZoneNextId = -1;
-    zones_->SwitchZoneWithClouds(next);
-  }
-  if (kind != QuestStepKind::LevelFailed) TryShowChestsDialog();
+  Quests().OnLevelFailed(level->Number());
 }
 
 void LevelMenuUIManager::OnRequestShowDoneZoneMessage() {
@@ -486,9 +504,18 @@ void LevelMenuUIManager::TryShowChestsDialog() {
     d.Hide();
     OnChestDialogClosed(d.CurrentChest);
     d.CurrentChest = -1;
-    quests->TryTriggerRequestedNextQuest();
+    Quests().TryTriggerRequestedNextQuest();
   });
-  dialog.Show(dialog.CurrentChest, false);
+  DailyRewardDialogView* daily = dailyRewardDialogView.Get();
+  if (daily && daily->GetGameObject().ActiveSelf()) {
+    // The daily window first: the chest follows when its reward is taken.
+    daily->OnRewardGotAction = [this, chestId = dialog.CurrentChest] {
+      if (auto* d = dailyRewardDialogView.Get()) d->OnRewardGotAction = nullptr;
+      ChestsDialog().Show(chestId, false);
+    };
+  } else {
+    dialog.Show(dialog.CurrentChest, false);
+  }
   AnalyticsBody body;
   body.insert_or_assign("ChestId", dialog.CurrentChest);
   body.insert_or_assign("ZoneId", zones_->CurrentZone() ? zones_->CurrentZone()->Id() : int64_t{-1});
@@ -496,7 +523,23 @@ void LevelMenuUIManager::TryShowChestsDialog() {
 }
 
 void LevelMenuUIManager::OnChestDialogClosed(int32_t chestId) {
-  Log()->info("Chest {} would start its event now; the chest event is not on the map yet", chestId);
+  if (chestId == -1) return;
+  ChestsManager& chests = ChestsManager::GetInstance();
+  if (!chests.IsInitialized()) {
+    Log()->error("Chest {}: the chest store is not wired; its event does not start", chestId);
+    return;
+  }
+  if (chests.GetChestByChestId(chestId).Id == -1) {
+    Log()->error("Chest {} is not in chests_info; no event starts", chestId);
+    return;
+  }
+  Player& player = Player::GetInstance();
+  chests.StartChestEvent(player, chestId);
+  AnalyticsBody body;
+  body.insert_or_assign("ChestId", chestId);
+  body.insert_or_assign("ZoneId", zones_->CurrentZone() ? zones_->CurrentZone()->Id() : int64_t{-1});
+  body.insert_or_assign("Doubled", player.GetItemCount(ItemType::ChestRewardMultiplier) > 0);
+  EnqueueMapEvent("event_chest_started", std::move(body));
 }
 
 void LevelMenuUIManager::ProcessChangeItemsLogs() {

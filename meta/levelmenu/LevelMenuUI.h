@@ -7,6 +7,7 @@
 // offer.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,12 +24,21 @@
 #include "framework/views/ButtonSound.h"
 #include "items/LifeCtrl.h"
 #include "items/Wallets.h"
+#include "level/hints/HintController.h"
+#include "meta/RateAppDialog.h"
+#include "meta/chest/ChestProgressDialog.h"
+#include "meta/daily/DailyDialogs.h"
+#include "meta/daily/DailyRewards.h"
+#include "meta/rate/IRateAppDialogHost.h"
 #include "meta/levelmenu/LevelCardDisplayerHelper.h"
 #include "meta/levelmenu/LevelCardPanel.h"
 #include "meta/levelmenu/LivesCircleDialog.h"
 #include "meta/levelmenu/QuestAndChestHooks.h"
 #include "meta/levelmenu/StarsPanel.h"
 #include "meta/map/LevelMenuZones.h"
+#include "meta/menu/dialogs/MenuDialogs.h"
+#include "meta/quest/QuestManager.h"
+#include "meta/quest/QuestViews.h"
 #include "shop/ShopDisplayerHelper.h"
 #include "shop/ShopManager.h"
 #include "shop/views/HudItemBars.h"
@@ -53,8 +63,25 @@ class LevelMenuUIManager final : public engine::Behaviour,
                                  public StarCtrl::IObserver,
                                  public LifeCtrl::IObserver,
                                  public shop_views::ItemWidgetObserver<shop_views::ItemWidget>,
-                                 public ILevelMenuQuests::IDisplayer {
+                                 public QuestManager::IDisplayer,
+                                 public HintController,
+                                 public menus::NameInputDialogView::INameInputObserver,
+                                 public IRateAppDialogHost,
+                                 public DailyRewardDialogView::IDailyRewardCtrl {
  public:
+  // A quest dialog run held back while something else is on screen.
+  struct RequestShowQuestDialog {
+    bool IsEnabled = false;
+    std::vector<QuestDialogData> DialogDatas;
+    int32_t Idx = 0;
+    std::function<void()> ShowedAction;
+    int32_t QuestId = -1;
+  };
+  struct RequestShowQuestDone {
+    bool IsEnabled = false;
+    QuestData Data;
+  };
+
   // The won stars' flight into the star counter.
   static constexpr float StarFlightSeconds = 1.0f;
   static constexpr float StarFlightOverlap = 0.4f;
@@ -88,9 +115,22 @@ class LevelMenuUIManager final : public engine::Behaviour,
   // The view the stars fly to: the star counter's icon.
   engine::Ref<engine::Transform> starCounterTarget;
 
-  // The quests and the chest dialog; their null forms until they are set.
-  ILevelMenuQuests* quests = &NullLevelMenuQuests::Instance();
+  engine::Ref<QuestDialogView> questDialog;
+  engine::Ref<QuestDescriptionDialogView> questDescriptionDialog;
+  engine::Ref<::ChestProgressDialog> chestProgressDialogView;
+  engine::Ref<DailyRewardDialogView> dailyRewardDialogView;
+  engine::Ref<GiftDialogView> giftDialog;
+  engine::Ref<menus::MenuDialogs> menuDialogs;
+  engine::Ref<RateAppDialog> rateAppDialog;
+  // The hint tour's bubbles on the map; none: the tour waits for a scene that has them.
+  IHintDialog* hintDialog = nullptr;
+  IStartHintDialog* startHintDialog = nullptr;
+
+  // The quest engine (the process's when none is set), the chest dialog (a
+  // record over the drawn one, or the record alone) and the pet's part.
+  QuestManager* questManager = nullptr;
   ChestProgressDialog* chestsDialog = nullptr;
+  IQuestPet* questPet = &NullQuestPet::Instance();
 
   // ---- called by the controller
   void Init(LevelMenuCtrl* levelMenuCtrl, ::CommonData* commonData);
@@ -115,6 +155,7 @@ class LevelMenuUIManager final : public engine::Behaviour,
   int32_t StarsInFlight() const { return achieved_; }
 
   map::LevelMenuZones* Zones() const { return zones_.get(); }
+  framework::SpriteProvider* SpriteProvider() const { return spriteProvider_.get(); }
   LevelCardDisplayerHelper* CardHelper() const { return levelCardDisplayerHelper_.get(); }
   ChestProgressDialog& ChestsDialog() { return chestsDialog ? *chestsDialog : nullChestsDialog_; }
   shop_views::ItemWidget* CounterWidget(ItemType type) const;
@@ -122,6 +163,13 @@ class LevelMenuUIManager final : public engine::Behaviour,
   framework::TweenContainer& Tweens() { return tweenContainer_; }
   // Quest steps that ended, in order.
   const std::vector<QuestStepKind>& EndedQuestSteps() const { return endedQuestSteps_; }
+  const RequestShowQuestDialog& PendingQuestDialog() const { return requestShowQuestDialog_; }
+  const RequestShowQuestDone& PendingQuestDone() const { return requestShowQuestDone_; }
+  bool DontShowLevelFirstFinger() const { return requestDontShowLevelFirstFinger_; }
+  const std::map<int32_t, QuestEventView*>& QuestEventViews() const { return currentQuestIdToEventView_; }
+  DailyRewards* Daily() const { return dailyRewards_.get(); }
+  // What the end of a quest step offered when nothing else was due.
+  int32_t WhatsNewChecks() const { return whatsNewChecks_; }
 
   // ---- buttons of the map
   void OnClickShop();
@@ -132,6 +180,8 @@ class LevelMenuUIManager final : public engine::Behaviour,
   void OnClickLevelHouseGlow(map::BaseLevelWidget&) override {}
   void StartLevel(const std::shared_ptr<Level>& level, const std::shared_ptr<Level>& nextLevel) override;
   void ShowMessage(LanguageManager::TextPlace textPlace) override;
+  void OnZoneShown(int64_t zoneNumber, bool firstRun) override { Quests().TryTriggerQuestByZone(zoneNumber, firstRun); }
+  bool PlayZoneIntro(int64_t zoneId, std::function<void()> finalSceneCompleted) override;
 
   // ---- LevelCardPanel::IDisplayer
   void ShowLevelCard(LevelCardPanel& panel, std::shared_ptr<::Level> level, bool replay) override;
@@ -181,12 +231,66 @@ class LevelMenuUIManager final : public engine::Behaviour,
   void OnClickItemWidgetCounter(shop_views::ItemWidget& widget) override;
   void OnClickLivesCircleDialogLifeWidget(LivesCircleDialog::BuyAction action);
 
-  // ---- ILevelMenuQuests::IDisplayer
-  void OnQuestManagerTaskCompleted(QuestStepKind kind) override;
+  // ---- QuestManager::IDisplayer
+  void SkipAllQuestEventsByQuestId(int32_t questId) override;
+  void OnTriggerQuestByLevelFailed() override { OnQuestDialogsShown(); }
+  void ShowQuestIntroDialogs(const Quest& quest) override;
+  void OnQuestIntroDialogsShowed(const Quest&) override {}
+  void ShowQuestDoneDialogs(const Quest& quest) override;
+  void OnClickQuestDialogNext(const std::vector<QuestDialogData>& dialogDatas, int32_t idx,
+                              const std::function<void()>& showedAction) override;
+  void OnQuestDone(const Quest& quest) override;
+  void OnQuestManagerTaskCompleted(int64_t fromLevelNumber, QuestManager::CompletedTask task) override;
+  void SetQuestIconEnable(bool) override {}
+  void ShowQuestDescriptionDialog(const QuestData& questData, bool isDone) override;
+  bool IsSomethingPreventDialogsFromShowing() override { return ChestsDialog().IsShown(); }
+  void OnQuestDialogsShown() override;
+
+  // ---- the quest flow
+  void InitQuestEvents() override;
+  bool CheckQuestDialogCanBeShown(const QuestDialogData& dialog) const;
+  void TryShowQuestDialog(const std::vector<QuestDialogData>& dialogDatas, int32_t idx,
+                          std::function<void()> showedAction, int32_t questId);
+  void TryShowRequestedQuestDialog();
+  void TryShowRequestedQuestDone();
+  void ProcessPostAction(QuestDialogPostAction postAction, int32_t nextDialogIdx,
+                         const std::vector<QuestDialogData>& dialogDatas, const std::function<void()>& showedAction);
+  void ShowPetHatching();
+  void ShowPetMoveToWidget();
+  void HintPetWidget();
+  void StartKingLevelHint() {}
+  void StopKingLevelHint() {}
+  // The hint tour of the map holds quest dialogs back while it can go on.
+  bool IsHintTourPending() const;
+
+  // ---- NameInputDialogView::INameInputObserver
+  void OnNameInputFinished(const std::string& name, const std::string& defaultName) override;
+  void OnNameInputDialogShown() override;
+
+  // ---- IRateAppDialogHost
+  void EnqueRateDialogEvent(const std::string& eventName, RateAppDialog::RateDialogType type,
+                            RateAppDialog::RateValue rate) override;
+  void EnqueueWriteRateDialogEvent(const std::string& eventName, AnalyticsBody body);
+  // Every rate attempt ends here, also one that showed nothing (no network):
+  // the quest lines it held back go on then too.
+  void OnRateAppDialogShowed() override {
+    TryShowRequestedQuestDialog();
+    TryShowRequestedQuestDone();
+  }
+
+  // ---- DailyRewardDialogView::IDailyRewardCtrl
+  void GiveRewardAndUpdateLoginData(std::vector<Item> items) override;
 
   void OnDestroy() override;
 
+ protected:
+  void OnStopShowHints() override { TryShowRequestedQuestDialog(); }
+  engine::Behaviour& HintRoutineHost() override { return *this; }
+
  private:
+  void InitQuestsAndDailies();
+  void ShowQuestDone(const QuestData& data);
+  QuestManager& Quests();
   void Step(const char* name) { initSteps_.emplace_back(name); }
   void InitHudCounters();
   void InitZones();
@@ -207,6 +311,14 @@ class LevelMenuUIManager final : public engine::Behaviour,
   std::unique_ptr<LevelCardDisplayerHelper> levelCardDisplayerHelper_;
   framework::OrderedMap<ItemType, shop_views::ItemWidget*> individualsAndStuffToWidget_;
   ChestProgressDialog nullChestsDialog_;
+  std::unique_ptr<DrawnChestProgressDialog> drawnChestsDialog_;
+  std::unique_ptr<DailyRewards> dailyRewards_;
+  std::unique_ptr<DailyRewardWindows> dailyWindows_;
+  std::map<int32_t, QuestEventView*> currentQuestIdToEventView_;
+  RequestShowQuestDialog requestShowQuestDialog_;
+  RequestShowQuestDone requestShowQuestDone_;
+  bool requestDontShowLevelFirstFinger_ = false;
+  int32_t whatsNewChecks_ = 0;
   std::vector<std::string> initSteps_;
   std::vector<QuestStepKind> endedQuestSteps_;
   int32_t starCount_ = 0;

@@ -85,13 +85,14 @@ void LevelMenuZones::Change(int64_t zoneId, bool firstRun) {
   InitLevels();
   zoneMapCtrl_.InitScroll({DefineGuideDestinationLocalPosition().x, DefineGuideDestinationLocalPosition().y});
   InitGuide(previous == -1 ? 0 : zoneId - previous);
+  host_.InitQuestEvents();
   OnChanged(firstRun);
 }
 
 void LevelMenuZones::OnChanged(bool firstRun) {
-  (void)firstRun;  // the quests that a zone opens start here once they are built
   SaveManager& save = *services_.saveManager;
   if (!save.IsZoneExplored(currentZone_->Id())) save.UpdateZoneExplored(currentZone_->Id(), true);
+  host_.OnZoneShown(currentZone_->Number(), firstRun);
   zoneMapCtrl_.OnSwitched();
 }
 
@@ -111,6 +112,10 @@ void LevelMenuZones::SwitchZoneWithClouds(int64_t zoneId) {
     SwitchZone(zoneId);
     zoneMapCtrl_.StartRoutine(FadeOutNextFrame(cover));
   });
+}
+
+void LevelMenuZones::SwitchZoneWithIntro(int64_t zoneId) {
+  if (!host_.PlayZoneIntro(zoneId, [this, zoneId] { SwitchZone(zoneId); })) SwitchZoneWithClouds(zoneId);
 }
 
 bool LevelMenuZones::IsZoneDone(int64_t zoneId) { return services_.saveManager->IsZoneDone(zoneId); }

@@ -40,6 +40,15 @@ class LevelMenuZones final : public ZoneMapCtrl::ILevelMenu, public BaseLevelWid
     // Leave for the level scene with `level`; `nextLevel` may be none.
     virtual void StartLevel(const std::shared_ptr<Level>& level, const std::shared_ptr<Level>& nextLevel) = 0;
     virtual void ShowMessage(LanguageManager::TextPlace textPlace) = 0;
+    // The zone's quest marks are on the map (every zone change).
+    virtual void InitQuestEvents() {}
+    // The zone is shown: the quests it opens may start their dialogs.
+    virtual void OnZoneShown(int64_t zoneNumber, bool firstRun) { (void)zoneNumber, (void)firstRun; }
+    // Plays the intro of the zone; false when it has none.
+    virtual bool PlayZoneIntro(int64_t zoneId, std::function<void()> finalSceneCompleted) {
+      (void)zoneId, (void)finalSceneCompleted;
+      return false;
+    }
   };
 
   // The widget templates and their looks, by level kind.
@@ -66,8 +75,8 @@ class LevelMenuZones final : public ZoneMapCtrl::ILevelMenu, public BaseLevelWid
 
   void Change(int64_t zoneId, bool firstRun);
   void SwitchZone(int64_t zoneId);
-  // The zone intros are not built yet: every zone comes under the clouds.
-  void SwitchZoneWithIntro(int64_t zoneId) { SwitchZoneWithClouds(zoneId); }
+  // Behind the zone's intro; a zone without one comes under the clouds.
+  void SwitchZoneWithIntro(int64_t zoneId);
 
   // The zone's levels with the player's state, in the zone's order.
   framework::OrderedMap<int64_t, std::shared_ptr<Level>> CreateLevels(const ZoneData& zoneData);

@@ -17,6 +17,12 @@
 #include "framework/tasks/TaskManager.h"
 #include "items/Player.h"
 #include "meta/StoryManager.h"
+#include "content/ContentError.h"
+#include "level/hints/HintManager.h"
+#include "level/scenario/ScenarioManager.h"
+#include "meta/ChestsManager.h"
+#include "meta/chest/IngameEventsHolder.h"
+#include "meta/quest/QuestManager.h"
 #include "meta/menu/WebPages.h"
 #include "meta/rate/RatePlacesCtrl.h"
 #include "online/AnalyticsHelper.h"
@@ -232,10 +238,12 @@ void CoreMainMenu::SetManagers() {
   accountManager_->SetAdsManager(adsManager_);
 
   EnsureSoundManager();
-  // The hint and quest stores join the record when they are built.
   commonData_.SoundManager = uiMainMenu.Get();
   commonData_.LanguageManager = &LanguageManager::GetInstance();
+  commonData_.HintManager = &HintManager::GetInstance();
   commonData_.ShopManager = &ShopManager::GetInstance();
+  // Its first call reads the quest files.
+  commonData_.QuestManager = &QuestManager::GetInstance();
   // Its first call reads the story files; a damaged one is reported, not fatal.
   commonData_.StoryManager = &StoryManager::GetInstance();
   commonData_.SaveManager = &SaveManager::GetInstance();
@@ -289,11 +297,16 @@ void CoreMainMenu::FirstRun() {
   // The game logs in on start, not only when the map opens.
   accountManager_->EnsureLogin(true);
 
-  // The hint store takes the language manager here once it is built.
+  Step("hints");
+  HintManager::GetInstance().Init(commonData_.LanguageManager);
+
   Step("save");
   save.Load();
 
-  // The chest store takes the scheduler and the save here once it is built.
+  Step("chests");
+  ChestsManager::GetInstance().SetTaskManager(&tasks);
+  ChestsManager::GetInstance().SetSaveManager(&save);
+
   Step("player");
   journal.SetSaveManager(&save);
   journal.SetPlayer(player_);
@@ -313,7 +326,10 @@ void CoreMainMenu::FirstRun() {
   if (!shop.CanReachStore()) shop.SetOwnedStore(shop::MakeDesktopStore(shop, engine::App::DataFolder()));
   shop.InitializePurchasing();
 
-  // The quest store takes the save and the player here once it is built.
+  Step("quests");
+  QuestManager::GetInstance().SetSaveManager(&save);
+  QuestManager::GetInstance().SetPlayer(player_);
+
   Step("ads");
   adsManager_->SetSaveManager(&save);
   adsManager_->SetPlayer(player_);
@@ -332,7 +348,9 @@ void CoreMainMenu::FirstRun() {
   hub.SetSaveManager(&save);
   hub.TryInitialize();
 
-  // The tutorial registry takes the save here once it is built.
+  Step("tutorials");
+  ScenarioManager::GetInstance().SetSaveManager(&save);
+
   InitializeManagers();
 
   // A broken table is reported and the game starts without it.
@@ -346,10 +364,20 @@ void CoreMainMenu::InitializeManagers() {
   accountManager_->LoadSelfSaveData();
   Step("analytics queue");
   online::AnalyticsManager::GetInstance().LoadPlayerAnalyticsEventQueue();
-  // Chest content and infos load here once the chest store is built.
+  Step("chest content");
+  try {
+    ChestsManager::GetInstance().LoadData();
+  } catch (const content::ContentError& e) {
+    // The game starts without chest events rather than not at all.
+    Log()->error("The chests cannot be read: {}", e.what());
+  }
   Step("player initialize");
   if (!player_->IsInitialized()) player_->Initialize();
-  // The in-game events and the quests start here once they are built.
+  Step("in-game events");
+  player_->IngameEvents().SetAnalyticsHelper(analyticsHelper_, player_);
+  player_->TryStartIngameEventsTasks();
+  Step("quests initialize");
+  QuestManager::GetInstance().Initialize();
   Step("task tick");
   framework::TaskManager::GetInstance().StartTickTasks();
 }

@@ -26,6 +26,7 @@
 #include "meta/levelmenu/LevelMenuCtrl.h"
 #include "meta/levelmenu/LevelMenuScene.h"
 #include "meta/levelmenu/LevelMenuUI.h"
+#include "meta/quest/QuestManager.h"
 #include "meta/map/MapTemplates.h"
 #include "meta/menu/MainMenu.h"
 #include "online/AnalyticsHelper.h"
@@ -70,7 +71,14 @@ class MapTest : public ::testing::Test {
     return ctrl ? ctrl->UIManager.Get() : nullptr;
   }
   // Loads the map scene and steps until it has shown a zone.
+  // The quests passed and today's visit counted, so that no quest line and
+  // no daily reward covers the map these tests use.
   level_menu::LevelMenuUIManager& LoadMap() {
+    auto& quests = QuestManager::GetInstance();
+    SaveManager::GetInstance().UpdateSaveQuestData(quests.QuestDataVersion(), quests.OrderedQuests().back()->Id, true,
+                                                   true, true);
+    Player::GetInstance().LoginData().SetLastLoginTime(
+        static_cast<int32_t>(framework::TaskManager::CurrentTimestamp()));
     EXPECT_TRUE(engine::SceneManager::LoadScene(menus::LevelMenuSceneName));
     for (int i = 0; i < 10 && !(UI() && UI()->Zones()); ++i) Step();
     if (!UI() || !UI()->Zones()) throw std::runtime_error("the map scene did not start");

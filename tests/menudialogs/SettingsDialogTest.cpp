@@ -10,6 +10,7 @@
 #include "framework/sound/SoundManager.h"
 #include "items/ItemSave.h"
 #include "items/Player.h"
+#include "level/hints/HintManager.h"
 #include "menudialogs/MenuDialogsSupport.h"
 #include "save/SaveManager.h"
 
@@ -98,6 +99,41 @@ TEST_F(SettingsDialogTest, SoundLanguageAndNamePersistAcrossARestart) {
   // The name dialog starts from the kept name.
   TapIn(Settings(), "Panel/NameChangeButton");
   EXPECT_EQ(Dialogs().nameInputDialog->inputField->GetText(), "Zoé");
+}
+
+// The hints switch works on the hint store: off is kept, and switching on
+// starts every tour again from its first hint.
+TEST_F(SettingsDialogTest, TheHintsSwitchIsKeptAndSwitchingOnRestartsTheTours) {
+  using Arena = HintManager::HintArena;
+  // On when the menu starts: the switch shows the store's state from its set-up.
+  HintManager::GetInstance().SetEnabled(true, true);
+  Boot();
+  auto& hints = HintManager::GetInstance();
+  ASSERT_TRUE(hints.IsEnabled());
+  const auto first = HintManager::HintPlaces(Arena::LEVEL_MENU);
+  ASSERT_GE(first.size(), 2u);
+  hints.PutNextHint(Arena::LEVEL_MENU, first[0]);
+  ASSERT_NE(hints.NextHintPlace(Arena::LEVEL_MENU), first[0]);
+  OpenSettings();
+  EXPECT_TRUE(Settings().hintsToggleTextButton->IsOn());
+  const std::string label = LanguageManager::GetInstance().GetText(LanguageManager::TextPlace::MM_SETTINGS_HINTS_TOGGLE_BUTTON, true);
+  EXPECT_EQ(Child(Settings(), "Panel/HintsToggleButton/OnButton").GetGameObject().GetComponentInChildren<engine::Text>(true)->GetText(), label);
+
+  TapIn(Settings(), "Panel/HintsToggleButton/OnButton");
+  EXPECT_FALSE(hints.IsEnabled());
+  EXPECT_FALSE(Settings().hintsToggleTextButton->IsOn());
+  EXPECT_EQ(engine::Preferences::GetInt(HintManager::EnabledKey, -1), 0);
+
+  RestartDevice();
+  Boot();
+  OpenSettings();
+  EXPECT_FALSE(HintManager::GetInstance().IsEnabled());
+  EXPECT_FALSE(Settings().hintsToggleTextButton->IsOn());
+  TapIn(Settings(), "Panel/HintsToggleButton/OffButton");
+  EXPECT_TRUE(HintManager::GetInstance().IsEnabled());
+  EXPECT_TRUE(Settings().hintsToggleTextButton->IsOn());
+  EXPECT_EQ(engine::Preferences::GetInt(HintManager::EnabledKey, -1), 1);
+  EXPECT_EQ(HintManager::GetInstance().NextHintPlace(Arena::LEVEL_MENU), first[0]);
 }
 
 TEST_F(SettingsDialogTest, UnmutingPlaysTheClickAfterTheSoundIsBack) {

@@ -20,10 +20,11 @@ namespace {
 using menus::CoreMainMenu;
 
 const std::vector<std::string> kFirstRunSteps = {
-    "screen sleep",      "analytics hub",   "push token holder", "push messaging", "account",
-    "save",              "player",          "shop",              "ads",            "account services",
-    "analytics save",    "account save data", "analytics queue", "player initialize", "task tick",
-    "first launch"};
+    "screen sleep",      "analytics hub",     "push token holder", "push messaging",     "account",
+    "hints",             "save",              "chests",            "player",             "shop",
+    "quests",            "ads",               "account services",  "analytics save",     "tutorials",
+    "account save data", "analytics queue",   "chest content",     "player initialize",  "in-game events",
+    "quests initialize", "task tick",         "first launch"};
 
 engine::Transform& PlayButton(CoreMainMenu& menu) {
   return menu.uiMainMenu->GetMainPanel()->playButton->GetTransform();

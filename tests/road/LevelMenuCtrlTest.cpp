@@ -120,6 +120,7 @@ TEST_F(MapStart, TheFirstRunReplaysNoReturnAndClearsTheRecord) {
 }
 
 TEST_F(MapStart, ALaterStartIsAReturnOfTheLevelRecord) {
+  PassFirstQuest();
   NotFirstRun();
   LeaveLevelFailed(0);
   EXPECT_EQ(OpenMap().EndedQuestSteps(), (std::vector{level_menu::QuestStepKind::LevelFailed}));
@@ -143,6 +144,7 @@ TEST_F(MapStart, AResetRunStartsOnceAndClearsBothFlags) {
 
 // The chest id reaches the dialog before the UI's set-up, which must keep it.
 TEST_F(MapStart, TheChestAskedForByTheLevelIsOfferedAfterTheQuestStep) {
+  PassFirstQuest();
   NotFirstRun();
   LeaveLevelDone(0, 2);
   CurrentLevel::GetInstance().RequestedChestEventId = 4;
@@ -180,7 +182,8 @@ TEST_F(MapStart, ARefusedStartLeavesTheRecordAndTheCardPlayable) {
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), menus::LevelMenuSceneName);
   // The same card then starts the level.
   card.OnClickPlay();
-  Step(3);
+  // Behind the level's story screen.
+  for (int i = 0; i < 900 && engine::SceneManager::ActiveSceneName() != level_scene::kSceneName; ++i) Step();
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), level_scene::kSceneName);
   EXPECT_EQ(CurrentLevel::GetInstance().LevelId, 0);
 }

@@ -36,7 +36,17 @@ TEST_F(UISetup, LeavesEveryDialogHidden) {
   hidden(ui.shopConfirmDialogLifeSlot, "life slot offer");
   hidden(ui.messageDialog, "message dialog");
   hidden(ui.shopMessageDialog, "shop message dialog");
+  hidden(ui.questDescriptionDialog, "quest description");
+  hidden(ui.chestProgressDialogView, "chest dialog");
+  hidden(ui.dailyRewardDialogView, "daily reward");
+  hidden(ui.giftDialog, "gift");
+  hidden(ui.rateAppDialog, "rate dialog");
+  hidden(ui.menuDialogs->settingsDialog, "settings");
+  hidden(ui.menuDialogs->nameInputDialog, "name input");
   EXPECT_FALSE(ui.ChestsDialog().IsShown());
+  // Only the first quest's intro, which a fresh save opens on the map.
+  ASSERT_NE(ui.questDialog.Get(), nullptr);
+  EXPECT_TRUE(ui.questDialog->GetGameObject().ActiveInHierarchy());
   // What the HUD shows.
   for (ItemType type : {ItemType::Crystal, ItemType::Life, ItemType::Star}) {
     ASSERT_NE(ui.CounterWidget(type), nullptr) << framework::EnumToString(type);
@@ -70,7 +80,7 @@ TEST_F(UISetup, TearDownLeavesNoObserverBehind) {
   Step(3);
   EXPECT_EQ(level_menu::CurrentCtrl(), nullptr);
   EXPECT_EQ(ShopManager::GetInstance().Displayer(), nullptr);
-  EXPECT_EQ(level_menu::NullLevelMenuQuests::Instance().Displayer(), nullptr);
+  EXPECT_EQ(QuestManager::GetInstance().Displayer(), nullptr);
   Player& player = Player::GetInstance();
   player.GrantInitializeItem(ItemType::Star, 3);
   player.GrantInitializeItem(ItemType::Crystal, 10);

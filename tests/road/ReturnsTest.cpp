@@ -67,6 +67,7 @@ TEST_F(Returns, AFailedLevelFliesNoStars) {
 // The mended case: the shown zone is another one, yet the return's quest
 // step and chest offer still happen; the shown map is left as it is.
 TEST_F(Returns, AWinOutsideTheShownZoneStillEndsItsQuestStepAndOffersItsChest) {
+  PassFirstQuest();
   NotFirstRun();
   LeaveLevelDone(0, 2);
   CurrentLevel::GetInstance().RequestedChestEventId = 2;
@@ -157,12 +158,23 @@ TEST_F(TwoZones, FinishingTheZoneMovesTheMapToTheNextZone) {
   ASSERT_NE(ZoneManager::GetInstance().GetZone(1, true), nullptr);
   DoneUpToLastOfZoneZero();
   const int64_t last = ZoneManager::GetInstance().GetZone(0, true)->Data()->LastNonKingLevelId;
+  // The quests are past this zone's.
+  SaveManager::GetInstance().UpdateSaveQuestData(QuestManager::GetInstance().QuestDataVersion(),
+                                                 QuestManager::GetInstance().OrderedQuests().back()->Id, true, true,
+                                                 true);
   NotFirstRun();
   LeaveLevelDone(last, 3);
   auto& ui = OpenMap();
   EXPECT_EQ(ui.EndedQuestSteps(), (std::vector{QuestStepKind::LevelDone}));
-  // Behind the cloud cover, the next zone comes up and is the one saved.
-  for (int i = 0; i < 600 && ui.Zones()->CurrentZone()->Id() != 1; ++i) Step();
+  // Behind the zone's intro, the next zone comes up and is the one saved.
+  auto* intro = level_menu::CurrentCtrl()->introPlayerView.Get();
+  ASSERT_NE(intro, nullptr);
+  EXPECT_EQ(ui.Zones()->CurrentZone()->Id(), 0);
+  for (int i = 0; i < 120 && !intro->IsPlaying(); ++i) Step();
+  EXPECT_TRUE(intro->IsPlaying());
+  EXPECT_EQ(intro->CurrentId(), 1);
+  SkipZoneIntro();
+  for (int i = 0; i < 900 && ui.Zones()->CurrentZone()->Id() != 1; ++i) Step();
   EXPECT_EQ(ui.Zones()->CurrentZone()->Id(), 1);
   EXPECT_EQ(SaveManager::GetInstance().SaveData()->LastZoneId, 1);
   EXPECT_EQ(ui.zoneMapCtrl->GetZoneMapView()->RequestAutoChangeZoneNextId, -1);

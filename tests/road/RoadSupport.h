@@ -14,6 +14,9 @@
 #include "meta/levelmenu/LevelMenuScene.h"
 #include "meta/levelmenu/LevelMenuUI.h"
 #include "meta/menu/MainMenu.h"
+#include "meta/intro/IntroVideos.h"
+#include "meta/quest/QuestManager.h"
+#include "meta/story/StoryLoadingView.h"
 #include "online/KWPlugins.h"
 #include "support/DrawnScene.h"
 
@@ -80,6 +83,20 @@ class RoadTest : public drawn_scene::DrawnSceneTest {
     current.Level = ZoneLevel(levelId);
     current.LevelId = levelId;
     current.IsDone = false;
+  }
+  // The save past the first quest (its done lines shown), so that a return
+  // from the first level is no quest's done level.
+  static void PassFirstQuest() {
+    SaveManager::GetInstance().UpdateSaveQuestData(QuestManager::GetInstance().QuestDataVersion(), 0, true, true,
+                                                   true);
+  }
+  // Steps until the map's zone intro has started, then skips it.
+  void SkipZoneIntro() {
+    auto* ctrl = level_menu::CurrentCtrl();
+    auto* player = ctrl ? ctrl->introPlayerView.Get() : nullptr;
+    if (!player) return;
+    for (int i = 0; i < 120 && !player->IsPlaying(); ++i) Step();
+    player->Skip();
   }
   // The process has shown the map before: this start is a return.
   static void NotFirstRun() { LevelMenuCtrl::IsFirstRun = false; }

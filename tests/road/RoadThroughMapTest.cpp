@@ -1,8 +1,11 @@
-// The road between the map and the board: three zone 0 levels played from
-// the map by pointer taps (widget, card, play), won by the seeded bot, and
-// the map again with the return handled; the save checked after each.
+// The road between the map and the board on a fresh save: the first quest's
+// intro on the map starts the first level, the next two are played from the
+// map by pointer taps (widget, card, play); each is won by the seeded bot
+// behind the level's story screen, and on the map again the quest dialogs
+// of the return are tapped through; the save checked after each.
 
 #include "RoadSupport.h"
+#include "meta/story/StoryLoadingView.h"
 #include "support/PointerTap.h"
 
 namespace road_test {
@@ -23,6 +26,39 @@ class RoadThroughMap : public RoadTest {
     return std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.Name == name; });
   }
 
+  // The quest dialog on screen tapped line by line until it closes; the
+  // lines shown, by id.
+  std::vector<int32_t> TapThroughQuestDialog() {
+    std::vector<int32_t> shown;
+    for (int i = 0; i < 16 && level_menu::CurrentUI(); ++i) {
+      auto* dialog = UI().questDialog.Get();
+      if (!dialog || !dialog->GetGameObject().ActiveInHierarchy()) break;
+      shown.push_back(dialog->DialogDatas().at(static_cast<std::size_t>(dialog->CurrentIdx())).Id);
+      Step(2);
+      test_support::TapMiddle(dialog->nextDialogButton->GetTransform());
+      Step(2);
+    }
+    return shown;
+  }
+  static std::vector<int32_t> Lines(const std::vector<QuestDialogData>& lines) {
+    std::vector<int32_t> ids;
+    for (const auto& line : lines) ids.push_back(line.Id);
+    return ids;
+  }
+  // The level's story on screen, then its first playable frame.
+  LevelGameCtrl& WaitForLevel(int64_t levelId) {
+    bool storySeen = false;
+    for (int i = 0; i < 900 && !(level_scene::Current() && Ctrl().IsGameStatePlay()); ++i) {
+      if (auto* ctrl = level_menu::CurrentCtrl(); ctrl && ctrl->storyLoadingView)
+        storySeen = storySeen || ctrl->storyLoadingView->GetGameObject().ActiveInHierarchy();
+      Step();
+    }
+    if (!level_scene::Current()) throw std::runtime_error("level " + std::to_string(levelId) + " did not load");
+    EXPECT_TRUE(storySeen) << "level " << levelId;
+    EXPECT_EQ(CurrentLevel::GetInstance().LevelId, levelId);
+    return Ctrl();
+  }
+
   // From the map on screen to the level's first playable frame.
   LevelGameCtrl& PlayFromMap(int64_t levelId) {
     map::BaseLevelWidget* widget = Widget(levelId);
@@ -37,10 +73,7 @@ class RoadThroughMap : public RoadTest {
     EXPECT_EQ(card.Level() ? card.Level()->Id() : -1, levelId);
     EXPECT_TRUE(card.IsPlayButtonInteractable());
     test_support::TapMiddle(card.PlayButtonView->GetTransform());
-    for (int i = 0; i < 600 && !(level_scene::Current() && Ctrl().IsGameStatePlay()); ++i) Step();
-    if (!level_scene::Current()) throw std::runtime_error("level " + std::to_string(levelId) + " did not load");
-    EXPECT_EQ(CurrentLevel::GetInstance().LevelId, levelId);
-    return Ctrl();
+    return WaitForLevel(levelId);
   }
 
   // The bot's game, its goals nearly met so that it is a win, to the win
@@ -61,13 +94,16 @@ class RoadThroughMap : public RoadTest {
   }
 };
 
-TEST_F(RoadThroughMap, ThreeLevelsFromTheMapAndBack) {
+TEST_F(RoadThroughMap, TheFirstZonesQuestsRunFromTheFirstLevelOnTheMap) {
+  auto& quests = QuestManager::GetInstance();
   OpenMap();
+  // The first quest's intro: its last line starts the first level.
+  EXPECT_EQ(TapThroughQuestDialog(), Lines(quests.GetQuestData(0).IntroDialogDatas));
+  EXPECT_TRUE(SaveManager::GetInstance().IsQuestIntroShowed(0));
   for (int64_t id = 0; id < 3; ++id) {
     SCOPED_TRACE("level " + std::to_string(id));
-    EXPECT_EQ(UI().Zones()->NextLevel()->Id(), id);
     const int32_t starsBefore = Stars();
-    LevelGameCtrl& ctrl = PlayFromMap(id);
+    LevelGameCtrl& ctrl = id == 0 ? WaitForLevel(0) : PlayFromMap(id);
     WinWithBot(ctrl, 100 + static_cast<uint64_t>(id));
     auto& ui = WaitForMap();
     // The save after the win: the level done with its stars, the next one to play.
@@ -78,19 +114,36 @@ TEST_F(RoadThroughMap, ThreeLevelsFromTheMapAndBack) {
     EXPECT_GE(saved->Stages, 1);
     EXPECT_GE(Stars(), starsBefore + saved->Stages);
     EXPECT_EQ(save.GetLastExploredNonKingLevelId(0), id + 1);
-    // The return was handled: its quest step, the stars on their way, the
-    // record cleared and the next level open on the map.
-    EXPECT_EQ(ui.EndedQuestSteps(), (std::vector{level_menu::QuestStepKind::LevelDone}));
     EXPECT_EQ(ui.StarsInFlight(), saved->Stages);
     EXPECT_EQ(CurrentLevel::GetInstance().Level, nullptr);
     const auto& levels = ui.Zones()->CurrentLevels();
     EXPECT_TRUE(levels.at(id)->IsDone());
     EXPECT_FALSE(levels.at(id + 1)->IsLockedByDone());
+    // The quest step of the return, tapped through on the map.
+    const std::vector<int32_t> lines = TapThroughQuestDialog();
+    if (id == 0) {
+      // The first quest is done: its done lines, and the chain moves on.
+      EXPECT_EQ(lines, Lines(quests.GetQuestData(0).DoneDialogDatas));
+      EXPECT_TRUE(save.IsQuestDone(0));
+      EXPECT_EQ(quests.CurrentQuest().Data.Id, 1);
+      EXPECT_EQ(ui.EndedQuestSteps(), (std::vector{QuestManager::CompletedTask::DoneEventShowed}));
+    } else if (id == 1) {
+      // The second level triggers the next quest: its intro.
+      EXPECT_EQ(lines, Lines(quests.GetQuestData(1).IntroDialogDatas));
+      EXPECT_TRUE(save.IsQuestIntroShowed(1));
+      EXPECT_EQ(ui.EndedQuestSteps(), (std::vector{QuestManager::CompletedTask::IntroDialogsShowed}));
+    } else {
+      // Nothing for the quests: the step ends at once.
+      EXPECT_TRUE(lines.empty());
+      EXPECT_FALSE(save.IsQuestDone(1));
+      EXPECT_EQ(ui.EndedQuestSteps(), (std::vector{QuestManager::CompletedTask::LevelDone}));
+    }
     for (int i = 0; i < 600 && ui.StarsInFlight() > 0; ++i) Step();
     EXPECT_EQ(StarCounterText(), std::to_string(Stars()));
-    // The card and the start, as analytics saw them: one of each a level.
-    for (const char* name : {"level_card_open", "play_button_clicked", "load_level"})
-      EXPECT_EQ(EventCount(name), id + 1) << name;
+    // The card and the start, as analytics saw them: the first level came from its quest.
+    EXPECT_EQ(EventCount("level_card_open"), id);
+    EXPECT_EQ(EventCount("play_button_clicked"), id);
+    EXPECT_EQ(EventCount("load_level"), id + 1);
   }
 }
 

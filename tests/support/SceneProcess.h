@@ -15,6 +15,8 @@
 #include "level/LevelGameCtrl.h"
 #include "level/hints/HintManager.h"
 #include "level/scenario/ScenarioManager.h"
+#include "meta/ChestsManager.h"
+#include "meta/quest/QuestManager.h"
 #include "online/AnalyticsHelper.h"
 #include "save/SaveManager.h"
 #include "shop/ShopManager.h"
@@ -22,8 +24,12 @@
 namespace scene_process {
 
 inline void ResetManagers() {
-  // The shop cancels its tasks as it goes: before the scheduler.
+  // These cancel their tasks as they go: before the scheduler.
   ShopManager::ResetInstance();
+  QuestManager::ResetInstance();
+  ChestsManager::ResetInstance();
+  // The texts' names come from the player that is about to go.
+  LanguageManager::GetInstance().SetNamesProvider(nullptr);
   Player::ResetInstance();
   SaveManager::ResetInstance();
   framework::TaskManager::ResetInstance();

@@ -96,15 +96,15 @@ SettingsDialog* BuildSettingsDialog(Transform* canvas, NameInputDialogView* name
     settings->Hide();
   });
 
-  settings->soundLabel = RowLabel("SoundLabel", p, 300);
+  settings->soundLabel = RowLabel("SoundLabel", p, 330);
   framework::TextButtonView *soundOn = nullptr, *soundOff = nullptr;
   settings->soundToggleButton =
-      TwoStateToggle<framework::ToggleTextButton>("SoundToggleButton", p, {220, 90}, {150, 300}, soundOn, soundOff);
+      TwoStateToggle<framework::ToggleTextButton>("SoundToggleButton", p, {220, 90}, {150, 330}, soundOn, soundOff);
   soundOn->Button->OnClick().AddListener([settings] { settings->OnClickSoundOn(); });
   soundOff->Button->OnClick().AddListener([settings] { settings->OnClickSoundOff(); });
 
-  settings->languageLabel = RowLabel("LanguageLabel", p, 190);
-  GameObject* languages = Box("LanguageToggleButton", p, {220, 90}, {150, 190});
+  settings->languageLabel = RowLabel("LanguageLabel", p, 235);
+  GameObject* languages = Box("LanguageToggleButton", p, {220, 90}, {150, 235});
   auto* languageToggle = languages->AddComponent<framework::MultipleToggleButton>();
   const char* names[] = {"Ru", "En", "Fr"};
   for (int i = 0; i < 3; ++i) {
@@ -117,27 +117,35 @@ SettingsDialog* BuildSettingsDialog(Transform* canvas, NameInputDialogView* name
   }
   settings->languageToggleButton = languageToggle;
 
-  settings->idText = FittedText(Box("IdText", p, {560, 64}, {0, 85}), "", 34, 18, kInk);
-  auto* name = WideButton("NameChangeButton", p, -20, kBlueFace);
+  // The hints switch: one label, the state shown by the button's colour.
+  framework::TextButtonView *hintsOn = nullptr, *hintsOff = nullptr;
+  settings->hintsToggleTextButton =
+      TwoStateToggle<framework::ToggleTextButton>("HintsToggleButton", p, {460, 90}, {0, 140}, hintsOn, hintsOff);
+  hintsOn->Button->OnClick().AddListener([settings] { settings->OnClickHintsOn(); });
+  hintsOff->Button->OnClick().AddListener([settings] { settings->OnClickHintsOff(); });
+
+  settings->idText = FittedText(Box("IdText", p, {560, 64}, {0, 62}), "", 34, 18, kInk);
+  auto* name = WideButton("NameChangeButton", p, -15, kBlueFace);
   settings->nameChangeButtonText = name->TargetText.Get();
   name->Button->OnClick().AddListener([settings] { settings->OnClickNameChangeButton(); });
-  auto* contact = WideButton("ContactUsButton", p, -130, kBlueFace);
+  auto* contact = WideButton("ContactUsButton", p, -112, kBlueFace);
   settings->contactUsButtonText = contact->TargetText.Get();
   contact->Button->OnClick().AddListener([settings] { settings->OnClickContactUsButton(); });
-  auto* aboutButton = WideButton("AboutButton", p, -240, kBlueFace);
+  auto* aboutButton = WideButton("AboutButton", p, -209, kBlueFace);
   settings->aboutButtonText = aboutButton->TargetText.Get();
   aboutButton->Button->OnClick().AddListener([settings, about] {
     settings->OnClickAbout();
     if (about) about->Show();
   });
-  auto* reset = WideButton("ResetSaveButton", p, -350, kGreyFace, "Sprites/UI/button_grey");
+  // Between about and reset: the social log-in widget's place.
+  auto* reset = WideButton("ResetSaveButton", p, -412, kGreyFace, "Sprites/UI/button_grey");
   settings->resetSaveButtonText = reset->TargetText.Get();
   reset->Button->OnClick().AddListener([settings] { settings->OnClickReset(); });
-  // The Facebook widget under the reset button, drawn at the panel's scale.
+  // The Facebook widget between the about and the reset buttons, drawn at the panel's scale.
   if (!engine::Templates::Has(facebook_widgets::LogTemplate)) facebook_widgets::RegisterAll();
   if (auto* widget = engine::Templates::Instantiate<LogFacebookWidget>(facebook_widgets::LogTemplate, p)) {
     auto& rt = static_cast<engine::RectTransform&>(widget->GetGameObject().GetTransform());
-    rt.SetAnchoredPosition({0, -440});
+    rt.SetAnchoredPosition({0, -310});
     rt.SetLocalScale({1.6f, 1.6f, 1});
     settings->logFacebookWidget = widget;
   }

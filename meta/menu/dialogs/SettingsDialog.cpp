@@ -1,5 +1,7 @@
 #include "meta/menu/dialogs/SettingsDialog.h"
 
+#include "level/hints/HintManager.h"
+
 #include "framework/sound/SoundManager.h"
 #include "items/ItemSave.h"
 #include "items/Player.h"
@@ -22,6 +24,10 @@ AnalyticsBody Body(std::initializer_list<std::pair<const char*, AnalyticsValue>>
   for (const auto& [name, value] : fields) body.insert_or_assign(name, value);
   return body;
 }
+HintManager& Hints(CommonData* commonData) {
+  return commonData && commonData->HintManager ? *commonData->HintManager : HintManager::GetInstance();
+}
+
 }  // namespace
 
 void SettingsDialog::Init(online::AccountManager* accountManager, framework::IMessageDisplayer* messageDisplayer,
@@ -40,6 +46,7 @@ void SettingsDialog::Init(online::AccountManager* accountManager, framework::IMe
     widget->Init(commonData);
     widget->Observer = this;
   }
+  if (auto* toggle = hintsToggleTextButton.Get()) toggle->Init(commonData, Hints(commonData).IsEnabled());
   if (auto* dialog = nameInputDialog.Get())
     dialog->Init(commonData ? commonData->SaveManager : nullptr, commonData ? commonData->LanguageManager : nullptr,
                  commonData, this);
@@ -127,6 +134,10 @@ void SettingsDialog::UpdateLanguage() {
     toggle->SetOnText(lang.GetText(OnTextId, true));
     toggle->SetOffText(lang.GetText(OffTextId, true));
   }
+  if (auto* toggle = hintsToggleTextButton.Get()) {
+    toggle->SetOnText(lang.GetText(TP::MM_SETTINGS_HINTS_TOGGLE_BUTTON, true));
+    toggle->SetOffText(lang.GetText(TP::MM_SETTINGS_HINTS_TOGGLE_BUTTON, true));
+  }
   UpdateIdText();
 }
 
@@ -157,6 +168,18 @@ void SettingsDialog::OnClickSoundOff() {
   // The toggle plays the click, after the unmute, so that it is heard.
   if (auto* toggle = soundToggleButton.Get()) toggle->OnClickOff();
   else PlayClickButtonSound();
+}
+
+void SettingsDialog::SwitchHints(bool enabled) {
+  // The toggle plays the click as it turns.
+  if (auto* toggle = hintsToggleTextButton.Get()) {
+    if (enabled) toggle->OnClickOff();
+    else toggle->OnClickOn();
+  } else {
+    PlayClickButtonSound();
+  }
+  // Saved at once; switched on, the tours start again from their first hint.
+  Hints(commonData_).SetEnabled(enabled, true);
 }
 
 void SettingsDialog::OnClickLanguageButton(LanguageISOCode code) {

@@ -36,6 +36,8 @@ class SettingsDialog : public framework::WindowView,
   engine::Ref<framework::ToggleTextButton> soundToggleButton;
   // One state view per language, in the order ru, en, fr.
   engine::Ref<framework::MultipleToggleButton> languageToggleButton;
+  // Shows On while the hint tours are enabled.
+  engine::Ref<framework::ToggleTextButton> hintsToggleTextButton;
   engine::Ref<engine::Text> idText;
   engine::Ref<engine::Text> nameChangeButtonText;
   engine::Ref<engine::Text> resetSaveButtonText;
@@ -67,6 +69,9 @@ class SettingsDialog : public framework::WindowView,
   void OnClickLanguageEn() { OnClickLanguageButton(LanguageISOCode::en); }
   void OnClickLanguageFr() { OnClickLanguageButton(LanguageISOCode::fr); }
   void OnClickLanguageButton(LanguageISOCode code);
+  // Clicking a state switches to the other: On switches the hints off.
+  void OnClickHintsOn() { SwitchHints(false); }
+  void OnClickHintsOff() { SwitchHints(true); }
   void OnClickAbout();
   void OnClickContactUsButton();
   void OnClickNameChangeButton();
@@ -89,6 +94,7 @@ class SettingsDialog : public framework::WindowView,
 
  private:
   void StopFollowingLanguage();
+  void SwitchHints(bool enabled);
 
   CommonData* commonData_ = nullptr;
   online::AccountManager* accountManager_ = nullptr;

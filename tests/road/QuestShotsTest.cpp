@@ -1,0 +1,58 @@
+// Pictures of the quest flow on the map (with GAME_TEST_SHOTS=DIR), in each
+// language: the first quest's intro on the map, the first level's story
+// screen its last line leads to, the quest's done lines on the map after
+// the win, and the map's settings window with its hints switch on.
+
+#include "RoadSupport.h"
+
+namespace road_test {
+namespace {
+
+class QuestShots : public RoadTest, public ::testing::WithParamInterface<LanguageISOCode> {
+ protected:
+  bool Draws() const override { return true; }
+  std::string Name(const std::string& what) const { return what + "_" + framework::EnumToString(GetParam()); }
+};
+
+TEST_P(QuestShots, TheFirstQuestOnTheMap) {
+  LanguageManager::GetInstance().SetLanguage(GetParam(), false);
+  // The settings then show the hints switch on (the map has no tour bubbles to hold the quests back).
+  HintManager::GetInstance().SetEnabled(true, true);
+  auto& ui = OpenMap();
+  Step(30);
+  ASSERT_TRUE(ui.questDialog->GetGameObject().ActiveInHierarchy());
+  Shot(Name("quest_map_intro"));
+  ui.menuDialogs->OpenSettings();
+  Step(20);
+  ASSERT_TRUE(ui.menuDialogs->settingsDialog->GetGameObject().ActiveInHierarchy());
+  Shot(Name("map_settings"));
+  ui.menuDialogs->settingsDialog->Hide();
+
+  // Through the intro: its last line starts the first level behind its story.
+  for (int i = 0; i < 8 && ui.questDialog->GetGameObject().ActiveInHierarchy(); ++i) ui.questDialog->OnClickNext();
+  ASSERT_EQ(CurrentLevel::GetInstance().LevelId, 0);
+  auto* ctrl = level_menu::CurrentCtrl();
+  ASSERT_TRUE(ctrl && ctrl->storyLoadingView);
+  Step(40);
+  EXPECT_TRUE(ctrl->storyLoadingView->GetGameObject().ActiveInHierarchy());
+  Shot(Name("story_before_level"));
+  for (int i = 0; i < 900 && !level_scene::Current(); ++i) Step();
+  ASSERT_NE(level_scene::Current(), nullptr);
+
+  // Won: back on the map, the quest's done lines.
+  LeaveLevelDone(0, 3);
+  auto& back = OpenMap();
+  for (int i = 0; i < 600 && back.StarsInFlight() > 0; ++i) Step();
+  Step(30);
+  ASSERT_TRUE(back.questDialog->GetGameObject().ActiveInHierarchy());
+  Shot(Name("quest_map_done"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QuestShots,
+                         ::testing::Values(LanguageISOCode::en, LanguageISOCode::fr, LanguageISOCode::ru),
+                         [](const ::testing::TestParamInfo<LanguageISOCode>& info) {
+                           return framework::EnumToString(info.param);
+                         });
+
+}  // namespace
+}  // namespace road_test
