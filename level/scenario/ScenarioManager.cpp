@@ -1,6 +1,7 @@
 #include "level/scenario/ScenarioManager.h"
 
 #include "level/scenario/LevelCardScenario.h"
+#include "level/tutorials/GoalAndItemTutorials.h"
 #include "save/SaveManager.h"
 
 NullLevelCardScenario NullLevelCardScenario::Instance;
@@ -50,6 +51,7 @@ ScenarioManager::ScenarioManager() {
   nameToScenario_.insert_or_assign(DefaultName, std::make_shared<DefaultScenario>());
   for (const std::string& name : TutorialNames())
     nameToScenario_.insert_or_assign(name, std::make_shared<TutorialScenario>(name));
+  tutorials::RegisterGoalAndItemTutorials(*this);
 }
 
 std::shared_ptr<AbstractScenario> ScenarioManager::Find(const std::string& name) const {

@@ -3,6 +3,7 @@
 // the map again with the return handled; the save checked after each.
 
 #include "RoadSupport.h"
+#include "level/scenario/HeadlessScenarioHud.h"
 #include "support/PointerTap.h"
 
 namespace road_test {
@@ -37,7 +38,14 @@ class RoadThroughMap : public RoadTest {
     EXPECT_EQ(card.Level() ? card.Level()->Id() : -1, levelId);
     EXPECT_TRUE(card.IsPlayButtonInteractable());
     test_support::TapMiddle(card.PlayButtonView->GetTransform());
-    for (int i = 0; i < 600 && !(level_scene::Current() && Ctrl().IsGameStatePlay()); ++i) Step();
+    for (int i = 0; i < 600 && !(level_scene::Current() && Ctrl().IsGameStatePlay()); ++i) {
+      // The player taps through a tutorial's bubble that waits for a tap (the first level's goal).
+      if (auto* tutorial = level_scene::Current() ? dynamic_cast<HeadlessScenarioHud*>(Ctrl().UIManager().ScenarioHud())
+                                                  : nullptr;
+          tutorial && tutorial->AllScreenClickEnabled())
+        tutorial->ClickAllScreen();
+      Step();
+    }
     if (!level_scene::Current()) throw std::runtime_error("level " + std::to_string(levelId) + " did not load");
     EXPECT_EQ(CurrentLevel::GetInstance().LevelId, levelId);
     return Ctrl();
