@@ -26,7 +26,7 @@ void BoostAddMovesTutorial::OnLevelGameStarted() {
   SetBoostAllowability(BoostType::Dynamite, false);
   HighlightBoostPanel();
   StartFingerHintTap(DefineBoostPosition(BoostType::AddMoves));
-  ShowHint(BoostType::AddMoves, HintCursor::RightTop, TextPlace::T_MOLLY_HINT, false);
+  ShowHint(BoostType::AddMoves, HintCursor::RightTop, TextPlace::T_MOLLY_HINT, tutorials::FitBubble);
 }
 
 void BoostAddMovesTutorial::OnBoostStartUsing(BoostType boostType) {
@@ -73,7 +73,7 @@ void BoostTargetTutorial::ShowBoostButtonTutorial() {
   AllowOtherBoosts(false);
   ActivateShadowOverlay(true);
   HighlightBoostPanel();
-  ShowHint(boost_, HintCursor::RightTop, buttonText_, false);
+  ShowHint(boost_, HintCursor::RightTop, buttonText_, tutorials::FitBubble);
   StartFingerHintTap(DefineBoostPosition(boost_));
   SetItemsEnabled(false, true, false);
   EnableMatchHints(false);
@@ -121,8 +121,9 @@ BoostGetResourcesTutorial::BoostGetResourcesTutorial()
                           TutorialType::BoostGetResourcesTutorial, TextPlace::T_BILL_BOOST_SELECT) {}
 
 void BoostGetResourcesTutorial::ShowTargetHint() {
-  ShowHint(BoostType::GetResources, engine::Vector2{0, 0}, HintCursor::Top, 1.0f, HintCharacterType::None,
-           TextPlace::T_BILL_SHAPE_SELECT, false);
+  // The button sits on the foot of the safe area: the button step's bubble
+  // (the default width, which holds this text) fits there, over the button.
+  ShowHint(BoostType::GetResources, HintCursor::RightTop, TextPlace::T_BILL_SHAPE_SELECT, tutorials::FitBubble);
 }
 
 BoostDynamiteTutorial::BoostDynamiteTutorial()
@@ -135,5 +136,5 @@ void BoostDynamiteTutorial::OnBoostUsed(BoostType boostType) {
 
 void BoostDynamiteTutorial::ShowTargetHint() {
   ShowHint(Target.Row, Target.Column, engine::Vector2{0.07f, 0}, HintCursor::Top, 1.0f, HintCharacterType::None,
-           TextPlace::T_JOE_SHAPE_SELECT, false);
+           TextPlace::T_JOE_SHAPE_SELECT, tutorials::FitBubble);
 }

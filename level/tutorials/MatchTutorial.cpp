@@ -38,7 +38,7 @@ void MatchTutorial::ShowPurposeTapeTutorial() {
   ActivateShadowOverlay(true);
   HighlighRequiredResourcesTape();
   ShowHintRequiredResource(GoalShape, HintCursor::RightTop, HintCharacterType::RedHatBoy,
-                           TextPlace::T_REQUIRED_RESOURCES_TAPE, false, [this] { HidePurposeTapeTutorial(); }, true);
+                           TextPlace::T_REQUIRED_RESOURCES_TAPE, tutorials::FitBubble, [this] { HidePurposeTapeTutorial(); }, true);
   tutorials::HoldItems(*this);
 }
 
@@ -61,7 +61,7 @@ void MatchTutorial::ShowMatchTutorial() {
   HighlightCell(SwapFrom.Row, SwapFrom.Column);
   HighlightCell(SwapTo.Row, SwapTo.Column);
   ShowHint(SwapFrom.Row, SwapFrom.Column, SwapHintSize, HintCursor::Bottom, 1.0f, HintCharacterType::RedHatBoy,
-           TextPlace::T_MATCH_COLLECT_HINT, false);
+           TextPlace::T_MATCH_COLLECT_HINT, tutorials::FitBubble);
   StartFingerHintSwap(SwapFrom.Row, SwapFrom.Column, SwapTo.Row, SwapTo.Column, SwapFingerSeconds);
   tutorials::HoldItems(*this);
 }
@@ -79,7 +79,7 @@ void MatchTutorial::ShowPurposePanelTutorial() {
   ActivateShadowOverlay(true);
   HighlighRequiredResources();
   ShowHintRequiredResource(GoalShape, HintCursor::LeftBottom, HintCharacterType::RedHatBoy,
-                           TextPlace::T_REQUIRED_RESOURCES, false,
+                           TextPlace::T_REQUIRED_RESOURCES, tutorials::FitBubble,
                            [this] {
                              HidePurposePanelTutorial();
                              TryShowSuperElementTutorial();

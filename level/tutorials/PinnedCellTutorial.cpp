@@ -21,7 +21,7 @@ void PinnedCellTutorial::ShowPinnedTutorial() {
   ActivateShadowOverlay(true);
   for (GridPosition cell : OpenCells) HighlightCell(cell.Row, cell.Column);
   ShowHint(HintCell.Row, HintCell.Column, HintSize, HintCursor::RightBottom, 0.5f, HintCharacterType::None,
-           TextPlace::T_PINNED_CELL_HINT, false);
+           TextPlace::T_PINNED_CELL_HINT, tutorials::FitBubble);
   DestroyTweens();
   for (GridPosition cell : ShakenCells)
     if (engine::Tween shake = ShakeItBaby(cell.Row, cell.Column, Shakes)) goTweens_.push_back(shake);

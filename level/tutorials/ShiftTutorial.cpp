@@ -14,7 +14,7 @@ void ShiftTutorial::ShowShiftButtonTutorial() {
   ActivateShadowOverlay(true);
   FillShift();
   HightlighShift();
-  ShowShiftHint(HintCursor::RightBottom, TextPlace::T_SHIFT_SELECT, false);
+  ShowShiftHint(HintCursor::RightBottom, TextPlace::T_SHIFT_SELECT, tutorials::FitBubble);
   StartFingerHintTap(DefineShiftPosition());
   SetItemsEnabled(true, false, false);
   EnableMatchHints(false);
@@ -37,7 +37,9 @@ void ShiftTutorial::ShowShiftTutorial() {
   ActivateShadowOverlay(true);
   for (GridPosition cell : {MoveFrom, MoveThrough, MoveTo}) HighlightCell(cell.Row, cell.Column);
   for (GridPosition cell : {MatchBelow, MatchBelowNext}) HighlightCellNotUnblock(cell.Row, cell.Column);
-  ShowHint(MoveFrom.Row, MoveFrom.Column, TextPlace::T_SHIFT_MOVE, false);
+  // Narrow, so that the bubble and its character fit beside the top row's right end.
+  ShowHint(MoveFrom.Row, MoveFrom.Column, MoveHintSize, HintCursor::RightTop, 0.5f, HintCharacterType::RedHatBoy,
+           TextPlace::T_SHIFT_MOVE, tutorials::FitBubble);
   StartFingerHintSwap(MoveFrom.Row, MoveFrom.Column, MoveTo.Row, MoveTo.Column, MoveFingerSeconds);
   SetItemsEnabled(false, false, false);
 }
@@ -57,7 +59,7 @@ void ShiftTutorial::OnShiftMoveFinished() {
 void ShiftTutorial::ShowShiftFillTutorial() {
   ActivateShadowOverlay(true);
   HightlighShift();
-  ShowShiftHint(HintCursor::RightBottom, TextPlace::T_SHIFT_FILL, false,
+  ShowShiftHint(HintCursor::RightBottom, TextPlace::T_SHIFT_FILL, tutorials::FitBubble,
                 [this] {
                   HideShiftFillTutorial();
                   EnableMatchHints(true);

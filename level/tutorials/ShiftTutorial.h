@@ -14,6 +14,7 @@ class ShiftTutorial final : public AbstractScenario {
   static constexpr GridPosition MoveFrom{7, 5}, MoveThrough{7, 6}, MoveTo{7, 7};
   static constexpr GridPosition MatchBelow{6, 7}, MatchBelowNext{5, 7};
   static constexpr float MoveFingerSeconds = 1.0f;
+  static constexpr engine::Vector2 MoveHintSize{0.07f, 0};
 
   void OnLevelSceneStarted() override;
   // The activated shift cannot be dropped by a tap elsewhere until the tutorial is done.

@@ -6,6 +6,11 @@
 
 namespace tutorials {
 
+// The level HUD puts the goal, boost and shift targets where the pointers the
+// steps name would push a bubble past the screen's edge: every step's bubble
+// is fitted into the safe area.
+inline constexpr bool FitBubble = true;
+
 // While a step is shown: no items and no idle match hint.
 inline void HoldItems(AbstractScenario& scenario) {
   scenario.SetItemsEnabled(false, false, false);

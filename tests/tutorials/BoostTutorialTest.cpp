@@ -69,6 +69,7 @@ struct TargetCase {
   int64_t LevelId;
   BoostType Boost;
   Place ButtonText, TargetText;
+  HintCursor TargetCursor;
   const char* Analytics;
 };
 
@@ -94,8 +95,7 @@ TEST_P(BoostTargetTutorialTest, TheButtonThenTheTargetThenTheBoostsTurnClosesIt)
 
   ctrl.OnClickItemWidgetBoost(c.Boost);
   ASSERT_TRUE(StepUntilHint(c.TargetText, 600));
-  EXPECT_EQ(Hud().Hint->Data.cursor, HintCursor::Top);
-  EXPECT_FLOAT_EQ(Hud().Hint->Data.cursorPosition, 1.0f);
+  EXPECT_EQ(Hud().Hint->Data.cursor, c.TargetCursor);
   EXPECT_EQ(Hud().Hint->Data.characterType, HintCharacterType::None);
   EXPECT_FALSE(Hud().HintFinger()->IsTapping());
   int available = 0;
@@ -131,9 +131,9 @@ TEST_P(BoostTargetTutorialTest, LeavingTakesBackTheHandedOutBoostWhetherUsedOrNo
 INSTANTIATE_TEST_SUITE_P(
     Boosts, BoostTargetTutorialTest,
     ::testing::Values(TargetCase{"Dynamite", 10, BoostType::Dynamite, Place::T_JOE_BOOST_SELECT,
-                                 Place::T_JOE_SHAPE_SELECT, "BoostDynamiteTutorial"},
+                                 Place::T_JOE_SHAPE_SELECT, HintCursor::Top, "BoostDynamiteTutorial"},
                       TargetCase{"GetResources", 11, BoostType::GetResources, Place::T_BILL_BOOST_SELECT,
-                                 Place::T_BILL_SHAPE_SELECT, "BoostGetResourcesTutorial"}),
+                                 Place::T_BILL_SHAPE_SELECT, HintCursor::RightTop, "BoostGetResourcesTutorial"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(MatchTutorialTest, TheGoalsDialogWaitsForTheTapOnTheGoalBeforePlayStarts)
   const HintDialogData& data = Hud().Hint->Data;
   EXPECT_EQ(data.cursor, HintCursor::RightTop);
   EXPECT_EQ(data.characterType, HintCharacterType::RedHatBoy);
-  EXPECT_FALSE(data.adjust);
+  EXPECT_TRUE(data.adjust) << "fitted into the safe area";
   EXPECT_TRUE(Hud().AllScreenClickEnabled());
   EXPECT_TRUE(Hud().AllScreenClickOverOverlay) << "a tap anywhere closes the step";
   EXPECT_TRUE(Hud().Lifted.contains(ScenarioHudPart::Tape));
