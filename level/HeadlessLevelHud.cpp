@@ -24,7 +24,14 @@ std::shared_ptr<const engine::AnimatorController> TasksDialogController() {
 void HeadlessTasksDialog::Awake() {
   animator_ = GetGameObject().AddComponent<engine::Animator>();
   animator_->SetController(TasksDialogController());
-  animator_->OnStateEnter(Machine::AppearIdleStateName, [this] { StartRoutine(AllowDisappear()); });
+  animator_->OnStateEnter(Machine::AppearIdleStateName, [this] {
+    if (onIdle_) {
+      waiting_ = true;
+      onIdle_();
+    } else {
+      StartRoutine(AllowDisappear());
+    }
+  });
   animator_->OnStateEnter(Machine::DisappearIdleStateName, [this] {
     if (auto action = onDisappeared_) action();
   });
@@ -34,6 +41,11 @@ void HeadlessTasksDialog::Show() {
   ++shown_;
   animator_->SetBool(Machine::ParameterDisappearAllowed, false);
   animator_->Play(Machine::AppearStateName);
+}
+
+void HeadlessTasksDialog::ShowDisappear() {
+  waiting_ = false;
+  animator_->SetBool(Machine::ParameterDisappearAllowed, true);
 }
 
 engine::Routine HeadlessTasksDialog::AllowDisappear() {

@@ -45,8 +45,12 @@ class HeadlessTasksDialog final : public engine::Behaviour, public ILevelTasksDi
 
   void Awake() override;
   void SetOnDisappearedAction(std::function<void()> action) override { onDisappeared_ = std::move(action); }
+  void SetOnIdleAction(std::function<void()> action) override { onIdle_ = std::move(action); }
+  void ShowDisappear() override;
   void Show() override;
   void Dispose() override { disposed_ = true; }
+  // Holding the goals, waiting for ShowDisappear.
+  bool WaitsForDisappear() const { return waiting_; }
 
   engine::Animator& Animator() { return *animator_; }
   bool Disposed() const { return disposed_; }
@@ -57,6 +61,8 @@ class HeadlessTasksDialog final : public engine::Behaviour, public ILevelTasksDi
 
   engine::Animator* animator_ = nullptr;
   std::function<void()> onDisappeared_;
+  std::function<void()> onIdle_;
+  bool waiting_ = false;
   bool disposed_ = false;
   int shown_ = 0;
 };

@@ -42,6 +42,10 @@ class ILevelTasksDialog {
  public:
   virtual ~ILevelTasksDialog() = default;
   virtual void SetOnDisappearedAction(std::function<void()> action) = 0;
+  // Replaces the dialog's own leave: the action runs once it holds the goals,
+  // and the dialog stays until ShowDisappear.
+  virtual void SetOnIdleAction(std::function<void()> action) = 0;
+  virtual void ShowDisappear() = 0;
   virtual void Show() = 0;
   // King levels never show it.
   virtual void Dispose() = 0;

@@ -94,6 +94,8 @@ class LevelSession {
     engine::Random::LookAhead().Seed(seed);
     auto level = std::make_shared<Level>(zoneId_, headers_.at(i), false, false, false, 0, 0);
     ZoneDataManager::EnsureLevelDataFullLoad(*level);
+    // Timed as a level won before: no tutorial waits for a tap.
+    level->Data()->ScenarioName.reset();
     if (change) change(*level);
     auto& current = CurrentLevel::GetInstance();
     current.Clear();

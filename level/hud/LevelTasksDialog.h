@@ -43,8 +43,8 @@ class LevelTasksDialog : public framework::CanvasView,
   void Dispose() override {}
 
   // Replaces the automatic leave: the callback runs when the dialog is idle.
-  void SetOnIdleAction(std::function<void()> action) { onIdleAction_ = std::move(action); }
-  void ShowDisappear();
+  void SetOnIdleAction(std::function<void()> action) override { onIdleAction_ = std::move(action); }
+  void ShowDisappear() override;
 
   // ---- AppearDisappearStateMachine::IObserver
   void OnAppearAnimationStateEnter() override {}

@@ -9,10 +9,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "board/GridNeighbor.h"
+#include "board/GridPosition.h"
 #include "board/ICellCtrl.h"
+#include "board/IGrid.h"
 #include "board/ShapeType.h"
 #include "content/localisation/LanguageManager.h"
 #include "engine/Math.h"
@@ -124,18 +128,30 @@ class AbstractScenario {
   void GiveRequiredRes(ShapeType type, int32_t count);
   void ShowMessageDialog(const std::string& message);
   void PutShape(int32_t row, int32_t column, ShapeType shape);
+  // Makes the cell available and refills the board / takes the cell (its piece and tile) away.
+  void EnableGridCell(int32_t row, int32_t column);
+  void DisableGridCell(int32_t row, int32_t column);
 
   // ---- finding cells (the null cell when none)
   ICellCtrl& FindFirst(const std::vector<ShapeType>& types) const;
   ICellCtrl& FindFirstFree(const std::vector<ShapeType>& types) const;
   ICellCtrl& FindFirstSuper() const;
   ICellCtrl& FindCapturedByMonster() const;
+  // The first monster piece held in its hat (its effect stack has Disabled).
+  ICellCtrl& FindMonsterInHat() const;
+  // The board's neighbours of a cell: per direction the adjacent cell only when `single`, else up to the edge.
+  void PutGridNeighbors(const GridPosition& position, std::span<const GridNeighbor::NeighborType> directions,
+                        bool single, CellCtrlSet& collection, const CellCtrlSet* except = nullptr) const;
 
   // ---- the finger
   void StartFingerHintSwap(int32_t rowFrom, int32_t columnFrom, int32_t rowTo, int32_t columnTo, float duration);
   void StartFingerHintTap(int32_t row, int32_t column);
   void StartFingerHintTap(engine::Vector3 target);
+  // After one frame, taps the finger on the tool's widget.
+  void HintToolTap(ToolType type, int32_t iterations);
   void HideFinger();
+  // Shakes the cell's piece `shakes` rounds; the caller keeps the tween to destroy it.
+  engine::Tween ShakeItBaby(int32_t row, int32_t column, int32_t shakes);
 
   // ---- the hint bubble
   void ShowHint(int32_t row, int32_t column, TextPlace textPlace, bool adjust, ClickAction onClickAction = {},
@@ -159,6 +175,13 @@ class AbstractScenario {
                      bool adjust, ClickAction onClickAction = {}, bool clickActionOverTheShadowOverlay = false);
   void ShowShiftHint(HintCursor cursor, TextPlace textPlace, bool adjust, ClickAction onClickAction = {},
                      bool clickActionOverTheShadowOverlay = false);
+  void ShowHint(ToolType toolType, HintCursor cursor, TextPlace textPlace, bool adjust, ClickAction onClickAction = {},
+                bool clickActionOverTheShadowOverlay = false);
+  void ShowHint(ToolType toolType, engine::Vector2 size, HintCursor cursor, float cursorPosition,
+                HintCharacterType characterType, TextPlace textPlace, bool adjust, ClickAction onClickAction = {},
+                bool clickActionOverTheShadowOverlay = false);
+  void ShowBuildersHint(HintCursor cursor, float cursorPosition, TextPlace textPlace, bool adjust,
+                        ClickAction onClickAction = {}, bool clickActionOverTheShadowOverlay = false);
   void ShowHint(engine::Vector3 position, engine::Vector3 cursorOffset, engine::Vector2 size, HintCursor cursor,
                 float cursorPosition, HintCharacterType characterType, TextPlace textPlace, bool adjust,
                 ClickAction onClickAction = {}, bool clickActionOverTheShadowOverlay = false);
@@ -175,6 +198,8 @@ class AbstractScenario {
   engine::Vector3 DefineCrystalWidgetPosition() const;
   engine::Vector3 DefineMovesPosition() const;
   engine::Vector3 DefineShiftPosition() const;
+  engine::Vector3 DefineToolPosition(ToolType type) const;
+  engine::Vector3 DefineBuildersPosition() const;
 
   engine::Vector3 CellCursorOffset() const { return cellCursorOffset_; }
   engine::Vector3 BoostCursorOffset() const { return boostCursorOffset_; }

@@ -153,6 +153,26 @@ void ScenarioHintFingerDisplayerHelper::ShowHintFingerTap(int sortingLayerID, en
   if (finger_) finger_->Tap(sortingLayerID, position, HintFingerShowScaleMod);
 }
 
+void ScenarioHintFingerDisplayerHelper::ShowFirstLevelHintFinger(engine::Transform* levelWidget,
+                                                                 engine::Transform* numberContainer,
+                                                                 engine::Transform* guideView) {
+  std::vector<engine::Transform*> except;
+  for (engine::Transform* part : {levelWidget, guideView})
+    if (part) except.push_back(part);
+  BlockUI(&except);
+  engine::Transform* target = numberContainer ? numberContainer : levelWidget;
+  if (target) ShowHintFingerTap(BoundsCentre(target));
+  ShowHintFingerShadowOverlay(FirstLevelOverlaySortingOrder);
+}
+
+void ScenarioHintFingerDisplayerHelper::ShowHintBookHintFinger(engine::Transform* questIcon) {
+  std::vector<engine::Transform*> except;
+  if (questIcon) except.push_back(questIcon);
+  BlockUI(&except);
+  if (questIcon) ShowHintFingerTap(BoundsCentre(questIcon));
+  ShowHintFingerShadowOverlay();
+}
+
 void ScenarioHintFingerDisplayerHelper::ShowLevelCardSuperBundleHintFinger(const ILevelCardHintTargets& card,
                                                                            SuperBundleType type) {
   engine::Transform* widget = card.SuperBundleWidget(type);

@@ -22,6 +22,7 @@ class Transform;
 class ScenarioHintFingerDisplayerHelper : public IScenarioHintFingerDisplayer {
  public:
   static constexpr float HintFingerShowScaleMod = 1.2f;
+  static constexpr int FirstLevelOverlaySortingOrder = 2;
 
   class IScenarioHintFingerDisplayerListener {
    public:
@@ -51,6 +52,13 @@ class ScenarioHintFingerDisplayerHelper : public IScenarioHintFingerDisplayer {
   void BlockUI(int sortingLayerID, const std::vector<engine::Transform*>* exceptTransforms);
   void ShowHintFingerTap(engine::Vector3 position);
   void ShowHintFingerTap(int sortingLayerID, engine::Vector3 position);
+  // The map's first level: the interface blocked but for the level's widget
+  // and the zone map's guide, the finger on the widget's number, the overlay
+  // at its own layer with order 2.
+  void ShowFirstLevelHintFinger(engine::Transform* levelWidget, engine::Transform* numberContainer,
+                                engine::Transform* guideView);
+  // The interface blocked but for the quest button, the finger on its centre.
+  void ShowHintBookHintFinger(engine::Transform* questIcon);
   void ShowLevelCardSuperBundleHintFinger(const ILevelCardHintTargets& levelCardPanel, SuperBundleType type) override;
   void ShowLevelCardPlayButtonHintFinger(const ILevelCardHintTargets& levelCardPanel) override;
 

@@ -2,6 +2,7 @@
 
 #include "level/scenario/LevelCardScenario.h"
 #include "level/tutorials/PieceAndMoveTutorials.h"
+#include "level/tutorials/GoalAndItemTutorials.h"
 #include "save/SaveManager.h"
 
 NullLevelCardScenario NullLevelCardScenario::Instance;
@@ -52,6 +53,7 @@ ScenarioManager::ScenarioManager() {
   for (const std::string& name : TutorialNames())
     nameToScenario_.insert_or_assign(name, std::make_shared<TutorialScenario>(name));
   tutorials::RegisterPieceAndMoveTutorials(*this);
+  tutorials::RegisterGoalAndItemTutorials(*this);
 }
 
 std::shared_ptr<AbstractScenario> ScenarioManager::Find(const std::string& name) const {

@@ -7,6 +7,7 @@
 #include "framework/project/ProjectUtilities.h"
 #include "items/Player.h"
 #include "level/CurrentLevel.h"
+#include "level/tutorials/LevelCardSuperBundleTutorial.h"
 #include "meta/CommonData.h"
 #include "online/AnalyticsHelper.h"
 #include "save/SaveManager.h"
@@ -36,6 +37,28 @@ LevelCardDisplayerHelper::LevelCardDisplayerHelper(ILevelStarter* starter, ::Com
       player_(player),
       shopConfirmDialogLife_(shopConfirmDialogLife),
       shopManagerDisplayer_(shopManagerDisplayer) {}
+
+int LevelCardHintTargets::CardSortingLayerID() const { return panel_.SortingLayerID(); }
+
+int64_t LevelCardHintTargets::CardLevelNumber() const { return panel_.Level() ? panel_.Level()->Number() : 0; }
+
+engine::Transform* LevelCardHintTargets::SuperBundleWidget(SuperBundleType type) const {
+  auto* widget = panel_.GetSuperBundleWidgetRectTransformView(type);
+  return widget ? &widget->GetTransform() : nullptr;
+}
+
+engine::Transform* LevelCardHintTargets::PlayButton() const {
+  return panel_.PlayButtonView ? &panel_.PlayButtonView->GetTransform() : nullptr;
+}
+
+engine::Transform* LevelCardHintTargets::CloseButton() const {
+  return panel_.CloseButtonView ? &panel_.CloseButtonView->GetTransform() : nullptr;
+}
+
+void LevelCardDisplayerHelper::SetUpCardTutorials(IScenarioHintFingerDisplayer* displayer) {
+  for (const CardTutorial& tutorial : CardTutorials)
+    SetScenario(tutorial.LevelId, std::make_shared<LevelCardSuperBundleTutorial>(tutorial.BundleType, player_, displayer));
+}
 
 ShopManager& LevelCardDisplayerHelper::Shop() const {
   return commonData_ && commonData_->ShopManager ? *commonData_->ShopManager : ShopManager::GetInstance();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/collections/OrderedMap.h"
+#include "level/scenario/IScenarioHud.h"
 #include "meta/levelmenu/LevelCardPanel.h"
 #include "online/ads/AdsManager.h"
 #include "shop/ShopManager.h"
@@ -40,8 +41,31 @@ bool MakeCardLevelCurrent(LevelCardPanel* levelCard, CurrentLevel& currentLevel,
                           SuperBundleManager* superBundleMng, const std::vector<SuperBundleType>& selectedSuperBundles,
                           std::shared_ptr<::Level> nextLevel);
 
+// The card as the tutorial fingers see it.
+class LevelCardHintTargets final : public ILevelCardHintTargets {
+ public:
+  explicit LevelCardHintTargets(const LevelCardPanel& panel) : panel_(panel) {}
+  int CardSortingLayerID() const override;
+  int64_t CardLevelNumber() const override;
+  engine::Transform* SuperBundleWidget(SuperBundleType type) const override;
+  engine::Transform* PlayButton() const override;
+  engine::Transform* CloseButton() const override;
+
+ private:
+  const LevelCardPanel& panel_;
+};
+
 class LevelCardDisplayerHelper {
  public:
+  // The card tutorials: the level id and the super bundle each teaches.
+  struct CardTutorial {
+    int64_t LevelId;
+    SuperBundleType BundleType;
+  };
+  static constexpr CardTutorial CardTutorials[]{{1, SuperBundleType::ScotchXFirework},
+                                                {15, SuperBundleType::PropellerXPropeller},
+                                                {21, SuperBundleType::RailsXPropeller}};
+
   LevelCardDisplayerHelper(ILevelStarter* starter, ::CommonData* commonData, ::Player* player,
                            ShopConfirmDialogLife* shopConfirmDialogLife, ShopManager::IDisplayer* shopManagerDisplayer);
 
@@ -52,6 +76,8 @@ class LevelCardDisplayerHelper {
 
   // The tutorial of a level's card; a tutorial runs only while its level is not done.
   void SetScenario(int64_t levelId, std::shared_ptr<ILevelCardScenario> scenario);
+  // The card tutorials, drawn through the scene's finger displayer.
+  void SetUpCardTutorials(IScenarioHintFingerDisplayer* displayer);
   ILevelCardScenario& ScenarioOf(const LevelCardPanel& panel) const;
 
   void ShowLevelCard(LevelCardPanel& panel, std::shared_ptr<::Level> level, bool replay);

@@ -341,7 +341,9 @@ std::set<std::string> Mechanics(const LevelData& level, const std::string& file)
 TEST_F(ShippedBoards, ZoneZeroBringsOneMechanicAtATimeAndRisesGently) {
   auto zone = ZoneManager::GetInstance().GetZone(0, true);
   ASSERT_TRUE(zone);
-  const std::set<std::string> playable = {"Ice", "Pinned", "Plate", "Cloud", "buried objects", "time limit"};
+  // Pre-placed pieces give a tutorial the move it teaches.
+  const std::set<std::string> playable = {"Ice", "Pinned", "Plate", "Cloud", "buried objects", "time limit",
+                                          "pre-placed shapes"};
   std::set<std::string> seen;
   double previous = 0;
   bool first = true;

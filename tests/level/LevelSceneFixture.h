@@ -25,6 +25,8 @@ class LevelSceneTest : public scene_test::SceneTest {
     const auto& zone = *zones.at(0)->Data();
     auto level = std::make_shared<Level>(zone.Id, zone.LevelsData->at(index), false, false, false, 0, 0);
     ZoneDataManager::EnsureLevelDataFullLoad(*level);
+    // Played as a level won before: no tutorial waits for a tap.
+    level->Data()->ScenarioName.reset();
     return level;
   }
   std::size_t ZoneLevelCount() {

@@ -104,6 +104,8 @@ class WinDialogsTest : public enginetest::EngineTest {
     const auto& zone = *zones.front()->Data();
     auto level = std::make_shared<Level>(zone.Id, zone.LevelsData->front(), false, false, false, 0, 0);
     ZoneDataManager::EnsureLevelDataFullLoad(*level);
+    // No tutorial waits for a tap.
+    level->Data()->ScenarioName.reset();
     LevelData::ScoreData score;
     if (!thresholds.empty()) score.ScoreToStageIdx = std::move(thresholds);
     level->Data()->LevelScoreData = score;

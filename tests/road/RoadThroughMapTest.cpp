@@ -5,6 +5,7 @@
 // of the return are tapped through; the save checked after each.
 
 #include "RoadSupport.h"
+#include "level/scenario/HeadlessScenarioHud.h"
 #include "meta/story/StoryLoadingView.h"
 #include "support/PointerTap.h"
 
@@ -51,6 +52,11 @@ class RoadThroughMap : public RoadTest {
     for (int i = 0; i < 900 && !(level_scene::Current() && Ctrl().IsGameStatePlay()); ++i) {
       if (auto* ctrl = level_menu::CurrentCtrl(); ctrl && ctrl->storyLoadingView)
         storySeen = storySeen || ctrl->storyLoadingView->GetGameObject().ActiveInHierarchy();
+      // The player taps through a tutorial's bubble that waits for a tap (the first level's goal).
+      if (auto* tutorial = level_scene::Current() ? dynamic_cast<HeadlessScenarioHud*>(Ctrl().UIManager().ScenarioHud())
+                                                  : nullptr;
+          tutorial && tutorial->AllScreenClickEnabled())
+        tutorial->ClickAllScreen();
       Step();
     }
     if (!level_scene::Current()) throw std::runtime_error("level " + std::to_string(levelId) + " did not load");

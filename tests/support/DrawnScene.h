@@ -84,6 +84,8 @@ class DrawnSceneTest : public ::testing::Test {
     auto& current = CurrentLevel::GetInstance();
     current.Clear();
     auto level = ZoneLevel(levelId);
+    // A test of something else plays the level as one won before: no tutorial.
+    level->Data()->ScenarioName.reset();
     if (change) change(*level);
     current.Change(std::move(level), &Player::GetInstance().Inventory().SuperBundleMngr(), std::nullopt, nullptr);
     EXPECT_TRUE(engine::SceneManager::LoadScene(level_scene::kSceneName));

@@ -1,0 +1,73 @@
+// Every tutorial of these levels sits on its shipped zone 0 level, runs
+// there while the level is not won and gives way to the default scenario
+// once the save has the level done.
+
+#include <typeindex>
+
+#include "level/tutorials/BoostTutorials.h"
+#include "level/tutorials/MatchTutorial.h"
+#include "level/tutorials/PinnedCellTutorial.h"
+#include "level/tutorials/ShiftTutorial.h"
+#include "level/tutorials/SuperBundleTutorial.h"
+#include "save/SaveManager.h"
+#include "TutorialSupport.h"
+
+namespace {
+
+using tutorials_test::TutorialTest;
+
+struct LevelCase {
+  int64_t LevelId;
+  const char* Scenario;
+  std::type_index Type;
+};
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.Scenario; }
+
+class TutorialLevels : public TutorialTest, public ::testing::WithParamInterface<LevelCase> {
+ protected:
+  static void MarkDone(int64_t levelId) {
+    auto* zone = SaveManager::GetInstance().GetSaveZoneData(0, true);
+    if (!zone->LevelIdToSLevelData) zone->LevelIdToSLevelData.emplace();
+    auto level = SaveData::SaveLevelData::New(levelId);
+    level.IsDone = true;
+    zone->LevelIdToSLevelData->insert_or_assign(levelId, level);
+  }
+  LevelGameCtrl& Load(int64_t levelId) {
+    return Open(levelId, [] { return level_scene::Current() != nullptr; });
+  }
+};
+
+TEST_P(TutorialLevels, TheLevelRunsItsTutorialUntilItIsWon) {
+  const LevelCase& c = GetParam();
+  EXPECT_EQ(ZoneLevel(c.LevelId)->Data()->ScenarioName.value_or(""), c.Scenario);
+  LevelGameCtrl& ctrl = Load(c.LevelId);
+  EXPECT_EQ(std::type_index(typeid(ctrl.Scenario())), c.Type);
+  EXPECT_TRUE(ctrl.Scenario().IsTutorial());
+  EXPECT_EQ(ScenarioManager::GetInstance().Find(c.Scenario).get(), &ctrl.Scenario());
+}
+
+TEST_P(TutorialLevels, AWonLevelFallsBackToTheDefaultScenario) {
+  const LevelCase& c = GetParam();
+  MarkDone(c.LevelId);
+  LevelGameCtrl& ctrl = Load(c.LevelId);
+  EXPECT_EQ(&ctrl.Scenario(), ScenarioManager::GetInstance().Find("default").get());
+  for (int i = 0; i < 3000 && !ctrl.IsGameStatePlay(); ++i) Step();
+  EXPECT_TRUE(ctrl.IsGameStatePlay()) << "the goals dialog leaves by itself";
+  Step(120);
+  EXPECT_FALSE(Hud().HintVisible);
+  EXPECT_EQ(Tappable().size(), EveryCell().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zone0, TutorialLevels,
+    ::testing::Values(LevelCase{0, "match_tutorial", typeid(MatchTutorial)},
+                      LevelCase{1, "shift_tutorial", typeid(ShiftTutorial)},
+                      LevelCase{2, "boost_add_moves_tutorial", typeid(BoostAddMovesTutorial)},
+                      LevelCase{5, "pinned_tutorial", typeid(PinnedCellTutorial)},
+                      LevelCase{7, "super_bundle_tutorial_PropellerXPropeller", typeid(SuperBundleTutorial)},
+                      LevelCase{10, "boost_dynamite", typeid(BoostDynamiteTutorial)},
+                      LevelCase{11, "boost_get_resources_tutorial", typeid(BoostGetResourcesTutorial)}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.LevelId); });
+
+}  // namespace
