@@ -321,6 +321,19 @@ void LevelMenuCtrl::GoToPetScene() {
   GoToScene([] { engine::SceneManager::LoadScene("pet"); });
 }
 
+void LevelMenuCtrl::TryShowWhatsNewDialog() {
+  auto& save = SaveManager::GetInstance();
+  auto* data = save.SaveData();
+  if (!data || !save.IsLevelDone(0)) return;
+  const int32_t previous = data->PreviousVersion.value_or(0);
+  if (previous >= AppVersionCode) return;
+  if (previous > 0)
+    if (auto* ui = UIManager.Get())
+      if (auto* dialogs = ui->menuDialogs.Get()) dialogs->OpenWhatsNew();
+  data->PreviousVersion = AppVersionCode;
+  save.Save();
+}
+
 void LevelMenuCtrl::GoToReset() {
   menus::CoreReset::SetResetSceneName(engine::SceneManager::ActiveSceneName());
   RequestReset();

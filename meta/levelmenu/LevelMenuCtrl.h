@@ -95,9 +95,12 @@ class LevelMenuCtrl final : public engine::Behaviour, public ILevelStarter, publ
   void GoToPetScene();
   void GoToReset();
   void TryProcessOldMeta();
-  // After an update, once the first level is done. The save keeps no
-  // version record yet, so there is nothing to compare: nothing is shown.
-  void TryShowWhatsNewDialog() {}
+  // The build's version code: raise it with every release whose news the
+  // what's-new dialog tells.
+  static constexpr int32_t AppVersionCode = 100;
+  // Once the first level is done: after an update the what's-new dialog,
+  // and the version is recorded (a first installation records it silently).
+  void TryShowWhatsNewDialog();
 
  private:
   void SetManagers();

@@ -206,3 +206,49 @@ TEST_F(MapStart, ALevelWhoseDataCannotLoadIsRefusedAndTheCardStaysPlayable) {
 
 }  // namespace
 }  // namespace road_test
+
+namespace road_test {
+namespace {
+
+// The what's-new check by the save's recorded version and the first level.
+struct WhatsNewCase {
+  const char* name;
+  bool firstLevelDone;
+  std::optional<int32_t> recorded;
+  bool shown;
+  std::optional<int32_t> recordedAfter;
+};
+
+class WhatsNew : public RoadTest, public ::testing::WithParamInterface<WhatsNewCase> {};
+
+TEST_P(WhatsNew, ShowsAfterAnUpdateAndRecordsTheVersion) {
+  const auto& c = GetParam();
+  auto& ui = OpenMap();
+  auto& save = SaveManager::GetInstance();
+  if (c.firstLevelDone) {
+    LeaveLevelDone(0, 3);
+    CurrentLevel::GetInstance().Clear();
+  }
+  save.SaveData()->PreviousVersion = c.recorded;
+  ASSERT_NE(ui.menuDialogs.Get(), nullptr);
+  auto* dialog = ui.menuDialogs->whatsNewDialog.Get();
+  ASSERT_NE(dialog, nullptr);
+  dialog->GetGameObject().SetActive(false);
+  level_menu::CurrentCtrl()->TryShowWhatsNewDialog();
+  EXPECT_EQ(dialog->GetGameObject().ActiveSelf(), c.shown);
+  EXPECT_EQ(save.SaveData()->PreviousVersion, c.recordedAfter);
+}
+
+constexpr int32_t kNow = LevelMenuCtrl::AppVersionCode;
+INSTANTIATE_TEST_SUITE_P(
+    Map, WhatsNew,
+    ::testing::Values(WhatsNewCase{"BeforeTheFirstLevel", false, kNow - 1, false, kNow - 1},
+                      WhatsNewCase{"FirstInstallation", true, std::nullopt, false, kNow},
+                      WhatsNewCase{"RecordedZero", true, 0, false, kNow},
+                      WhatsNewCase{"AfterAnUpdate", true, kNow - 1, true, kNow},
+                      WhatsNewCase{"SameVersion", true, kNow, false, kNow},
+                      WhatsNewCase{"NewerRecorded", true, kNow + 1, false, kNow + 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace road_test
