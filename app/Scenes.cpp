@@ -1,5 +1,7 @@
 #include "app/Scenes.h"
 
+#include "devtools/BotScene.h"
+#include "devtools/DummyMainMenu.h"
 #include "level/LevelScene.h"
 #include "meta/intro/IntroScenes.h"
 #include "meta/levelmenu/LevelMenuScene.h"
@@ -13,6 +15,9 @@ void RegisterScenes() {
   intro::Register();
   level_scene::Register();
   level_menu::Register();
+  // Developer scenes: nothing in the game leads there.
+  devtools::RegisterBotScene();
+  devtools::RegisterDummyMainMenuScene();
 }
 
 }  // namespace app
