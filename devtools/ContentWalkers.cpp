@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <set>
 #include <stdexcept>
 
 #include "content/ContentError.h"
@@ -19,6 +20,35 @@
 namespace devtools {
 
 namespace {
+// A zone of the chain, or its error: the facade only logs a zone it cannot
+// load, the zone store tells why.
+std::shared_ptr<WalkedZone> LoadZone(int64_t id) {
+  if (auto zone = ZoneDataManager::GetZoneData(id)) return zone;
+  const std::string& why = ZoneDataManager::XmlLoader().LastLoadError();
+  throw content::ContentError({}, fmt::format("zone {}: {}", id, why.empty() ? "it cannot be loaded" : why));
+}
+}  // namespace
+
+std::vector<std::shared_ptr<WalkedZone>> OrderedZones() {
+  auto zone = LoadZone(0);
+  std::set<int64_t> seen{zone->Id};
+  while (zone->PreviosId != -1) {
+    if (!seen.insert(zone->PreviosId).second)
+      throw content::ContentError({}, fmt::format("the zone chain loops at zone {}", zone->PreviosId));
+    zone = LoadZone(zone->PreviosId);
+  }
+  std::vector<std::shared_ptr<WalkedZone>> zones{zone};
+  seen = {zone->Id};
+  while (zone->NextId != -1) {
+    if (!seen.insert(zone->NextId).second)
+      throw content::ContentError({}, fmt::format("the zone chain loops at zone {}", zone->NextId));
+    zone = LoadZone(zone->NextId);
+    zones.push_back(zone);
+  }
+  return zones;
+}
+
+namespace {
 const std::vector<std::shared_ptr<LevelData>>& LevelsOf(const WalkedZone& zone) {
   if (!zone.LevelsData) throw content::ContentError({}, fmt::format("zone {} has no level list", zone.Id));
   return *zone.LevelsData;
@@ -26,7 +56,7 @@ const std::vector<std::shared_ptr<LevelData>>& LevelsOf(const WalkedZone& zone) 
 }  // namespace
 
 void PartDataTester::TestAllPartDatas() {
-  for (const auto& zone : ZoneDataManager::GetOrderedZoneDatas()) TestAllPartDatas(*zone);
+  for (const auto& zone : OrderedZones()) TestAllPartDatas(*zone);
 }
 void PartDataTester::TestAllPartDatas(const WalkedZone& zone) {
   for (const auto& level : LevelsOf(zone)) TestAllPartDatas(*level);
@@ -36,7 +66,7 @@ void PartDataTester::TestAllPartDatas(const LevelData& level) {
 }
 
 void LevelDataTester::TestAllLevelDatas() {
-  for (const auto& zone : ZoneDataManager::GetOrderedZoneDatas()) TestAllLevelDatas(*zone);
+  for (const auto& zone : OrderedZones()) TestAllLevelDatas(*zone);
 }
 void LevelDataTester::TestAllLevelDatas(const WalkedZone& zone) {
   for (const auto& level : LevelsOf(zone)) TestLevelData(*level);
@@ -46,7 +76,7 @@ void LevelDataTester::TestLevelData(const LevelData& level) {
 }
 
 void ZoneDataTester::TestAllZoneDatas() {
-  for (const auto& zone : ZoneDataManager::GetOrderedZoneDatas()) TestZoneData(*zone);
+  for (const auto& zone : OrderedZones()) TestZoneData(*zone);
 }
 void ZoneDataTester::TestZoneData(const WalkedZone& zone) {
   for (const auto& level : LevelsOf(zone)) LevelDataTester::TestLevelData(*level);
@@ -61,7 +91,7 @@ ContentWalkReport WalkAllContent() {
   };
   std::vector<std::shared_ptr<WalkedZone>> zones;
   try {
-    zones = ZoneDataManager::GetOrderedZoneDatas();
+    zones = OrderedZones();
   } catch (const std::exception& e) {
     report.Errors.push_back(describe(e));
     return report;

@@ -18,6 +18,10 @@ namespace devtools {
 
 using WalkedZone = ZoneManager::Zone::ZoneData;
 
+// The zones from the first of the chain to the last, zone 0 among them; a
+// zone that cannot be loaded or a chain that loops raises content::ContentError.
+std::vector<std::shared_ptr<WalkedZone>> OrderedZones();
+
 class PartDataTester {
  public:
   static void TestAllPartDatas();

@@ -79,24 +79,22 @@ std::vector<Turn> TurnInspector::GetProfitTurns(const BaseGrid& grid, ISelectChe
   engine::RandomStream random;
   CellsMatchCtrl::Matches matches;
   std::vector<ICellCtrl*> hits;
+  // The hit check reads an untouched copy; each trial refills its own copy,
+  // so every candidate starts from the board as it is.
+  VGrid probe, vGrid;
+  probe.Init(grid);
+  probe.Fill(grid);
+  vGrid.Init(grid);
+  // Its tables are built once; a trial's scratch state is its own.
+  matchCtrl.Init(&vGrid, selectChecker, &random);
   for (const Turn& candidate : candidates) {
-    VGrid vGrid;
-    vGrid.Init(grid);
-    vGrid.Fill(grid);
-    matchCtrl.Init(&vGrid, selectChecker, &random);
-    hits.clear();
     const auto positions = candidate.HitPositions();
-    if (positions.size() == 2) {
-      ICellCtrl* first = vGrid.Get(positions[0].Row, positions[0].Column);
-      ICellCtrl* second = vGrid.Get(positions[1].Row, positions[1].Column);
-      if (CheckHit(*first) && CheckHit(*second)) {
-        hits = {first, second};
-        first->SwapShapes(*second);
-      }
-    } else if (positions.size() == 1) {
-      ICellCtrl* cell = vGrid.Get(positions[0].Row, positions[0].Column);
-      if (CheckHit(*cell)) hits = {cell};
-    }
+    auto passes = [&](const GridPosition& p) { return CheckHit(*probe.Get(p.Row, p.Column)); };
+    if (!std::all_of(positions.begin(), positions.end(), passes)) continue;
+    vGrid.Fill(grid);
+    hits.clear();
+    for (const auto& p : positions) hits.push_back(vGrid.Get(p.Row, p.Column));
+    if (hits.size() == 2) hits[0]->SwapShapes(*hits[1]);
     matches.clear();
     matchCtrl.TakeMatchesTo(matches, true, std::span<ICellCtrl* const>(hits), true);
     if (matches.empty()) continue;

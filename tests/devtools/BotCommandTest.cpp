@@ -137,7 +137,7 @@ TEST_F(BotCommand, SettingsThatNeverEndAreRefusedWithStatus2) {
 TEST_F(BotCommand, StoredSettingsThatNeverEndAreRefusedToo) {
   // A negative pass count left in the bot's preferences by the bot scene.
   fs::create_directories(data.Path());
-  std::ofstream(data.Path() / "preferences.json") << R"({"BotGlobalRepeats": -1})";
+  std::ofstream(data.Path() / "preferences.json") << R"({"values": {"BotGlobalRepeats": {"type": "int", "value": -1}}, "version": 1})";
   const Outcome o = Game("--bot --levels 0" + Folders());
   EXPECT_EQ(o.exitCode, 2) << o.output;
   EXPECT_TRUE(o.Says("extra passes must be 0 or more")) << o.output;
@@ -185,7 +185,7 @@ TEST(WalkContent, ADamagedLevelFileIsNamedAndFailsTheWalk) {
   std::ofstream(level, std::ios::trunc) << "<level><part";
   const Outcome o = Game("--walk-content --assets '" + assets.Path().string() + "'");
   EXPECT_EQ(o.exitCode, 1) << o.output;
-  EXPECT_TRUE(o.Says("level00002")) << o.output;
+  EXPECT_TRUE(o.Says("content error: zone 0: Zones/zone0/level00002")) << o.output;
   EXPECT_TRUE(o.Says("1 errors")) << o.output;
 }
 
