@@ -64,8 +64,11 @@ void BotCore::ResetProcessFlags() {
 }
 
 void BotCore::Start() {
+  // The list and the settings on every start: a bot scene loaded again shows
+  // them as the first did. The services are prepared once.
+  LoadLevelsAndConfiguration();
   if (firstRun) {
-    OneTimeSetUp();
+    PrepareServices();
     firstRun = false;
     Log()->info("Default bot mode {}", framework::EnumToString(run_.Settings.Level));
   }
@@ -85,7 +88,7 @@ std::vector<int64_t> BotCore::CollectLevelIds() {
   return ids;
 }
 
-void BotCore::OneTimeSetUp() {
+void BotCore::LoadLevelsAndConfiguration() {
   std::vector<std::shared_ptr<ZoneManager::Zone::ZoneData>> zones;
   try {
     zones = BotLevelListPanel::CollectZones();
@@ -106,7 +109,9 @@ void BotCore::OneTimeSetUp() {
     const auto selected = run_.SelectedLevelIds();
     panel->Init(zones, std::set<int64_t>(selected.begin(), selected.end()));
   }
+}
 
+void BotCore::PrepareServices() {
   // The services as the main menu's first run would have them.
   auto& tasks = framework::TaskManager::GetInstance();
   auto& save = SaveManager::GetInstance();

@@ -108,7 +108,8 @@ class BotCore : public engine::Behaviour {
   std::vector<GridPosition> FindAndFillShapesMatchHitPositions(LevelGameCtrl& level);
 
  private:
-  void OneTimeSetUp();
+  void LoadLevelsAndConfiguration();
+  void PrepareServices();
   void ResetOverlay();
   void LaunchPlay();
   void StopPlay();

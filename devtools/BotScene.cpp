@@ -41,7 +41,7 @@ engine::Text* Label(engine::Transform* parent, const std::string& name, engine::
 
 // A box with a check square on its left and a label.
 engine::Toggle* CheckBox(engine::Transform* parent, const std::string& name, engine::Vector2 size,
-                         engine::Vector2 position, engine::Vector2 anchor, const std::string& text,
+                         engine::Vector2 position, engine::Vector2 anchor, const std::string& text, int fontSize,
                          engine::Ref<engine::Text>* label = nullptr) {
   GameObject* go = Box(name, parent, size, position, anchor);
   auto* face = Picture(go, "Sprites/UI/panel", true);
@@ -55,8 +55,9 @@ engine::Toggle* CheckBox(engine::Transform* parent, const std::string& name, eng
   mark->SetColor({0.25f, 0.55f, 0.3f, 1});
   toggle->SetCheckGraphic(mark);
   toggle->SetIsOnWithoutNotify(false);
-  engine::Text* text_ = Label(&go->GetTransform(), "Label", {size.x - size.y - 8, size.y - 8},
-                              {size.y + (size.x - size.y - 8) / 2, 0}, text, 22, kInk, {0, 0.5f});
+  const float width = size.x - size.y + 2;
+  engine::Text* text_ = Label(&go->GetTransform(), "Label", {width, size.y - 8}, {size.y - 6 + width / 2, 0}, text,
+                              fontSize, kInk, {0, 0.5f});
   if (label) *label = engine::Ref<engine::Text>(text_);
   return toggle;
 }
@@ -67,7 +68,7 @@ BotLevelSelectToggle* LevelToggle(engine::Transform& parent, int index) {
   const float y = -(kZoneHeader + row * (kToggleHeight + kToggleGap));
   engine::Ref<engine::Text> label;
   engine::Toggle* control = CheckBox(&parent, "LevelToggle", {kToggleWidth, kToggleHeight},
-                                     {x + kToggleWidth / 2, y - kToggleHeight / 2}, {0, 1}, "", &label);
+                                     {x + kToggleWidth / 2, y - kToggleHeight / 2}, {0, 1}, "", 18, &label);
   auto* toggle = control->GetGameObject().AddComponent<BotLevelSelectToggle>();
   toggle->Label = label;
   toggle->Control = control;
@@ -161,12 +162,12 @@ void BuildBotScene() {
   const std::pair<const char*, BotLevel> levels[] = {
       {"Dumb", BotLevel::Dumb}, {"Normal", BotLevel::Normal}, {"Smart", BotLevel::Smart}};
   std::vector<engine::Ref<engine::Toggle>> levelToggles;
-  float x = 300;
+  float x = 305;
   for (const auto& [name, level] : levels) {
-    engine::Toggle* toggle = CheckBox(root, std::string(name) + "Toggle", {150, 56}, {x, -150}, {0, 1},
-                                      Text(kDumbText + static_cast<int32_t>(level)));
+    engine::Toggle* toggle = CheckBox(root, std::string(name) + "Toggle", {140, 56}, {x, -150}, {0, 1},
+                                      Text(kDumbText + static_cast<int32_t>(level)), 22);
     toggle->SetGroup(group);
-    x += 160;
+    x += 150;
     toggle->OnValueChanged().AddListener([botRef, level = level](bool on) {
       if (!botRef) return;
       if (level == BotLevel::Dumb) botRef->SetBotLevelDumb(on);

@@ -91,6 +91,16 @@ TEST_F(BotSceneTest, TheLevelListShowsTheSavedSelectionAndTicksWholeZones) {
   EXPECT_TRUE(bot.Run().SelectedLevelIds().empty());
 }
 
+TEST_F(BotSceneTest, TheControlsReadInEveryLanguage) {
+  for (const auto language : {LanguageISOCode::fr, LanguageISOCode::ru}) {
+    LanguageManager::GetInstance().SetLanguage(language, false);
+    OpenBot();
+    Step(2);
+    Shot("bot_scene_" + framework::EnumToString(language));
+  }
+  LanguageManager::GetInstance().SetLanguage(LanguageISOCode::en, false);
+}
+
 TEST_F(BotSceneTest, TheBotLevelTogglesChooseTheLevelAndShowIt) {
   BotCore& bot = OpenBot();
   EXPECT_EQ(bot.Run().Settings.Level, BotLevel::Smart);
@@ -144,6 +154,36 @@ TEST_F(BotRunScene, OneRunThroughTheLevelMenuAndTheLevelScene) {
   EXPECT_NE(first.find(" State=End "), std::string::npos) << first;
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "level_menu");
   engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(BotSceneTest, StartRefusesSettingsThatWouldNeverStartALevel) {
+  BotCore& bot = OpenBot();
+  bot.OnLevelSelectToggle(0, true);
+  bot.Run().Settings.PlaysPerLevel = 0;
+  auto problem = bot.OnClickStart();
+  ASSERT_TRUE(problem);
+  EXPECT_NE(problem->find("at least 1"), std::string::npos) << *problem;
+  bot.Run().Settings.PlaysPerLevel = 1;
+  bot.Run().Settings.ExtraPasses = -1;
+  EXPECT_TRUE(bot.OnClickStart());
+  Step(2);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), BotCore::kSceneName) << "nothing was started";
+  EXPECT_FALSE(bot.Run().Running());
+}
+
+TEST_F(BotSceneTest, ALaterBotSceneShowsTheListAndTheStoredSettingsAgain) {
+  BotCore& first = OpenBot();
+  first.OnLevelSelectToggle(4, true);
+  first.OnRepeatCountChanged("3");
+  first.Run().SaveConfiguration();
+  first.OnClickBotMenu();
+  Step(3);
+  BotCore* second = BotCore::Current();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, &first);
+  EXPECT_EQ(second->Run().SelectedLevelIds(), (std::vector<int64_t>{4}));
+  EXPECT_EQ(second->Run().Settings.PlaysPerLevel, 3);
+  ASSERT_FALSE(second->levelListPanel->ZonePanels().empty());
 }
 
 TEST_F(BotSceneTest, DummyMenuSwitchesBetweenRussianAndEnglish) {
