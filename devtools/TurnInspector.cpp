@@ -79,29 +79,31 @@ std::vector<Turn> TurnInspector::GetProfitTurns(const BaseGrid& grid, ISelectChe
   engine::RandomStream random;
   CellsMatchCtrl::Matches matches;
   std::vector<ICellCtrl*> hits;
-  // The hit check reads an untouched copy; each trial refills its own copy,
-  // so every candidate starts from the board as it is.
-  VGrid probe, vGrid;
-  probe.Init(grid);
-  probe.Fill(grid);
+  // One copy of the board for all trials: the match search only reads it, and
+  // a trial's swap is undone after it, so every candidate starts from the
+  // board as it is (a fresh copy each time cost a third of a bot's turn).
+  VGrid vGrid;
   vGrid.Init(grid);
+  vGrid.Fill(grid);
   // Its tables are built once; a trial's scratch state is its own.
   matchCtrl.Init(&vGrid, selectChecker, &random);
   for (const Turn& candidate : candidates) {
     const auto positions = candidate.HitPositions();
-    auto passes = [&](const GridPosition& p) { return CheckHit(*probe.Get(p.Row, p.Column)); };
+    auto passes = [&](const GridPosition& p) { return CheckHit(*vGrid.Get(p.Row, p.Column)); };
     if (!std::all_of(positions.begin(), positions.end(), passes)) continue;
-    vGrid.Fill(grid);
     hits.clear();
     for (const auto& p : positions) hits.push_back(vGrid.Get(p.Row, p.Column));
-    if (hits.size() == 2) hits[0]->SwapShapes(*hits[1]);
+    const bool swap = hits.size() == 2;
+    if (swap) hits[0]->SwapShapes(*hits[1]);
     matches.clear();
     matchCtrl.TakeMatchesTo(matches, true, std::span<ICellCtrl* const>(hits), true);
-    if (matches.empty()) continue;
-    Turn turn = candidate;
-    turn.Clear();
-    TuneTurn(turn, matches, grid, selectChecker);
-    profit.push_back(std::move(turn));
+    if (!matches.empty()) {
+      Turn turn = candidate;
+      turn.Clear();
+      TuneTurn(turn, matches, grid, selectChecker);
+      profit.push_back(std::move(turn));
+    }
+    if (swap) hits[0]->SwapShapes(*hits[1]);
   }
   return profit;
 }

@@ -7,7 +7,9 @@
 
 #include "board/BoardText.h"
 #include "devtools/TurnInspector.h"
+#include "engine/Random.h"
 #include "match/ISelectChecker.h"
+#include "match/VGrid.h"
 
 namespace {
 
@@ -189,6 +191,52 @@ TEST_F(TurnInspectorBoard, AVirtualCellOfAHoleFailsTheHitCheck) {
   Build({"SW#O", "TDTT", "WSOD"});
   EXPECT_FALSE(TurnInspector::CheckHit(At(2, 2)));
   EXPECT_TRUE(TurnInspector::CheckHit(At(1, 1)));
+}
+
+// The turns a fresh copy of the board for every candidate finds, with their
+// longest match: what the inspector must find with its one reused copy.
+std::vector<std::pair<std::vector<GridPosition>, int32_t>> FreshCopyTurns(const Grid& grid, ISelectChecker* checker) {
+  std::vector<std::pair<std::vector<GridPosition>, int32_t>> out;
+  engine::RandomStream random;
+  for (const auto& candidate : TurnInspector::CalcTurns(grid.RowCount(), grid.ColumnCount())) {
+    VGrid copy;
+    copy.Init(grid);
+    copy.Fill(grid);
+    CellsMatchCtrl finder;
+    finder.Init(&copy, checker, &random);
+    std::vector<ICellCtrl*> hits;
+    for (const auto& p : candidate.HitPositions()) hits.push_back(copy.Get(p.Row, p.Column));
+    if (!std::all_of(hits.begin(), hits.end(), [](auto* c) { return TurnInspector::CheckHit(*c); })) continue;
+    if (hits.size() == 2) hits[0]->SwapShapes(*hits[1]);
+    CellsMatchCtrl::Matches matches;
+    finder.TakeMatchesTo(matches, true, std::span<ICellCtrl* const>(hits), true);
+    if (matches.empty()) continue;
+    int32_t longest = 0;
+    for (const auto& m : matches) longest = std::max(longest, m->SourcesCount());
+    out.emplace_back(std::vector<GridPosition>(candidate.HitPositions().begin(), candidate.HitPositions().end()),
+                     longest);
+  }
+  return out;
+}
+
+TEST_F(TurnInspectorBoard, EveryCandidateIsTriedOnTheBoardAsItIs) {
+  engine::RandomStream draw(42);
+  const char letters[] = {'T', 'D', 'S', 'W'};
+  for (int board = 0; board < 6; ++board) {
+    SCOPED_TRACE("board " + std::to_string(board));
+    std::vector<std::string> lines(6, std::string(6, 'T'));
+    for (auto& line : lines)
+      for (auto& ch : line) ch = letters[draw.Range(0, 4)];
+    FreshView();
+    Build(lines);
+    GoalChecker checker;
+    std::vector<std::pair<std::vector<GridPosition>, int32_t>> found;
+    for (const auto& turn : TurnInspector::GetProfitTurns(*ctrl, &checker))
+      found.emplace_back(std::vector<GridPosition>(turn.HitPositions().begin(), turn.HitPositions().end()),
+                         turn.LongestMatch);
+    EXPECT_FALSE(found.empty());
+    EXPECT_EQ(found, FreshCopyTurns(ctrl->Model(), &checker));
+  }
 }
 
 TEST(TurnInspectorFeatures, ClearResetsEveryFeature) {
