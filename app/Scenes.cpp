@@ -2,6 +2,7 @@
 
 #include "devtools/BotScene.h"
 #include "devtools/DummyMainMenu.h"
+#include "devtools/SandboxScene.h"
 #include "level/LevelScene.h"
 #include "meta/intro/IntroScenes.h"
 #include "meta/levelmenu/LevelMenuScene.h"
@@ -18,6 +19,7 @@ void RegisterScenes() {
   // Developer scenes: nothing in the game leads there.
   devtools::RegisterBotScene();
   devtools::RegisterDummyMainMenuScene();
+  devtools::RegisterSandboxScene();
 }
 
 }  // namespace app

@@ -4,6 +4,9 @@
 #include <stdexcept>
 
 #include "board/Cell.h"
+#include "board/GridCtrl.h"
+#include "board_view/DrawnGridView.h"
+#include "framework/views/SpriteViews.h"
 #include "engine/ui/Widgets.h"
 #include "level/CurrentLevelLink.h"
 
@@ -23,9 +26,38 @@ void DummyLevelLogic::Awake() {
   ShowGravityDefault(GravityDirect::Bottom, {});
 }
 
+void DummyLevelLogic::UseBoard(GridCtrl& board, board_view::DrawnGridView& view) {
+  if (board.Model().RowCount() < RowCount || board.Model().ColumnCount() < ColumnCount)
+    throw std::invalid_argument("the sandbox board is smaller than its grid");
+  board_ = &board;
+  view_ = &view;
+  cells_.clear();
+}
+
 ICellCtrl& DummyLevelLogic::Cell(int32_t row, int32_t column) const {
   if (!IsValid({row, column})) throw std::out_of_range("no sandbox cell at " + GridPosition(row, column).ToString());
+  if (board_) return *board_->Model().Get(row, column);
   return *cells_.at(static_cast<std::size_t>(row * ColumnCount + column));
+}
+
+float DummyLevelLogic::BlowUpShapeByRailsSimultaneous(ICellCtrl& cell, const std::function<void()>& soundAction) {
+  constexpr float kFade = 0.05f;
+  if (soundAction) soundAction();
+  if (!view_) return kFade;
+  auto* cellView = &view_->CellView(cell);
+  // A cell already blown up holds no piece: nothing to fade.
+  auto* shown = cellView ? cellView->ShapeSpriteView() : nullptr;
+  if (!shown) return kFade;
+  framework::SpriteViewExtensions::ColorAlphaTo(*shown, 0, kFade, 0, false);
+  engine::Ref<board_view::DrawnGridView> view(view_);
+  ICellCtrl* target = &cell;
+  Invoke("free blown piece", [view, target, shown] {
+    auto* v = view.Get();
+    if (!v) return;
+    // A piece put into the cell meanwhile is not the one that faded.
+    if (v->CellView(*target).ShapeSpriteView() == shown) v->DetachShape(*target, false, true);
+  }, kFade);
+  return kFade;
 }
 
 GravityDirect DummyLevelLogic::NextGravity(GravityDirect direct) {
