@@ -124,6 +124,12 @@ void BuildSandboxScene() {
                           nullptr);
   for (const auto& scenario : SandboxScenarios()) holder->ctrl->PutShape(scenario.centre, scenario.piece);
   logic->UseBoard(*holder->ctrl, *view);
+  // The gravity previews are the board's own.
+  logic->ShowGravityPreview = [board = engine::Ref<board_view::DrawnGridView>(view)](GravityDirect direct) {
+    auto* b = board.Get();
+    return b ? b->ShowGravityDefault(direct, {}) : 0.0f;
+  };
+  logic->ShowGravityDefault(logic->CurrentGravity(), {});
   current = logic;
 
   auto* cameraObject = engine::GameObject::Create("Main Camera");

@@ -178,7 +178,9 @@ TEST_F(SandboxSceneOrder, TheGravityButtonTurnsClockwiseAndIsLockedForThreeSecon
   button->OnClick().Invoke();
   EXPECT_EQ(sandbox.CurrentGravity(), GravityDirect::Left);
   EXPECT_FALSE(button->Interactable());
-  Step(60);
+  Step(20);
+  Shot("sandbox_gravity_left");
+  Step(40);
   sandbox.SwitchGravity();
   EXPECT_EQ(sandbox.CurrentGravity(), GravityDirect::Left) << "locked";
   Step(150);
