@@ -170,6 +170,25 @@ TEST_F(SandboxSceneOrder, WavesSpreadFromTheCentreCellAPassAtATime) {
   EXPECT_LT(goneAt.at({2, 6}), goneAt.at({2, 7}));
 }
 
+// A second press finds the centre without its piece and the cells empty:
+// it runs out without a crash and takes nothing more.
+TEST_F(SandboxSceneOrder, ASecondPressOnEmptiedCellsRunsOutQuietly) {
+  DummyLevelLogic& sandbox = Open();
+  std::map<GridPosition, int> goneAt;
+  for (int press = 0; press < 2; ++press) {
+    auto handle = sandbox.CollapseRailsHPropeller();
+    for (int frame = 0; frame < 900 && (handle.IsRunning() || sandbox.RunningRoutineCount() > 0); ++frame)
+      StepNoting(sandbox, goneAt, press);
+    EXPECT_FALSE(handle.IsRunning()) << "press " << press;
+  }
+  Step(120);
+  int second = 0;
+  for (const auto& [p, press] : goneAt) second += press;
+  EXPECT_EQ(second, 0) << "the second press took pieces the first left";
+  EXPECT_EQ(goneAt.size(), 1 + 4 + 14 + 5u);
+  EXPECT_EQ(sandbox.BoardView()->ActiveSpecialAnimations(), 0);
+}
+
 TEST_F(SandboxSceneOrder, TheGravityButtonTurnsClockwiseAndIsLockedForThreeSeconds) {
   DummyLevelLogic& sandbox = Open();
   auto* button = dynamic_cast<engine::Button*>(sandbox.GravityButton.Get());
