@@ -1,5 +1,8 @@
 #include "app/Scenes.h"
 
+#include "devtools/BotScene.h"
+#include "devtools/DummyMainMenu.h"
+#include "devtools/SandboxScene.h"
 #include "level/LevelScene.h"
 #include "match/StepsCtrls.h"
 #include "meta/intro/IntroScenes.h"
@@ -16,6 +19,10 @@ void RegisterScenes() {
   intro::Register();
   level_scene::Register();
   level_menu::Register();
+  // Developer scenes: nothing in the game leads there.
+  devtools::RegisterBotScene();
+  devtools::RegisterDummyMainMenuScene();
+  devtools::RegisterSandboxScene();
 }
 
 }  // namespace app

@@ -18,9 +18,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/EmbeddedBackend.h"
 #include "app/Scenes.h"
+#include "devtools/BotCommandLine.h"
 #include "engine/App.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -49,6 +51,8 @@ constexpr const char* kUsage =
     "  --backend URL     use the game_server at URL (default: a server inside the\n"
     "                    game on a free loopback port, its database in the data folder)\n"
     "  --help            show this text and exit\n"
+    "  --bot             play levels with the bot, headless (options below)\n"
+    "  --walk-content    load every zone, level and part and report content errors\n"
     "\n"
     "Exit status: 0 after a normal stop, 1 when no window can be opened (also when\n"
     "only SDL's off-screen or dummy video driver is there and SDL_VIDEODRIVER does not\n"
@@ -64,6 +68,10 @@ struct Options {
   std::optional<std::string> backend;
   std::string scene = app::kStartScene;
   bool help = false;
+  bool bot = false;
+  bool walkContent = false;
+  // What follows --bot, for the bot's own options.
+  std::vector<std::string> botArgs;
 };
 
 struct UsageError {
@@ -116,6 +124,15 @@ Options Parse(int argc, char** argv) {
       if (!o.backend->starts_with("http://")) throw UsageError{"--backend needs an http:// address"};
     } else if (arg == "--scene") {
       o.scene = value();
+    } else if (arg == "--walk-content") {
+      noValue();
+      o.walkContent = true;
+    } else if (arg == "--bot") {
+      noValue();
+      o.bot = true;
+    } else if (o.bot && !(arg == "--data-dir" || arg == "--assets" || arg == "--backend")) {
+      o.botArgs.emplace_back(argv[i]);
+      if (!inlineValue && i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) o.botArgs.emplace_back(argv[++i]);
     } else {
       throw UsageError{fmt::format("unknown option '{}'", arg)};
     }
@@ -158,6 +175,30 @@ int Fail(const std::string& message) {
   return 2;
 }
 
+// `game --bot`: headless, as fast as the machine goes, the backend only when asked.
+int RunBotJob(const Options& options, const devtools::BotCommandOptions& botOptions) {
+  app::RegisterScenes();
+  if (!engine::Log::OpenFile(engine::App::DataFolder() / "game.log", 2))
+    return Fail("cannot write the log in " + engine::App::DataFolder().string());
+  // The log goes to its file: the terminal shows the bot's progress and results.
+  engine::Log::SetConsoleEnabled(false);
+  app::BackendHost backendHost;
+  if (botOptions.Online || options.backend) backendHost.Start(options.backend);
+  auto headless = std::make_unique<engine::HeadlessBackend>(1.0 / 60.0, 720, 1280, false);
+  headless->SetPaced(false);
+  std::string error;
+  if (!engine::Engine::GetInstance().SetBackend(std::move(headless), error)) {
+    std::fprintf(stderr, "game: %s\n", error.c_str());
+    return 1;
+  }
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  const int status = devtools::RunBot(botOptions);
+  engine::Log::CloseFile();
+  SDL_Quit();
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,11 +210,25 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs(kUsage, stdout);
+    std::fputs("\n", stdout);
+    std::fputs(devtools::kBotUsage, stdout);
     return 0;
+  }
+  devtools::BotCommandOptions botOptions;
+  if (options.bot) {
+    try {
+      botOptions = devtools::ParseBotOptions(options.botArgs);
+    } catch (const devtools::BotUsageError& e) {
+      return Fail(e.what());
+    }
+  } else if (!options.botArgs.empty()) {
+    return Fail(fmt::format("unknown option '{}'", options.botArgs.front()));
   }
 
   try {
+    // The bot plays on a save of its own, never on the player's.
     if (options.dataDir) engine::App::SetDataFolder(*options.dataDir);
+    else if (options.bot) engine::App::SetDataFolder(engine::App::DataFolder() / "bot");
     else engine::App::DataFolder();
   } catch (const std::exception& e) {
     return Fail(e.what());
@@ -182,6 +237,8 @@ int main(int argc, char** argv) {
     if (auto problem = AssetsProblem(*options.assetsDir)) return Fail(*problem);
     engine::Resources::SetRoot(std::filesystem::absolute(*options.assetsDir));
   }
+  if (options.walkContent) return devtools::RunContentWalk();
+  if (options.bot) return RunBotJob(options, botOptions);
 
   if (options.screenshot)
     if (auto problem = ScreenshotProblem(*options.screenshot)) return Fail(*problem);
