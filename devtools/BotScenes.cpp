@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "content/ContentError.h"
+#include "content/ZoneDataManager.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "level/HeadlessLevelHud.h"
@@ -41,6 +42,14 @@ class GameBotScenes final : public IBotScenes {
       return false;
     }
     if (!level) return false;
+    // Played as a level won before: a tutorial would wait for taps the bot never makes.
+    try {
+      ZoneDataManager::EnsureLevelDataFullLoad(*level);
+      if (level->Data()) level->Data()->ScenarioName.reset();
+    } catch (const std::exception& e) {
+      engine::Log::Get("bot")->error("Level {} cannot be read: {}", levelId, e.what());
+      return false;
+    }
     return ctrl->StartLevel(level, {}, ui->Zones()->TryGetNextNotDummyLevel(*level), nullptr);
   }
 

@@ -98,13 +98,10 @@ engine::Routine DummyLevelLogic::Wave(ICellCtrl& centre, std::vector<ICellCtrl*>
 
 namespace {
 
-// A wait that comes out at zero or below ends at the next frame.
-engine::Routine WaitAtLeastAFrame(float seconds) {
-  if (seconds > 0)
-    co_await engine::WaitForSeconds(seconds);
-  else
-    co_await engine::NextFrame{};
-}
+// A wait that comes out at zero or below ends at the next frame. One await
+// only: Clang 14's optimiser crashes on a routine awaiting two kinds of wait
+// in two branches.
+engine::Routine WaitAtLeastAFrame(float seconds) { co_await engine::WaitForSeconds(seconds > 0 ? seconds : 0.0f); }
 
 engine::Routine RunToEnd(engine::RoutineHandle handle) {
   co_await engine::WaitUntil([handle] { return !handle.IsRunning(); });

@@ -38,9 +38,9 @@ class BotSceneTest : public drawn_scene::DrawnSceneTest {
     devtools::RegisterBotScene();
   }
   void TearDown() override {
-    // The bot gave these the scheduler, the save and the player: they go first.
+    // The bot gave the shop the scheduler, the save and the player: it goes
+    // first (the quests go after the map that shows them).
     ShopManager::ResetInstance();
-    QuestManager::ResetInstance();
     DrawnSceneTest::TearDown();
     BotCore::ResetProcessFlags();
     level_menu::LevelMenuCtrl::ResetProcessFlags();
@@ -52,10 +52,12 @@ class BotSceneTest : public drawn_scene::DrawnSceneTest {
     if (!BotCore::Current()) throw std::runtime_error("the bot scene has no bot");
     return *BotCore::Current();
   }
+  // The first zone's playable levels, in its order.
   static std::vector<int64_t> Playable() {
     std::vector<int64_t> ids;
-    for (const auto& zone : devtools::BotLevelListPanel::CollectZones())
-      for (const auto& level : *zone->LevelsData)
+    const auto zones = devtools::BotLevelListPanel::CollectZones();
+    if (zones.empty()) return ids;
+    for (const auto& level : *zones.front()->LevelsData)
         if (!level->IsDummy && level->Type != LevelType::King) ids.push_back(level->Id);
     return ids;
   }

@@ -53,6 +53,14 @@ TEST_F(MovesOfferPurchase, TooFewCrystalsLeadToTheShopWhereAPackIsBoughtAndSaved
   Step(60);
   ShopConfirmFailDialogMoves* offer = hud.MovesOffer();
   ASSERT_NE(offer, nullptr);
+  // With an ad to offer, the first offer is the ad's; the next one sells.
+  if (offer->IsAdsRequestShowing()) {
+    hud.HideShopConfirmDialog(*offer);
+    Step(40);
+    hud.ShowFailDialog(FailReason::EndedMoves);
+    Step(60);
+  }
+  ASSERT_FALSE(offer->IsAdsRequestShowing());
   ASSERT_TRUE(offer->GetGameObject().ActiveInHierarchy());
   engine::GameObject* cont = offer->GetGameObject().FindChild("FailDialogMoves/ContinueButton");
   ASSERT_NE(cont, nullptr);

@@ -60,6 +60,8 @@ class DrawnSceneTest : public ::testing::Test {
   virtual level_scene::HudChoice Hud() const { return level_scene::HudChoice::Headless; }
   // The screen's size in pixels.
   virtual engine::Vector2 ScreenSize() const { return {kWidth, kHeight}; }
+  // The tutorial tests play a level with the scenario its file names.
+  virtual bool KeepsTutorials() const { return false; }
 
   void SetUp() override { Open(BoardChoice::Drawn); }
   void TearDown() override { Close(); }
@@ -85,7 +87,7 @@ class DrawnSceneTest : public ::testing::Test {
     current.Clear();
     auto level = ZoneLevel(levelId);
     // A test of something else plays the level as one won before: no tutorial.
-    level->Data()->ScenarioName.reset();
+    if (!KeepsTutorials()) level->Data()->ScenarioName.reset();
     if (change) change(*level);
     current.Change(std::move(level), &Player::GetInstance().Inventory().SuperBundleMngr(), std::nullopt, nullptr);
     EXPECT_TRUE(engine::SceneManager::LoadScene(level_scene::kSceneName));

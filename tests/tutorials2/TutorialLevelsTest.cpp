@@ -21,6 +21,7 @@ namespace lvl = tutorials_test;
 
 class TutorialLevels : public drawn_scene::DrawnSceneTest {
  protected:
+  bool KeepsTutorials() const override { return true; }
   // The match engine's gravity rules, as the game registers them at start-up.
   void SetUp() override {
     StepsCtrls::RegisterAll();

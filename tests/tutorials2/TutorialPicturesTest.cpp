@@ -31,6 +31,7 @@ struct PictureCase {
 
 class PicturesBase : public drawn_scene::DrawnSceneTest {
  protected:
+  bool KeepsTutorials() const override { return true; }
   bool Draws() const override { return true; }
   level_scene::HudChoice Hud() const override { return level_scene::HudChoice::Automatic; }
   LevelUIManager& TheHud() { return *Parts().DrawnHud; }

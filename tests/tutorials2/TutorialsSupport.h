@@ -37,6 +37,7 @@ inline constexpr int64_t VarGravityLevel = 10006;
 
 class TutorialSceneTest : public drawn_scene::DrawnSceneTest {
  protected:
+  bool KeepsTutorials() const override { return true; }
   static constexpr uint64_t kSeed = 7;
 
   // The gravity levels play with their rules, as in the game.
