@@ -21,8 +21,8 @@ class BoostTutorialTest : public TutorialTest {
     return Player::GetInstance().Inventory().BoostsMng().GetItemCountWTemporaty(ItemSubtype{type});
   }
   bool Allowed(BoostType type) {
-    auto it = Hud().BoostAllowed.find(type);
-    return it == Hud().BoostAllowed.end() || it->second;
+    auto it = HeadlessHud().BoostAllowed.find(type);
+    return it == HeadlessHud().BoostAllowed.end() || it->second;
   }
 };
 
@@ -33,8 +33,8 @@ TEST_F(BoostTutorialTest, AddMovesIsHandedOutTappedAndDone) {
   EXPECT_EQ(Count(BoostType::AddMoves), 1);
   EXPECT_FALSE(Allowed(BoostType::GetResources));
   EXPECT_FALSE(Allowed(BoostType::Dynamite));
-  EXPECT_TRUE(Hud().Lifted.contains(ScenarioHudPart::Boosts));
-  EXPECT_TRUE(Hud().HintFinger()->IsTapping());
+  EXPECT_TRUE(HeadlessHud().Lifted.contains(ScenarioHudPart::Boosts));
+  EXPECT_TRUE(HeadlessHud().HintFinger()->IsTapping());
   EXPECT_TRUE(Tappable().empty());
   tutorial.OnBoostStartUsing(BoostType::Dynamite);
   EXPECT_EQ(Value("completed"), 0) << "another boost does not close it";
@@ -44,10 +44,10 @@ TEST_F(BoostTutorialTest, AddMovesIsHandedOutTappedAndDone) {
   // Its pieces are put on the board first.
   for (int i = 0; i < 600 && Value("completed") == 0; ++i) Step();
   EXPECT_EQ(Value("completed"), 1);
-  EXPECT_FALSE(Hud().HintVisible);
+  EXPECT_FALSE(HeadlessHud().HintVisible);
   EXPECT_TRUE(Allowed(BoostType::GetResources));
   EXPECT_TRUE(Allowed(BoostType::Dynamite));
-  EXPECT_TRUE(Hud().Lifted.empty());
+  EXPECT_TRUE(HeadlessHud().Lifted.empty());
   EXPECT_EQ(Tappable().size(), EveryCell().size());
   Step(600);
   EXPECT_GT(ctrl.GetAvailableMovesCount(), moves) << "the boost gave its moves";
@@ -86,8 +86,8 @@ TEST_P(BoostTargetTutorialTest, TheButtonThenTheTargetThenTheBoostsTurnClosesIt)
   EXPECT_EQ(Count(c.Boost), 1);
   for (BoostType other : {BoostType::GetResources, BoostType::AddMoves, BoostType::Dynamite})
     EXPECT_EQ(Allowed(other), other == c.Boost);
-  EXPECT_EQ(Hud().Hint->Data.cursor, HintCursor::RightTop);
-  EXPECT_TRUE(Hud().HintFinger()->IsTapping());
+  EXPECT_EQ(HeadlessHud().Hint->Data.cursor, HintCursor::RightTop);
+  EXPECT_TRUE(HeadlessHud().HintFinger()->IsTapping());
   EXPECT_TRUE(Tappable().empty());
   EXPECT_FALSE(ctrl.HintMatchEnabled());
   tutorial.OnTurnMatchesProcessing(TurnStarter::TurnMode::Swap);
@@ -95,9 +95,9 @@ TEST_P(BoostTargetTutorialTest, TheButtonThenTheTargetThenTheBoostsTurnClosesIt)
 
   ctrl.OnClickItemWidgetBoost(c.Boost);
   ASSERT_TRUE(StepUntilHint(c.TargetText, 600));
-  EXPECT_EQ(Hud().Hint->Data.cursor, c.TargetCursor);
-  EXPECT_EQ(Hud().Hint->Data.characterType, HintCharacterType::None);
-  EXPECT_FALSE(Hud().HintFinger()->IsTapping());
+  EXPECT_EQ(HeadlessHud().Hint->Data.cursor, c.TargetCursor);
+  EXPECT_EQ(HeadlessHud().Hint->Data.characterType, HintCharacterType::None);
+  EXPECT_FALSE(HeadlessHud().HintFinger()->IsTapping());
   int available = 0;
   ctrl.GridCtrl().Model().ForEachCell([&available](ICellCtrl& cell) { available += cell.IsAvailable() ? 1 : 0; });
   EXPECT_EQ(static_cast<int>(Tappable().size()), available);
@@ -108,7 +108,7 @@ TEST_P(BoostTargetTutorialTest, TheButtonThenTheTargetThenTheBoostsTurnClosesIt)
 
   ASSERT_TRUE(Tap(BoostDynamiteTutorial::Target));
   EXPECT_EQ(Value("completed"), 1);
-  EXPECT_FALSE(Hud().HintVisible);
+  EXPECT_FALSE(HeadlessHud().HintVisible);
   EXPECT_EQ(Tappable().size(), EveryCell().size());
   EXPECT_EQ(Count(c.Boost), 0) << "the handed-out boost was spent";
   EXPECT_TRUE(ctrl.BoosterCanBeCancelled(ItemType::Boost, ItemSubtype{c.Boost}));

@@ -20,11 +20,11 @@ class MatchTutorialTest : public TutorialTest {
   // The level up to the first-swap step.
   MatchTutorial& OpenAtFirstSwap() {
     MatchTutorial& tutorial = OpenAtGoalTape();
-    Hud().ClickAllScreen();
+    HeadlessHud().ClickAllScreen();
     EXPECT_TRUE(StepUntilHint(Place::T_MATCH_COLLECT_HINT));
     return tutorial;
   }
-  auto& Tasks() { return static_cast<HeadlessTasksDialog&>(Hud().TasksDialog()); }
+  auto& Tasks() { return static_cast<HeadlessTasksDialog&>(HeadlessHud().TasksDialog()); }
 };
 
 TEST_F(MatchTutorialTest, TheGoalsDialogWaitsForTheTapOnTheGoalBeforePlayStarts) {
@@ -32,13 +32,13 @@ TEST_F(MatchTutorialTest, TheGoalsDialogWaitsForTheTapOnTheGoalBeforePlayStarts)
   LevelGameCtrl& ctrl = Ctrl();
   EXPECT_EQ(Value("completed"), 0);
   EXPECT_TRUE(Tasks().WaitsForDisappear());
-  const HintDialogData& data = Hud().Hint->Data;
+  const HintDialogData& data = HeadlessHud().Hint->Data;
   EXPECT_EQ(data.cursor, HintCursor::RightTop);
   EXPECT_EQ(data.characterType, HintCharacterType::RedHatBoy);
   EXPECT_TRUE(data.adjust) << "fitted into the safe area";
-  EXPECT_TRUE(Hud().AllScreenClickEnabled());
-  EXPECT_TRUE(Hud().AllScreenClickOverOverlay) << "a tap anywhere closes the step";
-  EXPECT_TRUE(Hud().Lifted.contains(ScenarioHudPart::Tape));
+  EXPECT_TRUE(HeadlessHud().AllScreenClickEnabled());
+  EXPECT_TRUE(HeadlessHud().AllScreenClickOverOverlay) << "a tap anywhere closes the step";
+  EXPECT_TRUE(HeadlessHud().Lifted.contains(ScenarioHudPart::Tape));
   EXPECT_TRUE(Tappable().empty()) << "the board is dimmed";
   EXPECT_FALSE(ctrl.HintMatchEnabled());
   // However long it waits, play does not start without the tap.
@@ -51,9 +51,9 @@ TEST_F(MatchTutorialTest, TheGoalsDialogWaitsForTheTapOnTheGoalBeforePlayStarts)
   EXPECT_EQ(Value("completed"), 0);
   EXPECT_TRUE(HintShows(Place::T_REQUIRED_RESOURCES_TAPE));
 
-  Hud().ClickAllScreen();
+  HeadlessHud().ClickAllScreen();
   EXPECT_EQ(Value("completed"), 1);
-  EXPECT_FALSE(Hud().Lifted.contains(ScenarioHudPart::Tape));
+  EXPECT_FALSE(HeadlessHud().Lifted.contains(ScenarioHudPart::Tape));
   EXPECT_FALSE(Tasks().WaitsForDisappear());
   for (int i = 0; i < 600 && !ctrl.IsGameStatePlay(); ++i) Step();
   EXPECT_TRUE(ctrl.IsGameStatePlay()) << "the dialog's leaving starts play";
@@ -63,13 +63,13 @@ TEST_F(MatchTutorialTest, TheFirstSwapIsTheOnlyMoveTheBoardTakes) {
   MatchTutorial& tutorial = OpenAtFirstSwap();
   LevelGameCtrl& ctrl = Ctrl();
   EXPECT_EQ(Value("completed"), 2);
-  const HintDialogData& data = Hud().Hint->Data;
+  const HintDialogData& data = HeadlessHud().Hint->Data;
   EXPECT_EQ(data.cursor, HintCursor::Bottom);
   EXPECT_FLOAT_EQ(data.cursorPosition, 1.0f);
   EXPECT_FLOAT_EQ(data.size.x, 0.07f);
-  EXPECT_FALSE(Hud().AllScreenClickEnabled()) << "the swap closes this step, not a tap";
-  ASSERT_TRUE(Hud().HintFinger());
-  EXPECT_TRUE(Hud().HintFinger()->IsSwapping());
+  EXPECT_FALSE(HeadlessHud().AllScreenClickEnabled()) << "the swap closes this step, not a tap";
+  ASSERT_TRUE(HeadlessHud().HintFinger());
+  EXPECT_TRUE(HeadlessHud().HintFinger()->IsSwapping());
   const std::vector<GridPosition> open{MatchTutorial::SwapFrom, MatchTutorial::SwapTo};
   std::vector<GridPosition> tappable = Tappable();
   std::sort(tappable.begin(), tappable.end());
@@ -93,16 +93,16 @@ TEST_F(MatchTutorialTest, TheFirstSwapIsTheOnlyMoveTheBoardTakes) {
   EXPECT_EQ(ctrl.TurnsProcessed(), 1);
   EXPECT_LT(CurrentLevel::GetInstance().RequiredResourceManager().RequiredResources().front()->CurrentRemain(), remain)
       << "the swap collected sand";
-  EXPECT_FALSE(Hud().HintFinger()->IsSwapping());
+  EXPECT_FALSE(HeadlessHud().HintFinger()->IsSwapping());
   // The turn's end opens the goal-panel step.
   EXPECT_EQ(Value("completed"), 4);
   EXPECT_TRUE(HintShows(Place::T_REQUIRED_RESOURCES));
-  EXPECT_EQ(Hud().Hint->Data.cursor, HintCursor::LeftBottom);
-  EXPECT_TRUE(Hud().Lifted.contains(ScenarioHudPart::Left));
-  EXPECT_TRUE(Hud().Lifted.contains(ScenarioHudPart::MovesCounter));
-  Hud().ClickAllScreen();
+  EXPECT_EQ(HeadlessHud().Hint->Data.cursor, HintCursor::LeftBottom);
+  EXPECT_TRUE(HeadlessHud().Lifted.contains(ScenarioHudPart::Left));
+  EXPECT_TRUE(HeadlessHud().Lifted.contains(ScenarioHudPart::MovesCounter));
+  HeadlessHud().ClickAllScreen();
   EXPECT_EQ(Value("completed"), 5);
-  EXPECT_TRUE(Hud().Lifted.empty());
+  EXPECT_TRUE(HeadlessHud().Lifted.empty());
   EXPECT_EQ(Tappable().size(), EveryCell().size()) << "the whole board takes touches again";
   EXPECT_EQ(TutorialEvents(), (std::vector<std::string>{"shown:PurposeTapeTutorial", "done:PurposeTapeTutorial",
                                                         "shown:MatchTutorial", "done:MatchTutorial",
@@ -117,7 +117,7 @@ TEST_F(MatchTutorialTest, TheFirstSwapIsTheOnlyMoveTheBoardTakes) {
 TEST_F(MatchTutorialTest, ASpecialPieceIsShownOnceAndTheNextTurnClosesItWithItsTap) {
   MatchTutorial& tutorial = OpenAtFirstSwap();
   ASSERT_TRUE(Swap(MatchTutorial::SwapFrom, MatchTutorial::SwapTo));
-  Hud().ClickAllScreen();
+  HeadlessHud().ClickAllScreen();
   ASSERT_EQ(Value("completed"), 5);
   EXPECT_EQ(Value("super"), 0) << "a plain match makes no special piece";
 
@@ -125,23 +125,23 @@ TEST_F(MatchTutorialTest, ASpecialPieceIsShownOnceAndTheNextTurnClosesItWithItsT
   tutorial.OnTurnMatchesProcessed(TurnStarter::TurnMode::Swap);
   ASSERT_EQ(Value("super"), 1);
   EXPECT_TRUE(HintShows(Place::T_SUPER_HINT_SIMPLE));
-  EXPECT_TRUE(Hud().Hint->Data.adjust);
-  EXPECT_EQ(Hud().Hint->Data.cursor, HintCursor::RightTop) << "the top row points from the top right";
+  EXPECT_TRUE(HeadlessHud().Hint->Data.adjust);
+  EXPECT_EQ(HeadlessHud().Hint->Data.cursor, HintCursor::RightTop) << "the top row points from the top right";
   std::vector<GridPosition> tappable = Tappable();
   std::sort(tappable.begin(), tappable.end());
   EXPECT_EQ(tappable, (std::vector<GridPosition>{{5, 6}, {6, 5}, {6, 6}})) << "the piece and its neighbours";
-  EXPECT_TRUE(Hud().AllScreenClickEnabled());
-  EXPECT_FALSE(Hud().AllScreenClickOverOverlay);
+  EXPECT_TRUE(HeadlessHud().AllScreenClickEnabled());
+  EXPECT_FALSE(HeadlessHud().AllScreenClickOverOverlay);
 
   // A turn closes it before a tap does, and takes its tap with it.
   ASSERT_TRUE(PlayBotTurn());
   EXPECT_EQ(Value("super"), 2);
-  EXPECT_FALSE(Hud().HintVisible);
-  EXPECT_FALSE(Hud().AllScreenClickEnabled()) << "no stale tap catcher over the screen";
+  EXPECT_FALSE(HeadlessHud().HintVisible);
+  EXPECT_FALSE(HeadlessHud().AllScreenClickEnabled()) << "no stale tap catcher over the screen";
   tutorial.PutShape(6, 0, ShapeType::Firework);
   tutorial.TryShowSuperElementTutorial();
   EXPECT_EQ(Value("super"), 2) << "shown once";
-  EXPECT_FALSE(Hud().HintVisible);
+  EXPECT_FALSE(HeadlessHud().HintVisible);
 }
 
 }  // namespace

@@ -27,12 +27,12 @@ class PinnedCellTutorialTest : public TutorialTest {
 TEST_F(PinnedCellTutorialTest, FiveCellsAroundThePinTakeTouchesAndTheMatchingMoveEndsIt) {
   PinnedCellTutorial& tutorial = OpenAtHint();
   LevelGameCtrl& ctrl = Ctrl();
-  const HintDialogData& data = Hud().Hint->Data;
+  const HintDialogData& data = HeadlessHud().Hint->Data;
   EXPECT_EQ(data.cursor, HintCursor::RightBottom);
   EXPECT_EQ(data.characterType, HintCharacterType::None);
   EXPECT_FLOAT_EQ(data.size.x, 0.05f);
   EXPECT_FLOAT_EQ(data.size.y, 0.05f);
-  EXPECT_FALSE(Hud().AllScreenClickEnabled());
+  EXPECT_FALSE(HeadlessHud().AllScreenClickEnabled());
   std::vector<GridPosition> open(std::begin(PinnedCellTutorial::OpenCells), std::end(PinnedCellTutorial::OpenCells));
   std::sort(open.begin(), open.end());
   std::vector<GridPosition> tappable = Tappable();
@@ -51,7 +51,7 @@ TEST_F(PinnedCellTutorialTest, FiveCellsAroundThePinTakeTouchesAndTheMatchingMov
   ASSERT_TRUE(Swap({4, 3}, {4, 2}));
   EXPECT_EQ(Value("completed"), 1);
   EXPECT_TRUE(tutorial.Tweens().empty());
-  EXPECT_FALSE(Hud().HintVisible);
+  EXPECT_FALSE(HeadlessHud().HintVisible);
   EXPECT_FALSE(ctrl.GridCtrl().Model().Get(5, 2)->IsCapturedBy(CellEffectType::Pinned)) << "the match pulled the pin";
   EXPECT_EQ(Tappable().size(), EveryCell().size());
   EXPECT_EQ(TutorialEvents(), (std::vector<std::string>{"shown:PinnedCellTutorial", "done:PinnedCellTutorial"}));
@@ -68,7 +68,7 @@ TEST_F(PinnedCellTutorialTest, LeavingWhileItRunsStopsTheShakesWithThePiecesInPl
   ASSERT_NE(PieceOffset({4, 3}), engine::Vector3{});
   Ctrl().GoToLevelMenu();
   EXPECT_TRUE(tutorial.Tweens().empty());
-  EXPECT_FALSE(Hud().HintVisible);
+  EXPECT_FALSE(HeadlessHud().HintVisible);
   if (level_scene::Current()) {
     EXPECT_EQ(PieceOffset({4, 3}), engine::Vector3{});
     EXPECT_EQ(PieceOffset({5, 2}), engine::Vector3{});

@@ -27,9 +27,9 @@ TEST_F(ShiftTutorialTest, TheChargedShiftThenTheRowDragThenWhatFillsIt) {
   LevelGameCtrl& ctrl = Ctrl();
   EXPECT_EQ(Value("completed"), 0);
   EXPECT_TRUE(ctrl.ShiftCtrl().IsFull());
-  EXPECT_TRUE(Hud().Lifted.contains(ScenarioHudPart::Shift));
-  EXPECT_EQ(Hud().Hint->Data.cursor, HintCursor::RightBottom);
-  EXPECT_TRUE(Hud().HintFinger()->IsTapping());
+  EXPECT_TRUE(HeadlessHud().Lifted.contains(ScenarioHudPart::Shift));
+  EXPECT_EQ(HeadlessHud().Hint->Data.cursor, HintCursor::RightBottom);
+  EXPECT_TRUE(HeadlessHud().HintFinger()->IsTapping());
   EXPECT_TRUE(Tappable().empty());
   // Out of turn: a finished shift move before the shift was activated.
   tutorial.OnShiftMoveFinished();
@@ -39,8 +39,8 @@ TEST_F(ShiftTutorialTest, TheChargedShiftThenTheRowDragThenWhatFillsIt) {
   ctrl.ShiftCtrl().Activate();
   ASSERT_EQ(Value("completed"), 1);
   EXPECT_TRUE(HintShows(Place::T_SHIFT_MOVE));
-  EXPECT_EQ(Hud().Hint->Data.cursor, HintCursor::RightTop) << "the top row";
-  EXPECT_TRUE(Hud().HintFinger()->IsSwapping());
+  EXPECT_EQ(HeadlessHud().Hint->Data.cursor, HintCursor::RightTop) << "the top row";
+  EXPECT_TRUE(HeadlessHud().HintFinger()->IsSwapping());
   std::vector<GridPosition> tappable = Tappable();
   std::sort(tappable.begin(), tappable.end());
   EXPECT_EQ(tappable, (std::vector<GridPosition>{{7, 5}, {7, 6}, {7, 7}}));
@@ -58,9 +58,9 @@ TEST_F(ShiftTutorialTest, TheChargedShiftThenTheRowDragThenWhatFillsIt) {
   EXPECT_EQ(Value("hint"), 1);
   EXPECT_EQ(Value("completed"), 2);
   EXPECT_TRUE(HintShows(Place::T_SHIFT_FILL));
-  EXPECT_TRUE(Hud().AllScreenClickOverOverlay);
-  EXPECT_FALSE(Hud().HintFinger()->IsSwapping());
-  Hud().ClickAllScreen();
+  EXPECT_TRUE(HeadlessHud().AllScreenClickOverOverlay);
+  EXPECT_FALSE(HeadlessHud().HintFinger()->IsSwapping());
+  HeadlessHud().ClickAllScreen();
   EXPECT_EQ(Value("completed"), 3);
   EXPECT_TRUE(ctrl.HintMatchEnabled());
   EXPECT_EQ(Tappable().size(), EveryCell().size());
@@ -78,8 +78,8 @@ TEST_F(ShiftTutorialTest, TheFillStepAlsoClosesAtTheEndOfTheNextTurnWithMatches)
   ASSERT_TRUE(HintShows(Place::T_SHIFT_FILL));
   ASSERT_TRUE(PlayBotTurn());
   EXPECT_EQ(Value("completed"), 3);
-  EXPECT_FALSE(Hud().HintVisible);
-  EXPECT_FALSE(Hud().AllScreenClickEnabled()) << "the fill step's tap went with it";
+  EXPECT_FALSE(HeadlessHud().HintVisible);
+  EXPECT_FALSE(HeadlessHud().AllScreenClickEnabled()) << "the fill step's tap went with it";
   EXPECT_TRUE(ctrl.ShiftCanBeCancelled());
 }
 

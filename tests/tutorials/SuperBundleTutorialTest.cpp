@@ -29,25 +29,25 @@ TEST_F(SuperBundleTutorialTest, TheBundlesPiecesAreShownAndTheNextTurnClosesTheS
   const auto tappable = Tappable();
   EXPECT_NE(std::find(tappable.begin(), tappable.end(), super.Position()), tappable.end());
   EXPECT_LE(tappable.size(), 5u) << "the piece and its free neighbours";
-  EXPECT_TRUE(Hud().Hint->Data.adjust);
+  EXPECT_TRUE(HeadlessHud().Hint->Data.adjust);
   EXPECT_FALSE(Player::GetInstance().Inventory().BoostsMng().IsAllItemsEnabled());
 
   ASSERT_TRUE(PlayBotTurn());
   EXPECT_EQ(Value("super"), 2);
-  EXPECT_FALSE(Hud().HintVisible);
-  EXPECT_FALSE(Hud().AllScreenClickEnabled());
+  EXPECT_FALSE(HeadlessHud().HintVisible);
+  EXPECT_FALSE(HeadlessHud().AllScreenClickEnabled());
   EXPECT_TRUE(TutorialEvents().empty()) << "no analytics for this step";
 }
 
 TEST_F(SuperBundleTutorialTest, ARestartOfTheSameLevelRecordDoesNotShowItAgain) {
   OpenWithBundle();
-  Hud().ClickAllScreen();
+  HeadlessHud().ClickAllScreen();
   ASSERT_EQ(Value("super"), 2);
   Ctrl().GoToLevelMenu();
   Open(7, {}, std::vector<SuperBundleType>{SuperBundleType::ScotchXFirework});
   Step(600);
   EXPECT_EQ(Value("super"), 2);
-  EXPECT_FALSE(Hud().HintVisible);
+  EXPECT_FALSE(HeadlessHud().HintVisible);
 }
 
 TEST_F(SuperBundleTutorialTest, LeavingTakesBackTheTemporaryBundlesOfItsOwnKind) {

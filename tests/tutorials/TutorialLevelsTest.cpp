@@ -42,7 +42,8 @@ TEST_P(TutorialLevels, TheLevelRunsItsTutorialUntilItIsWon) {
   const LevelCase& c = GetParam();
   EXPECT_EQ(ZoneLevel(c.LevelId)->Data()->ScenarioName.value_or(""), c.Scenario);
   LevelGameCtrl& ctrl = Load(c.LevelId);
-  EXPECT_EQ(std::type_index(typeid(ctrl.Scenario())), c.Type);
+  const AbstractScenario& scenario = ctrl.Scenario();
+  EXPECT_EQ(std::type_index(typeid(scenario)), c.Type);
   EXPECT_TRUE(ctrl.Scenario().IsTutorial());
   EXPECT_EQ(ScenarioManager::GetInstance().Find(c.Scenario).get(), &ctrl.Scenario());
 }
@@ -55,7 +56,7 @@ TEST_P(TutorialLevels, AWonLevelFallsBackToTheDefaultScenario) {
   for (int i = 0; i < 3000 && !ctrl.IsGameStatePlay(); ++i) Step();
   EXPECT_TRUE(ctrl.IsGameStatePlay()) << "the goals dialog leaves by itself";
   Step(120);
-  EXPECT_FALSE(Hud().HintVisible);
+  EXPECT_FALSE(HeadlessHud().HintVisible);
   EXPECT_EQ(Tappable().size(), EveryCell().size());
 }
 

@@ -56,7 +56,7 @@ class TutorialTest : public drawn_scene::DrawnSceneTest {
     return Ctrl();
   }
 
-  HeadlessLevelUIManager& Hud() { return *Parts().Hud; }
+  HeadlessLevelUIManager& HeadlessHud() { return *Parts().Hud; }
   template <typename T>
   T& Tutorial() {
     auto* found = dynamic_cast<T*>(&Ctrl().Scenario());
@@ -66,7 +66,7 @@ class TutorialTest : public drawn_scene::DrawnSceneTest {
   int32_t Value(const char* name) { return Ctrl().Level().GetScenarioValue(name); }
 
   bool HintShows(LanguageManager::TextPlace place) {
-    return Hud().HintVisible && Hud().Hint && Hud().Hint->TextPlace == place;
+    return HeadlessHud().HintVisible && HeadlessHud().Hint && HeadlessHud().Hint->TextPlace == place;
   }
   // Steps until the hint of that text shows (or frames run out).
   bool StepUntilHint(LanguageManager::TextPlace place, int frames = 3000) {

@@ -105,7 +105,8 @@ TEST_F(TutorialLevels, EachTutorialIsNamedByTheFirstLevelThatBringsItsSubject) {
     }
     const auto scenario = ScenarioManager::GetInstance().Find(tutorial.Name);
     ASSERT_TRUE(scenario);
-    EXPECT_NE(typeid(*scenario), typeid(TutorialScenario)) << "the registry holds the real steps";
+    const AbstractScenario& held = *scenario;
+    EXPECT_NE(typeid(held), typeid(TutorialScenario)) << "the registry holds the real steps";
     EXPECT_TRUE(scenario->IsTutorial());
   }
 }
