@@ -8,6 +8,7 @@
 #include "engine/ui/Widgets.h"
 #include "items/Inventory.h"
 #include "shop/inventory/InventoryView.h"
+#include "support/TextFitSupport.h"
 
 namespace shop_test {
 namespace {
@@ -209,8 +210,17 @@ TEST_P(HouseCards, ShowTheZoneTheBuildingTheResourceAndTheStory) {
   EXPECT_EQ(Active(house.descriptionTextView), c.zoneOpen);
   if (c.zoneOpen) {
     EXPECT_EQ(house.zonalShapeView->shapeItemView->counterTextView->Text(), "40");
-    EXPECT_EQ(house.descriptionTextView->Text(),
-              language.GetText(language.GetLevelDescriptionData(11)->CardStoryDescription.TextId, true));
+    // The card is small: a long story ends after a whole word with an ellipsis.
+    const std::string story =
+        language.GetText(language.GetLevelDescriptionData(11)->CardStoryDescription.TextId, true);
+    std::string shown = house.descriptionTextView->Text();
+    if (shown != story) {
+      ASSERT_TRUE(shown.ends_with(test_support::kEllipsis)) << shown;
+      shown.resize(shown.size() - test_support::kEllipsis.size());
+      EXPECT_FALSE(shown.empty());
+      EXPECT_TRUE(story.starts_with(shown)) << shown;
+      EXPECT_EQ(story[shown.size()], ' ') << "cut inside a word: " << shown;
+    }
   }
   house.OnClickHouse();
   ASSERT_EQ(observer.houses.size(), 1u);
