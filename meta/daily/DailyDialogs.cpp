@@ -122,7 +122,8 @@ void DailyRewardDialogView::SetupRewards(const std::vector<Item>& rewards, int d
 }
 
 void DailyRewardDialogView::Show(std::vector<Item> rewards, int loginDay) {
-  RectTransformView::Show();
+  delayed_ = IsDelayer;
+  if (!delayed_) RectTransformView::Show();
   rewards_ = std::move(rewards);
   const int d = ((std::max(loginDay, 1) - 1) % DaysInWeek);
   currentDayOfWeek_ = d + 1;
@@ -137,6 +138,13 @@ void DailyRewardDialogView::Show(std::vector<Item> rewards, int loginDay) {
   // OK appears once today's chest is open.
   okButtonView->Hide();
   okButtonView->SetInteractable(false);
+}
+
+void DailyRewardDialogView::TryShowDelayed() {
+  if (!delayed_) return;
+  delayed_ = false;
+  RectTransformView::Show();
+  dailyRewardChestViews[static_cast<std::size_t>(currentDayOfWeek_ - 1)]->Ready();
 }
 
 void DailyRewardDialogView::OnOpenAnimationDone() {

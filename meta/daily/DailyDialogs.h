@@ -81,11 +81,18 @@ class DailyRewardDialogView : public framework::RectTransformView, public DailyR
 
   std::function<void()> OnOkClicked;
   std::function<void()> OnRewardGotAction;
+  // Set by the map while another dialog is up: Show then prepares the week
+  // but waits for TryShowDelayed.
+  bool IsDelayer = false;
 
   void Init(CommonData* commonData, IDailyRewardCtrl* ctrl, Player* player);
   void SetupRewards(const std::vector<Item>& rewards, int dayInWeek);
   void Show(std::vector<Item> rewards, int loginDay);
   void OnOkCliked();
+  // A week held back by IsDelayer comes up now, today's chest ready again;
+  // nothing when none is held back.
+  void TryShowDelayed();
+  bool Delayed() const { return delayed_; }
   // Today's chest tapped: it opens (the end of its open animation).
   void OnClickTodayChest() { OnOpenAnimationDone(); }
   void OnOpenAnimationDone() override;
@@ -101,6 +108,7 @@ class DailyRewardDialogView : public framework::RectTransformView, public DailyR
   Player* player_ = nullptr;
   std::vector<Item> rewards_;
   bool todayRewardOpened_ = false;
+  bool delayed_ = false;
   int currentDayOfWeek_ = 1;
 };
 

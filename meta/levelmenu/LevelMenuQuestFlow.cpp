@@ -282,6 +282,8 @@ void LevelMenuUIManager::OnQuestManagerTaskCompleted(int64_t, QuestManager::Comp
 }
 
 void LevelMenuUIManager::OnQuestDialogsShown() {
+  // One dialog at a time: the week waits for the chest's dialog to close.
+  if (auto* daily = dailyRewardDialogView.Get()) daily->IsDelayer = ChestsDialog().IsShown();
   if (dailyRewards_ && dailyRewards_->TryGiveDailyReward()) return;
   ++whatsNewChecks_;
   if (levelMenuCtrl_) levelMenuCtrl_->TryShowWhatsNewDialog();

@@ -14,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogTemplates.h"
 #include "meta/levelmenu/LevelCardPanel.h"
+#include "framework/timers/Timers.h"
+#include "meta/levelmenu/LevelMenuWidgets.h"
 #include "meta/levelmenu/LivesCircleDialog.h"
 #include "meta/levelmenu/StarsPanel.h"
 #include "shop/views/SelectableWidgets.h"
@@ -202,6 +204,32 @@ GameObject* BuildNextLevelDialog(Transform* parent) {
   return go;
 }
 
+// Sized for a level widget's chest container (56 x 56): the chest, the time
+// left on a plate below it and the doubled mark at its corner.
+GameObject* BuildChestEventWidget(Transform* parent) {
+  GameObject* go = p::UiObject("ChestEventWidget", parent, {64, 64});
+  auto* image = go->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/UI/chest_closed"));
+  image->SetRaycastTarget(true);
+  auto* button = go->AddComponent<engine::Button>();
+  button->SetTargetGraphic(image);
+  auto* widget = go->AddComponent<LevelMenuChestEventWidget>();
+  widget->rectTransform = &p::Rect(go);
+  widget->image = image;
+  widget->Button = button;
+  button->OnClick().AddListener([widget] { widget->OnClick(); });
+  GameObject* plate = p::UiObject("TimerPlate", &go->GetTransform(), {74, 24}, {0.5f, 0.5f}, {0, -36});
+  auto* back = plate->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/UI/panel_dark"));
+  back->SetType(engine::ImageType::Sliced);
+  back->SetRaycastTarget(false);
+  framework::TextView* time = Label("Time", &plate->GetTransform(), {68, 22}, {0, 0}, 15);
+  auto* timer = go->AddComponent<framework::CountdownTimer>();
+  timer->SetTimerText(time->TargetText.Get());
+  widget->timer = timer;
+  widget->multiplierView = Picture("Multiplier", &go->GetTransform(), "Sprites/UI/badge_x2", {30, 30}, {24, 24});
+  widget->multiplierView->SetActive(false);
+  return go;
+}
+
 }  // namespace
 
 void RegisterTemplates() {
@@ -214,6 +242,7 @@ void RegisterTemplates() {
   engine::Templates::Register(std::string(StarsPanelPrefab), BuildStarsPanel);
   engine::Templates::Register(std::string(StarsHintDialogPrefab), BuildStarsHintDialog);
   engine::Templates::Register(std::string(NextLevelDialogPrefab), BuildNextLevelDialog);
+  engine::Templates::Register(std::string(ChestEventWidgetPrefab), BuildChestEventWidget);
 }
 
 }  // namespace level_menu

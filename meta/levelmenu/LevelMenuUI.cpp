@@ -18,6 +18,9 @@
 #include "meta/levelmenu/LevelMenuTemplates.h"
 #include "meta/ChestsManager.h"
 #include "meta/chest/ChestProgressDialog.h"
+#include "meta/chest/IngameEventsHolder.h"
+#include "engine/Templates.h"
+#include "framework/tasks/TaskManager.h"
 #include "online/StartupServices.h"
 #include "meta/map/MapTemplates.h"
 #include "online/AnalyticsHelper.h"
@@ -124,6 +127,7 @@ void LevelMenuUIManager::Init(LevelMenuCtrl* levelMenuCtrl, ::CommonData* common
     ChestsDialog().Hide();
     OnChestDialogClosed(ChestsDialog().CurrentChest);
     ChestsDialog().CurrentChest = -1;
+    TryShowDelayedDailyReward();
   });
   Step("chest dialog");
   Step("scenario hints");  // no tutorial presenter on the map yet
@@ -505,6 +509,7 @@ void LevelMenuUIManager::TryShowChestsDialog() {
     OnChestDialogClosed(d.CurrentChest);
     d.CurrentChest = -1;
     Quests().TryTriggerRequestedNextQuest();
+    TryShowDelayedDailyReward();
   });
   DailyRewardDialogView* daily = dailyRewardDialogView.Get();
   if (daily && daily->GetGameObject().ActiveSelf()) {
@@ -540,6 +545,72 @@ void LevelMenuUIManager::OnChestDialogClosed(int32_t chestId) {
   body.insert_or_assign("ZoneId", zones_->CurrentZone() ? zones_->CurrentZone()->Id() : int64_t{-1});
   body.insert_or_assign("Doubled", player.GetItemCount(ItemType::ChestRewardMultiplier) > 0);
   EnqueueMapEvent("event_chest_started", std::move(body));
+  InitChestView(chests.GetChestByChestId(chestId));
+}
+
+void LevelMenuUIManager::InitActiveChestView() {
+  Player& player = Player::GetInstance();
+  if (!player.IsInitialized()) return;
+  IngameEventsHolder& events = player.IngameEvents();
+  if (!events.IsEventActive(IngameEventType::Chest)) return;
+  const int32_t chestId = events.GetEventState(IngameEventType::Chest).PartId;
+  const auto& chest = ChestsManager::GetInstance().GetChestByChestId(chestId);
+  if (chest.Id == -1) {
+    Log()->error("The running chest event names chest {}, which chests_info lacks: no mark on the map", chestId);
+    return;
+  }
+  InitChestView(chest);
+}
+
+void LevelMenuUIManager::InitChestView(const ChestsManager::ChestInfo& chest) {
+  map::ZoneMapView* view = zoneMapCtrl ? zoneMapCtrl->GetZoneMapView() : nullptr;
+  map::BaseLevelWidget* levelWidget = view ? view->GetLevelWidget(chest.FinishLevelId) : nullptr;
+  // The finish level is in another zone.
+  if (!levelWidget) return;
+  // One mark per map: a second call replaces it.
+  if (auto* old = chestWidget_.Get()) engine::Destroy(&old->GetGameObject());
+  auto* widget = engine::Templates::Instantiate<LevelMenuChestEventWidget>(ChestEventWidgetPrefab, &view->GetTransform());
+  if (!widget) {
+    Log()->error("The map has no chest mark template: chest {} is not marked", chest.Id);
+    return;
+  }
+  chestWidget_ = widget;
+  auto* link = widget->GetGameObject().AddComponent<MapChestLevelLink>();
+  link->LevelWidget = levelWidget;
+  Player& player = Player::GetInstance();
+  const int32_t chestId = chest.Id;
+  widget->Init(
+      link,
+      [this, chestId] {
+        ChestsDialog().SetOkAction([this] {
+          ChestsDialog().Hide();
+          TryShowDelayedDailyReward();
+        });
+        ChestsDialog().Show(chestId, true);
+      },
+      player.GetItemCount(ItemType::ChestRewardMultiplier) > 0);
+  levelWidget->InitChest(&widget->GetTransform());
+  IngameEventsHolder& events = player.IngameEvents();
+  const int32_t end = events.IsEventActive(IngameEventType::Chest)
+                          ? events.GetEventState(IngameEventType::Chest).EndTimeStamp
+                          : 0;
+  const int32_t remaining = end - framework::TaskManager::GetInstance().GetCurrenTimeOrLastSaveTime();
+  if (framework::CountdownTimer* timer = widget->Timer()) {
+    engine::Ref<LevelMenuChestEventWidget> mark = widget;
+    timer->Init(
+        [mark] {
+          if (auto* w = mark.Get()) w->GetGameObject().SetActive(false);
+        },
+        0);
+    timer->Launch(remaining);
+  }
+}
+
+void LevelMenuUIManager::TryShowDelayedDailyReward() {
+  if (auto* daily = dailyRewardDialogView.Get()) {
+    daily->IsDelayer = false;
+    daily->TryShowDelayed();
+  }
 }
 
 void LevelMenuUIManager::ProcessChangeItemsLogs() {

@@ -32,6 +32,7 @@
 #include "meta/rate/IRateAppDialogHost.h"
 #include "meta/levelmenu/LevelCardDisplayerHelper.h"
 #include "meta/levelmenu/LevelCardPanel.h"
+#include "meta/levelmenu/LevelMenuWidgets.h"
 #include "meta/levelmenu/LivesCircleDialog.h"
 #include "meta/levelmenu/QuestAndChestHooks.h"
 #include "meta/levelmenu/StarsPanel.h"
@@ -151,6 +152,11 @@ class LevelMenuUIManager final : public engine::Behaviour,
   void ShowWinCollectedStarsAchieved(int32_t starCount, int32_t achievedCount);
   void TryShowChestsDialog();
   void OnChestDialogClosed(int32_t chestId);
+  // The running chest event's mark on its finish level, with its countdown;
+  // nothing when that level is not on the shown map.
+  void InitChestView(const ChestsManager::ChestInfo& chest);
+  // The chest mark on the shown map; none when there is none.
+  LevelMenuChestEventWidget* ChestWidget() const { return chestWidget_.Get(); }
   // Stars still on their way to the counter.
   int32_t StarsInFlight() const { return achieved_; }
 
@@ -180,6 +186,7 @@ class LevelMenuUIManager final : public engine::Behaviour,
   void OnClickLevelHouseGlow(map::BaseLevelWidget&) override {}
   void StartLevel(const std::shared_ptr<Level>& level, const std::shared_ptr<Level>& nextLevel) override;
   void ShowMessage(LanguageManager::TextPlace textPlace) override;
+  void InitActiveChestView() override;
   void OnZoneShown(int64_t zoneNumber, bool firstRun) override { Quests().TryTriggerQuestByZone(zoneNumber, firstRun); }
   bool PlayZoneIntro(int64_t zoneId, std::function<void()> finalSceneCompleted) override;
 
@@ -289,6 +296,8 @@ class LevelMenuUIManager final : public engine::Behaviour,
 
  private:
   void InitQuestsAndDailies();
+  // The daily window held back while the chest's dialog was up comes now.
+  void TryShowDelayedDailyReward();
   void ShowQuestDone(const QuestData& data);
   QuestManager& Quests();
   void Step(const char* name) { initSteps_.emplace_back(name); }
@@ -312,6 +321,7 @@ class LevelMenuUIManager final : public engine::Behaviour,
   framework::OrderedMap<ItemType, shop_views::ItemWidget*> individualsAndStuffToWidget_;
   ChestProgressDialog nullChestsDialog_;
   std::unique_ptr<DrawnChestProgressDialog> drawnChestsDialog_;
+  engine::Ref<LevelMenuChestEventWidget> chestWidget_;
   std::unique_ptr<DailyRewards> dailyRewards_;
   std::unique_ptr<DailyRewardWindows> dailyWindows_;
   std::map<int32_t, QuestEventView*> currentQuestIdToEventView_;

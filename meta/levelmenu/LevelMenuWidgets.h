@@ -11,6 +11,7 @@
 #include "framework/timers/Timers.h"
 #include "framework/views/ButtonViews.h"
 #include "framework/views/ScreenViews.h"
+#include "meta/map/LevelWidgets.h"
 #include "online/ads/AdsManager.h"
 #include "shop/dialogs/ShopConfirmDialogs.h"
 
@@ -26,6 +27,21 @@ class IChestEventLevelWidget {
   virtual std::shared_ptr<::Level> WidgetLevel() const = 0;
   // The widget's own click (the level card).
   virtual void OnClick() = 0;
+};
+
+// The map's level widget as the chest mark sees it. It sits on the mark, so
+// it goes with it; a level widget gone first leaves it answering no level.
+class MapChestLevelLink final : public engine::Behaviour, public IChestEventLevelWidget {
+ public:
+  engine::Ref<map::BaseLevelWidget> LevelWidget;
+
+  std::shared_ptr<::Level> WidgetLevel() const override {
+    auto* widget = LevelWidget.Get();
+    return widget ? widget->GetLevel() : nullptr;
+  }
+  void OnClick() override {
+    if (auto* widget = LevelWidget.Get()) widget->OnClick();
+  }
 };
 
 class LevelMenuChestEventWidget : public framework::ButtonView {

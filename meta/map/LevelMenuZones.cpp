@@ -83,6 +83,7 @@ void LevelMenuZones::Change(int64_t zoneId, bool firstRun) {
   currentZone_ = std::move(zone);
   zoneMapCtrl_.InitZoneMapView();
   InitLevels();
+  host_.InitActiveChestView();
   zoneMapCtrl_.InitScroll({DefineGuideDestinationLocalPosition().x, DefineGuideDestinationLocalPosition().y});
   InitGuide(previous == -1 ? 0 : zoneId - previous);
   host_.InitQuestEvents();

@@ -40,6 +40,9 @@ class LevelMenuZones final : public ZoneMapCtrl::ILevelMenu, public BaseLevelWid
     // Leave for the level scene with `level`; `nextLevel` may be none.
     virtual void StartLevel(const std::shared_ptr<Level>& level, const std::shared_ptr<Level>& nextLevel) = 0;
     virtual void ShowMessage(LanguageManager::TextPlace textPlace) = 0;
+    // The zone's level widgets are on the map: a running chest event puts
+    // its mark on its finish level.
+    virtual void InitActiveChestView() {}
     // The zone's quest marks are on the map (every zone change).
     virtual void InitQuestEvents() {}
     // The zone is shown: the quests it opens may start their dialogs.
