@@ -204,10 +204,11 @@ GameObject* BuildNextLevelDialog(Transform* parent) {
   return go;
 }
 
-// Sized for a level widget's chest container (56 x 56): the chest, the time
-// left on a plate below it and the doubled mark at its corner.
+// In the map's 720-wide units, at a level widget's chest container: the
+// chest, the time left on a plate above it (the level's number stays clear)
+// and the doubled mark at its corner.
 GameObject* BuildChestEventWidget(Transform* parent) {
-  GameObject* go = p::UiObject("ChestEventWidget", parent, {64, 64});
+  GameObject* go = p::UiObject("ChestEventWidget", parent, {88, 88});
   auto* image = go->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/UI/chest_closed"));
   image->SetRaycastTarget(true);
   auto* button = go->AddComponent<engine::Button>();
@@ -217,15 +218,15 @@ GameObject* BuildChestEventWidget(Transform* parent) {
   widget->image = image;
   widget->Button = button;
   button->OnClick().AddListener([widget] { widget->OnClick(); });
-  GameObject* plate = p::UiObject("TimerPlate", &go->GetTransform(), {74, 24}, {0.5f, 0.5f}, {0, -36});
+  GameObject* plate = p::UiObject("TimerPlate", &go->GetTransform(), {120, 38}, {0.5f, 0.5f}, {0, 56});
   auto* back = plate->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/UI/panel_dark"));
   back->SetType(engine::ImageType::Sliced);
   back->SetRaycastTarget(false);
-  framework::TextView* time = Label("Time", &plate->GetTransform(), {68, 22}, {0, 0}, 15);
+  framework::TextView* time = Label("Time", &plate->GetTransform(), {110, 34}, {0, 0}, 26);
   auto* timer = go->AddComponent<framework::CountdownTimer>();
   timer->SetTimerText(time->TargetText.Get());
   widget->timer = timer;
-  widget->multiplierView = Picture("Multiplier", &go->GetTransform(), "Sprites/UI/badge_x2", {30, 30}, {24, 24});
+  widget->multiplierView = Picture("Multiplier", &go->GetTransform(), "Sprites/UI/badge_x2", {44, 44}, {40, -26});
   widget->multiplierView->SetActive(false);
   return go;
 }

@@ -149,6 +149,25 @@ TEST_F(ChestMarkTap, OnAnOpenLevelTheMarkOpensTheLevelsCard) {
   EXPECT_EQ(ui.levelCardPanel->Level()->Id(), kFinishLevel);
 }
 
+// Pictures (with GAME_TEST_SHOTS=DIR): the mark with its time left and the
+// doubled mark of a held multiplier, and the chest's progress its tap opens.
+TEST_F(ChestMarkTap, ChestMarkShots) {
+  StartChestEvent();
+  Player::GetInstance().GrantInitializeItem(ItemType::ChestRewardMultiplier, 1);
+  clock_->AdvanceSeconds(754);
+  auto& ui = OpenMap();
+  ui.questDialog->HideByAnimation(false);
+  Seconds(2);
+  ASSERT_TRUE(MarkShown());
+  EXPECT_EQ(MarkTime(), "17:24");
+  EXPECT_TRUE(Mark()->multiplierView->GetGameObject().ActiveSelf());
+  Shot("road_chest_mark");
+  test_support::TapMiddle(Mark()->GetTransform());
+  Step(30);
+  EXPECT_TRUE(ui.chestProgressDialogView->GetGameObject().ActiveSelf());
+  Shot("road_chest_progress_from_mark");
+}
+
 // The offer after the start level's win: its OK starts the event and the
 // mark comes onto the finish level at once, with the full time.
 TEST_F(ChestOnMap, TheOffersOkStartsTheEventAndMarksItsFinishLevel) {
