@@ -194,6 +194,16 @@ void BuildLevelMenuScene() {
   // The story line's dialogs over the map's own.
   ui->questDescriptionDialog = Dialog<QuestDescriptionDialogView>(quest_views::QuestDescriptionDialogTemplate, p);
   ui->chestProgressDialogView = Dialog<::ChestProgressDialog>(chest_views::ChestProgressDialogTemplate, p);
+  ui->chestRewardMultiplierBuyView =
+      Dialog<ShopConfirmDialogChestMultiplier>(shop_dialogs::ChestMultiplierPrefab, p);
+  // The multiplier's offer sits under the chest's prompt, inside its shade:
+  // the player reads what the chest is for and what doubles it at once.
+  if (auto* chest = ui->chestProgressDialogView.Get(); chest && ui->chestRewardMultiplierBuyView) {
+    engine::GameObject& offer = ui->chestRewardMultiplierBuyView->GetGameObject();
+    if (auto* shade = offer.FindChild("Shade")) shade->SetActive(false);
+    if (auto* panel = offer.FindChild("Panel")) Rect(*panel).SetAnchoredPosition({0, -176});
+    if (auto* panel = chest->GetGameObject().FindChild("Panel")) Rect(*panel).SetAnchoredPosition({0, 112});
+  }
   ui->dailyRewardDialogView = Dialog<DailyRewardDialogView>(daily_views::DailyRewardDialogTemplate, p);
   ui->giftDialog = Dialog<GiftDialogView>(daily_views::GiftDialogTemplate, p);
   ui->questDialog = Dialog<QuestDialogView>(quest_views::QuestDialogTemplate, p);

@@ -116,7 +116,12 @@ void LevelMenuUIManager::Init(LevelMenuCtrl* levelMenuCtrl, ::CommonData* common
   });
   ShopManager::GetInstance().OnDisplayerSceneInited(this);
   Step("shop");
+  if (auto* multiplier = chestRewardMultiplierBuyView.Get()) {
+    multiplier->Init(&player, this, this, commonData_);
+    multiplier->GetGameObject().SetActive(false);
+  }
   if (auto* view = chestProgressDialogView.Get(); view && !chestsDialog) {
+    view->chestMultiplierBuyView = chestRewardMultiplierBuyView.Get();
     view->Init(shopHelper_.get(), nullptr, commonData_, nullptr);
     drawnChestsDialog_ = std::make_unique<DrawnChestProgressDialog>(*view, player);
     drawnChestsDialog_->CurrentChest = nullChestsDialog_.CurrentChest;

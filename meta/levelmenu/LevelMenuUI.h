@@ -119,6 +119,8 @@ class LevelMenuUIManager final : public engine::Behaviour,
   engine::Ref<QuestDialogView> questDialog;
   engine::Ref<QuestDescriptionDialogView> questDescriptionDialog;
   engine::Ref<::ChestProgressDialog> chestProgressDialogView;
+  // The chest dialog's offer of the multiplier that doubles the chest.
+  engine::Ref<ShopConfirmDialogChestMultiplier> chestRewardMultiplierBuyView;
   engine::Ref<DailyRewardDialogView> dailyRewardDialogView;
   engine::Ref<GiftDialogView> giftDialog;
   engine::Ref<menus::MenuDialogs> menuDialogs;

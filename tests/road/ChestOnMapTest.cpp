@@ -168,6 +168,26 @@ TEST_F(ChestMarkTap, ChestMarkShots) {
   Shot("road_chest_progress_from_mark");
 }
 
+TEST_F(ChestMarkTap, ChestOfferShot) {
+  auto& shop = ShopManager::GetInstance();
+  shop.SetSaveManager(&SaveManager::GetInstance());
+  shop.SetPlayer(&Player::GetInstance());
+  shop.SetTaskManager(&framework::TaskManager::GetInstance());
+  shop.Instantiate();
+  auto& ui = OpenMap();
+  ui.questDialog->HideByAnimation(false);
+  Step(30);
+  ui.ChestsDialog().CurrentChest = kChest;
+  ui.TryShowChestsDialog();
+  Step(30);
+  EXPECT_TRUE(ui.chestRewardMultiplierBuyView->GetGameObject().ActiveSelf());
+  Shot("road_chest_offer");
+  ui.chestRewardMultiplierBuyView->OnClickClose();
+  Step(30);
+  EXPECT_TRUE(ui.chestProgressDialogView->GetGameObject().ActiveSelf());
+  Shot("road_chest_offer_closed_multiplier");
+}
+
 // The offer after the start level's win: its OK starts the event and the
 // mark comes onto the finish level at once, with the full time.
 TEST_F(ChestOnMap, TheOffersOkStartsTheEventAndMarksItsFinishLevel) {
@@ -183,6 +203,44 @@ TEST_F(ChestOnMap, TheOffersOkStartsTheEventAndMarksItsFinishLevel) {
   ASSERT_TRUE(MarkShown());
   EXPECT_EQ(Mark()->GetTransform().Parent(), Widget(kFinishLevel)->ChestContainerView());
   EXPECT_EQ(MarkTime(), "30:00");
+}
+
+// The offer brings the multiplier's purchase over it; bought, OK starts a
+// doubled event ("Doubled" true, the doubled mark on the map) and the
+// purchase goes with the dialog.
+TEST_F(ChestOnMap, TheOfferSellsTheMultiplierThatDoublesTheChest) {
+  // The shop's goods, as the main menu's start-up reads them.
+  auto& shop = ShopManager::GetInstance();
+  shop.SetSaveManager(&SaveManager::GetInstance());
+  shop.SetPlayer(&Player::GetInstance());
+  shop.SetTaskManager(&framework::TaskManager::GetInstance());
+  shop.Instantiate();
+  auto& ui = OpenMap();
+  ui.questDialog->HideByAnimation(false);
+  auto& multiplier = *ui.chestRewardMultiplierBuyView;
+  EXPECT_FALSE(multiplier.GetGameObject().ActiveSelf());
+  ui.ChestsDialog().CurrentChest = kChest;
+  ui.TryShowChestsDialog();
+  ASSERT_TRUE(multiplier.GetGameObject().ActiveSelf());
+  EXPECT_EQ(multiplier.ItemBundleType, ChestsManager::GetInstance().GetChestByChestId(kChest).MultiplierBundleType);
+  const auto price = static_cast<int32_t>(shop.GetItemBundle(multiplier.ItemBundleType).PriceData.Price);
+  Player& player = Player::GetInstance();
+  player.CrystalCtrl().SetItem(ItemSubtype(ItemType::Crystal), price, false);
+  multiplier.OnClickBuy();
+  EXPECT_TRUE(multiplier.ItemBought());
+  EXPECT_EQ(player.GetItemCount(ItemType::ChestRewardMultiplier), 1);
+  EXPECT_EQ(player.CrystalCtrl().Count(), 0);
+  ui.ChestsDialog().OnClickOk();
+  Step(30);
+  EXPECT_FALSE(multiplier.GetGameObject().ActiveSelf());
+  const auto& events = AnalyticsHelper::GetInstance().RecordedEvents();
+  auto started = std::find_if(events.rbegin(), events.rend(), [](const auto& e) { return e.Name == "event_chest_started"; });
+  ASSERT_NE(started, events.rend());
+  const AnalyticsValue* doubled = started->Body.TryGet("Doubled");
+  ASSERT_NE(doubled, nullptr);
+  EXPECT_EQ(*doubled, AnalyticsValue(true));
+  ASSERT_TRUE(MarkShown());
+  EXPECT_TRUE(Mark()->multiplierView->GetGameObject().ActiveSelf());
 }
 
 // A chest and the daily reward both due at the end of one step: the chest's
