@@ -184,6 +184,33 @@ TEST_F(MapDialogsTest, TheDailyWeekOpensTodaysChestOnceAndChecksTheDaysBefore) {
   }
 }
 
+// A week prepared while the map holds it back stays hidden until asked for,
+// then comes up once with today's chest ready; nothing is granted meanwhile.
+TEST_F(MapDialogsTest, AHeldBackWeekComesUpOnceWhenAskedFor) {
+  Done(DailyRewards::DailyRewardLevelId);
+  P().LoginData().Set(static_cast<int32_t>(kNoon - 86400), 2, 5);
+  auto d = MakeDaily();
+  d.dialog->TryShowDelayed();
+  EXPECT_FALSE(d.dialog->GetGameObject().ActiveSelf()) << "nothing held back: nothing to show";
+  d.dialog->IsDelayer = true;
+  ASSERT_TRUE(d.rules->TryGiveDailyReward());
+  EXPECT_FALSE(d.dialog->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(d.dialog->Delayed());
+  EXPECT_EQ(d.dialog->CurrentDayOfWeek(), 3);
+  EXPECT_EQ(d.ctrl->grants, 0);
+  d.dialog->IsDelayer = false;
+  d.dialog->TryShowDelayed();
+  EXPECT_TRUE(d.dialog->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(d.dialog->Delayed());
+  EXPECT_TRUE(d.dialog->dailyRewardChestViews[2]->IsReady());
+  d.dialog->OnClickTodayChest();
+  EXPECT_EQ(d.ctrl->grants, 1);
+  d.dialog->OnOkCliked();
+  d.dialog->TryShowDelayed();
+  EXPECT_FALSE(d.dialog->GetGameObject().ActiveSelf()) << "shown once";
+  Drop(d);
+}
+
 TEST_F(MapDialogsTest, TheGiftDialogShowsThePackAndClaimsItOnce) {
   Done(DailyRewards::StarterPackLevelId);
   for (LanguageISOCode lang : kLanguages) {
