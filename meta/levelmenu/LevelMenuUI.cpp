@@ -589,6 +589,8 @@ void LevelMenuUIManager::InitChestView(const ChestsManager::ChestInfo& chest) {
       [this, chestId] {
         ChestsDialog().SetOkAction([this] {
           ChestsDialog().Hide();
+          // A quest that finished while this was up waited for it.
+          Quests().TryTriggerRequestedNextQuest();
           TryShowDelayedDailyReward();
         });
         ChestsDialog().Show(chestId, true);

@@ -129,6 +129,21 @@ TEST_F(ChestMarkTap, OnALockedLevelTheMarkShowsTheChestsProgress) {
   EXPECT_EQ(Player::GetInstance().IngameEvents().GetEventState(IngameEventType::Chest).EndTimeStamp, end);
 }
 
+// A quest's done mark that ends while the progress is up holds the next
+// quest back (the dialog prevents dialogs); closing the progress lets it go.
+TEST_F(ChestMarkTap, AQuestHeldBackByTheProgressGoesOnWhenItCloses) {
+  StartChestEvent();
+  auto& ui = OpenMap();
+  ui.questDialog->HideByAnimation(false);
+  Step(30);
+  test_support::TapMiddle(Mark()->GetTransform());
+  ASSERT_TRUE(ui.ChestsDialog().IsShown());
+  QuestManager::GetInstance().OnDoneEventShowed();
+  ASSERT_TRUE(QuestManager::GetInstance().IsTryTriggerNextQuestRequested());
+  ui.chestProgressDialogView->OnClickOkButton();
+  EXPECT_FALSE(QuestManager::GetInstance().IsTryTriggerNextQuestRequested());
+}
+
 TEST_F(ChestMarkTap, OnAnOpenLevelTheMarkOpensTheLevelsCard) {
   auto& save = SaveManager::GetInstance();
   for (int64_t id = 0; id < kFinishLevel; ++id) save.UpdateAfterFinishLevel({0, id}, {}, 1000, 1, true);
