@@ -597,11 +597,6 @@ void LevelMenuUIManager::InitChestView(const ChestsManager::ChestInfo& chest) {
       },
       player.GetItemCount(ItemType::ChestRewardMultiplier) > 0);
   levelWidget->InitChest(&widget->GetTransform());
-  IngameEventsHolder& events = player.IngameEvents();
-  const int32_t end = events.IsEventActive(IngameEventType::Chest)
-                          ? events.GetEventState(IngameEventType::Chest).EndTimeStamp
-                          : 0;
-  const int32_t remaining = end - framework::TaskManager::GetInstance().GetCurrenTimeOrLastSaveTime();
   if (framework::CountdownTimer* timer = widget->Timer()) {
     engine::Ref<LevelMenuChestEventWidget> mark = widget;
     timer->Init(
@@ -609,8 +604,25 @@ void LevelMenuUIManager::InitChestView(const ChestsManager::ChestInfo& chest) {
           if (auto* w = mark.Get()) w->GetGameObject().SetActive(false);
         },
         0);
-    timer->Launch(remaining);
   }
+  LaunchChestCountdown();
+}
+
+void LevelMenuUIManager::LaunchChestCountdown() {
+  LevelMenuChestEventWidget* widget = chestWidget_.Get();
+  framework::CountdownTimer* timer = widget ? widget->Timer() : nullptr;
+  if (!timer || !widget->GetGameObject().ActiveSelf()) return;
+  IngameEventsHolder& events = Player::GetInstance().IngameEvents();
+  const int32_t end = events.IsEventActive(IngameEventType::Chest)
+                          ? events.GetEventState(IngameEventType::Chest).EndTimeStamp
+                          : 0;
+  timer->Launch(end - framework::TaskManager::GetInstance().GetCurrenTimeOrLastSaveTime());
+}
+
+void LevelMenuUIManager::OnApplicationPause(bool paused) {
+  // The countdown runs on game time, which stands still while the app is
+  // away; the deadline does not.
+  if (!paused) LaunchChestCountdown();
 }
 
 void LevelMenuUIManager::TryShowDelayedDailyReward() {

@@ -291,6 +291,7 @@ class LevelMenuUIManager final : public engine::Behaviour,
   void GiveRewardAndUpdateLoginData(std::vector<Item> items) override;
 
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
 
  protected:
   void OnStopShowHints() override { TryShowRequestedQuestDialog(); }
@@ -300,6 +301,8 @@ class LevelMenuUIManager final : public engine::Behaviour,
   void InitQuestsAndDailies();
   // The daily window held back while the chest's dialog was up comes now.
   void TryShowDelayedDailyReward();
+  // The chest mark's countdown from the event's deadline and the clock now.
+  void LaunchChestCountdown();
   void ShowQuestDone(const QuestData& data);
   QuestManager& Quests();
   void Step(const char* name) { initSteps_.emplace_back(name); }

@@ -102,6 +102,25 @@ TEST_F(ChestOnMap, TheMarkGoesWhenItsTimeRunsOut) {
   EXPECT_FALSE(MarkShown());
 }
 
+// Game time stands still while the app is away; back, the mark counts from
+// the deadline again, and one whose deadline passed meanwhile goes.
+TEST_F(ChestOnMap, BackFromAPauseTheMarkCountsFromTheDeadline) {
+  StartChestEvent();
+  OpenMap();
+  EXPECT_EQ(MarkTime(), "30:00");
+  auto& engine = engine::Engine::GetInstance();
+  engine.SetPaused(true);
+  clock_->AdvanceSeconds(600);
+  engine.SetPaused(false);
+  Step();
+  EXPECT_EQ(MarkTime(), "20:00");
+  engine.SetPaused(true);
+  clock_->AdvanceSeconds(1300);
+  engine.SetPaused(false);
+  Step();
+  EXPECT_FALSE(MarkShown());
+}
+
 // A drawn map, so that the press lands on what is on screen.
 class ChestMarkTap : public ChestOnMap {
  protected:
