@@ -22,6 +22,7 @@
 
 #include "app/EmbeddedBackend.h"
 #include "app/Scenes.h"
+#include "app/Services.h"
 #include "devtools/BotCommandLine.h"
 #include "engine/App.h"
 #include "engine/Engine.h"
@@ -194,6 +195,7 @@ int RunBotJob(const Options& options, const devtools::BotCommandOptions& botOpti
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
   const int status = devtools::RunBot(botOptions);
+  app::ReleaseServices();
   engine::Log::CloseFile();
   SDL_Quit();
   return status;
@@ -279,6 +281,7 @@ int main(int argc, char** argv) {
   engine::SceneManager::LoadScene(options.scene);
   const std::int64_t frames = eng.Run(options.frames);
   engine::Log::Engine()->info("Stopped after {} frames", frames);
+  app::ReleaseServices();
   // The picture asked for is the run's result: not getting it is a failure.
   const std::string shotError = eng.GetBackend() ? eng.GetBackend()->ScreenshotError() : std::string();
   engine::Log::CloseFile();

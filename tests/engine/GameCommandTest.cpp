@@ -172,3 +172,12 @@ TEST(GameCommandTest, TheLevelScenesMusicIsHeard) {
   const auto loud = std::count_if(samples.begin(), samples.end(), [](char c) { return c != 0; });
   EXPECT_GT(loud, static_cast<long>(samples.size() / 20)) << "the music is silence";
 }
+
+// The map wires the player, its save and the scheduler: a run that ends there
+// lets them go in order (a sanitized build reports any use of a freed one).
+TEST(GameCommandTest, ARunEndingOnTheMapExitsCleanly) {
+  test_support::TempFolder data("game_map_exit");
+  const Outcome out = Game("--headless --frames 30 --scene level_menu --data-dir " + data.Path().string());
+  EXPECT_EQ(out.exitCode, 0) << out.output;
+  EXPECT_FALSE(out.Says("AddressSanitizer")) << out.output;
+}
