@@ -22,7 +22,6 @@
 
 #include "app/EmbeddedBackend.h"
 #include "app/Scenes.h"
-#include "app/Services.h"
 #include "devtools/BotCommandLine.h"
 #include "engine/App.h"
 #include "engine/Engine.h"
@@ -31,6 +30,8 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SdlBackend.h"
+#include "meta/GameServices.h"
+#include "online/StartupServices.h"
 
 namespace {
 
@@ -171,6 +172,12 @@ std::optional<std::string> ScreenshotProblem(const std::filesystem::path& file) 
 
 extern "C" void OnStopSignal(int) { engine::App::Quit(); }
 
+// Once the frame loop has ended: the online services refer to the player.
+void ReleaseServices() {
+  online::ResetStartupServices();
+  ReleaseGameServices();
+}
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "game: %s\nTry 'game --help'.\n", message.c_str());
   return 2;
@@ -195,7 +202,7 @@ int RunBotJob(const Options& options, const devtools::BotCommandOptions& botOpti
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
   const int status = devtools::RunBot(botOptions);
-  app::ReleaseServices();
+  ReleaseServices();
   engine::Log::CloseFile();
   SDL_Quit();
   return status;
@@ -281,7 +288,7 @@ int main(int argc, char** argv) {
   engine::SceneManager::LoadScene(options.scene);
   const std::int64_t frames = eng.Run(options.frames);
   engine::Log::Engine()->info("Stopped after {} frames", frames);
-  app::ReleaseServices();
+  ReleaseServices();
   // The picture asked for is the run's result: not getting it is a failure.
   const std::string shotError = eng.GetBackend() ? eng.GetBackend()->ScreenshotError() : std::string();
   engine::Log::CloseFile();

@@ -15,6 +15,7 @@
 #include "level/LevelGameCtrl.h"
 #include "level/hints/HintManager.h"
 #include "level/scenario/ScenarioManager.h"
+#include "meta/GameServices.h"
 #include "meta/ChestsManager.h"
 #include "meta/quest/QuestManager.h"
 #include "online/AnalyticsHelper.h"
@@ -24,15 +25,7 @@
 namespace scene_process {
 
 inline void ResetManagers() {
-  // These cancel their tasks as they go: before the scheduler.
-  ShopManager::ResetInstance();
-  QuestManager::ResetInstance();
-  ChestsManager::ResetInstance();
-  // The texts' names come from the player that is about to go.
-  LanguageManager::GetInstance().SetNamesProvider(nullptr);
-  Player::ResetInstance();
-  SaveManager::ResetInstance();
-  framework::TaskManager::ResetInstance();
+  ReleaseGameServices();
   CurrentLevel::ResetInstance();
   AnalyticsHelper::ResetInstance();
   framework::AnimationManager::ResetInstance();

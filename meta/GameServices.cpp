@@ -1,18 +1,15 @@
-#include "app/Services.h"
+#include "meta/GameServices.h"
 
 #include "content/localisation/LanguageManager.h"
 #include "framework/tasks/TaskManager.h"
 #include "items/Player.h"
 #include "meta/ChestsManager.h"
 #include "meta/quest/QuestManager.h"
-#include "online/StartupServices.h"
 #include "save/SaveManager.h"
 #include "shop/ShopManager.h"
 
-namespace app {
-
-void ReleaseServices() {
-  online::ResetStartupServices();
+void ReleaseGameServices() {
+  // These cancel their tasks as they go: before the scheduler.
   ShopManager::ResetInstance();
   QuestManager::ResetInstance();
   ChestsManager::ResetInstance();
@@ -22,5 +19,3 @@ void ReleaseServices() {
   SaveManager::ResetInstance();
   framework::TaskManager::ResetInstance();
 }
-
-}  // namespace app
