@@ -16,6 +16,7 @@
 
 #include "server/ApiSupport.h"
 #include "server/Codec.h"
+#include "server/ContentFolder.h"
 
 namespace server {
 
@@ -138,6 +139,8 @@ struct Request {
   Json body;
   std::string accountId;  // empty on routes without a session
   const httplib::Request* http = nullptr;
+  // Files of the content folder that the request's commit lets go.
+  std::vector<std::string> removeAfterCommit;
 };
 
 Json EntityJson(const std::string& accountId) {
@@ -192,7 +195,12 @@ std::optional<FileRow> CurrentFile(Transaction& tx, const std::string& accountId
 }
 
 // An abandoned upload and the bytes it had received.
-void DropPending(Transaction& tx, const std::string& accountId, const std::string& name) {
+void DropPending(Transaction& tx, const std::string& accountId, const std::string& name,
+                 std::vector<std::string>& removeAfterCommit) {
+  for (const auto& row : tx.Query("SELECT disk_key FROM file_contents WHERE disk_key IS NOT NULL AND content_id IN"
+                                  " (SELECT upload_id FROM pending_uploads WHERE account_id = $1 AND name = $2)",
+                                  {accountId, name}))
+    removeAfterCommit.push_back(AsText(row[0]));
   tx.Execute("DELETE FROM file_contents WHERE content_id IN (SELECT upload_id FROM pending_uploads"
              " WHERE account_id = $1 AND name = $2)",
              {accountId, name});
@@ -356,7 +364,7 @@ class GameServer::Api {
     Post(http, route::FilesFinalize, true, [this](Transaction& tx, Request& r) { return Finalize(tx, r); });
     Post(http, route::FilesAbort, true, [this](Transaction& tx, Request& r) {
       CheckEntity(r.body, r.accountId);
-      for (const auto& name : FileNames(r.body)) DropPending(tx, r.accountId, name);
+      for (const auto& name : FileNames(r.body)) DropPending(tx, r.accountId, name, r.removeAfterCommit);
       return Json::object();
     });
     Post(http, route::FilesList, true, [this](Transaction& tx, Request& r) {
@@ -418,7 +426,9 @@ class GameServer::Api {
     });
 
     http.Put(std::string(route::FilesUpload) + R"(([0-9a-f]{1,128}))",
-             [this](const httplib::Request& req, httplib::Response& res) { Upload(req, res); });
+             [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+               Upload(req, res, reader);
+             });
     http.Get(std::string(route::FilesDownload) + R"(([A-Za-z0-9_]{1,64}))",
              [this](const httplib::Request& req, httplib::Response& res) { Download(req, res); });
     http.Get(route::Health, [](const httplib::Request&, httplib::Response& res) {
@@ -502,9 +512,12 @@ class GameServer::Api {
         if (r.body.is_discarded()) throw ApiError(ErrorCode::InvalidRequest, "the body is not valid JSON");
         if (!r.body.is_object()) throw ApiError(ErrorCode::InvalidRequest, "the body must be a JSON object");
         const server::Json answer = owner_.storage_->Run([&](Transaction& tx) {
+          r.removeAfterCommit.clear();  // a try run again starts afresh
           if (auth) r.accountId = Authenticate(tx, req);
           return handler(tx, r);
         });
+        if (const ContentFolder* folder = owner_.storage_->Contents())
+          for (const auto& key : r.removeAfterCommit) folder->Remove(key);
         res.set_content(answer.dump(), "application/json");
       });
     });
@@ -631,10 +644,15 @@ class GameServer::Api {
         throw ApiError(ErrorCode::StaleFileVersion, "the cloud file changed while the upload was in progress");
       }
       const int64_t version = base + 1;
-      if (current)
+      if (current) {
+        for (const auto& row : tx.Query("SELECT c.disk_key FROM file_contents c JOIN files f ON c.content_id = f.content_id"
+                                        " WHERE f.account_id = $1 AND f.name = $2 AND c.disk_key IS NOT NULL",
+                                        {r.accountId, name}))
+          r.removeAfterCommit.push_back(AsText(row[0]));
         tx.Execute("DELETE FROM file_contents WHERE content_id = (SELECT content_id FROM files"
                    " WHERE account_id = $1 AND name = $2)",
                    {r.accountId, name});
+      }
       tx.Execute("INSERT INTO files (account_id, name, version, content_id, size, updated_at) VALUES ($1, $2, $3, $4, $5, $6)"
                  " ON CONFLICT (account_id, name) DO UPDATE SET version = excluded.version,"
                  " content_id = excluded.content_id, size = excluded.size, updated_at = excluded.updated_at",
@@ -645,55 +663,146 @@ class GameServer::Api {
     return server::Json{{"files", files}};
   }
 
-  void Upload(const httplib::Request& req, httplib::Response& res) {
+  // The session's own pending upload; its account.
+  static std::string UploadAccount(Transaction& tx, const httplib::Request& req, const std::string& uploadId) {
+    const std::string account = Authenticate(tx, req);
+    auto rows = tx.Query("SELECT account_id FROM pending_uploads WHERE upload_id = $1", {uploadId});
+    if (rows.empty()) throw ApiError(ErrorCode::FileNotFound, "no such upload (finished or aborted)");
+    if (AsText(rows[0][0]) != account) throw ApiError(ErrorCode::AccessDenied, "the upload is another account's");
+    return account;
+  }
+
+  // The body is read here, not before the handler: with a content folder it
+  // goes straight to its file, so a crowd of uploads holds no saves in memory
+  // and never holds the database while the bytes are written.
+  void Upload(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+    bool bodyRead = false;
     Guard(req, res, [&] {
       const std::string uploadId = req.matches[1];
-      if (req.body.size() > config_.maxFileBytes)
-        throw ApiError(ErrorCode::RequestTooLarge, "the file is larger than " + std::to_string(config_.maxFileBytes) + " bytes");
-      // Raw where the storage keeps bytes: no encoding, a quarter less to write.
-      const SqlValue data =
-          owner_.storage_->StoresBytes() ? SqlValue(SqlBytes{req.body}) : SqlValue(Base64Encode(req.body));
-      owner_.storage_->Run([&](Transaction& tx) {
-        const std::string account = Authenticate(tx, req);
-        auto rows = tx.Query("SELECT account_id FROM pending_uploads WHERE upload_id = $1", {uploadId});
-        if (rows.empty()) throw ApiError(ErrorCode::FileNotFound, "no such upload (finished or aborted)");
-        if (AsText(rows[0][0]) != account) throw ApiError(ErrorCode::AccessDenied, "the upload is another account's");
-        tx.Execute("INSERT INTO file_contents (content_id, account_id, data) VALUES ($1, $2, $3)"
-                   " ON CONFLICT (content_id) DO UPDATE SET data = excluded.data",
-                   {uploadId, account, data});
-        tx.Execute("UPDATE pending_uploads SET size = $1 WHERE upload_id = $2",
-                   {static_cast<int64_t>(req.body.size()), uploadId});
-      });
+      const ContentFolder* folder = owner_.storage_->Contents();
+      const auto tooLarge = [&] {
+        return ApiError(ErrorCode::RequestTooLarge,
+                        "the file is larger than " + std::to_string(config_.maxFileBytes) + " bytes");
+      };
+      if (!folder) {
+        std::string body;
+        bool over = false;
+        bodyRead = true;
+        if (!reader([&](const char* data, std::size_t n) {
+              over = over || body.size() + n > config_.maxFileBytes;
+              if (!over) body.append(data, n);
+              return true;
+            }))
+          throw ApiError(ErrorCode::InvalidRequest, "the file's bytes did not all arrive");
+        if (over) throw tooLarge();
+        // Raw where the storage keeps bytes: no encoding, a quarter less to write.
+        const SqlValue data = owner_.storage_->StoresBytes() ? SqlValue(SqlBytes{body}) : SqlValue(Base64Encode(body));
+        owner_.storage_->Run([&](Transaction& tx) {
+          const std::string account = UploadAccount(tx, req, uploadId);
+          tx.Execute("INSERT INTO file_contents (content_id, account_id, data) VALUES ($1, $2, $3)"
+                     " ON CONFLICT (content_id) DO UPDATE SET data = excluded.data, disk_key = NULL",
+                     {uploadId, account, data});
+          tx.Execute("UPDATE pending_uploads SET size = $1 WHERE upload_id = $2",
+                     {static_cast<int64_t>(body.size()), uploadId});
+        });
+        res.set_content("{}", "application/json");
+        return;
+      }
+      // Checked first: only a session's own pending upload writes a file.
+      owner_.storage_->Run([&](Transaction& tx) { UploadAccount(tx, req, uploadId); });
+      // A name of its own for every try, so two tries never share a file.
+      const std::string key = uploadId + "-" + RandomHex(8);
+      std::size_t size = 0;
+      bool over = false;
+      {
+        ContentFolder::Writer file(*folder, key);
+        bodyRead = true;
+        if (!reader([&](const char* data, std::size_t n) {
+              size += n;
+              over = over || size > config_.maxFileBytes;
+              if (!over) file.Append(data, n);
+              return true;
+            }))
+          throw ApiError(ErrorCode::InvalidRequest, "the file's bytes did not all arrive");
+        if (over) throw tooLarge();
+        file.Finish();
+      }
+      std::string replaced;
+      try {
+        owner_.storage_->Run([&](Transaction& tx) {
+          const std::string account = UploadAccount(tx, req, uploadId);
+          auto rows = tx.Query("SELECT disk_key FROM file_contents WHERE content_id = $1", {uploadId});
+          replaced = rows.empty() ? std::string() : AsText(rows[0][0]);
+          tx.Execute("INSERT INTO file_contents (content_id, account_id, data, disk_key) VALUES ($1, $2, '', $3)"
+                     " ON CONFLICT (content_id) DO UPDATE SET data = excluded.data, disk_key = excluded.disk_key",
+                     {uploadId, account, key});
+          tx.Execute("UPDATE pending_uploads SET size = $1 WHERE upload_id = $2", {static_cast<int64_t>(size), uploadId});
+        });
+      } catch (...) {
+        folder->Remove(key);
+        throw;
+      }
+      if (!replaced.empty()) folder->Remove(replaced);
       res.set_content("{}", "application/json");
     });
+    // A refused upload's bytes are read all the same: left in the connection
+    // they would be taken for the client's next request.
+    if (!bodyRead) reader([](const char*, std::size_t) { return true; });
   }
 
   void Download(const httplib::Request& req, httplib::Response& res) {
     Guard(req, res, [&] {
       const std::string name = req.matches[1];
-      std::string version;
+      const ContentFolder* folder = owner_.storage_->Contents();
       // Contents stored before the bytes were kept raw are base64 text.
       const bool typed = owner_.storage_->StoresBytes();
-      bool raw = false;
-      std::string data = owner_.storage_->Run([&](Transaction& tx) {
-        const std::string account = Authenticate(tx, req);
-        auto rows = tx.Query(typed ? "SELECT c.data, f.version, typeof(c.data) FROM files f JOIN file_contents c"
-                                     " ON c.content_id = f.content_id WHERE f.account_id = $1 AND f.name = $2"
-                                   : "SELECT c.data, f.version, 'text' FROM files f JOIN file_contents c"
-                                     " ON c.content_id = f.content_id WHERE f.account_id = $1 AND f.name = $2",
-                             {account, name});
-        if (rows.empty()) throw ApiError(ErrorCode::FileNotFound, "there is no cloud file '" + name + "'");
-        version = AsText(rows[0][1]);
-        raw = AsText(rows[0][2]) == "blob";
-        return std::move(rows[0][0]).value_or(std::string());
-      });
-      if (!raw) {
-        auto bytes = Base64Decode(data);
-        if (!bytes) throw ApiError(ErrorCode::InternalError, "the stored file is damaged");
-        data = std::move(*bytes);
+      struct Stored {
+        std::string data, version, diskKey;
+        int64_t size = 0;
+        bool raw = false;
+      };
+      const auto find = [&] {
+        return owner_.storage_->Run([&](Transaction& tx) {
+          const std::string account = Authenticate(tx, req);
+          auto rows = tx.Query(typed ? "SELECT c.data, f.version, typeof(c.data), c.disk_key, f.size FROM files f"
+                                       " JOIN file_contents c ON c.content_id = f.content_id"
+                                       " WHERE f.account_id = $1 AND f.name = $2"
+                                     : "SELECT c.data, f.version, 'text', c.disk_key, f.size FROM files f"
+                                       " JOIN file_contents c ON c.content_id = f.content_id"
+                                       " WHERE f.account_id = $1 AND f.name = $2",
+                               {account, name});
+          if (rows.empty()) throw ApiError(ErrorCode::FileNotFound, "there is no cloud file '" + name + "'");
+          Stored s;
+          s.version = AsText(rows[0][1]);
+          s.raw = AsText(rows[0][2]) == "blob";
+          s.diskKey = AsText(rows[0][3]);
+          s.size = AsInt(rows[0][4]);
+          if (s.diskKey.empty()) s.data = std::move(rows[0][0]).value_or(std::string());
+          return s;
+        });
+      };
+      Stored stored = find();
+      if (!stored.diskKey.empty()) {
+        std::optional<std::string> bytes = folder ? folder->Read(stored.diskKey) : std::nullopt;
+        // A newer version finalised meanwhile removes the file this one named.
+        if (!bytes && folder) {
+          stored = find();
+          if (!stored.diskKey.empty()) bytes = folder->Read(stored.diskKey);
+        }
+        if (!stored.diskKey.empty()) {
+          if (!bytes || static_cast<int64_t>(bytes->size()) != stored.size)
+            throw ApiError(ErrorCode::InternalError, "the stored file is damaged");
+          stored.data = std::move(*bytes);
+          stored.raw = true;
+        }
       }
-      res.set_header(std::string(backend_protocol::kFileVersionHeader), version);
-      res.set_content(std::move(data), "application/octet-stream");
+      if (!stored.raw) {
+        auto bytes = Base64Decode(stored.data);
+        if (!bytes) throw ApiError(ErrorCode::InternalError, "the stored file is damaged");
+        stored.data = std::move(*bytes);
+      }
+      res.set_header(std::string(backend_protocol::kFileVersionHeader), stored.version);
+      res.set_content(std::move(stored.data), "application/octet-stream");
     });
   }
 

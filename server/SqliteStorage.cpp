@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/ContentFolder.h"
 #include "server/Storage.h"
 
 namespace server {
@@ -151,7 +152,7 @@ class SqliteTransaction final : public Transaction {
 
 class SqliteStorage final : public Storage {
  public:
-  explicit SqliteStorage(const std::string& path) {
+  SqliteStorage(const std::string& path, bool filesInFolder) {
     const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
     if (rc != SQLITE_OK) {
@@ -177,6 +178,15 @@ class SqliteStorage final : public Storage {
       throw StorageError("cannot open the database '" + path + "' a second time for its checkpoints");
     }
     sqlite3_busy_timeout(checkpointDb_, 5000);
+    if (filesInFolder && path != ":memory:" && !path.starts_with("file:")) {
+      try {
+        contents_ = std::make_unique<ContentFolder>(path + "-files");
+      } catch (...) {
+        sqlite3_close(checkpointDb_);
+        sqlite3_close(db_);
+        throw;
+      }
+    }
     sqlite3_wal_hook(db_, &SqliteStorage::OnCommit, this);
     checkpointer_ = std::thread([this] { CheckpointLoop(); });
   }
@@ -188,6 +198,7 @@ class SqliteStorage final : public Storage {
     }
     checkpointWake_.notify_all();
     checkpointer_.join();
+    if (contents_) contents_->SyncWritten();
     sqlite3_close(checkpointDb_);
     sqlite3_close(db_);
   }
@@ -231,6 +242,7 @@ class SqliteStorage final : public Storage {
 
   std::string_view Dialect() const override { return "sqlite"; }
   bool StoresBytes() const override { return true; }
+  const ContentFolder* Contents() const override { return contents_.get(); }
 
  private:
   static constexpr int kCheckpointPages = 4000;  // 16 MB of 4 KB pages
@@ -290,6 +302,7 @@ class SqliteStorage final : public Storage {
       checkpointWake_.wait_for(lock, std::chrono::seconds(1), [&] { return stopping_ || checkpointDue_; });
       checkpointDue_ = false;
       lock.unlock();
+      if (contents_) contents_->SyncWritten();
       sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
       lock.lock();
     }
@@ -297,6 +310,7 @@ class SqliteStorage final : public Storage {
 
   sqlite3* db_ = nullptr;
   sqlite3* checkpointDb_ = nullptr;
+  std::unique_ptr<ContentFolder> contents_;
   std::unique_ptr<StatementCache> cache_ = std::make_unique<StatementCache>();
   std::mutex mutex_;
   std::mutex checkpointMutex_;
@@ -311,8 +325,8 @@ class SqliteStorage final : public Storage {
 
 }  // namespace
 
-std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path) {
-  auto storage = std::make_unique<SqliteStorage>(path);
+std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path, bool filesInFolder) {
+  auto storage = std::make_unique<SqliteStorage>(path, filesInFolder);
   ApplyMigrations(*storage);
   return storage;
 }

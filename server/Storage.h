@@ -19,6 +19,8 @@
 
 namespace server {
 
+class ContentFolder;
+
 // Raw bytes, bound as a BLOB by a storage that keeps them (StoresBytes).
 // A view: the bytes (a request's body) must outlive the statement, which
 // spares two copies of a whole cloud file.
@@ -60,6 +62,9 @@ class Storage {
   // True when SqlBytes values may be stored (SQLite); elsewhere bytes are
   // kept as base64 text.
   virtual bool StoresBytes() const { return false; }
+  // Where cloud file bytes are written outside the transactions (SQLite); null
+  // when they are kept in the database.
+  virtual const ContentFolder* Contents() const { return nullptr; }
 
   // "sqlite:PATH" or "postgresql://..." (also "postgres://..."). Applies the
   // schema migrations the database lacks. Throws StorageError.
@@ -104,7 +109,9 @@ class Storage {
 // server processes to share its connection limit.
 inline constexpr int kPostgresConnections = 24;
 
-std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path);
+// The cloud files' bytes go to the folder PATH + "-files" unless
+// filesInFolder is false (then into the database, as before).
+std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path, bool filesInFolder = true);
 std::unique_ptr<Storage> OpenPostgresStorage(const std::string& url, int connections);
 
 // Brings the schema up to the newest version; both dialects call it when
