@@ -333,10 +333,13 @@ class GameServer::Api {
 
     Post(http, route::LoginDevice, false, [this](Transaction& tx, Request& r) { return LoginDevice(tx, r); });
     Post(http, route::LoginFacebook, false, [this](Transaction& tx, Request& r) { return LoginFacebook(tx, r); });
-    Post(http, route::PlayerInfo, true, [this](Transaction& tx, Request& r) {
-      CheckEntity(r.body, r.accountId);
-      return Json{{"info", CombinedInfo(tx, config_, r.accountId, r.body)}};
-    });
+    Post(
+        http, route::PlayerInfo, true,
+        [this](Transaction& tx, Request& r) {
+          CheckEntity(r.body, r.accountId);
+          return Json{{"info", CombinedInfo(tx, config_, r.accountId, r.body)}};
+        },
+        Access::ReadsOnly);
     Post(http, route::LinkDevice, true,
          [this](Transaction& tx, Request& r) { return LinkDevice(tx, r, "device", "device_id"); });
     Post(http, route::LinkFacebook, true, [this](Transaction& tx, Request& r) { return LinkFacebook(tx, r); });
@@ -377,7 +380,7 @@ class GameServer::Api {
                                {"version", f->version},
                                {"download_url", std::string(route::FilesDownload) + name}});
       return Json{{"files", files}};
-    });
+    }, Access::ReadsOnly);
     Post(http, route::TitleData, false, [this](Transaction& tx, Request& r) {
       CheckTitle(r.body, config_);
       const Json& keys = Field(r.body, "keys");
@@ -389,7 +392,7 @@ class GameServer::Api {
         if (!rows.empty()) data[key.get<std::string>()] = AsText(rows[0][0]);
       }
       return Json{{"data", data}};
-    });
+    }, Access::ReadsOnly);
     Post(http, route::Catalog, true, [](Transaction& tx, Request& r) {
       const std::string version = TextField(r.body, "catalog_version", 32);
       Json items = Json::array();
@@ -397,12 +400,15 @@ class GameServer::Api {
            tx.Query("SELECT body FROM catalog_items WHERE catalog_version = $1 ORDER BY position", {version}))
         items.push_back(Json::parse(AsText(row[0])));
       return Json{{"catalog", items}};
-    });
+    }, Access::ReadsOnly);
     Post(http, route::CloudScript, true, [this](Transaction& tx, Request& r) { return CloudScript(tx, r); });
-    Post(http, route::Inventory, true, [](Transaction& tx, Request& r) {
-      return Json{{"UserInventory", InventoryJson(tx, r.accountId)},
-                  {"UserVirtualCurrency", BalancesJson(tx, r.accountId)}};
-    });
+    Post(
+        http, route::Inventory, true,
+        [](Transaction& tx, Request& r) {
+          return Json{{"UserInventory", InventoryJson(tx, r.accountId)},
+                      {"UserVirtualCurrency", BalancesJson(tx, r.accountId)}};
+        },
+        Access::ReadsOnly);
     Post(http, route::ContactEmail, true, [](Transaction& tx, Request& r) {
       const std::string email = TextField(r.body, "email", 254, true);
       if (!email.empty() && email.find('@') == std::string::npos)
@@ -500,8 +506,9 @@ class GameServer::Api {
     }
   }
 
-  void Post(httplib::Server& http, const char* path, bool auth, Handler handler) {
-    http.Post(path, [this, auth, handler](const httplib::Request& req, httplib::Response& res) {
+  enum class Access { Writes, ReadsOnly };
+  void Post(httplib::Server& http, const char* path, bool auth, Handler handler, Access access = Access::Writes) {
+    http.Post(path, [this, auth, handler, access](const httplib::Request& req, httplib::Response& res) {
       Guard(req, res, [&] {
         if (req.body.size() > config_.maxRequestBytes)
           throw ApiError(ErrorCode::RequestTooLarge,
@@ -511,11 +518,13 @@ class GameServer::Api {
         r.body = server::Json::parse(req.body.empty() ? std::string("{}") : req.body, nullptr, false);
         if (r.body.is_discarded()) throw ApiError(ErrorCode::InvalidRequest, "the body is not valid JSON");
         if (!r.body.is_object()) throw ApiError(ErrorCode::InvalidRequest, "the body must be a JSON object");
-        const server::Json answer = owner_.storage_->Run([&](Transaction& tx) {
+        const auto work = [&](Transaction& tx) {
           r.removeAfterCommit.clear();  // a try run again starts afresh
           if (auth) r.accountId = Authenticate(tx, req);
           return handler(tx, r);
-        });
+        };
+        const server::Json answer =
+            access == Access::ReadsOnly ? owner_.storage_->RunRead(work) : owner_.storage_->Run(work);
         if (const ContentFolder* folder = owner_.storage_->Contents())
           for (const auto& key : r.removeAfterCommit) folder->Remove(key);
         res.set_content(answer.dump(), "application/json");
@@ -709,7 +718,7 @@ class GameServer::Api {
         return;
       }
       // Checked first: only a session's own pending upload writes a file.
-      owner_.storage_->Run([&](Transaction& tx) { UploadAccount(tx, req, uploadId); });
+      owner_.storage_->RunRead([&](Transaction& tx) { UploadAccount(tx, req, uploadId); });
       // A name of its own for every try, so two tries never share a file.
       const std::string key = uploadId + "-" + RandomHex(8);
       std::size_t size = 0;
@@ -762,7 +771,7 @@ class GameServer::Api {
         bool raw = false;
       };
       const auto find = [&] {
-        return owner_.storage_->Run([&](Transaction& tx) {
+        return owner_.storage_->RunRead([&](Transaction& tx) {
           const std::string account = Authenticate(tx, req);
           auto rows = tx.Query(typed ? "SELECT c.data, f.version, typeof(c.data), c.disk_key, f.size FROM files f"
                                        " JOIN file_contents c ON c.content_id = f.content_id"

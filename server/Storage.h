@@ -75,21 +75,13 @@ class Storage {
   // state between tries.
   template <typename Work>
   auto Run(Work&& work) -> decltype(work(std::declval<Transaction&>())) {
-    using Result = decltype(work(std::declval<Transaction&>()));
-    for (int attempt = 1;; ++attempt) {
-      try {
-        if constexpr (std::is_void_v<Result>) {
-          RunOnce([&](Transaction& tx) { work(tx); });
-          return;
-        } else {
-          std::optional<Result> result;
-          RunOnce([&](Transaction& tx) { result.emplace(work(tx)); });
-          return std::move(*result);
-        }
-      } catch (const StorageConflict&) {
-        if (attempt >= kConflictAttempts) throw;
-      }
-    }
+    return Attempt(false, std::forward<Work>(work));
+  }
+  // The same for work that only reads: where the storage can, beside the
+  // writer and those waiting for it (SQLite's readers see the last commit).
+  template <typename Work>
+  auto RunRead(Work&& work) -> decltype(work(std::declval<Transaction&>())) {
+    return Attempt(true, std::forward<Work>(work));
   }
 
   // One try: Begin, the work, Commit, on the calling thread unless the
@@ -100,8 +92,31 @@ class Storage {
     work(*tx);
     tx->Commit();
   }
+  virtual void RunReadOnce(const std::function<void(Transaction&)>& work) { RunOnce(work); }
 
   static constexpr int kConflictAttempts = 8;
+
+ private:
+  template <typename Work>
+  auto Attempt(bool readOnly, Work&& work) -> decltype(work(std::declval<Transaction&>())) {
+    using Result = decltype(work(std::declval<Transaction&>()));
+    for (int attempt = 1;; ++attempt) {
+      try {
+        if constexpr (std::is_void_v<Result>) {
+          const std::function<void(Transaction&)> once = [&](Transaction& tx) { work(tx); };
+          readOnly ? RunReadOnce(once) : RunOnce(once);
+          return;
+        } else {
+          std::optional<Result> result;
+          const std::function<void(Transaction&)> once = [&](Transaction& tx) { result.emplace(work(tx)); };
+          readOnly ? RunReadOnce(once) : RunOnce(once);
+          return std::move(*result);
+        }
+      } catch (const StorageConflict&) {
+        if (attempt >= kConflictAttempts) throw;
+      }
+    }
+  }
 };
 
 // The connections of one server process to PostgreSQL: enough to keep the
