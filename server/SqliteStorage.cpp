@@ -181,7 +181,9 @@ class SqliteStorage final : public Storage {
       throw StorageError("cannot open the database '" + path + "' a second time for its checkpoints");
     }
     sqlite3_busy_timeout(checkpointDb_, 5000);
-    for (int i = 0; i < kReaders; ++i) {
+    // A database of its own per connection (":memory:", URIs) is read by its writer.
+    const bool plainFile = path != ":memory:" && !path.starts_with("file:");
+    for (int i = 0; plainFile && i < kReaders; ++i) {
       auto reader = std::make_unique<Reader>();
       if (sqlite3_open_v2(path.c_str(), &reader->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         sqlite3_close(reader->db);
@@ -196,7 +198,7 @@ class SqliteStorage final : public Storage {
       freeReaders_.push_back(reader.get());
       readers_.push_back(std::move(reader));
     }
-    if (filesInFolder && path != ":memory:" && !path.starts_with("file:")) {
+    if (filesInFolder && plainFile) {
       try {
         contents_ = std::make_unique<ContentFolder>(path + "-files");
       } catch (...) {
@@ -262,6 +264,7 @@ class SqliteStorage final : public Storage {
 
   // Readers see the last commit (WAL) and never wait for the writer's queue.
   void RunReadOnce(const std::function<void(Transaction&)>& work) override {
+    if (readers_.empty()) return RunOnce(work);
     Reader* reader = nullptr;
     {
       std::unique_lock lock(readersMutex_);
