@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -36,8 +37,10 @@ std::filesystem::path ContentFolder::PathOf(const std::string& key) const {
 
 ContentFolder::Writer::Writer(const ContentFolder& folder, const std::string& key)
     : folder_(folder), final_(folder.PathOf(key)) {
+  // Several tries may write under one key at once: each has a part of its own.
+  static std::atomic<std::uint64_t> parts{0};
   part_ = final_;
-  part_ += ".part";
+  part_ += ".part" + std::to_string(++parts);
   fd_ = ::open(part_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd_ < 0) Fail("cannot write", part_, errno);
 }
@@ -93,6 +96,21 @@ void ContentFolder::SyncWritten() const {
     ::fsync(dir);
     ::close(dir);
   }
+}
+
+std::optional<std::int64_t> ContentFolder::Link(const std::string& from, const std::string& to) const {
+  const auto source = PathOf(from), target = PathOf(to);
+  if (::link(source.c_str(), target.c_str()) != 0) {
+    if (errno == ENOENT) return std::nullopt;
+    Fail("cannot link", target, errno);
+  }
+  struct stat info {};
+  if (::stat(target.c_str(), &info) != 0) Fail("cannot read", target, errno);
+  {
+    std::lock_guard lock(unsyncedMutex_);
+    unsynced_.push_back(target);
+  }
+  return static_cast<std::int64_t>(info.st_size);
 }
 
 std::optional<std::string> ContentFolder::Read(const std::string& key) const {

@@ -6,6 +6,7 @@
 // and the database keeps only which file holds which version.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -41,6 +42,11 @@ class ContentFolder {
   // database's checkpoint calls it first, so that no version made durable
   // there names bytes still only in memory; a request never waits for it.
   void SyncWritten() const;
+
+  // A second name for the file under `from`, sharing its bytes: a later
+  // write under `from` puts a new file there and leaves these. The file's
+  // size; none when nothing is under `from`.
+  std::optional<std::int64_t> Link(const std::string& from, const std::string& to) const;
 
   // The bytes under the key; none when no such file is there.
   std::optional<std::string> Read(const std::string& key) const;

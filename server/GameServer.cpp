@@ -139,8 +139,9 @@ struct Request {
   Json body;
   std::string accountId;  // empty on routes without a session
   const httplib::Request* http = nullptr;
-  // Files of the content folder that the request's commit lets go.
-  std::vector<std::string> removeAfterCommit;
+  // Files of the content folder that the request's commit lets go, and
+  // those it made that are nothing's unless it commits.
+  std::vector<std::string> removeAfterCommit, removeOnFailure;
 };
 
 Json EntityJson(const std::string& accountId) {
@@ -197,8 +198,7 @@ std::optional<FileRow> CurrentFile(Transaction& tx, const std::string& accountId
 // An abandoned upload and the bytes it had received.
 void DropPending(Transaction& tx, const std::string& accountId, const std::string& name,
                  std::vector<std::string>& removeAfterCommit) {
-  for (const auto& row : tx.Query("SELECT disk_key FROM file_contents WHERE disk_key IS NOT NULL AND content_id IN"
-                                  " (SELECT upload_id FROM pending_uploads WHERE account_id = $1 AND name = $2)",
+  for (const auto& row : tx.Query("SELECT upload_id FROM pending_uploads WHERE account_id = $1 AND name = $2",
                                   {accountId, name}))
     removeAfterCommit.push_back(AsText(row[0]));
   tx.Execute("DELETE FROM file_contents WHERE content_id IN (SELECT upload_id FROM pending_uploads"
@@ -518,14 +518,25 @@ class GameServer::Api {
         r.body = server::Json::parse(req.body.empty() ? std::string("{}") : req.body, nullptr, false);
         if (r.body.is_discarded()) throw ApiError(ErrorCode::InvalidRequest, "the body is not valid JSON");
         if (!r.body.is_object()) throw ApiError(ErrorCode::InvalidRequest, "the body must be a JSON object");
+        const ContentFolder* folder = owner_.storage_->Contents();
         const auto work = [&](Transaction& tx) {
-          r.removeAfterCommit.clear();  // a try run again starts afresh
+          // A try run again starts afresh.
+          r.removeAfterCommit.clear();
+          if (folder)
+            for (const auto& key : r.removeOnFailure) folder->Remove(key);
+          r.removeOnFailure.clear();
           if (auth) r.accountId = Authenticate(tx, req);
           return handler(tx, r);
         };
-        const server::Json answer =
-            access == Access::ReadsOnly ? owner_.storage_->RunRead(work) : owner_.storage_->Run(work);
-        if (const ContentFolder* folder = owner_.storage_->Contents())
+        server::Json answer;
+        try {
+          answer = access == Access::ReadsOnly ? owner_.storage_->RunRead(work) : owner_.storage_->Run(work);
+        } catch (...) {
+          if (folder)
+            for (const auto& key : r.removeOnFailure) folder->Remove(key);
+          throw;
+        }
+        if (folder)
           for (const auto& key : r.removeAfterCommit) folder->Remove(key);
         res.set_content(answer.dump(), "application/json");
       });
@@ -645,7 +656,23 @@ class GameServer::Api {
     for (const auto& name : names) {
       auto rows = tx.Query("SELECT base_version, size, upload_id FROM pending_uploads WHERE account_id = $1 AND name = $2",
                            {r.accountId, name});
-      if (rows.empty() || !rows[0][1]) throw ApiError(ErrorCode::FileNotFound, "no uploaded content for '" + name + "'");
+      if (rows.empty()) throw ApiError(ErrorCode::FileNotFound, "no uploaded content for '" + name + "'");
+      const std::string uploadId = AsText(rows[0][2]);
+      int64_t size = AsInt(rows[0][1]);
+      std::string diskKey;
+      if (const ContentFolder* folder = owner_.storage_->Contents()) {
+        // The version's own name for the bytes the upload holds now; a
+        // try that lands later replaces the upload's file, not this one.
+        const std::string key = uploadId + "-" + RandomHex(8);
+        if (const auto linked = folder->Link(uploadId, key)) {
+          r.removeOnFailure.push_back(key);
+          diskKey = key;
+          size = *linked;
+        }
+      }
+      // Without a file: the bytes an upload kept in the database, if any.
+      if (diskKey.empty() && !rows[0][1])
+        throw ApiError(ErrorCode::FileNotFound, "no uploaded content for '" + name + "'");
       const int64_t base = AsInt(rows[0][0]);
       const auto current = CurrentFile(tx, r.accountId, name);
       if (base != current.value_or(FileRow{}).version) {
@@ -662,12 +689,18 @@ class GameServer::Api {
                    " WHERE account_id = $1 AND name = $2)",
                    {r.accountId, name});
       }
+      if (!diskKey.empty()) {
+        tx.Execute("INSERT INTO file_contents (content_id, account_id, data, disk_key) VALUES ($1, $2, '', $3)"
+                   " ON CONFLICT (content_id) DO UPDATE SET data = excluded.data, disk_key = excluded.disk_key",
+                   {uploadId, r.accountId, diskKey});
+        r.removeAfterCommit.push_back(uploadId);  // the upload's own name goes with it
+      }
       tx.Execute("INSERT INTO files (account_id, name, version, content_id, size, updated_at) VALUES ($1, $2, $3, $4, $5, $6)"
                  " ON CONFLICT (account_id, name) DO UPDATE SET version = excluded.version,"
                  " content_id = excluded.content_id, size = excluded.size, updated_at = excluded.updated_at",
-                 {r.accountId, name, version, AsText(rows[0][2]), AsInt(rows[0][1]), NowSeconds()});
+                 {r.accountId, name, version, uploadId, size, NowSeconds()});
       tx.Execute("DELETE FROM pending_uploads WHERE account_id = $1 AND name = $2", {r.accountId, name});
-      files.push_back(server::Json{{"file_name", name}, {"version", version}, {"size", AsInt(rows[0][1])}});
+      files.push_back(server::Json{{"file_name", name}, {"version", version}, {"size", size}});
     }
     return server::Json{{"files", files}};
   }
@@ -719,12 +752,13 @@ class GameServer::Api {
       }
       // Checked first: only a session's own pending upload writes a file.
       owner_.storage_->RunRead([&](Transaction& tx) { UploadAccount(tx, req, uploadId); });
-      // A name of its own for every try, so two tries never share a file.
-      const std::string key = uploadId + "-" + RandomHex(8);
+      // Under the upload's own name: a later try replaces an earlier one
+      // whole, and the finalise step takes whatever is there then. The
+      // database is not written: the upload never waits for its writer.
       std::size_t size = 0;
       bool over = false;
       {
-        ContentFolder::Writer file(*folder, key);
+        ContentFolder::Writer file(*folder, uploadId);
         bodyRead = true;
         if (!reader([&](const char* data, std::size_t n) {
               size += n;
@@ -736,22 +770,14 @@ class GameServer::Api {
         if (over) throw tooLarge();
         file.Finish();
       }
-      std::string replaced;
-      try {
-        owner_.storage_->Run([&](Transaction& tx) {
-          const std::string account = UploadAccount(tx, req, uploadId);
-          auto rows = tx.Query("SELECT disk_key FROM file_contents WHERE content_id = $1", {uploadId});
-          replaced = rows.empty() ? std::string() : AsText(rows[0][0]);
-          tx.Execute("INSERT INTO file_contents (content_id, account_id, data, disk_key) VALUES ($1, $2, '', $3)"
-                     " ON CONFLICT (content_id) DO UPDATE SET data = excluded.data, disk_key = excluded.disk_key",
-                     {uploadId, account, key});
-          tx.Execute("UPDATE pending_uploads SET size = $1 WHERE upload_id = $2", {static_cast<int64_t>(size), uploadId});
-        });
-      } catch (...) {
-        folder->Remove(key);
-        throw;
+      // Finalised or aborted while the bytes came: they belong to nothing.
+      const bool pending = owner_.storage_->RunRead([&](Transaction& tx) {
+        return !tx.Query("SELECT 1 FROM pending_uploads WHERE upload_id = $1", {uploadId}).empty();
+      });
+      if (!pending) {
+        folder->Remove(uploadId);
+        throw ApiError(ErrorCode::FileNotFound, "no such upload (finished or aborted)");
       }
-      if (!replaced.empty()) folder->Remove(replaced);
       res.set_content("{}", "application/json");
     });
     // A refused upload's bytes are read all the same: left in the connection

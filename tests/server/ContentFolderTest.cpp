@@ -69,6 +69,24 @@ TEST_P(ContentFolderTest, ARefusedUploadWritesNothingAndTheConnectionGoesOn) {
   EXPECT_EQ(*DownloadSave(stranger).value, "the stranger's own");
 }
 
+TEST_P(ContentFolderTest, TheLastTryOfAnUploadIsTheVersionAndALateOneChangesNothing) {
+  auto& client = LoggedInClient();
+  auto initiate = Wait<std::vector<FileUploadDetail>>(
+      [&](auto ok, auto err) { client.InitiateFileUploads(EntityOf(client), {"save_game"}, ok, err); });
+  ASSERT_TRUE(initiate.Ok());
+  const std::string url = initiate.value->front().UploadUrl;
+  auto put = [&](const std::string& bytes) {
+    return WaitDone([&](auto ok, auto err) { client.UploadFile(url, bytes, ok, err); });
+  };
+  ASSERT_TRUE(put(std::string(2000, 'a')).Ok());
+  ASSERT_TRUE(put("the second try").Ok());
+  ASSERT_TRUE(WaitDone([&](auto ok, auto err) { client.FinalizeFileUploads(EntityOf(client), {"save_game"}, ok, err); }).Ok());
+  EXPECT_EQ(*DownloadSave(client).value, "the second try");
+  EXPECT_EQ(put("too late").Code(), static_cast<int>(ErrorCode::FileNotFound));
+  EXPECT_EQ(*DownloadSave(client).value, "the second try");
+  EXPECT_EQ(Files().size(), 1u);
+}
+
 TEST_P(ContentFolderTest, ADamagedFileIsReportedNeverServed) {
   auto& client = LoggedInClient();
   ASSERT_TRUE(UploadSave(client, std::string(4096, 'z')).Ok());
