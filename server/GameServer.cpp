@@ -16,6 +16,7 @@
 
 #include "server/ApiSupport.h"
 #include "server/Codec.h"
+#include "server/ContentFolder.h"
 
 namespace server {
 
@@ -138,6 +139,9 @@ struct Request {
   Json body;
   std::string accountId;  // empty on routes without a session
   const httplib::Request* http = nullptr;
+  // Files of the content folder that the request's commit lets go, and
+  // those it made that are nothing's unless it commits.
+  std::vector<std::string> removeAfterCommit, removeOnFailure;
 };
 
 Json EntityJson(const std::string& accountId) {
@@ -192,7 +196,11 @@ std::optional<FileRow> CurrentFile(Transaction& tx, const std::string& accountId
 }
 
 // An abandoned upload and the bytes it had received.
-void DropPending(Transaction& tx, const std::string& accountId, const std::string& name) {
+void DropPending(Transaction& tx, const std::string& accountId, const std::string& name,
+                 std::vector<std::string>& removeAfterCommit) {
+  for (const auto& row : tx.Query("SELECT upload_id FROM pending_uploads WHERE account_id = $1 AND name = $2",
+                                  {accountId, name}))
+    removeAfterCommit.push_back(AsText(row[0]));
   tx.Execute("DELETE FROM file_contents WHERE content_id IN (SELECT upload_id FROM pending_uploads"
              " WHERE account_id = $1 AND name = $2)",
              {accountId, name});
@@ -325,10 +333,13 @@ class GameServer::Api {
 
     Post(http, route::LoginDevice, false, [this](Transaction& tx, Request& r) { return LoginDevice(tx, r); });
     Post(http, route::LoginFacebook, false, [this](Transaction& tx, Request& r) { return LoginFacebook(tx, r); });
-    Post(http, route::PlayerInfo, true, [this](Transaction& tx, Request& r) {
-      CheckEntity(r.body, r.accountId);
-      return Json{{"info", CombinedInfo(tx, config_, r.accountId, r.body)}};
-    });
+    Post(
+        http, route::PlayerInfo, true,
+        [this](Transaction& tx, Request& r) {
+          CheckEntity(r.body, r.accountId);
+          return Json{{"info", CombinedInfo(tx, config_, r.accountId, r.body)}};
+        },
+        Access::ReadsOnly);
     Post(http, route::LinkDevice, true,
          [this](Transaction& tx, Request& r) { return LinkDevice(tx, r, "device", "device_id"); });
     Post(http, route::LinkFacebook, true, [this](Transaction& tx, Request& r) { return LinkFacebook(tx, r); });
@@ -356,7 +367,7 @@ class GameServer::Api {
     Post(http, route::FilesFinalize, true, [this](Transaction& tx, Request& r) { return Finalize(tx, r); });
     Post(http, route::FilesAbort, true, [this](Transaction& tx, Request& r) {
       CheckEntity(r.body, r.accountId);
-      for (const auto& name : FileNames(r.body)) DropPending(tx, r.accountId, name);
+      for (const auto& name : FileNames(r.body)) DropPending(tx, r.accountId, name, r.removeAfterCommit);
       return Json::object();
     });
     Post(http, route::FilesList, true, [this](Transaction& tx, Request& r) {
@@ -369,7 +380,7 @@ class GameServer::Api {
                                {"version", f->version},
                                {"download_url", std::string(route::FilesDownload) + name}});
       return Json{{"files", files}};
-    });
+    }, Access::ReadsOnly);
     Post(http, route::TitleData, false, [this](Transaction& tx, Request& r) {
       CheckTitle(r.body, config_);
       const Json& keys = Field(r.body, "keys");
@@ -381,7 +392,7 @@ class GameServer::Api {
         if (!rows.empty()) data[key.get<std::string>()] = AsText(rows[0][0]);
       }
       return Json{{"data", data}};
-    });
+    }, Access::ReadsOnly);
     Post(http, route::Catalog, true, [](Transaction& tx, Request& r) {
       const std::string version = TextField(r.body, "catalog_version", 32);
       Json items = Json::array();
@@ -389,12 +400,15 @@ class GameServer::Api {
            tx.Query("SELECT body FROM catalog_items WHERE catalog_version = $1 ORDER BY position", {version}))
         items.push_back(Json::parse(AsText(row[0])));
       return Json{{"catalog", items}};
-    });
+    }, Access::ReadsOnly);
     Post(http, route::CloudScript, true, [this](Transaction& tx, Request& r) { return CloudScript(tx, r); });
-    Post(http, route::Inventory, true, [](Transaction& tx, Request& r) {
-      return Json{{"UserInventory", InventoryJson(tx, r.accountId)},
-                  {"UserVirtualCurrency", BalancesJson(tx, r.accountId)}};
-    });
+    Post(
+        http, route::Inventory, true,
+        [](Transaction& tx, Request& r) {
+          return Json{{"UserInventory", InventoryJson(tx, r.accountId)},
+                      {"UserVirtualCurrency", BalancesJson(tx, r.accountId)}};
+        },
+        Access::ReadsOnly);
     Post(http, route::ContactEmail, true, [](Transaction& tx, Request& r) {
       const std::string email = TextField(r.body, "email", 254, true);
       if (!email.empty() && email.find('@') == std::string::npos)
@@ -418,7 +432,9 @@ class GameServer::Api {
     });
 
     http.Put(std::string(route::FilesUpload) + R"(([0-9a-f]{1,128}))",
-             [this](const httplib::Request& req, httplib::Response& res) { Upload(req, res); });
+             [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+               Upload(req, res, reader);
+             });
     http.Get(std::string(route::FilesDownload) + R"(([A-Za-z0-9_]{1,64}))",
              [this](const httplib::Request& req, httplib::Response& res) { Download(req, res); });
     http.Get(route::Health, [](const httplib::Request&, httplib::Response& res) {
@@ -490,8 +506,9 @@ class GameServer::Api {
     }
   }
 
-  void Post(httplib::Server& http, const char* path, bool auth, Handler handler) {
-    http.Post(path, [this, auth, handler](const httplib::Request& req, httplib::Response& res) {
+  enum class Access { Writes, ReadsOnly };
+  void Post(httplib::Server& http, const char* path, bool auth, Handler handler, Access access = Access::Writes) {
+    http.Post(path, [this, auth, handler, access](const httplib::Request& req, httplib::Response& res) {
       Guard(req, res, [&] {
         if (req.body.size() > config_.maxRequestBytes)
           throw ApiError(ErrorCode::RequestTooLarge,
@@ -501,10 +518,26 @@ class GameServer::Api {
         r.body = server::Json::parse(req.body.empty() ? std::string("{}") : req.body, nullptr, false);
         if (r.body.is_discarded()) throw ApiError(ErrorCode::InvalidRequest, "the body is not valid JSON");
         if (!r.body.is_object()) throw ApiError(ErrorCode::InvalidRequest, "the body must be a JSON object");
-        const server::Json answer = owner_.storage_->Run([&](Transaction& tx) {
+        const ContentFolder* folder = owner_.storage_->Contents();
+        const auto work = [&](Transaction& tx) {
+          // A try run again starts afresh.
+          r.removeAfterCommit.clear();
+          if (folder)
+            for (const auto& key : r.removeOnFailure) folder->Remove(key);
+          r.removeOnFailure.clear();
           if (auth) r.accountId = Authenticate(tx, req);
           return handler(tx, r);
-        });
+        };
+        server::Json answer;
+        try {
+          answer = access == Access::ReadsOnly ? owner_.storage_->RunRead(work) : owner_.storage_->Run(work);
+        } catch (...) {
+          if (folder)
+            for (const auto& key : r.removeOnFailure) folder->Remove(key);
+          throw;
+        }
+        if (folder)
+          for (const auto& key : r.removeAfterCommit) folder->Remove(key);
         res.set_content(answer.dump(), "application/json");
       });
     });
@@ -623,7 +656,23 @@ class GameServer::Api {
     for (const auto& name : names) {
       auto rows = tx.Query("SELECT base_version, size, upload_id FROM pending_uploads WHERE account_id = $1 AND name = $2",
                            {r.accountId, name});
-      if (rows.empty() || !rows[0][1]) throw ApiError(ErrorCode::FileNotFound, "no uploaded content for '" + name + "'");
+      if (rows.empty()) throw ApiError(ErrorCode::FileNotFound, "no uploaded content for '" + name + "'");
+      const std::string uploadId = AsText(rows[0][2]);
+      int64_t size = AsInt(rows[0][1]);
+      std::string diskKey;
+      if (const ContentFolder* folder = owner_.storage_->Contents()) {
+        // The version's own name for the bytes the upload holds now; a
+        // try that lands later replaces the upload's file, not this one.
+        const std::string key = uploadId + "-" + RandomHex(8);
+        if (const auto linked = folder->Link(uploadId, key)) {
+          r.removeOnFailure.push_back(key);
+          diskKey = key;
+          size = *linked;
+        }
+      }
+      // Without a file: the bytes an upload kept in the database, if any.
+      if (diskKey.empty() && !rows[0][1])
+        throw ApiError(ErrorCode::FileNotFound, "no uploaded content for '" + name + "'");
       const int64_t base = AsInt(rows[0][0]);
       const auto current = CurrentFile(tx, r.accountId, name);
       if (base != current.value_or(FileRow{}).version) {
@@ -631,69 +680,164 @@ class GameServer::Api {
         throw ApiError(ErrorCode::StaleFileVersion, "the cloud file changed while the upload was in progress");
       }
       const int64_t version = base + 1;
-      if (current)
+      if (current) {
+        for (const auto& row : tx.Query("SELECT c.disk_key FROM file_contents c JOIN files f ON c.content_id = f.content_id"
+                                        " WHERE f.account_id = $1 AND f.name = $2 AND c.disk_key IS NOT NULL",
+                                        {r.accountId, name}))
+          r.removeAfterCommit.push_back(AsText(row[0]));
         tx.Execute("DELETE FROM file_contents WHERE content_id = (SELECT content_id FROM files"
                    " WHERE account_id = $1 AND name = $2)",
                    {r.accountId, name});
+      }
+      if (!diskKey.empty()) {
+        tx.Execute("INSERT INTO file_contents (content_id, account_id, data, disk_key) VALUES ($1, $2, '', $3)"
+                   " ON CONFLICT (content_id) DO UPDATE SET data = excluded.data, disk_key = excluded.disk_key",
+                   {uploadId, r.accountId, diskKey});
+        r.removeAfterCommit.push_back(uploadId);  // the upload's own name goes with it
+      }
       tx.Execute("INSERT INTO files (account_id, name, version, content_id, size, updated_at) VALUES ($1, $2, $3, $4, $5, $6)"
                  " ON CONFLICT (account_id, name) DO UPDATE SET version = excluded.version,"
                  " content_id = excluded.content_id, size = excluded.size, updated_at = excluded.updated_at",
-                 {r.accountId, name, version, AsText(rows[0][2]), AsInt(rows[0][1]), NowSeconds()});
+                 {r.accountId, name, version, uploadId, size, NowSeconds()});
       tx.Execute("DELETE FROM pending_uploads WHERE account_id = $1 AND name = $2", {r.accountId, name});
-      files.push_back(server::Json{{"file_name", name}, {"version", version}, {"size", AsInt(rows[0][1])}});
+      files.push_back(server::Json{{"file_name", name}, {"version", version}, {"size", size}});
     }
     return server::Json{{"files", files}};
   }
 
-  void Upload(const httplib::Request& req, httplib::Response& res) {
+  // The session's own pending upload; its account.
+  static std::string UploadAccount(Transaction& tx, const httplib::Request& req, const std::string& uploadId) {
+    const std::string account = Authenticate(tx, req);
+    auto rows = tx.Query("SELECT account_id FROM pending_uploads WHERE upload_id = $1", {uploadId});
+    if (rows.empty()) throw ApiError(ErrorCode::FileNotFound, "no such upload (finished or aborted)");
+    if (AsText(rows[0][0]) != account) throw ApiError(ErrorCode::AccessDenied, "the upload is another account's");
+    return account;
+  }
+
+  // The body is read here, not before the handler: with a content folder it
+  // goes straight to its file, so a crowd of uploads holds no saves in memory
+  // and never holds the database while the bytes are written.
+  void Upload(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+    bool bodyRead = false;
     Guard(req, res, [&] {
       const std::string uploadId = req.matches[1];
-      if (req.body.size() > config_.maxFileBytes)
-        throw ApiError(ErrorCode::RequestTooLarge, "the file is larger than " + std::to_string(config_.maxFileBytes) + " bytes");
-      // Raw where the storage keeps bytes: no encoding, a quarter less to write.
-      const SqlValue data =
-          owner_.storage_->StoresBytes() ? SqlValue(SqlBytes{req.body}) : SqlValue(Base64Encode(req.body));
-      owner_.storage_->Run([&](Transaction& tx) {
-        const std::string account = Authenticate(tx, req);
-        auto rows = tx.Query("SELECT account_id FROM pending_uploads WHERE upload_id = $1", {uploadId});
-        if (rows.empty()) throw ApiError(ErrorCode::FileNotFound, "no such upload (finished or aborted)");
-        if (AsText(rows[0][0]) != account) throw ApiError(ErrorCode::AccessDenied, "the upload is another account's");
-        tx.Execute("INSERT INTO file_contents (content_id, account_id, data) VALUES ($1, $2, $3)"
-                   " ON CONFLICT (content_id) DO UPDATE SET data = excluded.data",
-                   {uploadId, account, data});
-        tx.Execute("UPDATE pending_uploads SET size = $1 WHERE upload_id = $2",
-                   {static_cast<int64_t>(req.body.size()), uploadId});
+      const ContentFolder* folder = owner_.storage_->Contents();
+      const auto tooLarge = [&] {
+        return ApiError(ErrorCode::RequestTooLarge,
+                        "the file is larger than " + std::to_string(config_.maxFileBytes) + " bytes");
+      };
+      if (!folder) {
+        std::string body;
+        bool over = false;
+        bodyRead = true;
+        if (!reader([&](const char* data, std::size_t n) {
+              over = over || body.size() + n > config_.maxFileBytes;
+              if (!over) body.append(data, n);
+              return true;
+            }))
+          throw ApiError(ErrorCode::InvalidRequest, "the file's bytes did not all arrive");
+        if (over) throw tooLarge();
+        // Raw where the storage keeps bytes: no encoding, a quarter less to write.
+        const SqlValue data = owner_.storage_->StoresBytes() ? SqlValue(SqlBytes{body}) : SqlValue(Base64Encode(body));
+        owner_.storage_->Run([&](Transaction& tx) {
+          const std::string account = UploadAccount(tx, req, uploadId);
+          tx.Execute("INSERT INTO file_contents (content_id, account_id, data) VALUES ($1, $2, $3)"
+                     " ON CONFLICT (content_id) DO UPDATE SET data = excluded.data, disk_key = NULL",
+                     {uploadId, account, data});
+          tx.Execute("UPDATE pending_uploads SET size = $1 WHERE upload_id = $2",
+                     {static_cast<int64_t>(body.size()), uploadId});
+        });
+        res.set_content("{}", "application/json");
+        return;
+      }
+      // Checked first: only a session's own pending upload writes a file.
+      owner_.storage_->RunRead([&](Transaction& tx) { UploadAccount(tx, req, uploadId); });
+      // Under the upload's own name: a later try replaces an earlier one
+      // whole, and the finalise step takes whatever is there then. The
+      // database is not written: the upload never waits for its writer.
+      std::size_t size = 0;
+      bool over = false;
+      {
+        ContentFolder::Writer file(*folder, uploadId);
+        bodyRead = true;
+        if (!reader([&](const char* data, std::size_t n) {
+              size += n;
+              over = over || size > config_.maxFileBytes;
+              if (!over) file.Append(data, n);
+              return true;
+            }))
+          throw ApiError(ErrorCode::InvalidRequest, "the file's bytes did not all arrive");
+        if (over) throw tooLarge();
+        file.Finish();
+      }
+      // Finalised or aborted while the bytes came: they belong to nothing.
+      const bool pending = owner_.storage_->RunRead([&](Transaction& tx) {
+        return !tx.Query("SELECT 1 FROM pending_uploads WHERE upload_id = $1", {uploadId}).empty();
       });
+      if (!pending) {
+        folder->Remove(uploadId);
+        throw ApiError(ErrorCode::FileNotFound, "no such upload (finished or aborted)");
+      }
       res.set_content("{}", "application/json");
     });
+    // A refused upload's bytes are read all the same: left in the connection
+    // they would be taken for the client's next request.
+    if (!bodyRead) reader([](const char*, std::size_t) { return true; });
   }
 
   void Download(const httplib::Request& req, httplib::Response& res) {
     Guard(req, res, [&] {
       const std::string name = req.matches[1];
-      std::string version;
+      const ContentFolder* folder = owner_.storage_->Contents();
       // Contents stored before the bytes were kept raw are base64 text.
       const bool typed = owner_.storage_->StoresBytes();
-      bool raw = false;
-      std::string data = owner_.storage_->Run([&](Transaction& tx) {
-        const std::string account = Authenticate(tx, req);
-        auto rows = tx.Query(typed ? "SELECT c.data, f.version, typeof(c.data) FROM files f JOIN file_contents c"
-                                     " ON c.content_id = f.content_id WHERE f.account_id = $1 AND f.name = $2"
-                                   : "SELECT c.data, f.version, 'text' FROM files f JOIN file_contents c"
-                                     " ON c.content_id = f.content_id WHERE f.account_id = $1 AND f.name = $2",
-                             {account, name});
-        if (rows.empty()) throw ApiError(ErrorCode::FileNotFound, "there is no cloud file '" + name + "'");
-        version = AsText(rows[0][1]);
-        raw = AsText(rows[0][2]) == "blob";
-        return std::move(rows[0][0]).value_or(std::string());
-      });
-      if (!raw) {
-        auto bytes = Base64Decode(data);
-        if (!bytes) throw ApiError(ErrorCode::InternalError, "the stored file is damaged");
-        data = std::move(*bytes);
+      struct Stored {
+        std::string data, version, diskKey;
+        int64_t size = 0;
+        bool raw = false;
+      };
+      const auto find = [&] {
+        return owner_.storage_->RunRead([&](Transaction& tx) {
+          const std::string account = Authenticate(tx, req);
+          auto rows = tx.Query(typed ? "SELECT c.data, f.version, typeof(c.data), c.disk_key, f.size FROM files f"
+                                       " JOIN file_contents c ON c.content_id = f.content_id"
+                                       " WHERE f.account_id = $1 AND f.name = $2"
+                                     : "SELECT c.data, f.version, 'text', c.disk_key, f.size FROM files f"
+                                       " JOIN file_contents c ON c.content_id = f.content_id"
+                                       " WHERE f.account_id = $1 AND f.name = $2",
+                               {account, name});
+          if (rows.empty()) throw ApiError(ErrorCode::FileNotFound, "there is no cloud file '" + name + "'");
+          Stored s;
+          s.version = AsText(rows[0][1]);
+          s.raw = AsText(rows[0][2]) == "blob";
+          s.diskKey = AsText(rows[0][3]);
+          s.size = AsInt(rows[0][4]);
+          if (s.diskKey.empty()) s.data = std::move(rows[0][0]).value_or(std::string());
+          return s;
+        });
+      };
+      Stored stored = find();
+      if (!stored.diskKey.empty()) {
+        std::optional<std::string> bytes = folder ? folder->Read(stored.diskKey) : std::nullopt;
+        // A newer version finalised meanwhile removes the file this one named.
+        if (!bytes && folder) {
+          stored = find();
+          if (!stored.diskKey.empty()) bytes = folder->Read(stored.diskKey);
+        }
+        if (!stored.diskKey.empty()) {
+          if (!bytes || static_cast<int64_t>(bytes->size()) != stored.size)
+            throw ApiError(ErrorCode::InternalError, "the stored file is damaged");
+          stored.data = std::move(*bytes);
+          stored.raw = true;
+        }
       }
-      res.set_header(std::string(backend_protocol::kFileVersionHeader), version);
-      res.set_content(std::move(data), "application/octet-stream");
+      if (!stored.raw) {
+        auto bytes = Base64Decode(stored.data);
+        if (!bytes) throw ApiError(ErrorCode::InternalError, "the stored file is damaged");
+        stored.data = std::move(*bytes);
+      }
+      res.set_header(std::string(backend_protocol::kFileVersionHeader), stored.version);
+      res.set_content(std::move(stored.data), "application/octet-stream");
     });
   }
 

@@ -58,6 +58,9 @@ const std::vector<Migration>& Migrations() {
            " position BIGINT NOT NULL, body TEXT NOT NULL, PRIMARY KEY (catalog_version, item_id))",
            "CREATE TABLE ab_experiments (name TEXT PRIMARY KEY, body TEXT NOT NULL)",
        }},
+      // The name of the file that holds the bytes, when the storage keeps
+      // them beside the database (then data is empty).
+      {2, {"ALTER TABLE file_contents ADD COLUMN disk_key TEXT"}},
   };
   return list;
 }

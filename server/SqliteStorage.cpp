@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/ContentFolder.h"
 #include "server/Storage.h"
 
 namespace server {
@@ -46,8 +47,10 @@ std::string RewritePlaceholders(std::string_view sql) {
 // preparing costs more than running most of the server's statements.
 class StatementCache {
  public:
-  ~StatementCache() {
+  ~StatementCache() { Clear(); }
+  void Clear() {
     for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    statements_.clear();
   }
   sqlite3_stmt* Get(sqlite3* db, std::string_view sql) {
     auto it = statements_.find(std::string(sql));
@@ -67,9 +70,10 @@ class StatementCache {
 
 class SqliteTransaction final : public Transaction {
  public:
-  SqliteTransaction(sqlite3* db, StatementCache& cache, std::unique_lock<std::mutex> lock)
+  SqliteTransaction(sqlite3* db, StatementCache& cache, std::unique_lock<std::mutex> lock,
+                    const char* begin = "BEGIN IMMEDIATE")
       : db_(db), cache_(cache), lock_(std::move(lock)) {
-    Run("BEGIN IMMEDIATE");
+    Run(begin);
   }
   ~SqliteTransaction() override {
     if (!done_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -151,7 +155,7 @@ class SqliteTransaction final : public Transaction {
 
 class SqliteStorage final : public Storage {
  public:
-  explicit SqliteStorage(const std::string& path) {
+  SqliteStorage(const std::string& path, bool filesInFolder) {
     const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
     if (rc != SQLITE_OK) {
@@ -177,17 +181,46 @@ class SqliteStorage final : public Storage {
       throw StorageError("cannot open the database '" + path + "' a second time for its checkpoints");
     }
     sqlite3_busy_timeout(checkpointDb_, 5000);
+    // A database of its own per connection (":memory:", URIs) is read by its writer.
+    const bool plainFile = path != ":memory:" && !path.starts_with("file:");
+    for (int i = 0; plainFile && i < kReaders; ++i) {
+      auto reader = std::make_unique<Reader>();
+      if (sqlite3_open_v2(path.c_str(), &reader->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close(reader->db);
+        reader->db = nullptr;
+        readers_.clear();
+        sqlite3_close(checkpointDb_);
+        sqlite3_close(db_);
+        throw StorageError("cannot open the database '" + path + "' to read beside its writer");
+      }
+      sqlite3_busy_timeout(reader->db, 5000);
+      sqlite3_extended_result_codes(reader->db, 1);
+      freeReaders_.push_back(reader.get());
+      readers_.push_back(std::move(reader));
+    }
+    if (filesInFolder && plainFile) {
+      try {
+        contents_ = std::make_unique<ContentFolder>(path + "-files");
+      } catch (...) {
+        readers_.clear();
+        sqlite3_close(checkpointDb_);
+        sqlite3_close(db_);
+        throw;
+      }
+    }
     sqlite3_wal_hook(db_, &SqliteStorage::OnCommit, this);
     checkpointer_ = std::thread([this] { CheckpointLoop(); });
   }
   ~SqliteStorage() override {
     cache_.reset();  // statements go before their connection
+    readers_.clear();
     {
       std::lock_guard lock(checkpointMutex_);
       stopping_ = true;
     }
     checkpointWake_.notify_all();
     checkpointer_.join();
+    if (contents_) contents_->SyncWritten();
     sqlite3_close(checkpointDb_);
     sqlite3_close(db_);
   }
@@ -229,11 +262,49 @@ class SqliteStorage final : public Storage {
     if (job.error) std::rethrow_exception(job.error);
   }
 
+  // Readers see the last commit (WAL) and never wait for the writer's queue.
+  void RunReadOnce(const std::function<void(Transaction&)>& work) override {
+    if (readers_.empty()) return RunOnce(work);
+    Reader* reader = nullptr;
+    {
+      std::unique_lock lock(readersMutex_);
+      readerFree_.wait(lock, [&] { return !freeReaders_.empty(); });
+      reader = freeReaders_.back();
+      freeReaders_.pop_back();
+    }
+    struct Giveback {
+      SqliteStorage& self;
+      Reader* reader;
+      ~Giveback() {
+        {
+          std::lock_guard lock(self.readersMutex_);
+          self.freeReaders_.push_back(reader);
+        }
+        self.readerFree_.notify_one();
+      }
+    } giveback{*this, reader};
+    SqliteTransaction tx(reader->db, reader->cache, {}, "BEGIN");
+    work(tx);
+    tx.Commit();
+  }
+
   std::string_view Dialect() const override { return "sqlite"; }
   bool StoresBytes() const override { return true; }
+  const ContentFolder* Contents() const override { return contents_.get(); }
 
  private:
   static constexpr int kCheckpointPages = 4000;  // 16 MB of 4 KB pages
+  static constexpr int kReaders = 4;
+
+  // A read-only connection with its own statements.
+  struct Reader {
+    sqlite3* db = nullptr;
+    StatementCache cache;
+    ~Reader() {
+      cache.Clear();
+      sqlite3_close(db);
+    }
+  };
 
   // One request's try, on the request's thread; guarded by jobsMutex_.
   struct Job {
@@ -290,6 +361,7 @@ class SqliteStorage final : public Storage {
       checkpointWake_.wait_for(lock, std::chrono::seconds(1), [&] { return stopping_ || checkpointDue_; });
       checkpointDue_ = false;
       lock.unlock();
+      if (contents_) contents_->SyncWritten();
       sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
       lock.lock();
     }
@@ -297,6 +369,11 @@ class SqliteStorage final : public Storage {
 
   sqlite3* db_ = nullptr;
   sqlite3* checkpointDb_ = nullptr;
+  std::unique_ptr<ContentFolder> contents_;
+  std::vector<std::unique_ptr<Reader>> readers_;
+  std::mutex readersMutex_;
+  std::condition_variable readerFree_;
+  std::vector<Reader*> freeReaders_;
   std::unique_ptr<StatementCache> cache_ = std::make_unique<StatementCache>();
   std::mutex mutex_;
   std::mutex checkpointMutex_;
@@ -311,8 +388,8 @@ class SqliteStorage final : public Storage {
 
 }  // namespace
 
-std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path) {
-  auto storage = std::make_unique<SqliteStorage>(path);
+std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path, bool filesInFolder) {
+  auto storage = std::make_unique<SqliteStorage>(path, filesInFolder);
   ApplyMigrations(*storage);
   return storage;
 }

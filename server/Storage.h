@@ -19,6 +19,8 @@
 
 namespace server {
 
+class ContentFolder;
+
 // Raw bytes, bound as a BLOB by a storage that keeps them (StoresBytes).
 // A view: the bytes (a request's body) must outlive the statement, which
 // spares two copies of a whole cloud file.
@@ -60,6 +62,9 @@ class Storage {
   // True when SqlBytes values may be stored (SQLite); elsewhere bytes are
   // kept as base64 text.
   virtual bool StoresBytes() const { return false; }
+  // Where cloud file bytes are written outside the transactions (SQLite); null
+  // when they are kept in the database.
+  virtual const ContentFolder* Contents() const { return nullptr; }
 
   // "sqlite:PATH" or "postgresql://..." (also "postgres://..."). Applies the
   // schema migrations the database lacks. Throws StorageError.
@@ -70,21 +75,13 @@ class Storage {
   // state between tries.
   template <typename Work>
   auto Run(Work&& work) -> decltype(work(std::declval<Transaction&>())) {
-    using Result = decltype(work(std::declval<Transaction&>()));
-    for (int attempt = 1;; ++attempt) {
-      try {
-        if constexpr (std::is_void_v<Result>) {
-          RunOnce([&](Transaction& tx) { work(tx); });
-          return;
-        } else {
-          std::optional<Result> result;
-          RunOnce([&](Transaction& tx) { result.emplace(work(tx)); });
-          return std::move(*result);
-        }
-      } catch (const StorageConflict&) {
-        if (attempt >= kConflictAttempts) throw;
-      }
-    }
+    return Attempt(false, std::forward<Work>(work));
+  }
+  // The same for work that only reads: where the storage can, beside the
+  // writer and those waiting for it (SQLite's readers see the last commit).
+  template <typename Work>
+  auto RunRead(Work&& work) -> decltype(work(std::declval<Transaction&>())) {
+    return Attempt(true, std::forward<Work>(work));
   }
 
   // One try: Begin, the work, Commit, on the calling thread unless the
@@ -95,8 +92,31 @@ class Storage {
     work(*tx);
     tx->Commit();
   }
+  virtual void RunReadOnce(const std::function<void(Transaction&)>& work) { RunOnce(work); }
 
   static constexpr int kConflictAttempts = 8;
+
+ private:
+  template <typename Work>
+  auto Attempt(bool readOnly, Work&& work) -> decltype(work(std::declval<Transaction&>())) {
+    using Result = decltype(work(std::declval<Transaction&>()));
+    for (int attempt = 1;; ++attempt) {
+      try {
+        if constexpr (std::is_void_v<Result>) {
+          const std::function<void(Transaction&)> once = [&](Transaction& tx) { work(tx); };
+          readOnly ? RunReadOnce(once) : RunOnce(once);
+          return;
+        } else {
+          std::optional<Result> result;
+          const std::function<void(Transaction&)> once = [&](Transaction& tx) { result.emplace(work(tx)); };
+          readOnly ? RunReadOnce(once) : RunOnce(once);
+          return std::move(*result);
+        }
+      } catch (const StorageConflict&) {
+        if (attempt >= kConflictAttempts) throw;
+      }
+    }
+  }
 };
 
 // The connections of one server process to PostgreSQL: enough to keep the
@@ -104,7 +124,9 @@ class Storage {
 // server processes to share its connection limit.
 inline constexpr int kPostgresConnections = 24;
 
-std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path);
+// The cloud files' bytes go to the folder PATH + "-files" unless
+// filesInFolder is false (then into the database, as before).
+std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path, bool filesInFolder = true);
 std::unique_ptr<Storage> OpenPostgresStorage(const std::string& url, int connections);
 
 // Brings the schema up to the newest version; both dialects call it when

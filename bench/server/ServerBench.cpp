@@ -1,18 +1,29 @@
 // The backend over loopback, through the game's own client: a device login
 // with the combined player info (goal: under 2 ms), and a 470 KB cloud save
 // uploaded (initiate, PUT, finalise) and downloaded (list, GET) (goal: under
-// 10 ms), on a fresh SQLite database in a temporary folder.
+// 10 ms), on a fresh SQLite database in a temporary folder. Then a crowd of
+// 200 players at once (login, journal batches, a 470 KB save each; goal: p99
+// under 50 ms) on SQLite with the saves' bytes kept in the database (the
+// baseline) and in the content folder beside it, the two taken in turns.
 
 #include <benchmark/benchmark.h>
 
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "engine/Dispatcher.h"
 #include "platform/backend/BackendClient.h"
 #include "server/GameServer.h"
+#include "server/Protocol.h"
 
 namespace {
 
@@ -104,6 +115,125 @@ void BM_SaveUpAndDown470KB(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 2 * static_cast<int64_t>(save.size()));
 }
 BENCHMARK(BM_SaveUpAndDown470KB)->Unit(benchmark::kMillisecond);
+
+// ---- a crowd of players at once --------------------------------------------------
+
+struct CrowdResult {
+  double seconds = 0, p99Ms = 0;
+  std::size_t requests = 0;
+  int errors = 0;
+};
+
+server::Json CrowdEvent(int64_t id) {
+  return server::Json{{"Id", id},
+                      {"Type", "GrantChest"},
+                      {"Time", 638000000000000000LL + id},
+                      {"Data",
+                       {{"Data", nullptr},
+                        {"Items", server::Json::array({server::Json{{"Type", "Crystal"}, {"Subtype", nullptr}, {"Count", 1}}})},
+                        {"SplitNumber", 1},
+                        {"SplitCount", 1},
+                        {"ExecuteUpdatePlayerDataRequestCount", 3},
+                        {"ExecuteRequestCount", 5},
+                        {"ExecuteItemCount", 1}}}};
+}
+
+// Every player logs in, sends its batches and uploads its save, all at once,
+// each over a kept-alive connection of its own.
+CrowdResult RunCrowd(bool filesInFolder, int players, int batches, const std::string& save) {
+  namespace route = backend_protocol::route;
+  const auto folder = std::filesystem::temp_directory_path() / ("server_crowd_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(folder);
+  auto config = server::ServerConfig::Load(std::filesystem::path(GAME_BENCH_ASSETS_DIR) / "Backend");
+  config.workerThreads = std::max(config.workerThreads, players + 8);
+  CrowdResult result;
+  {
+    server::GameServer gameServer(config, server::OpenSqliteStorage((folder / "backend.db").string(), filesInFolder));
+    std::string error;
+    if (!gameServer.Start("127.0.0.1", 0, error)) throw std::runtime_error(error);
+    std::mutex mutex;
+    std::vector<double> latencies;
+    std::atomic<int> errors{0};
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> threads;
+    for (int p = 0; p < players; ++p)
+      threads.emplace_back([&, p] {
+        httplib::Client http(gameServer.Url());
+        http.set_keep_alive(true);
+        http.set_tcp_nodelay(true);
+        httplib::Headers headers;
+        std::vector<double> mine;
+        auto timed = [&](auto call) {
+          const auto t0 = std::chrono::steady_clock::now();
+          auto res = call();
+          mine.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+          if (!res || res->status != 200) {
+            ++errors;
+            return server::Json();
+          }
+          return server::Json::parse(res->body, nullptr, false);
+        };
+        auto post = [&](const char* path, const server::Json& body) {
+          return timed([&] { return http.Post(path, headers, body.dump(), "application/json"); });
+        };
+        const auto login = post(route::LoginDevice, server::Json{{"title_id", config.titleId},
+                                                                 {"device_id", "crowd-" + std::to_string(p)},
+                                                                 {"create_account", true}});
+        if (!login.is_object() || !login.contains("session_token")) return;
+        headers.emplace(std::string(backend_protocol::kSessionHeader), login["session_token"].get<std::string>());
+        for (int b = 1; b <= batches; ++b)
+          post(route::CloudScript,
+               server::Json{{"function_name", "ProcessInventoryEvents"},
+                            {"function_parameter", {{"Events", server::Json::array({CrowdEvent(2 * b - 1), CrowdEvent(2 * b)})}}}});
+        const server::Json entity{{"id", login["account_id"]}, {"type", backend_protocol::kAccountEntityType}};
+        const auto initiate =
+            post(route::FilesInitiate, server::Json{{"entity", entity}, {"file_names", {"save_game"}}, {"base_version", 0}});
+        if (initiate.is_object() && initiate.contains("upload_details")) {
+          const std::string url = initiate["upload_details"][0]["upload_url"];
+          timed([&] { return http.Put(url, headers, save, "application/octet-stream"); });
+          post(route::FilesFinalize, server::Json{{"entity", entity}, {"file_names", {"save_game"}}});
+        }
+        std::lock_guard lock(mutex);
+        latencies.insert(latencies.end(), mine.begin(), mine.end());
+      });
+    for (auto& t : threads) t.join();
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    gameServer.Stop();
+    std::sort(latencies.begin(), latencies.end());
+    result.requests = latencies.size();
+    result.p99Ms = latencies.empty() ? 0 : latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
+    result.errors = errors;
+  }
+  std::filesystem::remove_all(folder);
+  return result;
+}
+
+void BM_CrowdOf200WithSaves(benchmark::State& state) {
+  constexpr int kPlayers = 200, kBatches = 10;
+  const std::string save(470 * 1024, 's');
+  std::vector<double> dbP99, folderP99, dbRate, folderRate;
+  for (auto _ : state) {
+    // In turns, so that the machine's load falls on both alike.
+    const CrowdResult inDatabase = RunCrowd(false, kPlayers, kBatches, save);
+    const CrowdResult inFolder = RunCrowd(true, kPlayers, kBatches, save);
+    if (inDatabase.errors + inFolder.errors > 0) state.SkipWithError("a request of the crowd failed");
+    dbP99.push_back(inDatabase.p99Ms);
+    folderP99.push_back(inFolder.p99Ms);
+    dbRate.push_back(static_cast<double>(inDatabase.requests) / inDatabase.seconds);
+    folderRate.push_back(static_cast<double>(inFolder.requests) / inFolder.seconds);
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.counters["db_p99_ms"] = median(dbP99);
+  state.counters["folder_p99_ms"] = median(folderP99);
+  state.counters["p99_ratio"] = median(dbP99) > 0 ? median(folderP99) / median(dbP99) : 0;
+  state.counters["db_req_s"] = median(dbRate);
+  state.counters["folder_req_s"] = median(folderRate);
+  state.counters["rate_ratio"] = median(dbRate) > 0 ? median(folderRate) / median(dbRate) : 0;
+}
+BENCHMARK(BM_CrowdOf200WithSaves)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

@@ -105,6 +105,10 @@ class RecordingSynchronizer final : public online::IInventorySynchronizer {
 
 class AccountTest : public server_test::ServerTest {
  public:
+  AccountTest() = default;
+  // A manual clock that starts elsewhere than kNow.
+  explicit AccountTest(int64_t startSeconds) : clock{startSeconds} {}
+
   void SetUp() override {
     previousRoot_ = engine::Resources::Root();
     engine::Resources::SetRoot(GAME_TEST_ASSETS_DIR);
@@ -112,9 +116,11 @@ class AccountTest : public server_test::ServerTest {
     if (IsSkipped()) return;
     save = MakeSave(saveFolder.Path());
     accountClient = &NewClient();
-    account = MakeAccount("device-" + server_test::UniqueName(""), *save, *accountClient);
+    account = MakeAccount("device-" + server_test::UniqueName(""), *save, *accountClient, UsesProcessAccount());
   }
   void TearDown() override {
+    if (processAccount_) AccountManager::ResetInstance();
+    processAccount_ = false;
     accounts_.clear();
     account = nullptr;
     saves_.clear();
@@ -132,9 +138,18 @@ class AccountTest : public server_test::ServerTest {
     return saves_.back().get();
   }
 
-  AccountManager* MakeAccount(const std::string& deviceId, SaveManager& store, BackendClient& client) {
-    accounts_.push_back(std::make_unique<AccountManager>(deviceId));
-    auto* a = accounts_.back().get();
+  // With processWide the account is the process's own service
+  // (AccountManager::GetInstance), where the journal's link finds it.
+  AccountManager* MakeAccount(const std::string& deviceId, SaveManager& store, BackendClient& client,
+                              bool processWide = false) {
+    auto made = std::make_unique<AccountManager>(deviceId);
+    auto* a = made.get();
+    if (processWide) {
+      AccountManager::SetInstance(std::move(made));
+      processAccount_ = true;
+    } else {
+      accounts_.push_back(std::move(made));
+    }
     a->SetBackendClient(&client);
     a->SetSaveManager(&store);
     a->SetTaskManager(&tasks);
@@ -159,6 +174,7 @@ class AccountTest : public server_test::ServerTest {
         Advance(tasks.GetTaskRemainTime(TT::SOCIALITY_FINALIZE_FILE_UPLOADS));
         continue;
       }
+      if (MoveClockOn()) continue;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();
@@ -212,7 +228,14 @@ class AccountTest : public server_test::ServerTest {
   BackendClient* accountClient = nullptr;
   AccountManager* account = nullptr;
 
+ protected:
+  // The account of the fixture is the process's service.
+  virtual bool UsesProcessAccount() const { return false; }
+  // Called by Settle when no answer waits: true when it moved the clock on.
+  virtual bool MoveClockOn() { return false; }
+
  private:
+  bool processAccount_ = false;
   std::filesystem::path previousRoot_;
   std::vector<std::unique_ptr<SaveManager>> saves_;
   std::vector<std::unique_ptr<AccountManager>> accounts_;

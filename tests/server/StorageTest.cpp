@@ -15,11 +15,11 @@ class StorageTest : public ServerTest {};
 
 TEST_P(StorageTest, MigrationsRunOnceAndAnOpenedDatabaseOpensAgain) {
   auto storage = server::Storage::Open(dbUrl_);
-  EXPECT_EQ(server::SchemaVersion(*storage), 1);
+  EXPECT_EQ(server::SchemaVersion(*storage), 2);
   auto again = server::Storage::Open(dbUrl_);
-  EXPECT_EQ(server::SchemaVersion(*again), 1);
+  EXPECT_EQ(server::SchemaVersion(*again), 2);
   const auto rows = again->Run([](server::Transaction& tx) { return tx.Query("SELECT COUNT(*) FROM schema_migrations"); });
-  EXPECT_EQ(server::AsInt(rows[0][0]), 1);
+  EXPECT_EQ(server::AsInt(rows[0][0]), 2) << "one row per migration, each applied once";
 }
 
 TEST_P(StorageTest, AFailedRequestLeavesNoTrace) {
@@ -33,6 +33,29 @@ TEST_P(StorageTest, AFailedRequestLeavesNoTrace) {
   const auto rows = storage->Run(
       [&](server::Transaction& tx) { return tx.Query("SELECT value FROM title_data WHERE key = $1", {key}); });
   EXPECT_TRUE(rows.empty());
+}
+
+// A reading request sees every commit made before it began, also while
+// writers queue; on SQLite it runs on a connection that cannot write.
+TEST_P(StorageTest, AReadSeesTheLastCommitAndNeverWrites) {
+  auto storage = server::Storage::Open(dbUrl_);
+  const std::string key = UniqueName("read-");
+  storage->Run([&](server::Transaction& tx) {
+    tx.Execute("INSERT INTO title_data (key, value) VALUES ($1, $2)", {key, std::string("committed")});
+  });
+  const auto seen = storage->RunRead([&](server::Transaction& tx) {
+    return server::AsText(tx.Query("SELECT value FROM title_data WHERE key = $1", {key})[0][0]);
+  });
+  EXPECT_EQ(seen, "committed");
+  if (storage->Dialect() != "sqlite") return;
+  EXPECT_THROW(storage->RunRead([&](server::Transaction& tx) {
+    tx.Execute("UPDATE title_data SET value = 'changed' WHERE key = $1", {key});
+  }),
+               server::StorageError);
+  EXPECT_EQ(storage->Run([&](server::Transaction& tx) {
+    return server::AsText(tx.Query("SELECT value FROM title_data WHERE key = $1", {key})[0][0]);
+  }),
+            "committed");
 }
 
 // Requests that arrive together may be committed together: each keeps its
