@@ -348,12 +348,18 @@ std::vector<GridPosition> BotCore::FindAndFillShapesMatchHitPositions(LevelGameC
   return hits;
 }
 
+bool BotCore::IsTimedLevel(const LevelGameCtrl& level) {
+  const LevelData& data = level.Data();
+  return level.IsKingLevel() || (!data.PartDataList.empty() && data.PartDataList.front().AvailableSteps <= 0);
+}
+
 engine::Routine BotCore::TryStartPlay() {
   engine::Ref<LevelGameCtrl> level(scenes_->Level());
   if (!level) co_return;
   level->GameStateCtrl().BotMaxDifferenceAlmostWin = static_cast<float>(run_.Settings.RemainPercent) / 100.0f;
   // The level's start puts the time scale back to 1.
-  engine::Time::SetTimeScale(BotTimeScale);
+  const bool timed = IsTimedLevel(*level);
+  engine::Time::SetTimeScale(timed ? 1.0f : BotTimeScale);
   TurnStarter& starter = level->Starter();
   starter.DefaultSimpleMode = TurnStarter::TurnMode::Bot;
   starter.ResetMode();
@@ -373,7 +379,7 @@ engine::Routine BotCore::TryStartPlay() {
       if (!level) co_return;
       busy_ = true;
       hits = FindAndFillShapesMatchHitPositions(*level);
-      co_await engine::WaitForSeconds(FindShapesMatchHoldbackDuration);
+      co_await engine::WaitForSeconds(timed ? TimedLevelTurnPauseSeconds : FindShapesMatchHoldbackDuration);
       busy_ = false;
       if (!level) co_return;
     }

@@ -41,6 +41,12 @@ class BotCore : public engine::Behaviour {
   static constexpr float FindShapesMatchHoldbackDuration = 0.1f;
   static constexpr float WaitRecognizerSatandbyDuration = 0.1f;
   static constexpr float BotTimeScale = 100.0f;
+  // A level's clock runs on game time, and at the bot's time scale a single
+  // frame eats more than a second of it: a timed level is played at the
+  // normal scale, with a quick player's pause before each turn, so that its
+  // win rate says something about a person's.
+  static constexpr float TimedLevelTurnPauseSeconds = 3.0f;
+  static bool IsTimedLevel(const LevelGameCtrl& level);
   static constexpr const char* kSceneName = "bot";
   static constexpr const char* kLevelMenuScene = "level_menu";
   static constexpr const char* kLevelScene = "level";
