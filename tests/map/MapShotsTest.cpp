@@ -96,12 +96,13 @@ TEST_F(MapShotsTest, TheCoastHasASlotForEveryLevel) {
   EXPECT_EQ(View().LevelWidgets().size(), levels.size()) << "a level without a slot stays off the map";
   ExpectLaidOut();
   Shot("map_coast_midway");
-  Wheel(100, 30);
+  Wheel(-100, 30);
   Shot("map_coast_bottom");
   for (const auto& level : levels) MarkDone(1, {level->Id});
   LoadMap();
   Step(30);
-  Wheel(-100, 30);
+  Wheel(100, 30);
+  ExpectLaidOut();
   Shot("map_coast_done_top");
 }
 
