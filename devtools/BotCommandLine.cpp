@@ -167,7 +167,10 @@ int RunBot(const BotCommandOptions& options) {
   std::string error;
   BotCore::OnStarted = [&](BotCore& bot) {
     if (options.Out) bot.Run().SetResultsRoot(*options.Out);
-    if (options.Seed) bot.Random().Seed(*options.Seed);
+    if (options.Seed) {
+      bot.Random().Seed(*options.Seed);
+      bot.PlaySeed = *options.Seed;
+    }
     if (options.PlayLimitSeconds) bot.PlayLimitSeconds = *options.PlayLimitSeconds;
     bot.OnProgress = [terminal](const BotRun& run) {
       if (!terminal) return;

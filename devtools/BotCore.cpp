@@ -252,6 +252,12 @@ void BotCore::StartNextLevel() {
       return;
     }
     engine::Time::SetTimeScale(BotTimeScale);
+    if (PlaySeed) {
+      const std::uint64_t seed = SeedOfPlay(*PlaySeed, *next, playsByLevel_[*next]++);
+      engine::Random::Seed(seed);
+      engine::Random::LookAhead().Seed(seed);
+      random_.Seed(seed);
+    }
     transitionActive_ = false;
     failDialogClicked_ = false;
     playSeconds_ = 0.0f;
@@ -348,12 +354,27 @@ std::vector<GridPosition> BotCore::FindAndFillShapesMatchHitPositions(LevelGameC
   return hits;
 }
 
+std::uint64_t BotCore::SeedOfPlay(std::uint64_t seed, int64_t levelId, int32_t play) {
+  // splitmix64 over the three, so that neighbouring levels and plays get unrelated streams.
+  std::uint64_t z = seed ^ (static_cast<std::uint64_t>(levelId) * 0x9E3779B97F4A7C15ull) ^
+                    (static_cast<std::uint64_t>(static_cast<std::uint32_t>(play)) << 40);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+bool BotCore::IsTimedLevel(const LevelGameCtrl& level) {
+  const LevelData& data = level.Data();
+  return level.IsKingLevel() || (!data.PartDataList.empty() && data.PartDataList.front().AvailableSteps <= 0);
+}
+
 engine::Routine BotCore::TryStartPlay() {
   engine::Ref<LevelGameCtrl> level(scenes_->Level());
   if (!level) co_return;
   level->GameStateCtrl().BotMaxDifferenceAlmostWin = static_cast<float>(run_.Settings.RemainPercent) / 100.0f;
   // The level's start puts the time scale back to 1.
-  engine::Time::SetTimeScale(BotTimeScale);
+  const bool timed = IsTimedLevel(*level);
+  engine::Time::SetTimeScale(timed ? 1.0f : BotTimeScale);
   TurnStarter& starter = level->Starter();
   starter.DefaultSimpleMode = TurnStarter::TurnMode::Bot;
   starter.ResetMode();
@@ -373,7 +394,7 @@ engine::Routine BotCore::TryStartPlay() {
       if (!level) co_return;
       busy_ = true;
       hits = FindAndFillShapesMatchHitPositions(*level);
-      co_await engine::WaitForSeconds(FindShapesMatchHoldbackDuration);
+      co_await engine::WaitForSeconds(timed ? TimedLevelTurnPauseSeconds : FindShapesMatchHoldbackDuration);
       busy_ = false;
       if (!level) co_return;
     }

@@ -9,7 +9,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,12 @@ class BotCore : public engine::Behaviour {
   static constexpr float FindShapesMatchHoldbackDuration = 0.1f;
   static constexpr float WaitRecognizerSatandbyDuration = 0.1f;
   static constexpr float BotTimeScale = 100.0f;
+  // A level's clock runs on game time, and at the bot's time scale a single
+  // frame eats more than a second of it: a timed level is played at the
+  // normal scale, with a quick player's pause before each turn, so that its
+  // win rate says something about a person's.
+  static constexpr float TimedLevelTurnPauseSeconds = 3.0f;
+  static bool IsTimedLevel(const LevelGameCtrl& level);
   static constexpr const char* kSceneName = "bot";
   static constexpr const char* kLevelMenuScene = "level_menu";
   static constexpr const char* kLevelScene = "level";
@@ -55,6 +63,11 @@ class BotCore : public engine::Behaviour {
   std::array<engine::Ref<engine::Toggle>, 3> botLevelToggles;
   // Real seconds a play may last before it is stopped as a failure.
   float PlayLimitSeconds = 600.0f;
+  // When set, every play starts from a seed of its own made of this one, the
+  // level and the play's number on that level: a level's plays come out the
+  // same whichever other levels the run holds.
+  std::optional<std::uint64_t> PlaySeed;
+  static std::uint64_t SeedOfPlay(std::uint64_t seed, int64_t levelId, int32_t play);
   // Scenes through which the bot drives the game (the real ones unless set).
   void SetScenes(std::unique_ptr<IBotScenes> scenes) { scenes_ = std::move(scenes); }
   IBotScenes& Scenes() { return *scenes_; }
@@ -121,6 +134,7 @@ class BotCore : public engine::Behaviour {
   BotRun run_;
   std::unique_ptr<IBotScenes> scenes_;
   engine::RandomStream random_;
+  std::map<int64_t, int32_t> playsByLevel_;
   engine::RoutineHandle playHandle_;
   engine::RoutineHandle resultHandle_;
   bool transitionActive_ = false;

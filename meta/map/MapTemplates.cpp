@@ -1,7 +1,9 @@
 #include "meta/map/MapTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <string>
 #include <type_traits>
 
@@ -251,17 +253,22 @@ void DefineGuide(const char* path, const char* sprite) {
   });
 }
 
-void DefineZoneMap(const char* path, const char* name, const char* groundSprite) {
-  DefineUI(path, name, [groundSprite](GameObject* root) {
+// The ground repeats upwards in tiles of about this height.
+constexpr float GroundTileHeight = MapTemplates::ValleyHeight / 2;
+
+void DefineZoneMap(const char* path, const char* name, const char* groundSprite, float height,
+                   std::span<const Vector2> slots) {
+  DefineUI(path, name, [groundSprite, height, slots](GameObject* root) {
     RectTransform& rt = Rect(*root);
     rt.SetAnchors({0.5f, 0}, {0.5f, 0});
     rt.SetPivot({0.5f, 0});
-    rt.SetSizeDelta({MapTemplates::ValleyWidth, MapTemplates::ValleyHeight});
+    rt.SetSizeDelta({MapTemplates::ValleyWidth, height});
     auto* view = AddView<ZoneMapView>(*root);
     view->StartScrollLength = MapTemplates::ValleyStartScrollLength;
     view->EndScrollLength = MapTemplates::ValleyEndScrollLength;
-    constexpr float tile = MapTemplates::ValleyHeight / 2;
-    for (int i = 0; i < 2; ++i) {
+    const int tiles = std::max(2, static_cast<int>(std::lround(height / GroundTileHeight)));
+    const float tile = height / static_cast<float>(tiles);
+    for (int i = 0; i < tiles; ++i) {
       GameObject* ground = Box("Ground" + std::to_string(i), &root->GetTransform(),
                                {0, tile * (static_cast<float>(i) + 0.5f)}, {MapTemplates::ValleyWidth, tile});
       Rect(*ground).SetAnchors({0.5f, 0}, {0.5f, 0});
@@ -269,8 +276,7 @@ void DefineZoneMap(const char* path, const char* name, const char* groundSprite)
     }
     // The road from slot to slot.
     GameObject* road = Stretch("Road", &root->GetTransform());
-    const auto& slots = MapTemplates::ValleySlots;
-    for (std::size_t i = 0; i + 1 < std::size(slots); ++i) {
+    for (std::size_t i = 0; i + 1 < slots.size(); ++i) {
       const Vector2 from = slots[i], to = slots[i + 1];
       const float length = std::hypot(to.x - from.x, to.y - from.y);
       const int dots = static_cast<int>(length / 44);
@@ -283,7 +289,7 @@ void DefineZoneMap(const char* path, const char* name, const char* groundSprite)
         Picture(*dot, "Sprites/Map/path_dot");
       }
     }
-    for (std::size_t i = 0; i < std::size(slots); ++i) {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
       GameObject* slot = Box("Level" + std::to_string(i), &root->GetTransform(), slots[i], {10, 10});
       Rect(*slot).SetAnchors({0.5f, 0}, {0.5f, 0});
       view->levelContainers.push_back(&slot->GetTransform());
@@ -295,8 +301,8 @@ void DefineZoneMap(const char* path, const char* name, const char* groundSprite)
 
 void MapTemplates::RegisterAll() {
   if (engine::Templates::Has(ValleyMap)) return;
-  DefineZoneMap(ValleyMap, "ZoneMapValley", "Sprites/Map/valley_ground");
-  DefineZoneMap(CoastMap, "ZoneMapCoast", "Sprites/Map/coast_ground");
+  DefineZoneMap(ValleyMap, "ZoneMapValley", "Sprites/Map/valley_ground", ValleyHeight, ValleySlots);
+  DefineZoneMap(CoastMap, "ZoneMapCoast", "Sprites/Map/coast_ground", CoastHeight, CoastSlots);
   DefineWidgets();
   DefineParts();
   DefineGuide(GuideDicky, "Sprites/Map/guide_dicky");

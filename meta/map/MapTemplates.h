@@ -10,7 +10,7 @@ namespace map {
 
 struct MapTemplates {
   static constexpr const char* ValleyMap = "Prefabs/zone_map_valley";
-  // The coast's map: the valley's road over its own ground.
+  // The coast's map: a longer road over its own ground.
   static constexpr const char* CoastMap = "Prefabs/zone_map_coast";
   static constexpr const char* Houseless = "Prefabs/map_level_houseless";
   static constexpr const char* HouseExplore = "Prefabs/map_level_house_explore";
@@ -39,6 +39,14 @@ struct MapTemplates {
   static constexpr engine::Vector2 ValleySlots[] = {{-150, 260},  {120, 450},  {-110, 650}, {150, 850},
                                                     {-60, 1050},  {170, 1250}, {-120, 1470}, {130, 1690},
                                                     {-140, 1890}, {100, 2090}, {-150, 2340}, {150, 2440}};
+
+  // The coast's map: twenty levels up a winding road, then its two king levels side by side.
+  static constexpr float CoastHeight = 4760;
+  static constexpr engine::Vector2 CoastSlots[] = {
+      {-150, 260},  {120, 465},  {-110, 670},  {150, 875},  {-60, 1080}, {170, 1285}, {-120, 1490},
+      {130, 1695},  {-140, 1900}, {100, 2105}, {-160, 2310}, {90, 2515}, {-100, 2720}, {160, 2925},
+      {-40, 3130},  {150, 3335}, {-150, 3540}, {110, 3745}, {-120, 3950}, {140, 4155}, {-150, 4400},
+      {150, 4500}};
 
   // Registers every template once.
   static void RegisterAll();

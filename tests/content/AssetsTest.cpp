@@ -273,7 +273,10 @@ TEST_F(ShippedBoards, EveryBoardIsPlayable) {
             EXPECT_GT(seeds, 0) << what;
           }
         }
-        EXPECT_GT(part.AvailableSteps, 0) << where;
+        // Moves, or a clock on a timed level.
+        if (part.AvailableSteps <= 0) {
+          EXPECT_GT(part.AvailableTimeSpan.count(), 0) << where << ": neither moves nor time";
+        }
       }
     }
   }
@@ -372,6 +375,52 @@ TEST_F(ShippedBoards, ZoneZeroBringsOneMechanicAtATimeAndRisesGently) {
     }
     first = false;
     previous = perMove;
+  }
+}
+
+// What a player meets for the first time on a level, one name per thing to
+// learn: each blocker (both strengths of ice and both kinds of pin count as
+// one), buried objects, each piece set on the board or dropped in by a spawn
+// group, each steps controller, builders events and the clock.
+std::set<std::string> Novelties(const LevelData& level, const std::string& file) {
+  std::set<std::string> out;
+  if (const auto at = file.find("<steps_controller name=\""); at != std::string::npos) {
+    const auto from = at + std::string("<steps_controller name=\"").size();
+    out.insert("steps controller " + file.substr(from, file.find('"', from) - from));
+  }
+  for (const auto& part : level.PartDataList) {
+    if (level.Type == LevelType::King || part.AvailableSteps <= 0) out.insert("time limit");
+    for (const auto& [type, rows] : *part.GridData->CellEffects)
+      if (!part.DiggedSpawnDatas || type != CellEffectType::Cloud) out.insert(framework::EnumToString(type));
+    if (part.DiggedSpawnDatas && !part.DiggedSpawnDatas->empty()) out.insert("buried objects");
+    if (part.RowToColumnToShapeSpawnData)
+      for (const auto& [row, columns] : *part.RowToColumnToShapeSpawnData)
+        for (const auto& [column, spawn] : columns)
+          if (!ShapeUtils::IsResource(spawn.Type)) out.insert(framework::EnumToString(spawn.Type));
+    for (const auto& [group, pop] : part.GroupToGroupPopData)
+      for (const auto& [type, data] : pop.TypeToTypePopData) out.insert(framework::EnumToString(type));
+    if (part.EventsBuildersData && !part.EventsBuildersData->empty()) out.insert("builders events");
+  }
+  return out;
+}
+
+// Each mechanic comes in on a level built around it, before later levels mix
+// it with the others: no level brings two new ones at once.
+TEST_F(ShippedBoards, EachMechanicArrivesOnALevelOfItsOwn) {
+  std::set<std::string> seen;
+  for (const auto& zone : ZoneManager::GetInstance().GetAllZonesOrdered()) {
+    for (const auto& header : *zone->Data()->LevelsData) {
+      Level level(zone->Id(), header, false, false, false, 0, 0);
+      ZoneDataManager::EnsureLevelDataFullLoad(level);
+      const LevelData& data = *level.Data();
+      const std::string file = content_test::ReadFile(
+          std::filesystem::path(GAME_TEST_ASSETS_DIR) /
+          ("Zones/zone" + std::to_string(zone->Id()) + "/" + XMLZonesLoader::LevelFileName(data.Id) + ".xml"));
+      std::string fresh;
+      for (const auto& m : Novelties(data, file))
+        if (seen.insert(m).second) fresh += (fresh.empty() ? "" : ", ") + m;
+      EXPECT_EQ(fresh.find(", "), std::string::npos) << "level " << data.Id << " brings " << fresh << " at once";
+    }
   }
 }
 

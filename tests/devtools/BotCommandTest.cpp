@@ -193,12 +193,14 @@ TEST(WalkContent, ADamagedLevelFileIsNamedAndFailsTheWalk) {
 
 namespace {
 
-// The content check: the Smart bot plays every shipped level 5 times; a level
-// that no play wins fails. Each level's win rate goes to the test's output.
-TEST(ContentCheck, TheSmartBotWinsEveryShippedLevel) {
+// The content check as a command: the Smart bot plays the valley's levels 5
+// times; a level that no play wins fails. Each level's win rate goes to the
+// test's output. Every other zone is checked in the release tree
+// (scripts/difficulty.sh --check), where the bot plays many times faster.
+TEST(ContentCheck, TheSmartBotWinsEveryValleyLevel) {
   test_support::TempFolder data("content_check_data");
   test_support::TempFolder out("content_check_out");
-  const Outcome o = Game("--bot --levels all --plays 5 --passes 0 --bot-level Smart --seed 1 --fail-unwon --data-dir '" +
+  const Outcome o = Game("--bot --levels 0-9 --plays 5 --passes 0 --bot-level Smart --seed 1 --fail-unwon --data-dir '" +
                          data.Path().string() + "' --out '" + out.Path().string() + "'");
   std::printf("%s", o.output.c_str());
   EXPECT_EQ(o.exitCode, 0) << o.output;

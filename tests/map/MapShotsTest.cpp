@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "content/ZoneManager.h"
 #include "content/localisation/LanguageManager.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
@@ -79,6 +80,32 @@ TEST_F(MapShotsTest, ZoneDoneWithTheKings) {
   Shot("map_valley_done_bottom");
 }
 
+// The coast's long road: a slot for each of its levels, the plot pictures
+// beside their chips, the kings side by side at the top.
+TEST_F(MapShotsTest, TheCoastHasASlotForEveryLevel) {
+  for (int64_t id = 0; id <= 11; ++id) MarkDone(0, {id});
+  const auto coast = ZoneManager::GetInstance().GetZone(1, true);
+  ASSERT_TRUE(coast);
+  const auto& levels = *coast->Data()->LevelsData;
+  for (const auto& level : levels)
+    if (level->Id <= 10012) MarkDone(1, {level->Id}, static_cast<int32_t>(level->Id % 3) + 1);
+  SetLastZone(1);
+  LoadMap();
+  Step(30);
+  ASSERT_EQ(UI()->Zones()->CurrentZone()->Id(), 1);
+  EXPECT_EQ(View().LevelWidgets().size(), levels.size()) << "a level without a slot stays off the map";
+  ExpectLaidOut();
+  Shot("map_coast_midway");
+  Wheel(-100, 30);
+  Shot("map_coast_bottom");
+  for (const auto& level : levels) MarkDone(1, {level->Id});
+  LoadMap();
+  Step(30);
+  Wheel(100, 30);
+  ExpectLaidOut();
+  Shot("map_coast_done_top");
+}
+
 class MapMessageShotsTest : public MapShotsTest, public ::testing::WithParamInterface<std::string> {
  protected:
   void SetUp() override {
@@ -99,12 +126,16 @@ class MapMessageShotsTest : public MapShotsTest, public ::testing::WithParamInte
 };
 
 TEST_P(MapMessageShotsTest, PastTheTopOfTheLastZone) {
-  for (int64_t id = 0; id <= 11; ++id) MarkDone(0, {id});
-  // The coast is the last zone.
-  for (int64_t id = 10000; id <= 10006; ++id) MarkDone(1, {id});
-  SetLastZone(1);
+  // Every level of the chain done, on the last zone's map.
+  int64_t last = -1;
+  for (const auto& zone : ZoneManager::GetInstance().GetAllZonesOrdered()) {
+    for (const auto& level : *zone->Data()->LevelsData) MarkDone(zone->Id(), {level->Id});
+    last = zone->Id();
+  }
+  ASSERT_NE(last, 0);
+  SetLastZone(last);
   LoadMap();
-  ASSERT_EQ(UI()->Zones()->CurrentZone()->Id(), 1);
+  ASSERT_EQ(UI()->Zones()->CurrentZone()->Id(), last);
   Wheel(100);
   Drag({360, 900}, -800);
   Step(30);
@@ -112,7 +143,7 @@ TEST_P(MapMessageShotsTest, PastTheTopOfTheLastZone) {
   ASSERT_TRUE(dialog.GetGameObject().ActiveSelf());
   EXPECT_EQ(dialog.messageText->GetText(),
             LanguageManager::GetInstance().GetText(LanguageManager::TextPlace::LM_ZONE_DONE_TO_BE_CONTINUED, true));
-  Shot("map_coast_to_be_continued_" + GetParam());
+  Shot("map_last_zone_to_be_continued_" + GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MapMessageShotsTest, ::testing::Values("en", "fr", "ru"),

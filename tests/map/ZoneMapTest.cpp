@@ -224,7 +224,7 @@ TEST_F(MapTest, TheMapSceneStartsHeadlessOnTheSavedZone) {
   EXPECT_TRUE(SaveManager::GetInstance().IsZoneExplored(0));
   const auto events = EventNames();
   EXPECT_NE(std::find(events.begin(), events.end(), "zone_open"), events.end());
-  EXPECT_EQ(Zones().LevelNumberToPlotData().size(), 4u) << "the valley's three plot levels and the coast's one";
+  EXPECT_EQ(Zones().LevelNumberToPlotData().size(), 6u) << "the valley's three plot levels and the coast's three";
   // The plot levels carry their story pictures; the others none.
   auto* plot = dynamic_cast<map::HouselessLevel*>(View().GetLevelWidget(2));
   ASSERT_NE(plot, nullptr);

@@ -113,10 +113,10 @@ TEST_F(TutorialLevels, EachTutorialIsNamedByTheFirstLevelThatBringsItsSubject) {
 
 TEST_F(TutorialLevels, TheCoastFollowsTheValleyWithItsOwnMapAndName) {
   const auto zones = ZoneManager::GetInstance().GetAllZonesOrdered();
-  ASSERT_EQ(zones.size(), 2u);
+  ASSERT_GE(zones.size(), 2u);
   EXPECT_EQ(zones[0]->Data()->NextId, 1);
   EXPECT_EQ(zones[1]->Data()->PreviosId, 0);
-  EXPECT_EQ(zones[1]->Data()->NextId, -1);
+  EXPECT_EQ(zones[1]->Data()->NextId, 2) << "the coast leads on to the third zone";
   EXPECT_EQ(zones[1]->Data()->MapPrefabName, "zone_map_coast");
   // Zone 1's numbers carry on from zone 0's last ordinary level.
   EXPECT_EQ(Level::DefineGlobalLevelNumberById(lvl::GulLevel), 11);
