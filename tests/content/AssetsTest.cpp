@@ -259,10 +259,18 @@ TEST_F(ShippedBoards, EveryBoardIsPlayable) {
         for (const auto& goal : part.ReqiuredResourceDatas) {
           const std::string what = where + " goal " + framework::EnumToString(goal.Type);
           EXPECT_GT(goal.Required, 0) << what;
-          if (ShapeUtils::IsResource(goal.Type)) {
+          // A resource comes from the generator, or is dug out: then as many
+          // objects of it lie buried as the goal asks for.
+          int buried = 0;
+          if (part.DiggedSpawnDatas)
+            for (const auto& object : *part.DiggedSpawnDatas) buried += object.Type == goal.Type ? 1 : 0;
+          if (ShapeUtils::IsResource(goal.Type) && buried == 0) {
             EXPECT_GT(part.ShapesGenerateData->TryGet(goal.Type) ? *part.ShapesGenerateData->TryGet(goal.Type) : 0.f,
                       0.f)
                 << what << " is never generated";
+          }
+          if (goal.Type == ShapeType::Chest || buried > 0) {
+            EXPECT_GE(buried, goal.Required) << what << ": fewer buried than asked for";
           }
           if (goal.Type == ShapeType::Plate) {
             // Plates only spread from a plate.
