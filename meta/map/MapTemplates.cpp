@@ -1,5 +1,6 @@
 #include "meta/map/MapTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -251,17 +252,21 @@ void DefineGuide(const char* path, const char* sprite) {
   });
 }
 
-void DefineZoneMap(const char* path, const char* name, const char* groundSprite) {
-  DefineUI(path, name, [groundSprite](GameObject* root) {
+template <std::size_t N>
+void DefineZoneMap(const char* path, const char* name, const char* groundSprite, const Vector2 (&slots)[N],
+                   float height) {
+  DefineUI(path, name, [groundSprite, &slots, height](GameObject* root) {
     RectTransform& rt = Rect(*root);
     rt.SetAnchors({0.5f, 0}, {0.5f, 0});
     rt.SetPivot({0.5f, 0});
-    rt.SetSizeDelta({MapTemplates::ValleyWidth, MapTemplates::ValleyHeight});
+    rt.SetSizeDelta({MapTemplates::ValleyWidth, height});
     auto* view = AddView<ZoneMapView>(*root);
     view->StartScrollLength = MapTemplates::ValleyStartScrollLength;
     view->EndScrollLength = MapTemplates::ValleyEndScrollLength;
-    constexpr float tile = MapTemplates::ValleyHeight / 2;
-    for (int i = 0; i < 2; ++i) {
+    // The ground repeats upwards in tiles of the valley's proportions.
+    const int tiles = std::max(2, static_cast<int>(std::lround(height / (MapTemplates::ValleyHeight / 2))));
+    const float tile = height / static_cast<float>(tiles);
+    for (int i = 0; i < tiles; ++i) {
       GameObject* ground = Box("Ground" + std::to_string(i), &root->GetTransform(),
                                {0, tile * (static_cast<float>(i) + 0.5f)}, {MapTemplates::ValleyWidth, tile});
       Rect(*ground).SetAnchors({0.5f, 0}, {0.5f, 0});
@@ -269,7 +274,6 @@ void DefineZoneMap(const char* path, const char* name, const char* groundSprite)
     }
     // The road from slot to slot.
     GameObject* road = Stretch("Road", &root->GetTransform());
-    const auto& slots = MapTemplates::ValleySlots;
     for (std::size_t i = 0; i + 1 < std::size(slots); ++i) {
       const Vector2 from = slots[i], to = slots[i + 1];
       const float length = std::hypot(to.x - from.x, to.y - from.y);
@@ -295,8 +299,9 @@ void DefineZoneMap(const char* path, const char* name, const char* groundSprite)
 
 void MapTemplates::RegisterAll() {
   if (engine::Templates::Has(ValleyMap)) return;
-  DefineZoneMap(ValleyMap, "ZoneMapValley", "Sprites/Map/valley_ground");
-  DefineZoneMap(CoastMap, "ZoneMapCoast", "Sprites/Map/coast_ground");
+  DefineZoneMap(ValleyMap, "ZoneMapValley", "Sprites/Map/valley_ground", ValleySlots, ValleyHeight);
+  DefineZoneMap(CoastMap, "ZoneMapCoast", "Sprites/Map/coast_ground", ValleySlots, ValleyHeight);
+  DefineZoneMap(PeaksMap, "ZoneMapPeaks", "Sprites/Map/peaks_ground", PeaksSlots, PeaksHeight);
   DefineWidgets();
   DefineParts();
   DefineGuide(GuideDicky, "Sprites/Map/guide_dicky");

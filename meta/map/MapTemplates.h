@@ -12,6 +12,8 @@ struct MapTemplates {
   static constexpr const char* ValleyMap = "Prefabs/zone_map_valley";
   // The coast's map: the valley's road over its own ground.
   static constexpr const char* CoastMap = "Prefabs/zone_map_coast";
+  // The peaks' map: a taller climb with a slot for each of its twenty levels and two kings.
+  static constexpr const char* PeaksMap = "Prefabs/zone_map_peaks";
   static constexpr const char* Houseless = "Prefabs/map_level_houseless";
   static constexpr const char* HouseExplore = "Prefabs/map_level_house_explore";
   static constexpr const char* HouseDone = "Prefabs/map_level_house_done";
@@ -39,6 +41,13 @@ struct MapTemplates {
   static constexpr engine::Vector2 ValleySlots[] = {{-150, 260},  {120, 450},  {-110, 650}, {150, 850},
                                                     {-60, 1050},  {170, 1250}, {-120, 1470}, {130, 1690},
                                                     {-140, 1890}, {100, 2090}, {-150, 2340}, {150, 2440}};
+
+  // The peaks: the road winds up from slot to slot; the last two are the kings'.
+  static constexpr float PeaksHeight = 4600;
+  static constexpr engine::Vector2 PeaksSlots[] = {
+      {-150, 240},  {110, 420},   {-90, 610},   {160, 800},   {-40, 990},   {-190, 1170}, {60, 1340},  {200, 1520},
+      {-20, 1700},  {-180, 1880}, {80, 2060},   {190, 2250},  {-60, 2430},  {-200, 2610}, {30, 2790}, {180, 2970},
+      {-40, 3150},  {-190, 3330}, {70, 3510},   {170, 3700},  {-140, 3980}, {140, 4100}};
 
   // Registers every template once.
   static void RegisterAll();

@@ -1,6 +1,6 @@
 // Pictures of the valley's map (GAME_TEST_SHOTS): at its start and scrolled
-// for a new player, midway and with the zone done (the kings' crowns), and
-// the to-be-continued message in each language; with the checks that every
+// for a new player, midway and with the zone done (the kings' crowns); the
+// peaks' map midway, and the to-be-continued message in each language; with the checks that every
 // level widget lies on the map and the guide stands in view.
 
 #include <gtest/gtest.h>
@@ -79,6 +79,24 @@ TEST_F(MapShotsTest, ZoneDoneWithTheKings) {
   Shot("map_valley_done_bottom");
 }
 
+// The peaks' taller map: every level on its own slot, the guide on the way up.
+TEST_F(MapShotsTest, PeaksMidway) {
+  MarkZoneDone(0);
+  MarkZoneDone(1);
+  for (int64_t id = 20000; id <= 20006; ++id) MarkDone(2, {id}, id % 3 + 1);
+  SetLastZone(2);
+  LoadMap();
+  ASSERT_EQ(UI()->Zones()->CurrentZone()->Id(), 2);
+  Step(30);
+  EXPECT_EQ(View().LevelWidgets().size(), 22u);
+  ExpectLaidOut();
+  Shot("map_peaks_midway");
+  Wheel(-4, 30);
+  Shot("map_peaks_midway_scrolled");
+  Wheel(100, 30);
+  Shot("map_peaks_top");
+}
+
 class MapMessageShotsTest : public MapShotsTest, public ::testing::WithParamInterface<std::string> {
  protected:
   void SetUp() override {
@@ -99,12 +117,13 @@ class MapMessageShotsTest : public MapShotsTest, public ::testing::WithParamInte
 };
 
 TEST_P(MapMessageShotsTest, PastTheTopOfTheLastZone) {
-  for (int64_t id = 0; id <= 11; ++id) MarkDone(0, {id});
-  // The coast is the last zone.
-  for (int64_t id = 10000; id <= 10006; ++id) MarkDone(1, {id});
-  SetLastZone(1);
+  // The peaks are the last zone.
+  MarkZoneDone(0);
+  MarkZoneDone(1);
+  for (int64_t id = 20000; id <= 20021; ++id) MarkDone(2, {id});
+  SetLastZone(2);
   LoadMap();
-  ASSERT_EQ(UI()->Zones()->CurrentZone()->Id(), 1);
+  ASSERT_EQ(UI()->Zones()->CurrentZone()->Id(), 2);
   Wheel(100);
   Drag({360, 900}, -800);
   Step(30);
@@ -112,7 +131,7 @@ TEST_P(MapMessageShotsTest, PastTheTopOfTheLastZone) {
   ASSERT_TRUE(dialog.GetGameObject().ActiveSelf());
   EXPECT_EQ(dialog.messageText->GetText(),
             LanguageManager::GetInstance().GetText(LanguageManager::TextPlace::LM_ZONE_DONE_TO_BE_CONTINUED, true));
-  Shot("map_coast_to_be_continued_" + GetParam());
+  Shot("map_peaks_to_be_continued_" + GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MapMessageShotsTest, ::testing::Values("en", "fr", "ru"),
