@@ -406,8 +406,8 @@ std::set<std::string> ChainMechanics(const LevelData& level, const std::string& 
 
 // The peaks bring one thing at a time over what the valley and the coast
 // taught (a level built around it), then mix them; between them the three
-// zones have every gravity, buried objects and the snow, chest, gull and
-// snowman goals.
+// zones have every gravity, buried objects and the snow, chest and gull
+// goals.
 TEST_F(ShippedBoards, ThePeaksBringOneMechanicAtATimeThenMixThem) {
   std::set<std::string> seen;
   for (const auto& zone : ZoneManager::GetInstance().GetAllZonesOrdered()) {
@@ -442,8 +442,6 @@ TEST_F(ShippedBoards, ThePeaksBringOneMechanicAtATimeThenMixThem) {
       "goal Plate Filling",
       "goal Chest Constant",
       "goal Gul Constant",
-      "goal Snowman Constant",
-      "goal SnowmanStrong Constant",
       "goal Guided Constant"};
   for (const auto& m : taught) EXPECT_TRUE(seen.contains(m)) << "no level brings " << m;
 }
