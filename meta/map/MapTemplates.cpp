@@ -303,6 +303,7 @@ void MapTemplates::RegisterAll() {
   if (engine::Templates::Has(ValleyMap)) return;
   DefineZoneMap(ValleyMap, "ZoneMapValley", "Sprites/Map/valley_ground", ValleyHeight, ValleySlots);
   DefineZoneMap(CoastMap, "ZoneMapCoast", "Sprites/Map/coast_ground", CoastHeight, CoastSlots);
+  DefineZoneMap(PeaksMap, "ZoneMapPeaks", "Sprites/Map/peaks_ground", PeaksHeight, PeaksSlots);
   DefineWidgets();
   DefineParts();
   DefineGuide(GuideDicky, "Sprites/Map/guide_dicky");

@@ -12,6 +12,8 @@ struct MapTemplates {
   static constexpr const char* ValleyMap = "Prefabs/zone_map_valley";
   // The coast's map: a longer road over its own ground.
   static constexpr const char* CoastMap = "Prefabs/zone_map_coast";
+  // The peaks' map: a taller climb with a slot for each of its twenty levels and two kings.
+  static constexpr const char* PeaksMap = "Prefabs/zone_map_peaks";
   static constexpr const char* Houseless = "Prefabs/map_level_houseless";
   static constexpr const char* HouseExplore = "Prefabs/map_level_house_explore";
   static constexpr const char* HouseDone = "Prefabs/map_level_house_done";
@@ -47,6 +49,12 @@ struct MapTemplates {
       {130, 1695},  {-140, 1900}, {100, 2105}, {-160, 2310}, {90, 2515}, {-100, 2720}, {160, 2925},
       {-40, 3130},  {150, 3335}, {-150, 3540}, {110, 3745}, {-120, 3950}, {140, 4155}, {-150, 4400},
       {150, 4500}};
+  // The peaks: the road winds up from slot to slot; the last two are the kings'.
+  static constexpr float PeaksHeight = 4600;
+  static constexpr engine::Vector2 PeaksSlots[] = {
+      {-150, 240},  {110, 420},   {-90, 610},   {160, 800},   {-40, 990},   {-190, 1170}, {60, 1340},  {200, 1520},
+      {-20, 1700},  {-180, 1880}, {80, 2060},   {190, 2250},  {-60, 2430},  {-200, 2610}, {30, 2790}, {180, 2970},
+      {-40, 3150},  {-190, 3330}, {70, 3510},   {170, 3700},  {-140, 3980}, {140, 4100}};
 
   // Registers every template once.
   static void RegisterAll();

@@ -259,10 +259,18 @@ TEST_F(ShippedBoards, EveryBoardIsPlayable) {
         for (const auto& goal : part.ReqiuredResourceDatas) {
           const std::string what = where + " goal " + framework::EnumToString(goal.Type);
           EXPECT_GT(goal.Required, 0) << what;
-          if (ShapeUtils::IsResource(goal.Type)) {
+          // A resource comes from the generator, or is dug out: then as many
+          // objects of it lie buried as the goal asks for.
+          int buried = 0;
+          if (part.DiggedSpawnDatas)
+            for (const auto& object : *part.DiggedSpawnDatas) buried += object.Type == goal.Type ? 1 : 0;
+          if (ShapeUtils::IsResource(goal.Type) && buried == 0) {
             EXPECT_GT(part.ShapesGenerateData->TryGet(goal.Type) ? *part.ShapesGenerateData->TryGet(goal.Type) : 0.f,
                       0.f)
                 << what << " is never generated";
+          }
+          if (goal.Type == ShapeType::Chest || buried > 0) {
+            EXPECT_GE(buried, goal.Required) << what << ": fewer buried than asked for";
           }
           if (goal.Type == ShapeType::Plate) {
             // Plates only spread from a plate.
@@ -422,6 +430,69 @@ TEST_F(ShippedBoards, EachMechanicArrivesOnALevelOfItsOwn) {
       EXPECT_EQ(fresh.find(", "), std::string::npos) << "level " << data.Id << " brings " << fresh << " at once";
     }
   }
+}
+
+// What a level of the later zones asks the player to learn: the mechanics
+// above, the direction its pieces fall in, its steps controller by name, a
+// shift charged by moves, and each goal that is not a plain resource (a
+// buried resource is learnt with the buried objects).
+std::set<std::string> ChainMechanics(const LevelData& level, const std::string& file) {
+  std::set<std::string> out = Mechanics(level, file);
+  out.erase("steps controller");
+  for (std::string_view name : {StepsCtrlRegistry::RandomGravity, StepsCtrlRegistry::GravityUpDownSwitch2Turn,
+                                StepsCtrlRegistry::GravityClockwiseSwitch1Turn})
+    if (file.find(name) != std::string::npos) out.insert(std::string(name));
+  if (file.find("collect_type=\"Step\"") != std::string::npos) out.insert("shift by moves");
+  for (const auto& part : level.PartDataList) {
+    if (part.GridData->DefaultGravity != GravityDirect::Bottom)
+      out.insert("gravity " + framework::EnumToString(part.GridData->DefaultGravity));
+    for (const auto& goal : part.ReqiuredResourceDatas)
+      if (!ShapeUtils::IsResource(goal.Type))
+        out.insert("goal " + framework::EnumToString(goal.Type) + " " + framework::EnumToString(goal.RequiredType));
+  }
+  return out;
+}
+
+// The peaks bring one thing at a time over what the valley and the coast
+// taught (a level built around it), then mix them; between them the three
+// zones have every gravity, buried objects and the snow, chest and gull
+// goals.
+TEST_F(ShippedBoards, ThePeaksBringOneMechanicAtATimeThenMixThem) {
+  std::set<std::string> seen;
+  for (const auto& zone : ZoneManager::GetInstance().GetAllZonesOrdered()) {
+    if (zone->Id() > 2) break;
+    for (const auto& header : *zone->Data()->LevelsData) {
+      Level level(zone->Id(), header, false, false, false, 0, 0);
+      ZoneDataManager::EnsureLevelDataFullLoad(level);
+      const LevelData& data = *level.Data();
+      const std::string file = content_test::ReadFile(
+          std::filesystem::path(GAME_TEST_ASSETS_DIR) /
+          ("Zones/zone" + std::to_string(zone->Id()) + "/" + XMLZonesLoader::LevelFileName(data.Id) + ".xml"));
+      std::string fresh;
+      int count = 0;
+      for (const auto& m : ChainMechanics(data, file))
+        if (seen.insert(m).second) fresh += (count++ ? ", " : "") + m;
+      if (zone->Id() == 2) {
+        EXPECT_LE(count, 1) << "level " << data.Id << " brings " << fresh;
+      }
+    }
+  }
+  const std::vector<std::string> taught = {
+      "gravity Left",
+      "gravity Right",
+      "gravity Top",
+      std::string(StepsCtrlRegistry::RandomGravity),
+      std::string(StepsCtrlRegistry::GravityUpDownSwitch2Turn),
+      std::string(StepsCtrlRegistry::GravityClockwiseSwitch1Turn),
+      "buried objects",
+      "shift by moves",
+      "goal Cloud Variable",
+      "goal Ice Variable",
+      "goal Plate Filling",
+      "goal Chest Constant",
+      "goal Gul Constant",
+      "goal Guided Constant"};
+  for (const auto& m : taught) EXPECT_TRUE(seen.contains(m)) << "no level brings " << m;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Pictures of the valley's map (GAME_TEST_SHOTS): at its start and scrolled
-// for a new player, midway and with the zone done (the kings' crowns), and
-// the to-be-continued message in each language; with the checks that every
+// for a new player, midway and with the zone done (the kings' crowns); the
+// peaks' map midway, and the to-be-continued message in each language; with the checks that every
 // level widget lies on the map and the guide stands in view.
 
 #include <gtest/gtest.h>
@@ -104,6 +104,24 @@ TEST_F(MapShotsTest, TheCoastHasASlotForEveryLevel) {
   Wheel(100, 30);
   ExpectLaidOut();
   Shot("map_coast_done_top");
+}
+
+// The peaks' taller map: every level on its own slot, the guide on the way up.
+TEST_F(MapShotsTest, PeaksMidway) {
+  MarkZoneDone(0);
+  MarkZoneDone(1);
+  for (int64_t id = 20000; id <= 20006; ++id) MarkDone(2, {id}, id % 3 + 1);
+  SetLastZone(2);
+  LoadMap();
+  ASSERT_EQ(UI()->Zones()->CurrentZone()->Id(), 2);
+  Step(30);
+  EXPECT_EQ(View().LevelWidgets().size(), 22u);
+  ExpectLaidOut();
+  Shot("map_peaks_midway");
+  Wheel(-4, 30);
+  Shot("map_peaks_midway_scrolled");
+  Wheel(100, 30);
+  Shot("map_peaks_top");
 }
 
 class MapMessageShotsTest : public MapShotsTest, public ::testing::WithParamInterface<std::string> {

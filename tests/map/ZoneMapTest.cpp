@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "content/ContentError.h"
+#include "content/Level.h"
+#include "content/ZoneManager.h"
 #include "content/localisation/LanguageManager.h"
 #include "framework/animation/AnimationManager.h"
 #include "level/CurrentLevel.h"
@@ -224,7 +226,16 @@ TEST_F(MapTest, TheMapSceneStartsHeadlessOnTheSavedZone) {
   EXPECT_TRUE(SaveManager::GetInstance().IsZoneExplored(0));
   const auto events = EventNames();
   EXPECT_NE(std::find(events.begin(), events.end(), "zone_open"), events.end());
-  EXPECT_EQ(Zones().LevelNumberToPlotData().size(), 6u) << "the valley's three plot levels and the coast's three";
+  // Every plot level of the chain has its pictures' place on the map, and nothing else has one.
+  std::size_t plots = 0;
+  for (const auto& zone : ZoneManager::GetInstance().GetAllZonesOrdered())
+    for (const auto& header : *zone->Data()->LevelsData) {
+      if (header->Type != LevelType::Plot) continue;
+      ++plots;
+      const int64_t number = Level::DefineGlobalLevelNumberById(header->Id);
+      EXPECT_TRUE(Zones().LevelNumberToPlotData().contains(number)) << "plot level " << number;
+    }
+  EXPECT_EQ(Zones().LevelNumberToPlotData().size(), plots);
   // The plot levels carry their story pictures; the others none.
   auto* plot = dynamic_cast<map::HouselessLevel*>(View().GetLevelWidget(2));
   ASSERT_NE(plot, nullptr);

@@ -113,11 +113,15 @@ TEST_F(TutorialLevels, EachTutorialIsNamedByTheFirstLevelThatBringsItsSubject) {
 
 TEST_F(TutorialLevels, TheCoastFollowsTheValleyWithItsOwnMapAndName) {
   const auto zones = ZoneManager::GetInstance().GetAllZonesOrdered();
-  ASSERT_GE(zones.size(), 2u);
+  ASSERT_EQ(zones.size(), 3u);
   EXPECT_EQ(zones[0]->Data()->NextId, 1);
   EXPECT_EQ(zones[1]->Data()->PreviosId, 0);
-  EXPECT_EQ(zones[1]->Data()->NextId, 2) << "the coast leads on to the third zone";
+  EXPECT_EQ(zones[1]->Data()->NextId, 2);
   EXPECT_EQ(zones[1]->Data()->MapPrefabName, "zone_map_coast");
+  // The peaks close the chain, on a map of their own.
+  EXPECT_EQ(zones[2]->Data()->PreviosId, 1);
+  EXPECT_EQ(zones[2]->Data()->NextId, -1);
+  EXPECT_EQ(zones[2]->Data()->MapPrefabName, "zone_map_peaks");
   // Zone 1's numbers carry on from zone 0's last ordinary level.
   EXPECT_EQ(Level::DefineGlobalLevelNumberById(lvl::GulLevel), 11);
   for (const auto language : {LanguageISOCode::en, LanguageISOCode::fr, LanguageISOCode::ru}) {
@@ -125,6 +129,9 @@ TEST_F(TutorialLevels, TheCoastFollowsTheValleyWithItsOwnMapAndName) {
     const std::string name = LanguageManager::GetInstance().GetZoneNameText(1);
     EXPECT_FALSE(name.empty());
     EXPECT_NE(name, LanguageManager::GetInstance().GetZoneNameText(0));
+    const std::string peaks = LanguageManager::GetInstance().GetZoneNameText(2);
+    EXPECT_FALSE(peaks.empty());
+    EXPECT_NE(peaks, name);
   }
 }
 
