@@ -184,6 +184,13 @@ void PetSceneLogic::EnsureIndependentLaunch() {
     player.SetKWPlugins(&KWPlugins::GetInstance());
     player.Initialize();
   }
+  auto& shop = ShopManager::GetInstance();
+  if (!shop.IsInstantiated()) {
+    shop.SetSaveManager(&save);
+    shop.SetPlayer(&player);
+    shop.SetTaskManager(&tasks);
+    shop.Instantiate();
+  }
 }
 
 void PetSceneLogic::Start() {
@@ -376,7 +383,7 @@ void BuildPetScene() {
   ui->newSkinMark = engine::Ref<GameObject>(Mark(skin));
 
   // The treasure search widget on the right.
-  GameObject* search = Box("TreasureSearchWidget", canvas, {300, 260}, {-170, 420}, {1, 0});
+  GameObject* search = Box("TreasureSearchWidget", canvas, {300, 260}, {-170, 770}, {1, 0});
   ui->searchWidget = engine::Ref<GameObject>(search);
   GameObject* ready = Box("SearchReadyView", &search->GetTransform(), {300, 260});
   ui->searchReadyView = engine::Ref<GameObject>(ready);

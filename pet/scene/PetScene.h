@@ -73,8 +73,7 @@ class RoomObjectButton final : public engine::Behaviour, public engine::IPointer
   // The slot's bundle: its first item unlocks the slot; its price is read in
   // the bundle's own currency, which the ready mark and the refusal compare
   // with what the player holds of that currency.
-  void Init(const std::string& locationName, ShopItemBundleType unlockBundle, Player& player, ShopManager& shop,
-            IPetSounds& sounds);
+  void Init(const std::string& locationName, const ShopItemBundle& unlockBundle, Player& player, IPetSounds& sounds);
   bool IsLockedForPlayer() const;
   bool CanAfford() const;
   void UpdateButton(bool locked);

@@ -37,13 +37,12 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& value) {
 
 // ---- RoomObjectButton ------------------------------------------------------------------------------
 
-void RoomObjectButton::Init(const std::string& locationName, ShopItemBundleType unlockBundle, Player& player,
-                            ShopManager& shop, IPetSounds& sounds) {
+void RoomObjectButton::Init(const std::string& locationName, const ShopItemBundle& bundle, Player& player,
+                            IPetSounds& sounds) {
   location_ = locationName;
-  bundle_ = unlockBundle;
+  bundle_ = bundle.Type;
   player_ = &player;
   sounds_ = &sounds;
-  const ShopItemBundle& bundle = shop.GetItemBundle(unlockBundle);
   if (bundle.Items.empty()) throw std::invalid_argument("the slot bundle of " + locationName + " holds no item");
   unlockRequiredItemSubtype_ = bundle.Items.front().DefineSubtype();
   cost_ = static_cast<int32_t>(bundle.PriceData.Price);
@@ -292,7 +291,7 @@ void PetSceneUIManager::CreateSlotButtons() {
     button->unlockedView = state("slot_unlocked", 61);
     button->notAvailView = state("slot_not_available", 61);
     go->AddComponent<engine::CircleCollider2D>()->SetRadius(0.55f);
-    button->Init(container->Name, info->Bundle, meta_->GetPlayer(), ShopManager::GetInstance(), *sounds_);
+    button->Init(container->Name, ShopManager::GetInstance().GetItemBundle(info->Bundle), meta_->GetPlayer(), *sounds_);
     button->Listener = this;
     locationToButton_.insert_or_assign(container->Name, button);
   }
