@@ -348,17 +348,17 @@ void BuildPetScene() {
   // The HUD: back, the counters and the status timer.
   ui->backButton = engine::Ref<GameObject>(
       IconButton("BackButton", canvas, "back", {80, -80}, {0, 1}, call(&PetSceneUIManager::OnClickReturnToLevelMenuButton), 112));
-  GameObject* stars = Box("StarCounter", canvas, {200, 80}, {-250, -80}, {1, 1});
+  GameObject* stars = Box("StarCounter", canvas, {240, 80}, {-330, -80}, {1, 1});
   Box("Icon", &stars->GetTransform(), {70, 70}, {-60, 0})->AddComponent<engine::Image>(Ui("star"));
   Label("Count", &stars->GetTransform(), {140, 70}, {40, 0}, {0.5f, 0.5f}, 44, ui->starCounter);
   GameObject* crystals = Box("CrystalCounter", canvas, {200, 80}, {-80, -80}, {1, 1});
   Box("Icon", &crystals->GetTransform(), {64, 64}, {-60, 0})->AddComponent<engine::Image>(Ui("crystal"));
   Label("Count", &crystals->GetTransform(), {140, 70}, {40, 0}, {0.5f, 0.5f}, 44, ui->crystalCounter);
-  GameObject* timer = Box("TimerWidget", canvas, {420, 110}, {0, -190}, {0.5f, 1});
+  GameObject* timer = Box("TimerWidget", canvas, {660, 120}, {0, -200}, {0.5f, 1});
+  timer->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"))
+      ->SetColor({0.18f, 0.12f, 0.08f, 0.55f});
   ui->timerWidget = engine::Ref<GameObject>(timer);
-  engine::Ref<engine::Text> timerCaption;
-  Label("Caption", &timer->GetTransform(), {420, 40}, {0, 34}, {0.5f, 0.5f}, 30, timerCaption);
-  SetLabel(timerCaption, LanguageManager::GetInstance().GetText(StatusTimerText, true));
+  Label("Caption", &timer->GetTransform(), {640, 44}, {0, 38}, {0.5f, 0.5f}, 30, ui->timerCaption);
   GameObject* bar = Box("Bar", &timer->GetTransform(), {400, 56}, {0, -20});
   auto* back = bar->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/PetScene/timer_back"));
   back->SetType(engine::ImageType::Sliced);
@@ -384,6 +384,8 @@ void BuildPetScene() {
 
   // The treasure search widget on the right.
   GameObject* search = Box("TreasureSearchWidget", canvas, {300, 260}, {-170, 770}, {1, 0});
+  search->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"))
+      ->SetColor({0.18f, 0.12f, 0.08f, 0.55f});
   ui->searchWidget = engine::Ref<GameObject>(search);
   GameObject* ready = Box("SearchReadyView", &search->GetTransform(), {300, 260});
   ui->searchReadyView = engine::Ref<GameObject>(ready);

@@ -176,7 +176,7 @@ class PetSceneUIManager final : public engine::Behaviour,
   engine::Ref<engine::GameObject> petUIView, feedButton, healButton, decorButton, skinButton, backButton;
   engine::Ref<engine::GameObject> newSkinMark, newRoomSlotMark, timerWidget, searchMark;
   engine::Ref<engine::Image> timerFill;
-  engine::Ref<engine::Text> timerText, starCounter, crystalCounter;
+  engine::Ref<engine::Text> timerText, timerCaption, starCounter, crystalCounter;
   engine::Ref<engine::GameObject> searchWidget, searchReadyView, restView, searchButton;
   engine::Ref<engine::Text> restTimerText, restText, searchButtonText;
   engine::Ref<engine::GameObject> searchDialog;
@@ -380,8 +380,11 @@ class PetSceneUIManager final : public engine::Behaviour,
   std::function<void()> searchDialogClosed_, screenClickAction_, hintClick_;
   std::optional<int64_t> sickDeadline_, searchDeadline_, restDeadline_;
   std::optional<int32_t> starPreview_, starChange_;
+  float starChangeUntil_ = 0;
   std::vector<std::string> blockedExcept_;
   bool blocked_ = false, searchMode_ = false, inited_ = false, disposed_ = false;
+  // The search widget steps aside while the room or the pet's look is being changed.
+  bool searchWidgetWasShown_ = false;
   std::vector<std::string> log_;
 };
 

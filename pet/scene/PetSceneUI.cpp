@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
 #include "engine/input/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -206,6 +207,7 @@ void PetSceneUIManager::Init(PetSceneCtrl& ctrl, GameMetaCtrl& meta, IPetSounds&
   SetText(restText, Text(TP::PN_RESTING));
   SetText(searchDialogTitle, Text(SearchInProgressText));
   SetText(chestHint, Text(TapTheChestText));
+  SetText(timerCaption, Text(StatusTimerText));
   if (auto* hint = chestHint.Get()) hint->GetGameObject().SetActive(false);
   ShowStatusTime();
   inited_ = true;
@@ -221,7 +223,7 @@ void PetSceneUIManager::BuildRoomSlots() {
   const Slot slots[] = {{RoomObjectSlotType::Room1LeftCorner, {-2.55f, -0.55f, 0}, 4},
                         {RoomObjectSlotType::Room1ForwardWall, {-0.2f, 1.2f, 0}, 2},
                         {RoomObjectSlotType::Room1Center, {-1.6f, -2.0f, 0}, 8},
-                        {RoomObjectSlotType::Room1Carpet, {0.9f, -4.7f, 0}, 6},
+                        {RoomObjectSlotType::Room1Carpet, {1.7f, -3.7f, 0}, 16},
                         {RoomObjectSlotType::Room1Bed, {2.3f, -1.4f, 0}, 4}};
   roomMap_.parts.clear();
   roomContainers_.clear();
@@ -255,7 +257,7 @@ void PetSceneUIManager::DrawRoom() {
     for (const auto& object : container->Children) {
       engine::GameObject* go = engine::GameObject::Create(object->Name, &slot->GetTransform());
       go->GetTransform().SetLocalPosition({object->LocalX, object->LocalY, 0});
-      go->GetTransform().SetLocalScale({object->ScaleX * 1.6f, object->ScaleY * 1.6f, object->ScaleZ});
+      go->GetTransform().SetLocalScale({object->ScaleX * 1.2f, object->ScaleY * 1.2f, object->ScaleZ});
       for (const auto& part : object->Parts) {
         engine::GameObject* p = engine::GameObject::Create(part.Name, &go->GetTransform());
         p->GetTransform().SetLocalPosition({part.LocalX, part.LocalY, 0});
@@ -388,6 +390,7 @@ void PetSceneUIManager::RefreshCounters() {
   Player& player = meta_->GetPlayer();
   const int32_t stars = player.GetItemCount(ItemType::Star);
   std::string starText = std::to_string(starPreview_ ? *starPreview_ : stars);
+  if (!starPreview_ && starChange_ && engine::Time::UnscaledTime() > starChangeUntil_) starChange_.reset();
   if (starChange_ && *starChange_ != 0) starText += fmt::format(" ({:+})", *starChange_);
   SetText(starCounter, starText);
   SetText(crystalCounter, std::to_string(player.GetItemCount(ItemType::Crystal)));
@@ -578,6 +581,8 @@ void PetSceneUIManager::OnClickEnterDecorationMode() {
   SetShown(newRoomSlotMark, false);
   meta_->GetSaveManager().SetNewRoomSlotsAvail(false);
   SetShown(decorationOverlay, true);
+  searchWidgetWasShown_ = Shown(searchWidget);
+  SetShown(searchWidget, false);
   if (auto* buttons = slotButtonsContainer.Get()) buttons->GetGameObject().SetActive(true);
   UpdateSlotButtons();
   ctrl_->Scenario().OnDecorOverlayShown();
@@ -594,6 +599,7 @@ void PetSceneUIManager::LeaveDecorationMode() {
   Record("build_mode_disabled");
   SetShown(petUIView, true);
   SetShown(decorationOverlay, false);
+  if (searchWidgetWasShown_) SetShown(searchWidget, true);
   if (auto* buttons = slotButtonsContainer.Get()) buttons->GetGameObject().SetActive(false);
   if (auto* view = petView.Get()) view->FadeIn(true, {});
 }
@@ -632,6 +638,8 @@ void PetSceneUIManager::OnRoomObjectSlotSelected(int32_t cost) {
 void PetSceneUIManager::OnRoomObjectSlotRefunded(int32_t refund) {
   starPreview_.reset();
   starChange_ = refund;
+  // The change shows for a moment, then the count stands alone.
+  starChangeUntil_ = engine::Time::UnscaledTime() + 1.5f;
   RefreshCounters();
 }
 
@@ -661,6 +669,8 @@ void PetSceneUIManager::OnClickSelectSkin() {
   skinPanel_.Show();
   SetShown(petUIView, false);
   SetShown(newSkinMark, false);
+  searchWidgetWasShown_ = Shown(searchWidget);
+  SetShown(searchWidget, false);
   meta_->GetPlayer().ResetNewPeetSkins();
   if (auto* camera = sceneCamera.Get(); camera && petView.Get()) {
     const engine::Vector3 pet = petView->GetTransform().Position();
@@ -673,6 +683,7 @@ void PetSceneUIManager::OnClickSelectSkin() {
 void PetSceneUIManager::OnSkinChangeFinished() {
   HideCarousel();
   SetShown(petUIView, true);
+  if (searchWidgetWasShown_) SetShown(searchWidget, true);
   ctrl_->Scenario().OnSkinChangeFinished();
   if (auto* camera = sceneCamera.Get()) {
     camera->GetTransform().SetPosition(initialCameraPosition_);

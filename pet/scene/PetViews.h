@@ -199,8 +199,8 @@ class PetSearchRewardChestView final : public engine::Behaviour, public engine::
   static float FinalWait(int views) { return (views > 0 ? 1.0f : 0.25f) * CollapseWait + 0.5f; }
 
   // Designer values of the template.
-  engine::Vector3 PetContainerLocalPosition{1.6f, 0, 0};
-  engine::Vector3 PetContainerLocalScale{0.8f, 0.8f, 1};
+  engine::Vector3 PetContainerLocalPosition{1.3f, -2.8f, 0};
+  engine::Vector3 PetContainerLocalScale{0.85f, 0.85f, 1};
   engine::Vector2 rewardPositionMinOffset{0, 1.4f};
   engine::Vector2 rewardPositionMaxOffset{2.4f, 2.6f};
   engine::SpriteRenderer* chestRenderer = nullptr;
