@@ -350,7 +350,9 @@ void BuildPetScene() {
       IconButton("BackButton", canvas, "back", {80, -80}, {0, 1}, call(&PetSceneUIManager::OnClickReturnToLevelMenuButton), 112));
   GameObject* stars = Box("StarCounter", canvas, {240, 80}, {-330, -80}, {1, 1});
   Box("Icon", &stars->GetTransform(), {70, 70}, {-60, 0})->AddComponent<engine::Image>(Ui("star"));
-  Label("Count", &stars->GetTransform(), {140, 70}, {40, 0}, {0.5f, 0.5f}, 44, ui->starCounter);
+  Label("Count", &stars->GetTransform(), {170, 70}, {60, 0}, {0.5f, 0.5f}, 44, ui->starCounter);
+  // The count grows to the right with a preview's change.
+  if (auto* count = ui->starCounter.Get()) count->SetAlignment(engine::TextAnchor::MiddleLeft);
   GameObject* crystals = Box("CrystalCounter", canvas, {200, 80}, {-80, -80}, {1, 1});
   Box("Icon", &crystals->GetTransform(), {64, 64}, {-60, 0})->AddComponent<engine::Image>(Ui("crystal"));
   Label("Count", &crystals->GetTransform(), {140, 70}, {40, 0}, {0.5f, 0.5f}, 44, ui->crystalCounter);

@@ -56,7 +56,7 @@ TEST_F(PetSceneShots, TheChestFansItsRewardsOutAndThenTheRestCountsDown) {
   ASSERT_NE(UI().Chest(), nullptr);
   EXPECT_FALSE(UI().Chest()->RewardViews().empty());
   Shot("pet_chest_fanned_out");
-  Run(6);
+  Run(3.2f);
   EXPECT_EQ(UI().ScreenMode(), Mode::Rest);
   Shot("pet_mode_rest");
 }
