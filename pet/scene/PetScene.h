@@ -302,7 +302,6 @@ class PetSceneUIManager final : public engine::Behaviour,
   PetSkinHelper& SkinHelper() { return skinHelper_; }
 
   void Update() override;
-  void LateUpdate() override;
   void OnDestroy() override;
 
  private:

@@ -360,7 +360,6 @@ void PetSceneUIManager::Update() {
   if (restDeadline_) SetText(restTimerText, Clock(std::max<int64_t>(0, *restDeadline_ - now)));
 }
 
-void PetSceneUIManager::LateUpdate() {}
 
 std::string PetSceneUIManager::Clock(int64_t seconds) const {
   const int64_t h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;

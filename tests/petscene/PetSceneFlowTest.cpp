@@ -106,6 +106,47 @@ TEST_F(PetSceneFlow, TheNameDialogStoresTheDefaultNameForAnEmptyField) {
   EXPECT_EQ(Meta().GetPet().Name(), fallback);
 }
 
+TEST_F(PetSceneFlow, AsTheFirstSceneOfTheProcessItSetsUpThePlayerAndTheShopItself) {
+  SettledPet();
+  LanguageManager::GetInstance().SetNamesProvider(nullptr);
+  ShopManager::ResetInstance();
+  Player::ResetInstance();
+  Open();
+  EXPECT_TRUE(Player::GetInstance().IsInitialized());
+  EXPECT_TRUE(ShopManager::GetInstance().IsInstantiated());
+  EXPECT_EQ(LanguageManager::GetInstance().NamesProvider(), &Player::GetInstance());
+  EXPECT_EQ(Meta().GetPet().Name(), "Bublik") << "the pet is read from the save";
+  EXPECT_EQ(UI().ScreenMode(), Mode::Normal);
+}
+
+class RecordingNotifications final : public IPetNotifications {
+ public:
+  void SendNotificationDelayed(PetNotificationType type, LanguageManager::TextPlace text, int64_t delay) override {
+    sent.push_back({type, text, delay});
+  }
+  struct Sent {
+    PetNotificationType type;
+    LanguageManager::TextPlace text;
+    int64_t delay;
+  };
+  std::vector<Sent> sent;
+};
+
+TEST_F(PetSceneFlow, AStartedSearchAsksTheInstalledNotificationsForAReminderAtItsEnd) {
+  RecordingNotifications notifications;
+  SetPetNotifications(&notifications);
+  SettledPet();
+  SearchExplained();
+  Open();
+  Run(0.6f);
+  Tap(UI().searchButton);
+  SetPetNotifications(nullptr);
+  ASSERT_FALSE(notifications.sent.empty());
+  EXPECT_EQ(notifications.sent.back().type, PetNotificationType::TreasureSearchEnd);
+  EXPECT_EQ(notifications.sent.back().text, TP::PN_TREASURE_SEARCH_END);
+  EXPECT_EQ(notifications.sent.back().delay, 900);
+}
+
 // ---- feed and heal
 
 TEST_F(PetSceneFlow, FeedingAHungryPetThroughItsButtonPlaysTheMealAndMakesItHealthy) {
