@@ -9,6 +9,7 @@
 #include "items/Player.h"
 #include "pet/PetScenario.h"
 #include "petscene/PetSceneTestSupport.h"
+#include "board_view/GridViewTemplates.h"
 #include "shop/ShopManager.h"
 
 namespace pet_scene_test {
@@ -454,6 +455,29 @@ TEST_F(PetSceneFlow, RestHelpLeadsToTheLevelCardWhoseOpeningAndClosingAreForward
   EXPECT_EQ(ShopManager::GetInstance().CurrentShoppingPlace, ShoppingPlace::LevelCard);
   UI().OnLevelCardHiding(*card);
   EXPECT_EQ(ShopManager::GetInstance().CurrentShoppingPlace, ShoppingPlace::Undefined);
+}
+
+TEST_F(PetSceneFlow, PlayOnTheLevelCardStartsThatLevel) {
+  SettledPet(3);
+  level_scene::SetBoardChoice(level_scene::BoardChoice::Headless);
+  // The headless board takes its cell places from the drawn board's template.
+  board_view::GridViewTemplates::RegisterAll();
+  Open();
+  Run(0.6f);
+  UI().ShowRestHelp();
+  UI().OnClickNextLevelDialogButton();
+  Run(0.5f);
+  auto* card = UI().levelCardPanel.Get();
+  ASSERT_TRUE(card && card->Level());
+  const int64_t levelId = card->Level()->Id();
+  ASSERT_GT(Player::GetInstance().GetItemCount(ItemType::Life), 0);
+  test_support::TapMiddle(card->PlayButtonView->GetTransform());
+  for (int i = 0; i < 300 && !level_scene::Current(); ++i) Step();
+  ASSERT_NE(level_scene::Current(), nullptr) << "the level scene loads";
+  for (int i = 0; i < 600 && !DrawnSceneTest::Ctrl().IsGameStatePlay(); ++i) Step();
+  EXPECT_TRUE(DrawnSceneTest::Ctrl().IsGameStatePlay());
+  EXPECT_EQ(PetSceneLogic::Current(), nullptr);
+  EXPECT_EQ(CurrentLevel::GetInstance().LevelId, levelId);
 }
 
 }  // namespace
