@@ -33,7 +33,6 @@ namespace pet_scene {
 namespace {
 std::shared_ptr<spdlog::logger> Log() { return engine::Log::Get("PetScene"); }
 PetSceneLogic* current = nullptr;
-::CommonData sceneCommonData;
 
 using namespace menus::build;
 
@@ -200,20 +199,20 @@ void PetSceneLogic::Start() {
   meta_ = &player.GameMetaCtrl();
   meta_->SetAnalyticsHelper(&analytics_);
   shop_ = std::make_unique<ShopManagerPetShop>(ShopManager::GetInstance());
-  sceneCommonData = ::CommonData{};
-  sceneCommonData.LanguageManager = &LanguageManager::GetInstance();
-  sceneCommonData.ShopManager = &ShopManager::GetInstance();
-  sceneCommonData.SaveManager = &SaveManager::GetInstance();
-  sceneCommonData.StoryManager = &StoryManager::GetInstance();
-  sceneCommonData.KWPlugins = &KWPlugins::GetInstance();
+  commonData_ = ::CommonData{};
+  commonData_.LanguageManager = &LanguageManager::GetInstance();
+  commonData_.ShopManager = &ShopManager::GetInstance();
+  commonData_.SaveManager = &SaveManager::GetInstance();
+  commonData_.StoryManager = &StoryManager::GetInstance();
+  commonData_.KWPlugins = &KWPlugins::GetInstance();
   if (!LanguageManager::GetInstance().NamesProvider()) LanguageManager::GetInstance().SetNamesProvider(&player);
   PetSceneUIManager* root = ui.Get();
   if (!root) {
     Log()->error("The pet scene has no UI root");
     return;
   }
-  sceneCommonData.SoundManager = root;
-  root->commonData = &sceneCommonData;
+  commonData_.SoundManager = root;
+  root->commonData = &commonData_;
   PetSceneCtrl::Services services;
   services.Analytics = &analytics_;
   services.Sounds = &sounds_;

@@ -419,6 +419,7 @@ class PetSceneLogic final : public engine::Behaviour {
 
   Analytics analytics_;
   Sounds sounds_;
+  ::CommonData commonData_;
   std::unique_ptr<ShopManagerPetShop> shop_;
   GameMetaCtrl* meta_ = nullptr;
   std::unique_ptr<PetSceneCtrl> ctrl_;
