@@ -192,8 +192,10 @@ void PetView::Pose() {
     tilt = 10 * std::sin(t * 3 * pi);
     earFlap = 0.08f * std::sin(t * 6 * pi);
   } else if (emotionId_ == static_cast<int>(EmotionType::Hungry)) {
-    headDrop = 0.1f;
-    squashY = 1 + 0.015f * std::sin(clock_ * 2);
+    // Head down, swaying slowly: it waits for its meal.
+    headDrop = 0.2f;
+    tilt = 8 * std::sin(clock_ * 1.5f);
+    squashY = 0.97f + 0.015f * std::sin(clock_ * 2);
   } else if (emotionId_ == static_cast<int>(EmotionType::Sick)) {
     headDrop = 0.16f;
     tilt = -6;
