@@ -8,6 +8,7 @@
 #include "meta/intro/IntroScenes.h"
 #include "meta/levelmenu/LevelMenuScene.h"
 #include "meta/menu/MenuScenes.h"
+#include "pet/scene/PetScene.h"
 
 namespace app {
 
@@ -19,6 +20,7 @@ void RegisterScenes() {
   intro::Register();
   level_scene::Register();
   level_menu::Register();
+  pet_scene::Register();
   // Developer scenes: nothing in the game leads there.
   devtools::RegisterBotScene();
   devtools::RegisterDummyMainMenuScene();

@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "items/ItemSave.h"
+#include "pet/GameMetaCtrl.h"
 #include "meta/chest/ChestEventFailTask.h"
 #include "meta/chest/IngameEventsHolder.h"
 
@@ -65,6 +66,8 @@ void Player::Initialize() {
   if (!saveManager_ || !taskManager_) throw std::logic_error("Player: the save store and the scheduler must be set");
   if (!saveManager_->SaveData()) throw std::logic_error("Player: no save record is loaded");
   name_ = item_save::PlayerRecord(*saveManager_).PlayerName.value_or("");
+  // A new save (a reset, a downloaded one) gets a new pet on next use.
+  gameMetaCtrl_.reset();
   lifeCtrl_.reset();
   starCtrl_ = std::make_unique<::StarCtrl>(*this, *saveManager_);
   starCtrl_->Initialize();
@@ -78,6 +81,12 @@ void Player::Initialize() {
   ingameEvents_ = std::make_unique<::IngameEventsHolder>(*saveManager_);
   ingameEvents_->SetTaskManager(taskManager_);
   isInitialized_ = true;
+}
+
+::GameMetaCtrl& Player::GameMetaCtrl() {
+  RequireInitialized();
+  if (!gameMetaCtrl_) gameMetaCtrl_ = std::make_unique<::GameMetaCtrl>(*this, *taskManager_, *saveManager_);
+  return *gameMetaCtrl_;
 }
 
 ::IngameEventsHolder& Player::IngameEvents() {

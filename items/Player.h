@@ -25,6 +25,7 @@
 #include "online/KWPlugins.h"
 #include "shop/ShopItemBundle.h"
 
+class GameMetaCtrl;
 class IngameEventsHolder;
 class SaveManager;
 
@@ -104,6 +105,10 @@ class Player final : public LanguageManager::INamesProvider, public IItemManager
   void TryStartIngameEventsTasks();
   bool HasNewPetSkin();
   void ResetNewPeetSkins();
+  // The pet meta game of this player, built on first use after each
+  // Initialize, so the map and the pet scene share one pet.
+  ::GameMetaCtrl& GameMetaCtrl();
+  bool HasGameMetaCtrl() const { return gameMetaCtrl_ != nullptr; }
 
   // ---- stores (IItemManagerProvider) -------------------------------------------
   ::Inventory& Inventory() override;
@@ -193,4 +198,6 @@ class Player final : public LanguageManager::INamesProvider, public IItemManager
   std::vector<std::pair<int, InventoryEventHandler>> handlers_;
   int nextHandlerId_ = 1;
   bool isInitialized_ = false;
+  // Last: it leaves the scheduler and the stores before they go.
+  std::unique_ptr<::GameMetaCtrl> gameMetaCtrl_;
 };

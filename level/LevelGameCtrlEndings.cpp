@@ -17,6 +17,7 @@
 #include "level/AbstractScenario.h"
 #include "level/CurrentLevel.h"
 #include "level/LevelGameCtrl.h"
+#include "pet/GameMetaCtrl.h"
 #include "save/SaveManager.h"
 
 namespace {
@@ -212,6 +213,8 @@ void LevelGameCtrl::FinishWinEnd() {
   current.Score = resultScore;
   current.CollectedStages = collected;
   player_->GrantStars(collected);
+  // Stars newly won shorten the pet's rest after a treasure search.
+  if (collected > 0 && player_->IsInitialized()) player_->GameMetaCtrl().DecreasePetRestTimeByCollectedStars(collected);
   SaveDoneLevel();
   if (!isKingLevel_) GrantLevelWinLife();
   GrantLevelDoneOneTimeItems(savedStages, collected);

@@ -1,5 +1,6 @@
 #include "pet/PetSceneCtrl.h"
 
+#include "content/Level.h"
 #include "items/Player.h"
 #include "pet/Room.h"
 #include "save/SaveManager.h"
@@ -12,7 +13,18 @@ PetSceneCtrl::PetSceneCtrl(GameMetaCtrl& meta, IPetSceneUi& ui, Services service
 
 PetSceneCtrl::~PetSceneCtrl() { Dispose(); }
 
-bool PetSceneCtrl::LevelDone(int64_t levelId) const { return meta_.GetSaveManager().IsLevelDone(levelId); }
+bool PetSceneCtrl::LevelDone(int64_t levelNumber) const {
+  // The tutorials name levels by number; the save keys levels by id (zone x
+  // 10000 + index), so the number is turned into the shipped level's id.
+  const SaveManager& save = meta_.GetSaveManager();
+  int64_t id = levelNumber;
+  try {
+    id = Level::DefineLevelIdByGlobalNumber(levelNumber);
+  } catch (const std::exception&) {
+    // No zone chain to count along (a save without content): the number stands for the id.
+  }
+  return save.IsLevelDone(id);
+}
 
 void PetSceneCtrl::Record(const char* name, std::vector<std::pair<std::string, std::string>> body) {
   services_.Analytics->Enqueue({name, std::move(body)});

@@ -70,3 +70,8 @@ class NullPetSounds final : public IPetSounds {
     return instance;
   }
 };
+
+// The device reminders of the pet scene: none until the app installs its
+// local notification service here (nullptr puts the do-nothing one back).
+IPetNotifications& PetNotifications();
+void SetPetNotifications(IPetNotifications* notifications);

@@ -1,5 +1,6 @@
 #include "meta/levelmenu/LevelMenuScene.h"
 
+#include "content/Level.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -31,6 +32,7 @@
 #include "meta/story/StoryScreens.h"
 #include "online/InternetChecker.h"
 #include "online/save/AccountMenuLink.h"
+#include "save/SaveManager.h"
 #include "shop/dialogs/ShopConfirmDialogTemplates.h"
 #include "shop/screen/ShopDonationView.h"
 #include "shop/screen/ShopScreenTemplates.h"
@@ -129,6 +131,44 @@ engine::Button* SettingsButton(engine::Transform* hud) {
   return button;
 }
 
+// The pet's door in the bottom left corner: shown once the first level is
+// won (the pet has hatched by then), it opens the pet scene.
+class PetDoor final : public engine::Behaviour {
+ public:
+  void Start() override {
+    bool open = false;
+    try {
+      open = SaveManager::GetInstance().SaveData() &&
+             SaveManager::GetInstance().IsLevelDone(Level::DefineLevelIdByGlobalNumber(1));
+    } catch (const std::exception&) {
+      open = false;
+    }
+    GetGameObject().SetActive(open);
+  }
+};
+
+engine::Button* PetButton(engine::Transform* hud) {
+  engine::GameObject* go = engine::RectTransform::CreateObject("PetWidget", hud);
+  auto& rect = Rect(*go);
+  rect.SetAnchors({0, 0}, {0, 0});
+  rect.SetSizeDelta({132, 132});
+  rect.SetAnchoredPosition({86, 86});
+  auto* back = go->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/PetScene/egg"));
+  back->SetColor({1, 1, 1, 0});
+  engine::GameObject* face = engine::RectTransform::CreateObject("PetFace", &go->GetTransform());
+  Rect(*face).SetSizeDelta({132, 132});
+  const auto atlas = engine::Resources::LoadAtlas("Sprites/PetScene/Pet/pet_base");
+  auto* image = face->AddComponent<engine::Image>(atlas ? atlas->GetSprite("head") : nullptr);
+  image->SetRaycastTarget(false);
+  auto* button = go->AddComponent<engine::Button>();
+  button->SetTargetGraphic(back);
+  button->OnClick().AddListener([] {
+    if (LevelMenuCtrl* ctrl = LevelMenuCtrl::Current()) ctrl->GoToPetScene();
+  });
+  go->AddComponent<PetDoor>();
+  return button;
+}
+
 }  // namespace
 
 LevelMenuCtrl* CurrentCtrl() { return LevelMenuCtrl::Current(); }
@@ -210,6 +250,7 @@ void BuildLevelMenuScene() {
   engine::Transform* menuCanvas = menus::BuildMenuCanvas("LevelMenuMenuDialogsCanvas", 30);
   if (auto* dialogs = menus::BuildMenuDialogs(menuCanvas, nullptr)) {
     dialogs->settingsButton = SettingsButton(hud);
+    PetButton(hud);
     ui->menuDialogs = dialogs;
   }
   ui->rateAppDialog = rate::BuildRateAppDialog(menuCanvas, RateAppDialog::RateDialogType::Default);

@@ -1,5 +1,7 @@
 #include "pet/PetTestSupport.h"
 
+#include "content/Level.h"
+
 #include <algorithm>
 
 #include "engine/Random.h"
@@ -67,7 +69,8 @@ void PetFixture::Advance(int64_t seconds) {
 
 int64_t PetFixture::Now() const { return framework::TaskManager::CurrentTimestamp(); }
 
-void PetFixture::MarkLevelDone(int64_t levelId) {
+void PetFixture::MarkLevelDone(int64_t number) {
+  const int64_t levelId = Level::DefineLevelIdByGlobalNumber(number);
   env->save->UpdateAfterFinishLevel({levelId / 10000, levelId}, {}, 100, 1, true);
 }
 

@@ -73,8 +73,8 @@ class PetFixture : public items_test::PlayerFixture {
   void Advance(int64_t seconds);
   int64_t Now() const;
   SaveData::PlayerPetData& PetRecord() { return pet_save::Record(*env->save); }
-  // Marks a level id done in the save.
-  void MarkLevelDone(int64_t levelId);
+  // Marks the level of that number (1 is the first) done in the save.
+  void MarkLevelDone(int64_t number);
   // Restarts the process: new save read from file, new player and meta controller.
   void RestartProcess();
 

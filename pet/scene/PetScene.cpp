@@ -1,0 +1,513 @@
+#include "pet/scene/PetScene.h"
+
+#include "content/ZoneDataManager.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Templates.h"
+#include "engine/input/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/tasks/TaskManager.h"
+#include "items/Player.h"
+#include "level/CurrentLevel.h"
+#include "level/LevelScene.h"
+#include "meta/ChestsManager.h"
+#include "meta/StoryManager.h"
+#include "meta/levelmenu/LevelMenuTemplates.h"
+#include "meta/menu/MenuBuilders.h"
+#include "meta/menu/MenuScenes.h"
+#include "meta/story/StoryLoadingView.h"
+#include "online/AnalyticsHelper.h"
+#include "online/KWPlugins.h"
+#include "save/SaveManager.h"
+#include "shop/ShopManager.h"
+#include "shop/dialogs/ShopConfirmDialogTemplates.h"
+#include "shop/views/HudBarTemplates.h"
+#include "shop/views/ItemWidgetTemplates.h"
+
+namespace pet_scene {
+
+namespace {
+std::shared_ptr<spdlog::logger> Log() { return engine::Log::Get("PetScene"); }
+PetSceneLogic* current = nullptr;
+
+using namespace menus::build;
+
+std::shared_ptr<engine::Sprite> Ui(const char* name) { return LoadPetSprite({UiAtlas, name}); }
+
+// A round icon button of the pet's panel.
+GameObject* IconButton(const char* name, Transform* parent, const char* icon, Vector2 at, Vector2 anchor,
+                       std::function<void()> onClick, float size = 128) {
+  GameObject* go = Box(name, parent, {size, size}, at, anchor);
+  auto* image = go->AddComponent<engine::Image>(Ui(icon));
+  auto* button = go->AddComponent<engine::Button>();
+  button->SetTargetGraphic(image);
+  button->OnClick().AddListener(std::move(onClick));
+  return go;
+}
+
+GameObject* Mark(GameObject* on) {
+  GameObject* mark = Box("ExclamationMark", &on->GetTransform(), {48, 48}, {-10, -10}, {1, 1});
+  mark->AddComponent<engine::Image>(Ui("exclamation"))->SetRaycastTarget(false);
+  return mark;
+}
+
+GameObject* Label(const char* name, Transform* parent, Vector2 size, Vector2 at, Vector2 anchor, int font,
+                  engine::Ref<engine::Text>& out, Color color = Color::White()) {
+  GameObject* go = Box(name, parent, size, at, anchor);
+  out = engine::Ref<engine::Text>(FittedText(go, "", font, font / 2, color));
+  return go;
+}
+
+// A window in the middle: the dim cover, the panel, a text and its buttons.
+GameObject* Window(const char* name, Transform* parent, Vector2 size, engine::Ref<engine::Text>& text) {
+  GameObject* root = DimmedScreen(name, parent);
+  GameObject* panel = Panel(&root->GetTransform(), size);
+  Label("Text", &panel->GetTransform(), {size.x - 80, size.y - 190}, {0, 40}, {0.5f, 0.5f}, 40, text, kInk);
+  return root;
+}
+
+engine::Button* WindowButton(GameObject* window, const char* name, const std::string& label, Vector2 at,
+                             Color face, std::function<void()> onClick) {
+  Transform* panel = window->GetTransform().Children().back();
+  auto* view = TextButton(name, panel, {260, 100}, at, "Sprites/UI/button_green", face, 40);
+  SetLabel(view->TargetText, label);
+  auto* button = view->GetGameObject().GetComponent<engine::Button>();
+  button->OnClick().AddListener(std::move(onClick));
+  return button;
+}
+
+void RegisterChestTemplate() {
+  engine::Templates::Register(ChestTemplate, [](Transform* parent) {
+    GameObject* go = GameObject::Create(ChestTemplate, parent);
+    auto* chest = go->AddComponent<PetSearchRewardChestView>();
+    chest->chestRenderer = go->AddComponent<engine::SpriteRenderer>();
+    chest->chestRenderer->SetSortingOrder(30);
+    go->AddComponent<engine::BoxCollider2D>()->SetSize({1.5f, 1.3f});
+    go->GetTransform().SetLocalScale({1.4f, 1.4f, 1});
+    GameObject* rewards = GameObject::Create("Rewards", parent);
+    GameObject* effects = GameObject::Create("Effects", parent);
+    chest->rewardsContainer = engine::Ref<Transform>(&rewards->GetTransform());
+    chest->rewardsEffectsContainer = engine::Ref<Transform>(&effects->GetTransform());
+    go->SetActive(false);
+    return go;
+  });
+}
+
+void RegisterEggTemplate() {
+  engine::Templates::Register(EggTemplate, [](Transform* parent) {
+    GameObject* go = GameObject::Create(EggTemplate, parent);
+    auto* egg = go->AddComponent<PetEggView>();
+    GameObject* pet = GameObject::Create("PetViewContainer", &go->GetTransform());
+    egg->PetViewContainer = engine::Ref<Transform>(&pet->GetTransform());
+    GameObject* shell = GameObject::Create("Egg", &go->GetTransform());
+    egg->eggRenderer = shell->AddComponent<engine::SpriteRenderer>(engine::Resources::LoadSprite("Sprites/PetScene/egg"));
+    egg->eggRenderer->SetSortingOrder(25);
+    egg->crackedSprite = engine::Resources::LoadSprite("Sprites/PetScene/egg_cracked");
+    go->SetActive(false);
+    return go;
+  });
+}
+
+// The pet: its five parts around the body, with the touch collider.
+PetView* BuildPet(Transform* parent) {
+  GameObject* go = GameObject::Create("PetView", parent);
+  go->SetLayer(PetLayer);
+  auto* view = go->AddComponent<PetView>();
+  auto part = [view](const char* part, const char* sprite, engine::Vector3 at, int order) {
+    view->AddPart(part, LoadPetSprite({"Sprites/PetScene/Pet/pet_base", sprite}), at, order);
+  };
+  part("Tail", "tail", {0.7f, -0.05f, 0}, 10);
+  part("Body", "body", {0, 0, 0}, 12);
+  part("LeftEar", "left_ear", {-0.42f, 1.35f, 0}, 13);
+  part("RightEar", "right_ear", {0.42f, 1.35f, 0}, 13);
+  part("Head", "head", {0, 0.85f, 0}, 14);
+  auto* collider = go->AddComponent<engine::BoxCollider2D>();
+  collider->SetSize({1.3f, 2.2f});
+  collider->SetOffset({0, 0.5f});
+  return view;
+}
+
+CarouselWidget* BuildCarouselWidget(Transform* parent, float x, PetSceneUIManager* ui, std::size_t index) {
+  GameObject* go = Box("Widget" + std::to_string(index), parent, {170, 190}, {x, 20});
+  auto* widget = go->AddComponent<CarouselWidget>();
+  auto* frame = go->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"));
+  frame->SetColor({1, 1, 1, 0.85f});
+  auto* button = go->AddComponent<engine::Button>();
+  button->SetTargetGraphic(frame);
+  engine::Ref<PetSceneUIManager> self(ui);
+  button->OnClick().AddListener([self, index] {
+    if (self) self->OnCarouselWidget(index);
+  });
+  widget->frame = engine::Ref<engine::Image>(frame);
+  GameObject* preview = Box("Preview", &go->GetTransform(), {140, 140}, {0, 14});
+  widget->preview = engine::Ref<engine::Image>(preview->AddComponent<engine::Image>());
+  widget->preview->SetRaycastTarget(false);
+  GameObject* lock = Box("Lock", &go->GetTransform(), {70, 70}, {46, 46});
+  auto* lockImage = lock->AddComponent<engine::Image>(Ui("slot_locked"));
+  lockImage->SetRaycastTarget(false);
+  widget->lock = engine::Ref<engine::Image>(lockImage);
+  lock->SetActive(false);
+  Label("Line", &go->GetTransform(), {160, 40}, {0, -72}, {0.5f, 0.5f}, 28, widget->price, kInk);
+  return widget;
+}
+
+}  // namespace
+
+// ---- the scene's logic ------------------------------------------------------------------------------
+
+PetSceneLogic* PetSceneLogic::Current() { return current; }
+
+void PetSceneLogic::Analytics::Enqueue(PetAnalyticsEvent event) {
+  AnalyticsBody body;
+  for (auto& [key, value] : event.Body) body.insert_or_assign(key, AnalyticsValue{value});
+  AnalyticsHelper::GetInstance().EnqueueEvent(event.Name, std::move(body));
+}
+
+void PetSceneLogic::Sounds::PlaySound(framework::TypeAudio type) {
+  if (auto* sound = framework::SoundManager::GetInstance()) sound->PlaySound(type);
+}
+
+void PetSceneLogic::EnsureIndependentLaunch() {
+  // The scene may be the first of the process: what the map would have set up.
+  auto& save = SaveManager::GetInstance();
+  if (!save.SaveData()) save.Load();
+  auto& tasks = framework::TaskManager::GetInstance();
+  auto& player = Player::GetInstance();
+  if (!player.IsInitialized()) {
+    player.SetSaveManager(&save);
+    player.SetTaskManager(&tasks);
+    player.SetKWPlugins(&KWPlugins::GetInstance());
+    player.Initialize();
+  }
+  auto& shop = ShopManager::GetInstance();
+  if (!shop.IsInstantiated()) {
+    shop.SetSaveManager(&save);
+    shop.SetPlayer(&player);
+    shop.SetTaskManager(&tasks);
+    shop.Instantiate();
+  }
+}
+
+void PetSceneLogic::Start() {
+  current = this;
+  EnsureIndependentLaunch();
+  Player& player = Player::GetInstance();
+  meta_ = &player.GameMetaCtrl();
+  meta_->SetAnalyticsHelper(&analytics_);
+  shop_ = std::make_unique<ShopManagerPetShop>(ShopManager::GetInstance());
+  commonData_ = ::CommonData{};
+  commonData_.LanguageManager = &LanguageManager::GetInstance();
+  commonData_.ShopManager = &ShopManager::GetInstance();
+  commonData_.SaveManager = &SaveManager::GetInstance();
+  commonData_.StoryManager = &StoryManager::GetInstance();
+  commonData_.KWPlugins = &KWPlugins::GetInstance();
+  if (!LanguageManager::GetInstance().NamesProvider()) LanguageManager::GetInstance().SetNamesProvider(&player);
+  PetSceneUIManager* root = ui.Get();
+  if (!root) {
+    Log()->error("The pet scene has no UI root");
+    return;
+  }
+  commonData_.SoundManager = root;
+  root->commonData = &commonData_;
+  PetSceneCtrl::Services services;
+  services.Analytics = &analytics_;
+  services.Sounds = &sounds_;
+  services.Notifications = &PetNotifications();
+  services.Shop = shop_.get();
+  ctrl_ = std::make_unique<PetSceneCtrl>(*meta_, *root, services);
+  engine::Ref<PetSceneLogic> self(this);
+  root->onBack = [self] {
+    if (self) self->GoToLevelMenu();
+  };
+  root->onStartLevel = [self](std::shared_ptr<Level> level, const std::vector<SuperBundleType>& selected,
+                              std::shared_ptr<Level> next, level_menu::LevelCardPanel* card) {
+    if (self) self->StartLevel(std::move(level), selected, std::move(next), card);
+  };
+  root->Init(*ctrl_, *meta_, sounds_, *shop_);
+  meta_->GetPet().SetPetView(root->petView.Get());
+  root->OnSceneStart();
+  ctrl_->Start();
+}
+
+void PetSceneLogic::Dispose() {
+  if (disposed_) return;
+  disposed_ = true;
+  if (ctrl_) ctrl_->Dispose();
+  if (auto* root = ui.Get()) root->Dispose();
+  if (meta_ && meta_->GetPet().PetView() && ui.Get() && meta_->GetPet().PetView() == ui->petView.Get())
+    meta_->GetPet().SetPetView(nullptr);
+}
+
+void PetSceneLogic::OnDestroy() {
+  Dispose();
+  if (current == this) current = nullptr;
+}
+
+void PetSceneLogic::GoToScene(const std::function<void()>& load) {
+  Dispose();
+  load();
+}
+
+void PetSceneLogic::GoToLevelMenu() {
+  analytics_.Enqueue({"pet_scene_closed", {}});
+  GoToScene([] { engine::SceneManager::LoadScene(LevelMenuSceneName); });
+}
+
+void PetSceneLogic::StartLevel(std::shared_ptr<Level> level, const std::vector<SuperBundleType>& selected,
+                               std::shared_ptr<Level> nextLevel, level_menu::LevelCardPanel* levelCard) {
+  if (!level) return;
+  try {
+    ZoneDataManager::EnsureLevelDataFullLoad(*level);
+  } catch (const std::exception& e) {
+    Log()->error("Level {} cannot be loaded: {}", level->Id(), e.what());
+    if (levelCard) levelCard->EnablePlayButton();
+    return;
+  }
+  if (!level_menu::MakeCardLevelCurrent(levelCard, CurrentLevel::GetInstance(), std::move(level),
+                                        &Player::GetInstance().Inventory().SuperBundleMngr(), selected,
+                                        std::move(nextLevel)))
+    return;
+  GoToLevel();
+}
+
+void PetSceneLogic::GoToLevel() {
+  AnalyticsBody body;
+  const auto& level = CurrentLevel::GetInstance().Level;
+  body.insert_or_assign("LevelNumber", level ? level->Number() : int64_t{0});
+  AnalyticsHelper::GetInstance().EnqueueEvent("load_level", std::move(body));
+  GoToScene([] {
+    if (engine::SceneManager::HasScene(level_scene::kSceneName))
+      engine::SceneManager::LoadScene(level_scene::kSceneName);
+    else
+      Log()->error("No scene \"{}\" to play the level in", level_scene::kSceneName);
+  });
+}
+
+// ---- the scene ----------------------------------------------------------------------------------------
+
+void RegisterTemplates() {
+  RegisterChestTemplate();
+  RegisterEggTemplate();
+  if (!engine::Templates::Has(level_menu::LevelCardPrefab)) {
+    if (!engine::Templates::Has(shop_views::HudBarTemplates::CrystalBar)) {
+      shop_views::ItemWidgetTemplates::RegisterAll();
+      shop_views::HudBarTemplates::RegisterAll();
+    }
+    shop_dialogs::RegisterTemplates();
+    level_menu::RegisterTemplates();
+  }
+}
+
+PetEggView* CreateEgg(engine::Transform* parent) {
+  if (!engine::Templates::Has(EggTemplate)) RegisterEggTemplate();
+  return engine::Templates::Instantiate<PetEggView>(EggTemplate, parent);
+}
+
+void BuildPetScene() {
+  RegisterTemplates();
+  GameObject* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->SetTag(engine::Camera::kMainCameraTag);
+  cameraObject->GetTransform().SetPosition({0, 0, -10});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->SetBackgroundColor({0.43f, 0.3f, 0.25f, 1});
+  camera->SetOrthographicSize(PetSceneUIManager::CameraSize);
+
+  // The room, its slots and the pet in world units.
+  GameObject* room = GameObject::Create("Room");
+  auto* wall = room->AddComponent<engine::SpriteRenderer>(engine::Resources::LoadSprite("Sprites/PetScene/room"));
+  wall->SetSortingOrder(-10);
+  GameObject* slots = GameObject::Create("Slots", &room->GetTransform());
+  GameObject* petContainer = GameObject::Create("PetContainer", &room->GetTransform());
+  petContainer->GetTransform().SetLocalPosition({0, -2.9f, 0});
+  PetView* pet = BuildPet(&petContainer->GetTransform());
+  GameObject* chests = GameObject::Create("TreasureChestContainer", &room->GetTransform());
+  chests->GetTransform().SetLocalPosition({-0.9f, -3.3f, 0});
+  GameObject* slotButtons = GameObject::Create("SlotButtons", &room->GetTransform());
+  slotButtons->SetActive(false);
+
+  Transform* canvas = menus::BuildMenuCanvas("PetSceneCanvas", 0);
+  auto* ui = canvas->GetGameObject().AddComponent<PetSceneUIManager>();
+  engine::Ref<PetSceneUIManager> self(ui);
+  auto call = [self](void (PetSceneUIManager::*method)()) {
+    return [self, method] {
+      if (self) (self.Get()->*method)();
+    };
+  };
+  ui->sceneCamera = engine::Ref<engine::Camera>(camera);
+  ui->roomRoot = engine::Ref<Transform>(&slots->GetTransform());
+  ui->petContainer = engine::Ref<Transform>(&petContainer->GetTransform());
+  ui->treasureChestContainer = engine::Ref<Transform>(&chests->GetTransform());
+  ui->slotButtonsContainer = engine::Ref<Transform>(&slotButtons->GetTransform());
+  ui->petView = engine::Ref<PetView>(pet);
+
+  // The HUD: back, the counters and the status timer.
+  ui->backButton = engine::Ref<GameObject>(
+      IconButton("BackButton", canvas, "back", {80, -80}, {0, 1}, call(&PetSceneUIManager::OnClickReturnToLevelMenuButton), 112));
+  GameObject* stars = Box("StarCounter", canvas, {240, 80}, {-330, -80}, {1, 1});
+  Box("Icon", &stars->GetTransform(), {70, 70}, {-60, 0})->AddComponent<engine::Image>(Ui("star"));
+  Label("Count", &stars->GetTransform(), {170, 70}, {60, 0}, {0.5f, 0.5f}, 44, ui->starCounter);
+  // The count grows to the right with a preview's change.
+  if (auto* count = ui->starCounter.Get()) count->SetAlignment(engine::TextAnchor::MiddleLeft);
+  GameObject* crystals = Box("CrystalCounter", canvas, {200, 80}, {-80, -80}, {1, 1});
+  Box("Icon", &crystals->GetTransform(), {64, 64}, {-60, 0})->AddComponent<engine::Image>(Ui("crystal"));
+  Label("Count", &crystals->GetTransform(), {140, 70}, {40, 0}, {0.5f, 0.5f}, 44, ui->crystalCounter);
+  GameObject* timer = Box("TimerWidget", canvas, {660, 120}, {0, -200}, {0.5f, 1});
+  timer->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"))
+      ->SetColor({0.18f, 0.12f, 0.08f, 0.55f});
+  ui->timerWidget = engine::Ref<GameObject>(timer);
+  Label("Caption", &timer->GetTransform(), {640, 44}, {0, 38}, {0.5f, 0.5f}, 30, ui->timerCaption);
+  GameObject* bar = Box("Bar", &timer->GetTransform(), {400, 56}, {0, -20});
+  auto* back = bar->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/PetScene/timer_back"));
+  back->SetType(engine::ImageType::Sliced);
+  GameObject* fill = Box("Fill", &bar->GetTransform(), {400, 56});
+  auto* fillImage = fill->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/PetScene/timer_fill"));
+  fillImage->SetType(engine::ImageType::Filled);
+  fillImage->SetFillMethod(engine::FillMethod::Horizontal);
+  ui->timerFill = engine::Ref<engine::Image>(fillImage);
+  Label("Time", &bar->GetTransform(), {360, 50}, {0, 0}, {0.5f, 0.5f}, 34, ui->timerText);
+
+  // The pet's panel along the bottom.
+  GameObject* panel = Box("PetUIView", canvas, {720, 180}, {0, 120}, {0.5f, 0});
+  ui->petUIView = engine::Ref<GameObject>(panel);
+  Transform* p = &panel->GetTransform();
+  ui->feedButton = engine::Ref<GameObject>(IconButton("FeedButton", p, "feed", {-240, 0}, {0.5f, 0.5f}, call(&PetSceneUIManager::OnClickPetFeedButton)));
+  ui->healButton = engine::Ref<GameObject>(IconButton("HealButton", p, "heal", {-240, 0}, {0.5f, 0.5f}, call(&PetSceneUIManager::OnClickPetHealButton)));
+  GameObject* decor = IconButton("DecorButton", p, "decor", {-80, 0}, {0.5f, 0.5f}, call(&PetSceneUIManager::OnClickEnterDecorationMode));
+  ui->decorButton = engine::Ref<GameObject>(decor);
+  ui->newRoomSlotMark = engine::Ref<GameObject>(Mark(decor));
+  GameObject* skin = IconButton("SkinButton", p, "skin", {80, 0}, {0.5f, 0.5f}, call(&PetSceneUIManager::OnClickSelectSkin));
+  ui->skinButton = engine::Ref<GameObject>(skin);
+  ui->newSkinMark = engine::Ref<GameObject>(Mark(skin));
+
+  // The treasure search widget on the right.
+  GameObject* search = Box("TreasureSearchWidget", canvas, {300, 260}, {-170, 770}, {1, 0});
+  search->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"))
+      ->SetColor({0.18f, 0.12f, 0.08f, 0.55f});
+  ui->searchWidget = engine::Ref<GameObject>(search);
+  GameObject* ready = Box("SearchReadyView", &search->GetTransform(), {300, 260});
+  ui->searchReadyView = engine::Ref<GameObject>(ready);
+  GameObject* searchButton = IconButton("SearchButton", &ready->GetTransform(), "search", {0, 40}, {0.5f, 0.5f},
+                                        call(&PetSceneUIManager::TryStartPetSearchForTreasures), 150);
+  ui->searchButton = engine::Ref<GameObject>(searchButton);
+  ui->searchMark = engine::Ref<GameObject>(Mark(searchButton));
+  Label("SearchText", &ready->GetTransform(), {300, 60}, {0, -80}, {0.5f, 0.5f}, 36, ui->searchButtonText);
+  GameObject* rest = Box("RestView", &search->GetTransform(), {300, 260});
+  ui->restView = engine::Ref<GameObject>(rest);
+  Box("Moon", &rest->GetTransform(), {120, 120}, {-50, 60})->AddComponent<engine::Image>(Ui("rest"));
+  IconButton("RestHelpButton", &rest->GetTransform(), "help", {80, 70}, {0.5f, 0.5f}, call(&PetSceneUIManager::ShowRestHelp), 80);
+  Label("RestText", &rest->GetTransform(), {300, 70}, {0, -30}, {0.5f, 0.5f}, 28, ui->restText);
+  Label("RestTimer", &rest->GetTransform(), {300, 60}, {0, -90}, {0.5f, 0.5f}, 40, ui->restTimerText);
+  rest->SetActive(false);
+  Label("ChestHint", canvas, {600, 70}, {0, 560}, {0.5f, 0}, 40, ui->chestHint);
+
+  // The search in progress.
+  GameObject* searching = Box("TreasureSearchInProgressDialog", canvas, {560, 320}, {0, 60});
+  ui->searchDialog = engine::Ref<GameObject>(searching);
+  Panel(&searching->GetTransform(), {560, 320});
+  Box("Icon", &searching->GetTransform(), {120, 120}, {0, 70})->AddComponent<engine::Image>(Ui("search"));
+  Label("Title", &searching->GetTransform(), {480, 60}, {0, -20}, {0.5f, 0.5f}, 38, ui->searchDialogTitle, kInk);
+  Label("Timer", &searching->GetTransform(), {480, 70}, {0, -90}, {0.5f, 0.5f}, 50, ui->searchDialogTimer, kInk);
+
+  // Decoration mode: the close button (the slot buttons stand in the room).
+  GameObject* overlay = FullScreen("RoomDecorationOverlay", canvas);
+  ui->decorationOverlay = engine::Ref<GameObject>(overlay);
+  IconButton("CloseButton", &overlay->GetTransform(), "back", {80, 200}, {0, 0}, call(&PetSceneUIManager::OnClickHideDecorationOverlay), 112);
+
+  // The carousel of skins and room objects.
+  GameObject* carousel = Box("SelectionPanel", canvas, {720, 330}, {0, 170}, {0.5f, 0});
+  ui->carousel = engine::Ref<GameObject>(carousel);
+  carousel->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"))->SetColor({0.2f, 0.16f, 0.3f, 0.85f});
+  for (std::size_t i = 0; i < 3; ++i)
+    ui->carouselWidgets.push_back(BuildCarouselWidget(&carousel->GetTransform(), -200.0f + 200.0f * static_cast<float>(i), ui, i));
+  GameObject* arrows = Box("Arrows", &carousel->GetTransform(), {720, 100}, {0, 20});
+  ui->carouselArrows = engine::Ref<GameObject>(arrows);
+  auto* left = TextButton("Previous", &arrows->GetTransform(), {60, 100}, {-330, 0}, "Sprites/UI/button_blue", kBlueFace, 44);
+  SetLabel(left->TargetText, "<");
+  left->GetGameObject().GetComponent<engine::Button>()->OnClick().AddListener(call(&PetSceneUIManager::OnCarouselPrevious));
+  auto* right = TextButton("Next", &arrows->GetTransform(), {60, 100}, {330, 0}, "Sprites/UI/button_blue", kBlueFace, 44);
+  SetLabel(right->TargetText, ">");
+  right->GetGameObject().GetComponent<engine::Button>()->OnClick().AddListener(call(&PetSceneUIManager::OnCarouselNext));
+  auto* apply = TextButton("Apply", &carousel->GetTransform(), {220, 80}, {120, -120}, "Sprites/UI/button_green", kGreenFace, 36);
+  SetLabel(apply->TargetText, LanguageManager::GetInstance().GetText(179, true));
+  apply->GetGameObject().GetComponent<engine::Button>()->OnClick().AddListener(call(&PetSceneUIManager::OnCarouselApply));
+  auto* cancel = TextButton("Cancel", &carousel->GetTransform(), {220, 80}, {-120, -120}, "Sprites/UI/button_blue", kGreyFace, 36);
+  SetLabel(cancel->TargetText, LanguageManager::GetInstance().GetText(180, true));
+  cancel->GetGameObject().GetComponent<engine::Button>()->OnClick().AddListener(call(&PetSceneUIManager::OnCarouselCancel));
+  ui->carouselCancel = engine::Ref<GameObject>(&cancel->GetGameObject());
+
+  // The windows.
+  Transform* windows = menus::BuildMenuCanvas("PetSceneDialogsCanvas", 20);
+  auto& lang = LanguageManager::GetInstance();
+  using TP = LanguageManager::TextPlace;
+  GameObject* message = Window("MessageDialog", windows, {600, 460}, ui->messageText);
+  WindowButton(message, "OkButton", lang.GetText(179, true), {0, -150}, kGreenFace, call(&PetSceneUIManager::OnClickMessageOk));
+  ui->messageDialog = engine::Ref<GameObject>(message);
+  GameObject* next = Window("NextLevelDialog", windows, {600, 520}, ui->nextLevelText);
+  WindowButton(next, "PlayButton", lang.GetText(TP::PN_TREASURE_SEARCH_CONFIRM_BUTTON, true), {140, -170}, kGreenFace,
+               call(&PetSceneUIManager::OnClickNextLevelDialogButton));
+  WindowButton(next, "CloseButton", lang.GetText(180, true), {-140, -170}, kGreyFace,
+               call(&PetSceneUIManager::OnClickCloseNextLevelDialog));
+  ui->nextLevelDialog = engine::Ref<GameObject>(next);
+  GameObject* confirm = Window("SearchConfirmationDialog", windows, {600, 520}, ui->confirmText);
+  WindowButton(confirm, "ConfirmButton", lang.GetText(TP::PN_TREASURE_SEARCH_CONFIRM_BUTTON, true), {140, -170},
+               kGreenFace, call(&PetSceneUIManager::OnClickConfirmSearch));
+  WindowButton(confirm, "CancelButton", lang.GetText(180, true), {-140, -170}, kGreyFace,
+               call(&PetSceneUIManager::OnClickCancelSearch));
+  ui->confirmDialog = engine::Ref<GameObject>(confirm);
+  GameObject* name = Window("PetNameInputDialog", windows, {600, 520}, ui->nameText);
+  Transform* namePanel = name->GetTransform().Children().back();
+  GameObject* field = Box("InputField", namePanel, {480, 84}, {0, -20});
+  field->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"))->SetColor({0.98f, 0.96f, 0.9f, 1});
+  auto* input = field->AddComponent<menus::TextInputField>();
+  GameObject* inputText = Box("Text", &field->GetTransform(), {-24, -10});
+  RectOf(*inputText).SetAnchors({0, 0}, {1, 1});
+  input->textComponent = engine::Ref<engine::Text>(FittedText(inputText, "", 38, 18, kInk));
+  ui->nameField = engine::Ref<menus::TextInputField>(input);
+  // The prompt sits above the field.
+  if (auto* prompt = ui->nameText.Get()) RectOf(prompt->GetGameObject()).SetAnchoredPosition({0, 130});
+  WindowButton(name, "OkButton", lang.GetText(179, true), {0, -170}, kGreenFace, call(&PetSceneUIManager::ConfirmName));
+  ui->nameDialog = engine::Ref<GameObject>(name);
+  if (auto* card = engine::Templates::Instantiate<level_menu::LevelCardPanel>(level_menu::LevelCardPrefab, windows)) {
+    RectOf(card->GetGameObject()).SetLocalScale({2, 2, 1});
+    ui->levelCardPanel = engine::Ref<level_menu::LevelCardPanel>(card);
+  }
+
+  // The tutorials' display over everything.
+  Transform* tutorial = menus::BuildMenuCanvas("PetSceneTutorialCanvas", 40);
+  GameObject* shadow = FullScreen("ShadowOverlay", tutorial);
+  shadow->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"))->SetColor({0, 0, 0, 0.5f});
+  shadow->GetComponent<engine::Image>()->SetRaycastTarget(false);
+  ui->shadowOverlay = engine::Ref<GameObject>(shadow);
+  GameObject* blocker = FullScreen("UIBlocker", tutorial);
+  blocker->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"))->SetColor({0, 0, 0, 0});
+  ui->blocker = engine::Ref<GameObject>(blocker);
+  GameObject* screen = FullScreen("ClickableScreenOverlay", tutorial);
+  auto* screenImage = screen->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"));
+  screenImage->SetColor({0, 0, 0, 0});
+  auto* screenButton = screen->AddComponent<engine::Button>();
+  screenButton->SetTargetGraphic(screenImage);
+  screenButton->OnClick().AddListener(call(&PetSceneUIManager::OnScreenClicked));
+  ui->screenClick = engine::Ref<GameObject>(screen);
+  GameObject* hint = Box("ScenarioHintDialog", tutorial, {620, 240}, {0, -380}, {0.5f, 1});
+  hint->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"))->SetColor({1, 0.98f, 0.9f, 0.95f});
+  auto* hintButton = hint->AddComponent<engine::Button>();
+  hintButton->OnClick().AddListener(call(&PetSceneUIManager::OnHintClicked));
+  Label("Text", &hint->GetTransform(), {580, 200}, {0, 0}, {0.5f, 0.5f}, 36, ui->hintText, kInk);
+  ui->hintDialog = engine::Ref<GameObject>(hint);
+  GameObject* finger = Box("HintFinger", tutorial, {110, 110}, {0, 0}, {0, 0});
+  finger->AddComponent<engine::Image>(Ui("finger"))->SetRaycastTarget(false);
+  ui->finger = engine::Ref<GameObject>(finger);
+
+  auto* logic = canvas->GetGameObject().AddComponent<PetSceneLogic>();
+  logic->ui = self;
+}
+
+void Register() {
+  engine::SceneManager::RegisterScene(SceneName, BuildPetScene);
+}
+
+}  // namespace pet_scene

@@ -1,0 +1,436 @@
+#pragma once
+// The pet scene "pet", drawn: the room with its slots and objects, the pet,
+// the panel of pet actions, the treasure search widget and its dialogs, the
+// reward chest, decoration mode with its slot buttons, the two carousels,
+// the HUD counters and the tutorial's hint display. PetSceneUIManager is the
+// scene's UI root (it plays IPetSceneUi for PetSceneCtrl); PetSceneLogic
+// owns the controller and leaves for the map or a level.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "framework/views/ButtonSound.h"
+#include "meta/CommonData.h"
+#include "meta/levelmenu/LevelCardDisplayerHelper.h"
+#include "meta/levelmenu/LevelCardPanel.h"
+#include "meta/menu/dialogs/TextInputField.h"
+#include "pet/PetSceneCtrl.h"
+#include "pet/PetShop.h"
+#include "pet/PetSkinUnlockManager.h"
+#include "pet/Room.h"
+#include "pet/RoomObjectSelection.h"
+#include "pet/SkinSelection.h"
+#include "pet/scene/PetViews.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace pet_scene {
+
+inline constexpr const char* SceneName = "pet";
+inline constexpr const char* LevelMenuSceneName = "level_menu";
+inline constexpr const char* ChestTemplate = "pet_search_reward_chest";
+inline constexpr const char* EggTemplate = "pet_egg_view";
+inline constexpr const char* UiAtlas = "Sprites/PetScene/ui";
+inline constexpr const char* SearchConfirmShownPrefName = "search_config_shown";
+// The scene's own texts.
+inline constexpr int32_t SearchInProgressText = 8500;
+inline constexpr int32_t TapTheChestText = 8501;
+inline constexpr int32_t StatusTimerText = 8502;
+
+class PetSceneUIManager;
+
+// The slot button of decoration mode: not available, locked or unlocked,
+// with the ready mark when the player can pay the slot.
+class RoomObjectButton final : public engine::Behaviour, public engine::IPointerClickHandler {
+ public:
+  enum class State { NotAvailable, Locked, Unlocked };
+  class IListener {
+   public:
+    virtual ~IListener() = default;
+    virtual void OnRoomObejectChangeRequested(RoomObjectButton& caller, ShopItemBundleType unlockBundle,
+                                              bool locked) = 0;
+    virtual void OnClickNotAvailableSlotButton() = 0;
+  };
+
+  engine::SpriteRenderer* lockedView = nullptr;
+  engine::SpriteRenderer* unlockedView = nullptr;
+  engine::SpriteRenderer* notAvailView = nullptr;
+  engine::SpriteRenderer* readyEffect = nullptr;
+  IListener* Listener = nullptr;
+
+  // The slot's bundle: its first item unlocks the slot; its price is read in
+  // the bundle's own currency, which the ready mark and the refusal compare
+  // with what the player holds of that currency.
+  void Init(const std::string& locationName, const ShopItemBundle& unlockBundle, Player& player, IPetSounds& sounds);
+  bool IsLockedForPlayer() const;
+  bool CanAfford() const;
+  void UpdateButton(bool locked);
+  void MakeNotAvailable();
+  void OnClick();
+  void OnPointerClick(engine::PointerEventData&) override { OnClick(); }
+
+  const std::string& LocationName() const { return location_; }
+  ShopItemBundleType ItemBundleType() const { return bundle_; }
+  int32_t Cost() const { return cost_; }
+  ItemType CostCurrency() const { return currency_; }
+  State GetState() const;
+  bool ReadyShown() const;
+
+ private:
+  std::string location_;
+  ShopItemBundleType bundle_{};
+  ItemSubtype unlockRequiredItemSubtype_{ItemType::RoomObjectSlotUnlock};
+  int32_t cost_ = 0;
+  ItemType currency_ = ItemType::Star;
+  bool locked_ = true, notAvail_ = false;
+  Player* player_ = nullptr;
+  IPetSounds* sounds_ = &NullPetSounds::Instance();
+};
+
+// One widget of a carousel as drawn: a preview, its frame, a lock and a
+// price or unlock line. The skin and the room carousels drive the same three
+// drawn widgets through their own adapters.
+class CarouselWidget final : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Image> preview, frame, lock;
+  engine::Ref<engine::Text> price;
+  std::function<void()> onClick;
+
+  void SetShown(bool shown) { GetGameObject().SetActive(shown); }
+  void DrawLock(bool shown);
+  void DrawSelected(bool selected);
+  void DrawPreview(const PetSprite& sprite);
+  void DrawLine(const std::string& text);
+  bool Selected() const { return selected_; }
+  bool Locked() const { return locked_; }
+  const std::string& Line() const { return line_; }
+
+ private:
+  bool selected_ = false, locked_ = false;
+  std::string line_;
+};
+
+class SkinWidget final : public IPetSkinWidget {
+ public:
+  explicit SkinWidget(CarouselWidget& view) : view_(view) {}
+  void SetShown(bool shown) override { view_.SetShown(shown); }
+  PetSkinType Type() const override { return type_; }
+  void Change(PetSkinType type) override { type_ = type; }
+  void ShowLock(bool show) override { view_.DrawLock(show); }
+  void Select(bool value) override { view_.DrawSelected(value); }
+  void SetPreview(const PetSprite& sprite) override { view_.DrawPreview(sprite); }
+  void HideUnlockViews() override { view_.DrawLine(""); }
+  void ShowUnlockInfo(int64_t levelNumber) override;
+
+ private:
+  CarouselWidget& view_;
+  PetSkinType type_ = PetSkinType::NoSkin;
+};
+
+class RoomWidget final : public IRoomObjectWidget {
+ public:
+  explicit RoomWidget(CarouselWidget& view) : view_(view) {}
+  void SetShown(bool shown) override { view_.SetShown(shown); }
+  RoomObjectType Type() const override { return type_; }
+  void Change(RoomObjectType type) override { type_ = type; }
+  void ShowLock(bool show, int32_t) override { view_.DrawLock(show); }
+  void Select(bool value) override { view_.DrawSelected(value); }
+  void SetPreview(const PetSprite& sprite) override { view_.DrawPreview(sprite); }
+  void ShowPriceTag(int32_t cost) override { view_.DrawLine(std::to_string(cost)); }
+  void HidePriceTag() override { view_.DrawLine(""); }
+
+ private:
+  CarouselWidget& view_;
+  RoomObjectType type_ = RoomObjectType::Empty;
+};
+
+// The pet scene's UI root.
+class PetSceneUIManager final : public engine::Behaviour,
+                                public IPetSceneUi,
+                                public level_menu::LevelCardPanel::IDisplayer,
+                                public level_menu::ILevelStarter,
+                                public IRoomSlotRefundListener,
+                                public RoomObjectButton::IListener,
+                                public framework::IButtonSoundPlayer {
+ public:
+  static constexpr float CameraFocusMod = 0.6f;
+  static constexpr float FullStatusSpan = 108000;
+  static constexpr float CameraSize = 6.4f;
+
+  // ---- scene references (the builder sets them)
+  engine::Ref<engine::Camera> sceneCamera;
+  engine::Ref<engine::Transform> roomRoot, petContainer, treasureChestContainer, slotButtonsContainer;
+  engine::Ref<PetView> petView;
+  engine::Ref<engine::GameObject> petUIView, feedButton, healButton, decorButton, skinButton, backButton;
+  engine::Ref<engine::GameObject> newSkinMark, newRoomSlotMark, timerWidget, searchMark;
+  engine::Ref<engine::Image> timerFill;
+  engine::Ref<engine::Text> timerText, timerCaption, starCounter, crystalCounter;
+  engine::Ref<engine::GameObject> searchWidget, searchReadyView, restView, searchButton;
+  engine::Ref<engine::Text> restTimerText, restText, searchButtonText;
+  engine::Ref<engine::GameObject> searchDialog;
+  engine::Ref<engine::Text> searchDialogTimer, searchDialogTitle;
+  engine::Ref<engine::GameObject> messageDialog, nextLevelDialog, confirmDialog, nameDialog;
+  engine::Ref<engine::Text> messageText, nextLevelText, confirmText, nameText, chestHint;
+  engine::Ref<menus::TextInputField> nameField;
+  engine::Ref<engine::GameObject> decorationOverlay, carousel, carouselCancel, carouselArrows;
+  std::vector<CarouselWidget*> carouselWidgets;
+  engine::Ref<engine::GameObject> shadowOverlay, hintDialog, finger, screenClick, blocker;
+  engine::Ref<engine::Text> hintText;
+  engine::Ref<level_menu::LevelCardPanel> levelCardPanel;
+  ::CommonData* commonData = nullptr;
+  std::function<void()> onBack;
+  std::function<void(std::shared_ptr<Level>, const std::vector<SuperBundleType>&, std::shared_ptr<Level>,
+                     level_menu::LevelCardPanel*)>
+      onStartLevel;
+
+  void Init(PetSceneCtrl& ctrl, GameMetaCtrl& meta, IPetSounds& sounds, IPetShop& petShop);
+  void OnSceneStart();
+  void Dispose();
+
+  // ---- user actions
+  void OnClickReturnToLevelMenuButton();
+  void OnClickPetFeedButton();
+  void OnClickPetHealButton();
+  void TryStartPetSearchForTreasures();
+  void ShowRestHelp();
+  void OnClickEnterDecorationMode();
+  void OnClickHideDecorationOverlay();
+  void OnClickSelectSkin();
+  void OnClickNotAvailableSlotButton() override;
+  void OnClickChest();
+  void ConfirmName();
+  void OnHintClicked();
+  void OnScreenClicked();
+  void OnClickMessageOk();
+  void OnClickConfirmSearch();
+  void OnClickCancelSearch();
+  void OnClickCloseNextLevelDialog();
+
+  // ---- IButtonSoundPlayer (the card and the dialogs)
+  void PlaySound(int32_t typeAudio, bool fadeOut, bool fadeIn) override;
+
+  // ---- IPetSceneUi
+  void OnPetStatusChanged(PetState::PetStatus status) override;
+  void ShowMessage(LanguageManager::TextPlace text) override;
+  void ShowTreasureSearchWidget() override;
+  void ActivateUISearchMode(int64_t seconds, bool immediately) override;
+  void DeactivateUISearchMode(std::function<void()> onComplete) override;
+  void ActivateUIRestMode(int64_t seconds) override;
+  void DeactivateUIRestMode() override;
+  void ShowChest(int32_t chestId, const SearchingTreasureHelper::ChestSprite& sprite) override;
+  void ShowChestRewards(const std::vector<Item>& items) override;
+  void OnTimerUpdated(int64_t hungerDelay, int64_t sickDelay) override;
+  // ---- IPetTutorialUi
+  void TryUnblockPetFeatures() override;
+  void TryBlockPetFeatures() override;
+  void ShowPetNameInputDialog(const std::optional<std::string>& name) override;
+  void ShowTimer() override;
+  void HideTimer() override;
+  void BlockUI(const std::vector<std::string>& except) override;
+  void ResetUIBlocker() override;
+  void ShowShadowOverlay(bool byAlpha) override;
+  void HideShadowOverlay() override;
+  void ShowShadowOverlayMask(const std::string&, engine::Vector3, engine::Vector3, bool) override {}
+  void HideShadowOverlayMask(const std::string&) override {}
+  void FingerTap(engine::Vector3 position, float localScaleMod) override;
+  void KillFinger() override;
+  void ShowScenarioHintDialog(const HintDialogData& data, LanguageManager::TextPlace textPlace,
+                              std::function<void()> onClick) override;
+  void ResetScenarioHintDialog() override;
+  engine::Rect HudSafeRect() const override;
+  void EnableAllScreenClick(std::function<void()> action, bool overTheShadowOverlay) override;
+  void DisableAllScreenClick() override;
+  engine::Vector3 PositionOf(const std::string& control) const override;
+  engine::Vector3 PetPosition() const override;
+  void SetCancelButtonShown(PetSelectionPanel panel, bool shown) override;
+  void PostEndOfFrame(std::function<void()> action) override { endOfFrame_.Post(std::move(action)); }
+
+  // ---- the level card
+  void ShowLevelCard(level_menu::LevelCardPanel& panel, std::shared_ptr<::Level> level, bool replay) override;
+  void OnLevelCardShowing(level_menu::LevelCardPanel& panel) override;
+  void OnLevelCardShowed(level_menu::LevelCardPanel& panel) override;
+  void OnLevelCardSuperBundleSelected(level_menu::LevelCardPanel& panel, SuperBundleType type, bool value) override;
+  void OnLevelCardClickPlay(level_menu::LevelCardPanel& panel, const std::vector<SuperBundleType>& selected) override;
+  void OnLevelCardHiding(level_menu::LevelCardPanel& panel) override;
+  void OnLevelCardHidden(level_menu::LevelCardPanel& panel) override;
+  void StartLevel(std::shared_ptr<::Level> level, const std::vector<SuperBundleType>& selectedSuperBundles,
+                  level_menu::LevelCardPanel* levelCard) override;
+  void ShowNextLevelDialog(const std::string& message);
+  void OnClickNextLevelDialogButton();
+
+  // ---- decoration and the star previews
+  void OnRoomObejectChangeRequested(RoomObjectButton& caller, ShopItemBundleType unlockBundle, bool locked) override;
+  void OnRoomObjectSlotSelected(int32_t cost);
+  void OnRoomObjectSlotRefunded(int32_t refund) override;
+  void OnNotEnoughStars();
+  RoomObjectButton* GetSlotButton(const std::string& location) const;
+  void UpdateSlotButtons();
+
+  // ---- the carousel
+  void OnCarouselNext();
+  void OnCarouselPrevious();
+  void OnCarouselApply();
+  void OnCarouselCancel();
+  void OnCarouselWidget(std::size_t index);
+
+  // ---- what tests and the scene read
+  enum class Mode { Normal, Search, Rest, Decoration, SkinSelection };
+  Mode ScreenMode() const;
+  PetSearchRewardChestView* Chest() const { return chest_.Get(); }
+  std::string StarCounterText() const;
+  bool CarouselShown() const;
+  PetSelectionPanel CarouselKind() const { return carouselKind_; }
+  IObjectSelectionCtrl* CarouselCtrl() const;
+  ObjectSelectionPanel& SkinPanel() { return skinPanel_; }
+  ObjectSelectionPanel& RoomPanel() { return roomPanel_; }
+  const RoomObjectLocationsMap& RoomMap() const { return roomMap_; }
+  int64_t StatusSecondsLeft() const;
+  float CameraSizeNow() const;
+  const std::vector<std::string>& Log() const { return log_; }
+  PetSkinHelper& SkinHelper() { return skinHelper_; }
+
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  class RoomView final : public IRoomView {
+   public:
+    explicit RoomView(RoomObjectLocationsMap& map) : map_(map) {}
+    RoomObjectLocationsMap& Map() override { return map_; }
+
+   private:
+    RoomObjectLocationsMap& map_;
+  };
+  class Provider final : public IPetSkinProvider {
+   public:
+    explicit Provider(PetSkinTable& table) : table_(table) {}
+    const IPetSkin* ProvideSkinById(const std::string& id) override { return table_.ProvideSkinById(id); }
+    std::unique_ptr<SkinPartView> CreateSkinPartViewForPartId(const std::string& partId,
+                                                              const PetSprite& sprite) override {
+      return table_.CreateSkinPartViewForPartId(partId, sprite);
+    }
+
+   private:
+    PetSkinTable& table_;
+  };
+
+  void PlayClick() { sounds_->PlaySound(framework::TypeAudio::CLICK_BUTTON_SOUND); }
+  void Record(const char* name) { ctrl_->Analytics().Enqueue({name, {}}); }
+  void BuildRoomSlots();
+  void DrawRoom();
+  void CreateSlotButtons();
+  void LeaveDecorationMode();
+  void OnObjectChanged();
+  void OnSkinChangeFinished();
+  void ShowCarousel(PetSelectionPanel kind);
+  void HideCarousel();
+  void RefreshCarouselChrome();
+  void ShowStatusTime();
+  void RefreshCounters();
+  std::string Clock(int64_t seconds) const;
+  engine::Vector3 ScreenToWorld(const engine::GameObject& ui) const;
+  void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
+    if (auto* g = go.Get()) g->SetActive(shown);
+  }
+  static bool Shown(const engine::Ref<engine::GameObject>& go) { return go.Get() && go.Get()->ActiveSelf(); }
+
+  PetSceneCtrl* ctrl_ = nullptr;
+  GameMetaCtrl* meta_ = nullptr;
+  IPetSounds* sounds_ = &NullPetSounds::Instance();
+  IPetShop* petShop_ = nullptr;
+  QueuedEndOfFrame endOfFrame_;
+  PetSkinTable skins_;
+  Provider skinProvider_{skins_};
+  NamingPetSpriteProvider spriteNames_;
+  PetSkinHelper skinHelper_;
+  PetSkinUnlockManager unlocks_;
+  RoomObjectTable roomObjects_;
+  RoomObjectHelper roomHelper_;
+  std::vector<std::unique_ptr<RoomObjectContainerView>> roomContainers_;
+  RoomObjectLocationsMap roomMap_;
+  RoomView roomView_{roomMap_};
+  std::map<std::string, engine::Ref<engine::GameObject>> slotObjects_;
+  std::map<std::string, std::string> drawnRoom_;
+  framework::OrderedMap<std::string, RoomObjectButton*> locationToButton_;
+  ObjectSelectionPanel skinPanel_, roomPanel_;
+  std::vector<std::unique_ptr<SkinWidget>> skinWidgets_;
+  std::vector<std::unique_ptr<RoomWidget>> roomWidgets_;
+  std::unique_ptr<SkinSelectionCtrl> skinCtrl_;
+  std::unique_ptr<RoomObjectSelectionCtrl> roomCtrl_;
+  PetSelectionPanel carouselKind_ = PetSelectionPanel::Skin;
+  std::unique_ptr<level_menu::LevelCardDisplayerHelper> cardHelper_;
+  std::shared_ptr<Level> nextLevelDialogLevel_;
+  engine::Ref<PetSearchRewardChestView> chest_;
+  engine::Vector3 petContainerHome_, petContainerHomeScale_{1, 1, 1};
+  engine::Vector3 initialCameraPosition_;
+  float initialCameraSize_ = CameraSize;
+  std::function<void()> searchDialogClosed_, screenClickAction_, hintClick_;
+  std::optional<int64_t> sickDeadline_, searchDeadline_, restDeadline_;
+  std::optional<int32_t> starPreview_, starChange_;
+  float starChangeUntil_ = 0;
+  std::vector<std::string> blockedExcept_;
+  bool blocked_ = false, searchMode_ = false, inited_ = false, disposed_ = false;
+  // The search widget steps aside while the room or the pet's look is being changed.
+  bool searchWidgetWasShown_ = false;
+  std::vector<std::string> log_;
+};
+
+// The scene's logic: the controller, its services and the ways out.
+class PetSceneLogic final : public engine::Behaviour {
+ public:
+  engine::Ref<PetSceneUIManager> ui;
+  engine::Ref<engine::GameObject> storyLoadingView;
+
+  static PetSceneLogic* Current();
+  PetSceneCtrl* Ctrl() { return ctrl_.get(); }
+  GameMetaCtrl* Meta() { return meta_; }
+
+  void Start() override;
+  void OnDestroy() override;
+  void GoToLevelMenu();
+  void GoToLevel();
+  void StartLevel(std::shared_ptr<Level> level, const std::vector<SuperBundleType>& selected,
+                  std::shared_ptr<Level> nextLevel, level_menu::LevelCardPanel* levelCard);
+  void Dispose();
+
+ private:
+  class Analytics final : public IPetAnalytics {
+   public:
+    void Enqueue(PetAnalyticsEvent event) override;
+  };
+  class Sounds final : public IPetSounds {
+   public:
+    void PlaySound(framework::TypeAudio type) override;
+  };
+  void EnsureIndependentLaunch();
+  void GoToScene(const std::function<void()>& load);
+
+  Analytics analytics_;
+  Sounds sounds_;
+  ::CommonData commonData_;
+  std::unique_ptr<ShopManagerPetShop> shop_;
+  GameMetaCtrl* meta_ = nullptr;
+  std::unique_ptr<PetSceneCtrl> ctrl_;
+  bool disposed_ = false;
+};
+
+// Builds the scene (registered under "pet") and the templates it uses.
+void BuildPetScene();
+void RegisterTemplates();
+void Register();
+// The map's egg: hatches the pet into `petView`'s place.
+PetEggView* CreateEgg(engine::Transform* parent);
+
+}  // namespace pet_scene
