@@ -96,8 +96,9 @@ class KWPlugins {
   // A local notification `delaySeconds` from now, tagged with the kind's name.
   virtual void SendNotificationDelayed(PushNotificationType type, LanguageManager::TextPlace textPlace,
                                        int32_t delaySeconds);
-  virtual void SendNotificationDelayed(PushNotificationType type, const std::string& tag,
-                                       LanguageManager::TextPlace textPlace, int32_t delaySeconds);
+  // The tagged form (not virtual: a recorder overrides the form above).
+  void SendNotificationDelayed(PushNotificationType type, const std::string& tag,
+                               LanguageManager::TextPlace textPlace, int32_t delaySeconds);
   // Takes back a reminder not yet shown.
   void CancelNotification(PushNotificationType type);
   void CancelNotification(PushNotificationType type, const std::string& tag);
