@@ -24,10 +24,6 @@ void AnalyticsManager::SetUserPropertyOnce(const std::string& name, int64_t valu
   Log()->debug("Analytics: user property {} = {}", name, value);
 }
 
-void PushServiceManager::Initialize() { Log()->info("Push: no push messaging on this build"); }
-
-void AttributionTrackManager::Initialize() { Log()->info("Attribution: no tracker on this build"); }
-
 void ResetStartupServices() {
   AccountManager::ResetInstance();
   AnalyticsManager::ResetInstance();

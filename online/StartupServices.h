@@ -1,8 +1,8 @@
 #pragma once
 // The online services as start-up wires them: the account (its own folder,
 // online/account), the analytics hub, the push token holder and push
-// service, the attribution tracker, the rewarded ads and the inventory
-// journal. Until each service is built, its base class here is its null
+// service (online/push), the attribution tracker, the rewarded ads and the
+// inventory journal. Until each service is built, its base class here is its null
 // form: it logs what it is asked and does nothing else. A real service (or
 // a test's recorder) derives from it and takes its place with SetInstance.
 
@@ -14,9 +14,11 @@
 #include "framework/sound/SoundManager.h"
 #include "online/AnalyticsHelper.h"
 #include "online/IInventoryEventJournal.h"
+#include "online/AttributionTrackManager.h"
 #include "online/ServiceSlot.h"
 #include "online/account/AccountManager.h"
 #include "online/journal/InventoryEventManager.h"
+#include "online/push/PushNotifications.h"
 
 class Player;
 class SaveManager;
@@ -28,7 +30,6 @@ class TaskManager;
 namespace online {
 
 class AnalyticsManager;
-class PushNotificationManager;
 class AdsManager;
 
 class AnalyticsManager : public ServiceSlot<AnalyticsManager>, public IAccountObserver {
@@ -64,36 +65,6 @@ class AnalyticsManager : public ServiceSlot<AnalyticsManager>, public IAccountOb
   framework::TaskManager* tasks_ = nullptr;
   ::SaveManager* save_ = nullptr;
   std::vector<UserProperty> properties_;
-};
-
-// Holds the push token and registers it with the account.
-class PushNotificationManager : public ServiceSlot<PushNotificationManager> {
- public:
-  virtual ~PushNotificationManager() = default;
-  void SetAccountManager(AccountManager* account) { account_ = account; }
-  void SetTaskManager(framework::TaskManager* tasks) { tasks_ = tasks; }
-  virtual void Initialize() {}
-
- private:
-  AccountManager* account_ = nullptr;
-  framework::TaskManager* tasks_ = nullptr;
-};
-
-// The push messaging SDK's start; the token reaches the holder later.
-class PushServiceManager : public ServiceSlot<PushServiceManager> {
- public:
-  virtual ~PushServiceManager() = default;
-  void SetPushNotificationManager(PushNotificationManager* holder) { holder_ = holder; }
-  virtual void Initialize();
-
- private:
-  PushNotificationManager* holder_ = nullptr;
-};
-
-class AttributionTrackManager : public ServiceSlot<AttributionTrackManager> {
- public:
-  virtual ~AttributionTrackManager() = default;
-  virtual void Initialize();
 };
 
 // The rewarded-ad service, as start-up sees it: each call goes on to the

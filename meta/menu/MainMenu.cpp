@@ -293,6 +293,8 @@ void CoreMainMenu::FirstRun() {
 
   Step("account");
   accountManager_->SetTaskManager(&tasks);
+  // Steps the Facebook log-out wait every frame.
+  accountManager_->AttachToEngine();
   accountManager_->TryInitialize();
   // The game logs in on start, not only when the map opens.
   accountManager_->EnsureLogin(true);

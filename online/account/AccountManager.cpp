@@ -12,6 +12,7 @@
 #include "engine/Preferences.h"
 #include "online/SocialityCheckTask.h"
 #include "online/StartupServices.h"
+#include "online/account/AccountSocialParts.h"
 #include "online/account/AccountSupport.h"
 #include "online/journal/InventoryEventManager.h"
 #include "platform/backend/BackendEndpoint.h"
@@ -211,14 +212,19 @@ void AccountManager::RenewAfterSchedulerReset() {
 void AccountManager::TryInitialize() {
   Log()->debug("Account: crash reporter AccountId = {}", accountId_.value_or("none"));
   if (!Backend()) return;
-  Social().Init(Guard([this](bool initialised) { OnSocialInitialized(initialised); }));
+  FacebookService& facebook = Facebook();
+  const bool alreadyStarted = facebook.IsFacebookInitialized();
+  // The Facebook half starts the SDK and retries every 15 s until it is up.
+  facebook.InitFacebook(Guard([this] { OnSocialInitialized(); }));
+  // An SDK that another road started has no completion step to wait for: the
+  // account would otherwise never become initialised.
+  if (alreadyStarted && !isInitialized_) {
+    facebook.TryQueryFacebookUserData();
+    OnSocialInitialized();
+  }
 }
 
-void AccountManager::OnSocialInitialized(bool initialised) {
-  if (!initialised) {
-    Schedule(TT::SOCIALITY_INITIALIZE_CHECK, [this] { TryInitialize(); }, ScheduleCheckInitializeLinksSeconds);
-    return;
-  }
+void AccountManager::OnSocialInitialized() {
   if (isInitialized_) return;
   RegisterPauseObserver();
   if (hub_) AddAccountObserver(hub_);
@@ -249,6 +255,9 @@ void AccountManager::EnsureLogin(bool schedule) {
       isAuthenticated_ = false;
       Login success = [this](LoginType type, backend::LoginResult result) { OnLoginSuccess(type, std::move(result)); };
       if (client->IsLoggedIn()) {
+        // A Facebook log-in clears the id while the client stays logged in:
+        // the session still names the account.
+        if (!accountId_ && !client->AccountId().empty()) UpdateAccountId(client->AccountId(), true);
         OnLoginSuccess(LoginType::Undefined, std::nullopt);
       } else if (Social().IsLoggedIn()) {
         TryLoginWithFacebook(false, success, [this, success] {
@@ -429,7 +438,8 @@ void AccountManager::OnLogined(AuthenticateType authType, const PlayerInfo& info
       LoadSave([this, info](std::optional<Bytes> bytes) { CompareSaveOnLogined(info, bytes, true, false); });
       break;
   }
-  // Push registration belongs to the social features; the catalogue is ours.
+  // Beside the save step, not after it.
+  TryRegisterForPush();
   TryUpdateCatalog();
 }
 

@@ -21,7 +21,9 @@
 #include "framework/utilities/Enum.h"
 #include "online/BackendCatalog.h"
 #include "online/IInventoryEventJournal.h"
+#include "meta/menu/dialogs/ShareTypes.h"
 #include "online/ServiceSlot.h"
+#include "online/social/FacebookService.h"
 #include "platform/backend/BackendClient.h"
 
 class SaveData;
@@ -96,7 +98,8 @@ VirtualCurrencyAmounts ToCurrencyAmounts(const platform::backend::CurrencyBalanc
 
 class AccountManager : public ServiceSlot<AccountManager>,
                        public IBackendCatalog,
-                       public framework::TaskManager::IApplPauseObserver {
+                       public framework::TaskManager::IApplPauseObserver,
+                       public menus::IShareService {
  public:
   using TaskType = framework::Task::TaskType;
   using Bytes = std::vector<uint8_t>;
@@ -155,10 +158,6 @@ class AccountManager : public ServiceSlot<AccountManager>,
     PlayerInfo InfoResultPayload;
     bool ResetInventory = false;
   };
-  struct FacebookUserData {
-    std::optional<std::string> Email;
-  };
-
   // The device id is one stable string per installation; empty reads it
   // from the device preferences (made once).
   explicit AccountManager(std::string deviceId = {});
@@ -183,12 +182,12 @@ class AccountManager : public ServiceSlot<AccountManager>,
   // Not owned. Without one the service makes its own client for the
   // process's backend address; without an address it stays offline.
   void SetBackendClient(platform::backend::BackendClient* client) { client_ = client; }
-  // Not owned; the null social network when none is set.
-  void SetSocialNetwork(platform::social::ISocialNetwork* social) { social_ = social; }
+  // Not owned; the null social network when none is set. Set before the
+  // Facebook features are first used (a later one starts them afresh).
+  void SetSocialNetwork(platform::social::ISocialNetwork* social);
   // Not owned; the local form when none is set.
   void SetInventorySynchronizer(IInventorySynchronizer* sync) { sync_ = sync; }
   void SetAdCooldownHandlers(AdCooldownHandlers handlers) { adCooldowns_ = std::move(handlers); }
-  void SetFacebookUserData(std::optional<FacebookUserData> data) { facebookUserData_ = std::move(data); }
 
   // ---- identity ----------------------------------------------------------------------------
   const std::optional<std::string>& AccountId() const { return accountId_; }
@@ -271,6 +270,34 @@ class AccountManager : public ServiceSlot<AccountManager>,
   // The share templates of the last title data (JSON text), for the social features.
   const std::string& FacebookShareTemplates() const { return facebookShareTemplates_; }
 
+  // ---- Facebook features and push registration -------------------------------------------------
+  // The Facebook half, over the social network; the account answers its needs.
+  FacebookService& Facebook();
+  // One frame of `seconds` (the Facebook log-out wait).
+  void Tick(double seconds);
+  // Puts a per-frame driver into the engine (kept across scenes) that calls Tick.
+  void AttachToEngine();
+  void AddFacebookObserver(IFacebookObserver* observer) { Facebook().AddFacebookObserver(observer); }
+  void RemoveFacebookObserver(IFacebookObserver* observer) { Facebook().RemoveFacebookObserver(observer); }
+  void LogInFacebook(std::function<void()> processStartedAction,
+                     std::function<void(const platform::social::LoginResult&)> successAction,
+                     std::function<void(const platform::social::LoginResult&)> failAction) {
+    Facebook().LogInFacebook(std::move(processStartedAction), std::move(successAction), std::move(failAction));
+  }
+  void LogOutFacebook(std::function<void()> onProcessStartedAction) {
+    Facebook().LogOutFacebook(std::move(onProcessStartedAction));
+  }
+  void TryQueryFacebookUserData() { Facebook().TryQueryFacebookUserData(); }
+  std::optional<std::string> GetUserName() { return Facebook().GetUserName(); }
+  void InitFacebookShareDatas(const std::string& titleDataValue) { Facebook().InitFacebookShareDatas(titleDataValue); }
+  bool IsFacebookShareLinkEnabled(menus::ShareType type) { return Facebook().IsFacebookShareLinkEnabled(type); }
+  // menus::IShareService: the share dialog's road.
+  void FacebookShareLink(menus::ShareType type, std::function<void()> onSuccess,
+                         std::function<void(const menus::ShareFailure&)> onFailure,
+                         const std::vector<std::string>& args) override;
+  // Registers the push token with the current account, once per account.
+  void TryRegisterForPush();
+
  private:
   using Login = std::function<void(LoginType, platform::backend::LoginResult)>;
 
@@ -290,7 +317,7 @@ class AccountManager : public ServiceSlot<AccountManager>,
   void RenewAfterSchedulerReset();
   void RegisterPauseObserver();
 
-  void OnSocialInitialized(bool initialised);
+  void OnSocialInitialized();
   void TryLoginWithDevice(bool createAccount, Login successAction, std::function<void()> accountNotFoundAction);
   void TryLoginWithFacebook(bool createAccount, Login successAction, std::function<void()> accountNotFoundAction);
   void OnLoginResult(LoginType type, const platform::backend::LoginResult& result, const Login& successAction);
@@ -354,7 +381,6 @@ class AccountManager : public ServiceSlot<AccountManager>,
   std::optional<ShowChooseSaveDialogRequest> showChooseSaveDialogRequest_;
   std::optional<AuthenticatedAfterSynchronizeSaveRequest> authenticatedAfterSynchronizeSaveRequest_;
   int64_t lastUpdateEntityTicks_ = 0;
-  std::optional<FacebookUserData> facebookUserData_;
   std::optional<platform::backend::EntityKey> entityKey_;
   int64_t lastUpdatePlayerDataTicks_ = 0;
   std::vector<IAccountObserver*> accountObservers_;
@@ -364,6 +390,11 @@ class AccountManager : public ServiceSlot<AccountManager>,
   bool offlineLogged_ = false;
   platform::social::ISocialNetwork* social_ = nullptr;
   std::unique_ptr<platform::social::ISocialNetwork> nullSocial_;
+  class FacebookAccount;
+  std::unique_ptr<FacebookAccount> facebookAccount_;
+  std::unique_ptr<FacebookService> facebook_;
+  class FrameDriver;
+  std::unique_ptr<FrameDriver> frameDriver_;
   IInventorySynchronizer* sync_ = nullptr;
   std::unique_ptr<IInventorySynchronizer> localSync_;
   AdCooldownHandlers adCooldowns_;

@@ -57,9 +57,10 @@ void AccountManager::ApplyTitleData(TitleDataType type, const std::string& value
       if (save_) save_->SetRateAppDialogABType(value);
       break;
     case TitleDataType::FacebookShareTemplates:
-      // Checked here so that a broken table is reported with the others.
-      if (!Json::accept(value)) throw std::invalid_argument("FacebookShareTemplates is no JSON");
+      // A broken table is reported by the share features and leaves no
+      // templates; the other consumers still get theirs.
       facebookShareTemplates_ = value;
+      Facebook().InitFacebookShareDatas(value);
       break;
     case TitleDataType::AdPlacementCooldowns:
       if (adCooldowns_.PlacementCooldowns) adCooldowns_.PlacementCooldowns(value);
@@ -142,12 +143,14 @@ void AccountManager::TryLoadPlayerABTitleData() {
 void AccountManager::TryAddOrUpdateContactEmail() {
   auto* client = Backend();
   if (!client) return;
-  if (!IsFacebookLoggedIn() || !facebookUserData_ || !facebookUserData_->Email) {
+  const auto& profile = Facebook().UserData();
+  if (!IsFacebookLoggedIn() || !profile) {
     lastUpdatePlayerDataTicks_ = Now();
     return;
   }
+  // A profile without an address sends the empty one.
   client->AddOrUpdateContactEmail(
-      *facebookUserData_->Email, Guard([this] { lastUpdatePlayerDataTicks_ = Now(); }), [](const BackendError& e) {
+      profile->EmailAddress, Guard([this] { lastUpdatePlayerDataTicks_ = Now(); }), [](const BackendError& e) {
         Log()->warn("AccountManager TryAddOrUpdateContactEmail: {} {}", e.Code, e.Message);
       });
 }

@@ -7,11 +7,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "framework/collections/OrderedMap.h"
 #include "framework/tasks/Task.h"
+#include "meta/menu/dialogs/ShareTypes.h"
 #include "platform/social/SocialNetwork.h"
 
 class IFacebookObserver {
@@ -29,6 +32,29 @@ struct FacebookUserData {
   int64_t AgeMax = 0;
   std::string Gender;
   friend bool operator==(const FacebookUserData&, const FacebookUserData&) = default;
+};
+
+// A share as the title data describes it: composite patterns ("{0}") for
+// each part; a part without a pattern keeps the share's default.
+struct FBShareTemplate {
+  menus::ShareType Type = menus::ShareType::Test;
+  std::optional<std::string> ContentURL;
+  std::optional<std::string> ContentTitle;
+  std::optional<std::string> ContentDescription;
+  std::optional<std::string> PhotoURL;
+  bool Enabled = false;
+  // "FBShareTemplate{n Type=... ContentURL=... ... Enabled=...}"
+  std::string ToString() const;
+};
+
+// What one share posts.
+struct FBShareData {
+  // The maker's web site ("site" of "Config/web_site").
+  static std::string DefaultContentURL();
+  std::string ContentURL = DefaultContentURL();
+  std::string ContentTitle;
+  std::string ContentDescription;
+  std::optional<std::string> PhotoURL;
 };
 
 class FacebookService {
@@ -82,10 +108,35 @@ class FacebookService {
   // The profile from the graph answer's dictionary; a missing key is logged.
   static FacebookUserData ReadFacebookUserData(const std::string& json);
 
+  // The social SDK hides the game behind its screens and shows it again:
+  // the game's clock stops meanwhile.
+  static void OnFacebookHideApp(bool isGameShown);
+
+  // ---- shares
+  // The templates of the title data: a JSON array of FBShareTemplate (the
+  // type by number or name). A broken table leaves none.
+  void InitFacebookShareDatas(const std::string& titleDataValue);
+  const FBShareTemplate* GetFacebookShareTemplate(menus::ShareType type) const;
+  bool IsFacebookShareLinkEnabled(menus::ShareType type) const;
+  FBShareData GenerateFacebookShareData(menus::ShareType type, const std::vector<std::string>& args) const;
+  // Without an enabled template nothing happens (no callback). Logged out,
+  // it logs in first and then shares.
+  void FacebookShareLink(menus::ShareType type,
+                         std::function<void(const platform::social::ShareResult&)> successAction,
+                         std::function<void(const platform::social::ShareResult&)> failAction,
+                         const std::vector<std::string>& args);
+
  private:
   void OnInitDone(std::function<void()> successAction);
   void CheckLogOut();
   void FinishLogOut();
+  // An SDK answer that comes after this service went does nothing.
+  template <typename F>
+  auto Guard(F f) {
+    return [alive = std::weak_ptr<int>(alive_), f = std::move(f)](auto&&... args) mutable {
+      if (alive.lock()) f(std::forward<decltype(args)>(args)...);
+    };
+  }
   template <typename F>
   void ForEachObserver(F f) {
     const auto observers = observers_;  // an observer may remove itself
@@ -97,6 +148,8 @@ class FacebookService {
   IAccount& account_;
   std::set<IFacebookObserver*> observers_;
   std::optional<FacebookUserData> userData_;
+  framework::OrderedMap<menus::ShareType, FBShareTemplate> shareTemplates_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   int logOutWaits_ = -1;  // -1: no log-out under way
   double logOutClock_ = 0;
 };

@@ -21,6 +21,20 @@ void ISocialNetwork::Api(const std::string&, std::function<void(GraphResult)> on
   Answer(std::move(onDone), GraphResult{"no graph interface on this platform", {}});
 }
 
+void ISocialNetwork::ShareLink(const SharedLink&, std::function<void(ShareResult)> onDone) {
+  Answer(std::move(onDone), ShareResult{false, "no sharing on this platform", {}});
+}
+
+void FakeSocialNetwork::ShareLink(const SharedLink& link, std::function<void(ShareResult)> onDone) {
+  shares.push_back(link);
+  ShareResult result{false, {}, "fake-post"};
+  if (!shareResults.empty()) {
+    result = shareResults.front();
+    shareResults.pop_front();
+  }
+  Answer(std::move(onDone), result);
+}
+
 void FakeSocialNetwork::Init(std::function<void(bool)> onDone) {
   initialised_ = initialises;
   Answer(std::move(onDone), initialised_);

@@ -18,6 +18,25 @@ struct LoginResult {
   bool Succeeded() const { return !Cancelled && Error.empty(); }
 };
 
+// The end of a link share: cancelled, failed with an error text, or posted.
+struct ShareResult {
+  bool Cancelled = false;
+  std::string Error;
+  std::string PostId;
+  // The share did not start: the log-in before it failed.
+  bool AtLogin = false;
+  bool Succeeded() const { return !Cancelled && Error.empty(); }
+};
+
+// A link as it is shared: address, title, description and picture address.
+struct SharedLink {
+  std::string ContentUrl;
+  std::string ContentTitle;
+  std::string ContentDescription;
+  std::string PhotoUrl;  // empty: no picture
+  friend bool operator==(const SharedLink&, const SharedLink&) = default;
+};
+
 // A graph query's answer: an error text, or the answer's dictionary as JSON text.
 struct GraphResult {
   std::string Error;
@@ -40,8 +59,13 @@ class ISocialNetwork {
                                         std::function<void(LoginResult)> onDone);
   // A GET query of the graph interface ("/me?fields=...").
   virtual void Api(const std::string& query, std::function<void(GraphResult)> onDone);
+  // Shares a link on the user's feed; by default there is no sharing.
+  virtual void ShareLink(const SharedLink& link, std::function<void(ShareResult)> onDone);
   // The app-activation event.
   virtual void ActivateApp() {}
+  // Told when the SDK hides the game (false) behind its own screens and
+  // shows it again (true).
+  virtual void SetHideAppHandler(std::function<void(bool isGameShown)>) {}
 };
 
 // No social network on this platform, and the desktop game's form: it starts
@@ -74,12 +98,15 @@ class FakeSocialNetwork final : public ISocialNetwork {
   bool logOutFinishes = true;            // false: still logged in after a log-out
   std::string token = "fake-access-token";
   std::string userId = "fake-user";
+  std::deque<ShareResult> shareResults;  // one per share; none left: posted
 
   // ---- what happened
   std::vector<std::vector<std::string>> permissionsAsked;
   std::vector<std::string> queries;
   int logOuts = 0;
   int activations = 0;
+  std::vector<SharedLink> shares;
+  std::function<void(bool)> hideAppHandler;
 
   void SetLoggedIn(bool value) { loggedIn_ = value; }
 
@@ -93,7 +120,9 @@ class FakeSocialNetwork final : public ISocialNetwork {
   void LogInWithReadPermissions(const std::vector<std::string>& permissions,
                                 std::function<void(LoginResult)> onDone) override;
   void Api(const std::string& query, std::function<void(GraphResult)> onDone) override;
+  void ShareLink(const SharedLink& link, std::function<void(ShareResult)> onDone) override;
   void ActivateApp() override { ++activations; }
+  void SetHideAppHandler(std::function<void(bool)> handler) override { hideAppHandler = std::move(handler); }
 
  private:
   bool initialised_ = false;

@@ -9,6 +9,7 @@
 #include "meta/menu/MenuBuilders.h"
 #include "meta/menu/WebPages.h"
 #include "online/AnalyticsHelper.h"
+#include "online/account/AccountManager.h"
 #include "save/SaveManager.h"
 #include "framework/fitters/Fitters.h"
 
@@ -46,6 +47,8 @@ void SettingsDialog::Init(online::AccountManager* accountManager, framework::IMe
     widget->Init(commonData);
     widget->Observer = this;
   }
+  // The account service owns the Facebook features; the widget follows them.
+  if (accountManager_) SetFacebookService(&accountManager_->Facebook());
   if (auto* toggle = hintsToggleTextButton.Get()) toggle->Init(commonData, Hints(commonData).IsEnabled());
   if (auto* dialog = nameInputDialog.Get())
     dialog->Init(commonData ? commonData->SaveManager : nullptr, commonData ? commonData->LanguageManager : nullptr,
