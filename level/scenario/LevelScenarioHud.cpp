@@ -29,9 +29,10 @@ constexpr int kCatcherOverOrder = 70;
 // The finger's width in board cells.
 constexpr float kFingerCells = 0.6f;
 
-engine::Rect ScreenBounds(engine::Transform* part) {
+// The part's screen rectangle; a hidden part has none unless its laid-out place is asked for.
+engine::Rect ScreenBounds(engine::Transform* part, bool evenHidden = false) {
   auto* rt = dynamic_cast<engine::RectTransform*>(part);
-  if (!rt || !rt->GetGameObject().ActiveInHierarchy()) return {};
+  if (!rt || (!evenHidden && !rt->GetGameObject().ActiveInHierarchy())) return {};
   engine::Vector3 c[4];
   rt->GetWorldCorners(c);
   const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
@@ -163,7 +164,9 @@ engine::Vector2 LevelScenarioHud::GetBoostSize() const {
 
 engine::Vector3 LevelScenarioHud::DefineBoostPosition(item_subtypes::BoostType type) const {
   if (LevelBoostWidget* widget = hud_.BoostWidget(type)) return WorldCentreOf(&widget->GetTransform());
-  return WorldCentreOf(hud_.Part("BoostsPanel"));
+  // No button for it (a king level hides the boost panel): the panel's own
+  // place on the bottom bar, not the screen's corner.
+  return ToWorld(ScreenBounds(hud_.Part("BoostsPanel"), true).Center());
 }
 
 engine::Vector3 LevelScenarioHud::DefineRRPosition(ShapeType type) const {

@@ -118,6 +118,12 @@ TEST_P(TutorialPictures, SuperBundle) {
   Picture("super_element");
 }
 
+TEST_P(TutorialPictures, RailsSuperBundle) {
+  Player::GetInstance().SetItem(ItemUtils::GenerateItem(SuperBundleType::RailsXPropeller, 1));
+  OpenAt(10008, Place::T_SUPER_HINT_SIMPLE, std::vector<SuperBundleType>{SuperBundleType::RailsXPropeller});
+  Picture("rails_super_element");
+}
+
 TEST_P(TutorialPictures, Dynamite) {
   OpenAt(10, Place::T_JOE_BOOST_SELECT);
   Picture("dynamite_button");
@@ -131,8 +137,7 @@ TEST_P(TutorialPictures, GetResources) {
   Picture("get_resources_button");
   TheCtrl().OnClickItemWidgetBoost(item_subtypes::BoostType::GetResources);
   ASSERT_TRUE(WaitFor(Place::T_BILL_SHAPE_SELECT));
-  // Known: with the boost armed, the bubble at its button is not fitted above it (it hangs below the screen).
-  Picture("get_resources_target", false);
+  Picture("get_resources_target");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TutorialPictures,
