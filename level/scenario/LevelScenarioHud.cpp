@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "level/hints/HintFingerCtrl.h"
+#include "level/hints/HintFingerOverHud.h"
 #include "level/hints/HintTemplates.h"
 #include "level/hud/HudBuild.h"
 #include "level/hud/LevelUIManager.h"
@@ -26,6 +27,8 @@ constexpr int kBlockerOrder = 50;
 constexpr int kBubbleOrder = 60;
 constexpr int kCatcherOrder = 55;
 constexpr int kCatcherOverOrder = 70;
+// The finger over the HUD's buttons and the blocker, under the bubble.
+constexpr int kFingerOrder = 58;
 // The finger's width in board cells.
 constexpr float kFingerCells = 0.6f;
 
@@ -67,6 +70,7 @@ LevelScenarioHud::LevelScenarioHud(LevelUIManager& hud, engine::Transform& canva
   const float cell = board ? board->CellOffset().x : 1.0f;
   HintFingerCtrl* finger = hints::BuildHintFinger(board ? &board->GetTransform() : nullptr, cell * kFingerCells,
                                                   board ? board->OverBoardPeakLayerID : 0);
+  if (finger) fingerOverHud_ = HintFingerOverHud::Build(canvasRoot, kFingerOrder, *finger, camera);
   displayer_ = std::make_unique<ScenarioHintFingerDisplayerHelper>(finger, nullptr, bubble, blocker, &hudArea, nullptr);
 }
 
