@@ -100,8 +100,8 @@ class MapMessageShotsTest : public MapShotsTest, public ::testing::WithParamInte
 
 TEST_P(MapMessageShotsTest, PastTheTopOfTheLastZone) {
   for (int64_t id = 0; id <= 11; ++id) MarkDone(0, {id});
-  // The coast is the last zone.
-  for (int64_t id = 10000; id <= 10006; ++id) MarkDone(1, {id});
+  // The coast is the last zone: every level of it done.
+  for (const auto& header : *ZoneManager::GetInstance().GetZone(1, true)->Data()->LevelsData) MarkDone(1, {header->Id});
   SetLastZone(1);
   LoadMap();
   ASSERT_EQ(UI()->Zones()->CurrentZone()->Id(), 1);
