@@ -115,6 +115,10 @@ class AbstractScenario {
   void UnhightlighShift() { Lower(ScenarioHudPart::Shift); }
   void HighlightToolsPanel() {}
   void UnhiglightToolsPanel() {}
+  // The dimming itself into the board's topmost layer, just under what that
+  // layer draws; and back to its own layer and order.
+  void HighlightUI();
+  void UnhiglightUI();
 
   // ---- items, hints of the board, goals
   void SetItemsEnabled(bool shiftEnabled, bool boostEnabled, bool toolsEnabled);
@@ -123,6 +127,8 @@ class AbstractScenario {
   void SetInventoryButtonActive(bool) {}
   void GiveTemporaryBoost(BoostType boostType, int32_t count);
   void GiveTemporaryTool(ToolType toolType, int32_t count);
+  // The tool shown on the HUD and among the player's chosen tools.
+  void PrepareToolWidget(ToolType toolType);
   void ResetTemporaryItem(ItemType type, const ItemSubtype& subtype);
   void FillShift();
   void GiveRequiredRes(ShapeType type, int32_t count);

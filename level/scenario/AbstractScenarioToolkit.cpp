@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "board/GridCtrl.h"
+#include "board_view/BoardOverlays.h"
+#include "board_view/DrawnGridView.h"
 #include "board_view/GridView.h"
 #include "board_view/HeadlessGridView.h"
 #include "engine/Component.h"
@@ -127,4 +129,25 @@ engine::Vector3 AbstractScenario::DefineToolPosition(ToolType type) const {
 
 engine::Vector3 AbstractScenario::DefineBuildersPosition() const {
   return Hud() ? Hud()->GetBuildersPosition() : engine::Vector3{};
+}
+
+void AbstractScenario::HighlightUI() {
+  ShadowOverlayCtrl* overlay = Hud() ? Hud()->ShadowOverlay() : nullptr;
+  const auto* board = dynamic_cast<const board_view::DrawnGridView*>(linkCtrl_.GridView);
+  if (!overlay || !board) return;
+  overlay->SetSortingLayerID(board->OverBoardPeakLayerID);
+  overlay->SetSortingOrder(-1);
+}
+
+void AbstractScenario::UnhiglightUI() {
+  ShadowOverlayCtrl* overlay = Hud() ? Hud()->ShadowOverlay() : nullptr;
+  if (!overlay) return;
+  overlay->ResetSortingLayerID();
+  overlay->ResetSortingOrder();
+}
+
+void AbstractScenario::PrepareToolWidget(ToolType toolType) {
+  if (Hud()) Hud()->TryShowTool(toolType);
+  // The level's item relay already hears every tool kind, the chosen ones among them.
+  if (linkCtrl_.Player) linkCtrl_.Player->Inventory().ToolsMng().TryAddChoosenTool(toolType);
 }

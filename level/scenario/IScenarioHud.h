@@ -75,6 +75,8 @@ class IScenarioHud : public virtual IScenarioHintFingerDisplayer {
   virtual engine::Vector3 DefineBoostPosition(item_subtypes::BoostType type) const = 0;
   virtual engine::Vector2 GetToolSize() const { return {}; }
   virtual engine::Vector3 DefineToolPosition(item_subtypes::ToolType) const { return {}; }
+  // Shows the tool's widget; a HUD without tool widgets shows nothing.
+  virtual void TryShowTool(item_subtypes::ToolType) {}
   virtual engine::Vector2 GetBuildersSize() const { return {}; }
   virtual engine::Vector3 GetBuildersPosition() const { return {}; }
   virtual engine::Vector3 DefineRRPosition(ShapeType type) const = 0;

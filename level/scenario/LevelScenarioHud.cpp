@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "level/hints/HintFingerCtrl.h"
+#include "level/hints/HintFingerOverHud.h"
 #include "level/hints/HintTemplates.h"
 #include "level/hud/HudBuild.h"
 #include "level/hud/LevelUIManager.h"
@@ -26,12 +27,15 @@ constexpr int kBlockerOrder = 50;
 constexpr int kBubbleOrder = 60;
 constexpr int kCatcherOrder = 55;
 constexpr int kCatcherOverOrder = 70;
+// The finger over the HUD's buttons and the blocker, under the bubble.
+constexpr int kFingerOrder = 58;
 // The finger's width in board cells.
 constexpr float kFingerCells = 0.6f;
 
-engine::Rect ScreenBounds(engine::Transform* part) {
+// The part's screen rectangle; a hidden part has none unless its laid-out place is asked for.
+engine::Rect ScreenBounds(engine::Transform* part, bool evenHidden = false) {
   auto* rt = dynamic_cast<engine::RectTransform*>(part);
-  if (!rt || !rt->GetGameObject().ActiveInHierarchy()) return {};
+  if (!rt || (!evenHidden && !rt->GetGameObject().ActiveInHierarchy())) return {};
   engine::Vector3 c[4];
   rt->GetWorldCorners(c);
   const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
@@ -66,6 +70,7 @@ LevelScenarioHud::LevelScenarioHud(LevelUIManager& hud, engine::Transform& canva
   const float cell = board ? board->CellOffset().x : 1.0f;
   HintFingerCtrl* finger = hints::BuildHintFinger(board ? &board->GetTransform() : nullptr, cell * kFingerCells,
                                                   board ? board->OverBoardPeakLayerID : 0);
+  if (finger) fingerOverHud_ = HintFingerOverHud::Build(canvasRoot, kFingerOrder, *finger, camera);
   displayer_ = std::make_unique<ScenarioHintFingerDisplayerHelper>(finger, nullptr, bubble, blocker, &hudArea, nullptr);
 }
 
@@ -163,7 +168,9 @@ engine::Vector2 LevelScenarioHud::GetBoostSize() const {
 
 engine::Vector3 LevelScenarioHud::DefineBoostPosition(item_subtypes::BoostType type) const {
   if (LevelBoostWidget* widget = hud_.BoostWidget(type)) return WorldCentreOf(&widget->GetTransform());
-  return WorldCentreOf(hud_.Part("BoostsPanel"));
+  // No button for it (a king level hides the boost panel): the panel's own
+  // place on the bottom bar, not the screen's corner.
+  return ToWorld(ScreenBounds(hud_.Part("BoostsPanel"), true).Center());
 }
 
 engine::Vector3 LevelScenarioHud::DefineRRPosition(ShapeType type) const {

@@ -14,6 +14,7 @@
 #include "level/scenario/ScenarioHintFingerDisplayerHelper.h"
 
 class LevelUIManager;
+class HintFingerOverHud;
 class GridShadowOverlayCtrl;
 class GridCtrl;
 namespace board_view {
@@ -37,6 +38,8 @@ class LevelScenarioHud final : public IScenarioHud {
   // The board's shadow overlay, made once the board controller exists.
   void InitGridShadowOverlay(GridCtrl& gridCtrl);
   ScenarioHintFingerDisplayerHelper& Displayer() { return *displayer_; }
+  // The finger's picture above the HUD.
+  HintFingerOverHud* FingerOverHud() const { return fingerOverHud_.Get(); }
 
   // ---- IScenarioHintFingerDisplayer
   void ResetHintFinger() override { displayer_->ResetHintFinger(); }
@@ -98,6 +101,7 @@ class LevelScenarioHud final : public IScenarioHud {
   engine::Ref<GridShadowOverlayCtrl> overlay_;
   engine::Ref<engine::GameObject> catcher_;
   engine::Button* catcherButton_ = nullptr;
+  engine::Ref<HintFingerOverHud> fingerOverHud_;
   std::unique_ptr<ScenarioHintFingerDisplayerHelper> displayer_;
   std::map<item_subtypes::BoostType, bool> boostAllowed_;
 };

@@ -2,6 +2,7 @@
 
 #include "board/GridCtrl.h"
 #include "board_view/GridView.h"
+#include "level/RequiredResourceManager.h"
 
 namespace tutorials {
 
@@ -69,12 +70,21 @@ void GoalThenSwapTutorial::OnLevelSceneStarted() {
   ScenarioValueSet(StepValue, 0);
 }
 
+ShapeType GoalThenSwapTutorial::PointedGoal() const {
+  const RequiredResourceManager* goals = linkCtrl_.RequredResourceManager;
+  if (!goals || goals->RequiredResourcesData().contains(script_.Goal)) return script_.Goal;
+  // No piece of the game is collected as a rainbow: the rainbow level's
+  // bubble points at its first colour instead of at a goal it cannot have.
+  const auto resources = goals->RequiredResources();
+  return resources.empty() ? script_.Goal : resources.front()->Type;
+}
+
 void GoalThenSwapTutorial::ShowPurposeTutorial() {
   LogTutorialStarted(script_.Type);
   ActivateShadowOverlay(true);
   HighlighRequiredResources();
   ShowHintRequiredResource(
-      script_.Goal, HintCursor::LeftBottom, HintCharacterType::RedHatBoy, script_.GoalText, true,
+      PointedGoal(), HintCursor::LeftBottom, HintCharacterType::RedHatBoy, script_.GoalText, true,
       [this] {
         HidePurposeTutorial();
         ShowMatchTutorial();

@@ -57,6 +57,9 @@ class GoalThenSwapTutorial : public TutorialScenario {
   void ShowMatchTutorial();
   void HideMatchTutorial();
   const Script& TheScript() const { return script_; }
+  // The goal whose icon the goal hint points at: the script's when the
+  // level has it, else the level's first.
+  ShapeType PointedGoal() const;
 
  private:
   Script script_;

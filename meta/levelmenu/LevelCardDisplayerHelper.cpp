@@ -77,6 +77,10 @@ ILevelCardScenario& LevelCardDisplayerHelper::ScenarioOf(const LevelCardPanel& p
   const auto* scenario = levelIdToScenario_.TryGet(level->Id());
   if (!scenario) return NullLevelCardScenario::Instance();
   if ((*scenario)->IsTutorial() && level->IsDone()) return NullLevelCardScenario::Instance();
+  // A bundle the level does not offer cannot be chosen: its finger would
+  // hold the card with the play button out of reach.
+  if (const auto* bundle = dynamic_cast<const LevelCardSuperBundleTutorial*>(scenario->get()))
+    if (!level->Data()->AvailableSuperBundleTypes.contains(bundle->BundleType())) return NullLevelCardScenario::Instance();
   return **scenario;
 }
 

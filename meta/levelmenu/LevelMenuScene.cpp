@@ -216,6 +216,7 @@ void BuildLevelMenuScene() {
   }
   ui->starAppearClip = engine::AnimationClip::Load(LevelMenuUIManager::StarAppearClip);
   ui->levelCardPanel = Dialog<LevelCardPanel>(LevelCardPrefab, p);
+  ui->tutorialArea = &Rect(*page);
   ui->livesCircleDialog = Dialog<LivesCircleDialog>(LivesCircleDialogPrefab, p);
   ui->starsHintDialog = Dialog<StarsHintDialog>(StarsHintDialogPrefab, p);
   ui->shopDonationView = Dialog<ShopDonationView>(shop_screen::ShopDonationViewPrefab, p);

@@ -135,9 +135,15 @@ void LevelMenuUIManager::Init(LevelMenuCtrl* levelMenuCtrl, ::CommonData* common
     TryShowDelayedDailyReward();
   });
   Step("chest dialog");
-  Step("scenario hints");  // no tutorial presenter on the map yet
+  if (auto* area = tutorialArea.Get(); area && !tutorialPresenter_)
+    tutorialPresenter_ = std::make_unique<MapTutorialPresenter>(*area);
+  Step("scenario hints");
   levelCardDisplayerHelper_ = std::make_unique<LevelCardDisplayerHelper>(levelMenuCtrl_, commonData_, &player,
                                                                          shopConfirmDialogLife.Get(), this);
+  if (MapTutorialPresenter* presenter = tutorialPresenter_.get()) {
+    levelCardDisplayerHelper_->SetUpCardTutorials(presenter);
+    levelCardDisplayerHelper_->ResetHintFinger = [presenter] { presenter->ResetHintFinger(); };
+  }
   Step("level card helper");
   if (auto* dialog = questDialog.Get()) {
     dialog->Init(commonData_);

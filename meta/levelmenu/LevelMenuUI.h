@@ -31,6 +31,7 @@
 #include "meta/daily/DailyRewards.h"
 #include "meta/rate/IRateAppDialogHost.h"
 #include "meta/levelmenu/LevelCardDisplayerHelper.h"
+#include "meta/levelmenu/MapTutorialPresenter.h"
 #include "meta/levelmenu/LevelCardPanel.h"
 #include "meta/levelmenu/LevelMenuWidgets.h"
 #include "meta/levelmenu/LivesCircleDialog.h"
@@ -125,6 +126,9 @@ class LevelMenuUIManager final : public engine::Behaviour,
   engine::Ref<GiftDialogView> giftDialog;
   engine::Ref<menus::MenuDialogs> menuDialogs;
   engine::Ref<RateAppDialog> rateAppDialog;
+  // Where the card tutorials' finger, bubble and blocker go (the dialogs'
+  // page); none: the cards show no tutorial.
+  engine::Ref<engine::RectTransform> tutorialArea;
   // The hint tour's bubbles on the map; none: the tour waits for a scene that has them.
   IHintDialog* hintDialog = nullptr;
   IStartHintDialog* startHintDialog = nullptr;
@@ -165,6 +169,7 @@ class LevelMenuUIManager final : public engine::Behaviour,
   map::LevelMenuZones* Zones() const { return zones_.get(); }
   framework::SpriteProvider* SpriteProvider() const { return spriteProvider_.get(); }
   LevelCardDisplayerHelper* CardHelper() const { return levelCardDisplayerHelper_.get(); }
+  MapTutorialPresenter* TutorialPresenter() const { return tutorialPresenter_.get(); }
   ChestProgressDialog& ChestsDialog() { return chestsDialog ? *chestsDialog : nullChestsDialog_; }
   shop_views::ItemWidget* CounterWidget(ItemType type) const;
   // The tweens of the scene (the star flight among them).
@@ -322,6 +327,7 @@ class LevelMenuUIManager final : public engine::Behaviour,
   std::unique_ptr<LivesCircleDialog::HudCtrl> hudCtrl_;
   std::unique_ptr<ShopMessageDialogAdapter> shopMessageAdapter_;
   std::unique_ptr<ShopDisplayerHelper> shopHelper_;
+  std::unique_ptr<MapTutorialPresenter> tutorialPresenter_;
   std::unique_ptr<LevelCardDisplayerHelper> levelCardDisplayerHelper_;
   framework::OrderedMap<ItemType, shop_views::ItemWidget*> individualsAndStuffToWidget_;
   ChestProgressDialog nullChestsDialog_;

@@ -10,7 +10,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "items/Item.h"
+#include "engine/render/DrawSystem.h"
+#include "engine/ui/Canvas.h"
 #include "level/hints/HintFingerCtrl.h"
+#include "level/hints/HintFingerOverHud.h"
 #include "level/hud/LevelUIManager.h"
 #include "level/scenario/ScenarioHintDialog.h"
 #include "level/scenario/ScenarioManager.h"
@@ -102,9 +105,51 @@ TEST_P(TutorialPictures, Shift) {
   Picture("shift_move");
 }
 
+// Where a unit of the frame's draw order stands; -1 when it is not drawn.
+int DrawIndex(const engine::DrawList& list, const engine::Canvas* canvas, const engine::Renderer* renderer) {
+  for (std::size_t i = 0; i < list.units.size(); ++i) {
+    const engine::DrawUnit& u = list.units[i];
+    if ((canvas && u.canvas == canvas) || (renderer && u.renderer == renderer)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The finger taps the add-moves button: it is drawn over the HUD's canvases
+// that hold the button, where the finger of the board's world stands.
 TEST_P(TutorialPictures, AddMoves) {
   OpenAt(2, Place::T_MOLLY_HINT);
   Picture("add_moves");
+  HintFingerCtrl* finger = Presenter().HintFinger();
+  HintFingerOverHud* over = Presenter().FingerOverHud();
+  ASSERT_TRUE(finger && over);
+  ASSERT_TRUE(finger->IsTapping());
+  ASSERT_TRUE(over->Picture()->GetGameObject().ActiveInHierarchy()) << "the finger shows above the HUD";
+  const engine::DrawList list = engine::DrawSystem::Collect();
+  const int fingerAt = DrawIndex(list, over->OwnCanvas(), nullptr);
+  ASSERT_GE(fingerAt, 0);
+  EXPECT_EQ(DrawIndex(list, nullptr, finger->SpriteRenderer()), -1) << "the world's finger is not drawn twice";
+  auto* button = Parts().DrawnHud->BoostWidget(item_subtypes::BoostType::AddMoves);
+  ASSERT_NE(button, nullptr);
+  int hudCanvases = 0;
+  for (engine::Transform* t = &button->GetTransform(); t; t = t->Parent())
+    if (auto* canvas = t->GetGameObject().GetComponent<engine::Canvas>()) {
+      const int at = DrawIndex(list, canvas, nullptr);
+      if (at < 0) continue;
+      ++hudCanvases;
+      EXPECT_LT(at, fingerAt) << "a canvas holding the button is drawn over the finger";
+    }
+  EXPECT_GT(hudCanvases, 0);
+  // The picture covers the button, as the finger tapping it does.
+  const engine::Rect picture = ScreenRect(over->Picture()->GetTransform());
+  const engine::Rect target = ScreenRect(button->GetTransform());
+  const bool overlaps = picture.x < target.XMax() && target.x < picture.XMax() && picture.y < target.YMax() &&
+                        target.y < picture.YMax();
+  EXPECT_TRUE(overlaps) << "the finger is on the button";
+  EXPECT_GT(over->Picture()->GetColor().a, 0.5f);
+  // Gone with the finger.
+  finger->Kill();
+  Step();
+  EXPECT_FALSE(over->Picture()->GetGameObject().ActiveInHierarchy());
 }
 
 TEST_P(TutorialPictures, Pinned) {
@@ -116,6 +161,12 @@ TEST_P(TutorialPictures, SuperBundle) {
   Player::GetInstance().SetItem(ItemUtils::GenerateItem(SuperBundleType::ScotchXFirework, 1));
   OpenAt(7, Place::T_SUPER_HINT_SIMPLE, std::vector<SuperBundleType>{SuperBundleType::ScotchXFirework});
   Picture("super_element");
+}
+
+TEST_P(TutorialPictures, RailsSuperBundle) {
+  Player::GetInstance().SetItem(ItemUtils::GenerateItem(SuperBundleType::RailsXPropeller, 1));
+  OpenAt(10008, Place::T_SUPER_HINT_SIMPLE, std::vector<SuperBundleType>{SuperBundleType::RailsXPropeller});
+  Picture("rails_super_element");
 }
 
 TEST_P(TutorialPictures, Dynamite) {
@@ -131,8 +182,7 @@ TEST_P(TutorialPictures, GetResources) {
   Picture("get_resources_button");
   TheCtrl().OnClickItemWidgetBoost(item_subtypes::BoostType::GetResources);
   ASSERT_TRUE(WaitFor(Place::T_BILL_SHAPE_SELECT));
-  // Known: with the boost armed, the bubble at its button is not fitted above it (it hangs below the screen).
-  Picture("get_resources_target", false);
+  Picture("get_resources_target");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TutorialPictures,

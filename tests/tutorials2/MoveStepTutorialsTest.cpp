@@ -101,16 +101,50 @@ TEST_F(MoveStepTutorials, TheCarpetGoalHintHoldsTheWholeBoardThenTheSwapStepOpen
   ExpectTheLevelGoesOn();
 }
 
-// The rainbow's steps on a level whose board fits their cells (the carpet's):
-// a turn with matches after the tap closes the swap step whatever cells it used.
-TEST_F(MoveStepTutorials, AnyTurnWithMatchesClosesTheRainbowSwapStep) {
-  Play(lvl::CarpetLevel, [](Level& level) { level.Data()->ScenarioName = "rainbow_tutorial"; });
-  Tutorial<tutorials::RainbowTutorial>();
+// The rainbow level: no piece is collected as a rainbow, so the goal hint
+// points at the first of its four colours; then the taught swap.
+TEST_F(MoveStepTutorials, TheRainbowGoalHintPointsAtTheFirstColourThenTheSwapLinesUpTheWater) {
+  Play(lvl::RainbowLevel);
+  auto& tutorial = Tutorial<tutorials::RainbowTutorial>();
+  EXPECT_EQ(tutorial.PointedGoal(), ShapeType::Timber);
+  EXPECT_EQ(TutorialEvents("tutorial_shown"), (std::vector<std::string>{"RainbowTutorial"}));
   ASSERT_TRUE(HintOpen());
   EXPECT_EQ(HintText(), TP::T_RAINBOW_1);
+  EXPECT_TRUE(TheHud().Hint->Data.adjust);
+  EXPECT_EQ(TheHud().Lifted.count(ScenarioHudPart::Left), 1u);
+  EXPECT_TRUE(TappableCells().empty());
+  EXPECT_FALSE(PointerSwap({5, 0}, {5, 1})) << "no swap before the goal hint is tapped";
+
   TheHud().ClickAllScreen();
+  EXPECT_EQ(Value("step"), 1);
+  ASSERT_TRUE(HintOpen());
   EXPECT_EQ(HintText(), TP::T_RAINBOW_2);
   EXPECT_EQ(Sorted(TappableCells()), (std::vector<GridPosition>{{4, 1}, {5, 0}, {5, 1}, {6, 1}}));
+  EXPECT_TRUE(FingerSwapping());
+  EXPECT_FALSE(ItemsEnabled());
+  EXPECT_FALSE(PointerSwap({2, 4}, {2, 5})) << "a cell out of the step refuses the pointer";
+
+  const auto& goals = CurrentLevel::GetInstance().RequiredResourceManager().GetRequiredResource(ShapeType::Water);
+  PlayerMove({5, 0}, {5, 1});
+  EXPECT_EQ(Value("step"), 2);
+  EXPECT_EQ(TutorialEvents("tutorial_done"), (std::vector<std::string>{"RainbowTutorial"}));
+  EXPECT_GE(goals.HaveCount, 3) << "the taught swap matched the water";
+  EXPECT_TRUE(ItemsEnabled());
+  ExpectTheLevelGoesOn();
+}
+
+// A level that keeps its scripted goal (the carpet's plates) is pointed at it.
+TEST_F(MoveStepTutorials, AGoalTheLevelHasIsTheOnePointedAt) {
+  Play(lvl::CarpetLevel);
+  EXPECT_EQ(Tutorial<tutorials::CarpetTutorial>().PointedGoal(), ShapeType::Plate);
+}
+
+// A turn with matches after the tap closes the swap step whatever cells it used.
+TEST_F(MoveStepTutorials, AnyTurnWithMatchesClosesTheRainbowSwapStep) {
+  Play(lvl::RainbowLevel);
+  Tutorial<tutorials::RainbowTutorial>();
+  TheHud().ClickAllScreen();
+  ASSERT_EQ(HintText(), TP::T_RAINBOW_2);
   devtools::UseBotMode(Ctrl());
   ASSERT_EQ(devtools::PlayBotStep(), devtools::BotStep::Played);
   EXPECT_EQ(Value("step"), 2);

@@ -8,6 +8,7 @@
 #include <set>
 #include <typeinfo>
 
+#include "board/ShapeUtils.h"
 #include "content/localisation/LanguageManager.h"
 #include "level/tutorials/MoveStepTutorials.h"
 #include "level/tutorials/PieceHintTutorials.h"
@@ -68,11 +69,24 @@ std::function<bool(const Level&)> HasGoal(ShapeType goal) {
   };
 }
 
+// A level whose one part asks for that many colours of pieces at once.
+std::function<bool(const Level&)> GoalsOfColours(std::size_t colours) {
+  return [colours](const Level& level) {
+    for (const auto& part : level.Data()->PartDataList) {
+      std::size_t count = 0;
+      for (const auto& required : part.ReqiuredResourceDatas) count += ShapeUtils::IsResource(required.Type) ? 1 : 0;
+      if (count >= colours) return true;
+    }
+    return false;
+  };
+}
+
 const std::vector<Shipped>& ShippedTutorials() {
   static const std::vector<Shipped> table{
       {"crystal_ice_tutorial", lvl::IceCrystalLevel, HasGoal(ShapeType::Ice),
        {{1, 5}, {2, 4}, {2, 5}, {2, 6}, {4, 5}, {5, 5}, {4, 6}, {4, 7}}},
       {"carpet_tutorial", lvl::CarpetLevel, HasGoal(ShapeType::Plate), {{4, 2}, {5, 2}, {6, 2}, {7, 2}}},
+      {"rainbow_tutorial", lvl::RainbowLevel, GoalsOfColours(4), {{4, 1}, {5, 0}, {6, 1}, {5, 1}}},
       {"gul_tutorial", lvl::GulLevel, PlacesPiece(ShapeType::Gul), {{4, 6}, {4, 7}, {5, 7}, {3, 7}}},
       {"cone_tutorial", lvl::ConeLevel, PlacesPiece(ShapeType::Guided), {{7, 6}, {0, 6}}},
       {"snowman_tutorial", lvl::SnowmanLevel, PlacesPiece(ShapeType::Snowman), {}},
@@ -144,6 +158,7 @@ TEST_F(TutorialLevels, TheTaughtMovesStandOnTheBoardAtPlayStart) {
   };
   for (const Move& move : {Move{lvl::IceCrystalLevel, {{1, 5}, {2, 4}, {2, 6}}, {2, 5}},
                            Move{lvl::CarpetLevel, {{4, 2}, {6, 2}, {7, 2}}, {5, 2}},
+                           Move{lvl::RainbowLevel, {{4, 1}, {6, 1}, {5, 0}}, {5, 1}},
                            Move{lvl::GulLevel, {{4, 6}, {3, 7}, {5, 7}}, {4, 7}}}) {
     SCOPED_TRACE(move.LevelId);
     auto& ctrl = Load(move.LevelId, 3);

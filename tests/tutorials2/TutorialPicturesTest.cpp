@@ -114,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                                          PictureCase{"monster", lvl::MonsterLevel},
                                          PictureCase{"snowman_strong", lvl::SnowmanStrongLevel},
                                          PictureCase{"gravity", lvl::GravityLevel},
-                                         PictureCase{"var_gravity", lvl::VarGravityLevel}),
+                                         PictureCase{"var_gravity", lvl::VarGravityLevel},
+                                         PictureCase{"rainbow_goal", lvl::RainbowLevel},
+                                         PictureCase{"rainbow_swap", lvl::RainbowLevel, 1}),
                        ::testing::Values(LanguageISOCode::en, LanguageISOCode::fr, LanguageISOCode::ru)),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).Name) + "_" + framework::EnumToString(std::get<1>(info.param));

@@ -34,6 +34,7 @@ inline constexpr int64_t MonsterLevel = 10003;
 inline constexpr int64_t SnowmanStrongLevel = 10004;
 inline constexpr int64_t GravityLevel = 10005;
 inline constexpr int64_t VarGravityLevel = 10006;
+inline constexpr int64_t RainbowLevel = 10007;
 
 class TutorialSceneTest : public drawn_scene::DrawnSceneTest {
  protected:
