@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "online/analytics/AnalyticsManager.h"
 
 namespace {
 std::unique_ptr<AnalyticsHelper>& Slot() {
@@ -21,11 +22,12 @@ AnalyticsHelper& AnalyticsHelper::GetInstance() {
 void AnalyticsHelper::ResetInstance() { Slot().reset(); }
 
 void AnalyticsHelper::EnqueueEvent(const std::string& eventName, AnalyticsBody body) {
+  Record(eventName, body);
   if (sink_) {
     sink_(eventName, body);
     return;
   }
-  Record(eventName, body);
+  online::AnalyticsManager::GetInstance().EnqueueWriteEvent(eventName, body);
 }
 
 void AnalyticsHelper::EnqueueSessionStartEvent(const std::string& eventName) {

@@ -1,8 +1,8 @@
 #pragma once
 // The game's analytics facade: builds the bodies of the game's events and
-// hands them to a sink. Until the analytics hub with its persisted queues and
-// sinks exists, the default sink keeps the last events in memory and logs
-// them at debug level.
+// hands them to the analytics hub (online/analytics), or to the sink a tool
+// sets instead. It also keeps the last events it was handed in memory (the
+// developer's trace, read by the tests).
 
 #include <cstddef>
 #include <cstdint>
@@ -21,13 +21,13 @@ class AnalyticsHelper {
  public:
   using Sink = std::function<void(const std::string& eventName, const AnalyticsBody& body)>;
 
-  // The process-wide helper, with the recording sink until one is set.
+  // The process-wide helper.
   static AnalyticsHelper& GetInstance();
   static void ResetInstance();
 
   void SetSink(Sink sink) { sink_ = std::move(sink); }
 
-  // The events the recording sink kept, oldest first (at most RecordLimit).
+  // The events this helper was handed, oldest first (at most RecordLimit).
   struct Recorded {
     std::string Name;
     AnalyticsBody Body;

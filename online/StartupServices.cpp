@@ -10,20 +10,6 @@ namespace {
 auto Log() { return engine::Log::Get("online"); }
 }  // namespace
 
-void AnalyticsManager::TryInitialize() { Log()->info("Analytics: no sinks on this build, events stay local"); }
-void AnalyticsManager::LoadPlayerAnalyticsEventQueue() {}
-
-void AnalyticsManager::EnqueueWriteEvent(const std::string& eventName, const AnalyticsBody& body) {
-  AnalyticsHelper::GetInstance().EnqueueEvent(eventName, body);
-}
-
-void AnalyticsManager::SetUserPropertyOnce(const std::string& name, int64_t value) {
-  for (const auto& property : properties_)
-    if (property.Name == name) return;
-  properties_.push_back({name, value});
-  Log()->debug("Analytics: user property {} = {}", name, value);
-}
-
 void PushServiceManager::Initialize() { Log()->info("Push: no push messaging on this build"); }
 
 void AttributionTrackManager::Initialize() { Log()->info("Attribution: no tracker on this build"); }
