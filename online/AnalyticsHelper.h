@@ -12,10 +12,12 @@
 #include <string>
 
 #include "framework/collections/OrderedMap.h"
+#include "items/Player.h"
 #include "level/RequiredResourceManager.h"
 #include "online/AnalyticsEventData.h"
 
 using AnalyticsBody = framework::OrderedMap<std::string, AnalyticsValue>;
+class SaveManager;
 
 class AnalyticsHelper {
  public:
@@ -26,6 +28,12 @@ class AnalyticsHelper {
   static void ResetInstance();
 
   void SetSink(Sink sink) { sink_ = std::move(sink); }
+  // Where the common data comes from (the player's counts and progress);
+  // until set, the events carry none. Not owned.
+  void SetCommonDataSources(Player* player, SaveManager* saveManager) {
+    player_ = player;
+    saveManager_ = saveManager;
+  }
 
   // The events this helper was handed, oldest first (at most RecordLimit).
   struct Recorded {
@@ -37,6 +45,13 @@ class AnalyticsHelper {
   void ClearRecorded() { recorded_.clear(); }
 
   void EnqueueEvent(const std::string& eventName, AnalyticsBody body);
+  // The same with the common data added ("Progress", the counts, "HasSuper..", "HasBooster..").
+  void EnqueueEvent(const std::string& eventName, AnalyticsBody body, bool addCommonData);
+  // "item_event": "LevelNumber" (the reached level unless the body has one),
+  // "Placement" (the active scene), "Source" (the kind), "Data" (the kind's
+  // data; a purchase's price item, bundle and transaction) and "Items".
+  void EnqueueProcessPlayerInventoryEvent(InventoryEventType type, const PlayerEventData& data,
+                                          const std::vector<Item>& items, AnalyticsBody body = {});
   // "session_start" with "UTMSource", "UTMMedium" and "UTMCampaign" from the
   // device preferences "utm_source", "utm_medium", "utm_campaign" ("NotSet"
   // when absent).
@@ -53,5 +68,7 @@ class AnalyticsHelper {
   void Record(const std::string& eventName, const AnalyticsBody& body);
 
   Sink sink_;
+  Player* player_ = nullptr;
+  SaveManager* saveManager_ = nullptr;
   std::deque<Recorded> recorded_;
 };

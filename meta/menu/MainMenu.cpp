@@ -255,11 +255,8 @@ void CoreMainMenu::SetManagers() {
 
   analyticsHelper_ = &AnalyticsHelper::GetInstance();
   inventoryHandlerId_ = player_->AddProcessInventoryEventHandler(
-      [helper = analyticsHelper_](InventoryEventType type, const PlayerEventData&, const std::vector<Item>&) {
-        AnalyticsBody body;
-        body.insert_or_assign("Placement", AnalyticsValue{engine::SceneManager::ActiveSceneName()});
-        body.insert_or_assign("Source", AnalyticsValue{std::string(framework::EnumToString(type))});
-        helper->EnqueueEvent("item_event", std::move(body));
+      [helper = analyticsHelper_](InventoryEventType type, const PlayerEventData& data, const std::vector<Item>& items) {
+        helper->EnqueueProcessPlayerInventoryEvent(type, data, items);
       });
 }
 
@@ -346,6 +343,7 @@ void CoreMainMenu::FirstRun() {
 
   Step("analytics save");
   hub.SetSaveManager(&save);
+  analyticsHelper_->SetCommonDataSources(player_, &save);
   hub.TryInitialize();
 
   Step("tutorials");

@@ -1,7 +1,9 @@
 // What each of the four services receives for the game's events.
 
 #include "analytics/AnalyticsTestSupport.h"
+#include "online/AnalyticsHelper.h"
 #include "online/InventoryEvent.h"
+#include "shop/ShopItemBundle.h"
 
 namespace analytics_test {
 namespace {
@@ -188,6 +190,33 @@ TEST_F(SinksTest, AStartedLevelStartsAProgressionFromTheLastLocation) {
 TEST_F(SinksTest, TheRateDialogIsRatedAtTheSocialNetwork) {
   Send("rate_dialog_rated", {});
   EXPECT_EQ(social->calls, (std::vector<std::string>{"AppEvent fb_mobile_rate none {}"}));
+}
+
+}  // namespace
+}  // namespace analytics_test
+
+namespace analytics_test {
+namespace {
+
+// The facade's "item_event" as the scenes send it for a store purchase.
+TEST_F(HubTest, AStorePurchaseFromThePlayerReachesTheServicesWithItsBundleAndTransaction) {
+  StartAll();
+  stream->calls.clear();
+  metrics->calls.clear();
+  AnalyticsHelper helper;
+  helper.SetSink([&](const std::string& name, const AnalyticsBody& body) { hub->EnqueueWriteEvent(name, body); });
+  PurchaseEventData purchase{Item(NullItem::Instance),
+                             ShopItemBundle{ShopItemBundleType::most_popular_pack,
+                                            {Item(ItemType::Crystal, std::nullopt, 100)},
+                                            PriceData(Valuta::Dollar, 1.99f)},
+                             "tx-9"};
+  helper.EnqueueProcessPlayerInventoryEvent(InventoryEventType::PurchaseReal, purchase,
+                                            {Item(ItemType::Crystal, std::nullopt, 100)});
+  ASSERT_FALSE(stream->calls.empty());
+  EXPECT_TRUE(stream->calls[0].starts_with("Revenue most_popular_pack 1 1.99")) << stream->calls[0];
+  EXPECT_TRUE(stream->calls[0].ends_with("tx-9 none")) << stream->calls[0];
+  EXPECT_EQ(metrics->calls.back().substr(0, 17), "RealPayment tx-9 ") << metrics->calls.back();
+  EXPECT_TRUE(metrics->calls.back().ends_with("most_popular_pack USD")) << metrics->calls.back();
 }
 
 }  // namespace
