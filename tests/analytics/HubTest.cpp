@@ -181,6 +181,26 @@ TEST_F(HubTest, UserIdPauseAndExperimentsReachTheStartedSinks) {
       << "the app is active again once, on the one resume";
 }
 
+TEST_F(HubTest, AQueuedBodyKeepsItsValuesThroughTheSaveFile) {
+  AnalyticsBody body;
+  body.insert_or_assign("LevelNumber", I64(4));
+  body.insert_or_assign("Count", I32(2));
+  body.insert_or_assign("Duration", AnalyticsValue{1.5});
+  body.insert_or_assign("Skipped", AnalyticsValue{true});
+  body.insert_or_assign("Source", MakeAnalyticsEnumValue(AnalyticManagerType::Stream));
+  body.insert_or_assign("Items", AnalyticsValue{std::vector<Item>{Item(ItemType::Crystal, std::nullopt, 5)}});
+  body.insert_or_assign("Data", AnalyticsValue{AnalyticsPurchaseData{Item(ItemType::Crystal, std::nullopt, 30),
+                                                                     AnalyticsEnumValue{"ShopItemBundleType", "pack", 1},
+                                                                     1.99, "USD", std::string("tx")}});
+  hub->EnqueueWriteEvent("typed", body);
+
+  SaveManager reread(folder.Path(), content, SaveCipherSettings::Default());
+  reread.Load();
+  const auto& queue = reread.SaveData()->SPlayerAnalyticsData->AnalyticsEventDataQueues->at(T::Facebook);
+  ASSERT_EQ(queue.size(), 1u);
+  EXPECT_EQ(*queue[0].Body, body);
+}
+
 TEST_F(HubTest, TheTimestampIsUtcTicksSinceYearOneWithTheUtcKind) {
   hub->EnqueueWriteEvent("stamped", {});
   const auto saved = save->SaveData()->SPlayerAnalyticsData->AnalyticsEventDataQueues->at(T::Facebook).front();
