@@ -389,7 +389,7 @@ void MetricsAnalyticManager::WriteTutorialStep(const AnalyticsEventData& eventDa
   auto* data = saveManager_ ? saveManager_->SaveData() : nullptr;
   if (!data || !data->SPlayerAnalyticsData) return;
   auto& last = data->SPlayerAnalyticsData->SMetricsLastTutorialStep;
-  if (!last) last.emplace();
+  if (!last) last = ::SaveData::MetricsLastTutorialStep{};
   last->LastTutorialStep = step;
   saveManager_->Save();
 }
