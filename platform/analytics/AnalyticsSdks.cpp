@@ -46,11 +46,19 @@ std::string MapText(const IntMap& map) {
 }  // namespace
 
 void JsonLinesFile::Append(const std::string& line) {
-  std::error_code error;
-  std::filesystem::create_directories(path_.parent_path(), error);
-  std::ofstream out(path_, std::ios::app | std::ios::binary);
-  out << line << '\n';
-  if (!out && !failureLogged_) {
+  if (!out_.is_open()) {
+    std::error_code error;
+    std::filesystem::create_directories(path_.parent_path(), error);
+    out_.open(path_, std::ios::app | std::ios::binary);
+  }
+  out_ << line << '\n';
+  out_.flush();
+  if (!out_) {
+    // Tried again on the next line.
+    out_.close();
+    out_.clear();
+  }
+  if (!out_.is_open() && !failureLogged_) {
     failureLogged_ = true;
     engine::Log::Get("analytics")->warn("Analytics: cannot append to {}", path_.filename().string());
   }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -113,12 +114,13 @@ class BackendPlayerEventsClient final : public IPlayerEventsClient {
 class JsonLinesFile {
  public:
   explicit JsonLinesFile(std::filesystem::path path) : path_(std::move(path)) {}
-  // `line` is one JSON object; a failed write is logged once.
+  // `line` is one JSON object, flushed at once; a failed write is logged once.
   void Append(const std::string& line);
   const std::filesystem::path& Path() const { return path_; }
 
  private:
   std::filesystem::path path_;
+  std::ofstream out_;  // opened on the first line, kept open
   bool failureLogged_ = false;
 };
 
