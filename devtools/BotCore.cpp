@@ -134,6 +134,11 @@ void BotCore::PrepareServices() {
   QuestManager::GetInstance().SetPlayer(&player);
   ScenarioManager::GetInstance().SetSaveManager(&save);
   online::AdsManager::GetInstance().SetSaveManager(&save);
+  // The bot plays offline: its events wait in memory rather than rewriting
+  // the save at every one.
+  auto& hub = online::AnalyticsManager::GetInstance();
+  hub.SetTaskManager(&tasks);
+  hub.TryInitialize();
   if (!player.IsInitialized()) player.Initialize();
   player.TryStartIngameEventsTasks();
   if (!QuestManager::GetInstance().IsInitialized()) QuestManager::GetInstance().Initialize();

@@ -257,13 +257,11 @@ IItemEffectLinkHandler::RequiredResourceRemains LevelGameCtrl::GetRequiredResour
   return remains;
 }
 
-void LevelGameCtrl::OnProcessPlayerInventoryEvent(InventoryEventType type, const PlayerEventData&,
+void LevelGameCtrl::OnProcessPlayerInventoryEvent(InventoryEventType type, const PlayerEventData& data,
                                                   const std::vector<Item>& items) {
   AnalyticsBody body;
   body.insert_or_assign("LevelNumber", AnalyticsValue{Level().Number()});
-  body.insert_or_assign("Source", MakeAnalyticsEnumValue(type));
-  body.insert_or_assign("Items", AnalyticsValue{items});
-  analytics_->EnqueueEvent("item_event", std::move(body));
+  analytics_->EnqueueProcessPlayerInventoryEvent(type, data, items, std::move(body));
 }
 
 Item LevelGameCtrl::DefineGrantItem(const KWRewardCollection* rewardCollection) {

@@ -21,6 +21,10 @@ std::string ValueText(const AnalyticsValue& value) {
     std::string operator()(const std::vector<std::string>& v) const {
       return fmt::format("{}", fmt::join(v, ","));
     }
+    std::string operator()(const AnalyticsPurchaseData& v) const {
+      return fmt::format("{} {} {} {} {}", v.PriceItem.ToString(), v.BundleType.Name, v.Price, v.Currency,
+                         v.TransactionId.value_or(""));
+    }
   };
   return std::visit(Text{}, value);
 }

@@ -31,10 +31,23 @@ struct AnalyticsEnumValue {
   friend bool operator==(const AnalyticsEnumValue&, const AnalyticsEnumValue&) = default;
 };
 
-// The closed set of values an event body holds.
+// The data of a purchase in an "item_event": the price item taken (the null
+// item for a store purchase), the bought bundle's kind and price, and the
+// store's transaction id.
+struct AnalyticsPurchaseData {
+  Item PriceItem;
+  AnalyticsEnumValue BundleType;
+  double Price = 0;
+  std::string Currency;  // the price's currency code
+  std::optional<std::string> TransactionId;
+  friend bool operator==(const AnalyticsPurchaseData&, const AnalyticsPurchaseData&) = default;
+};
+
+// The closed set of values an event body holds (new kinds go last: saves
+// keep the values).
 using AnalyticsValue = std::variant<std::monostate, int32_t, int64_t, double, bool, std::string,
                                     AnalyticsEnumValue, std::vector<Item>,
-                                    std::vector<std::string>>;
+                                    std::vector<std::string>, AnalyticsPurchaseData>;
 
 template <framework::NamedEnum E>
 AnalyticsValue MakeAnalyticsEnumValue(E value) {

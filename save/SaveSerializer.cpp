@@ -109,6 +109,15 @@ SAVE_SCHEMA(AnalyticsEnumValue, "AnalyticsEnumValue") {
 }
 SAVE_SCHEMA_END
 
+SAVE_SCHEMA(AnalyticsPurchaseData, "AnalyticsPurchaseData") {
+  f("PriceItem", r.PriceItem);
+  f("BundleType", r.BundleType);
+  f("Price", r.Price);
+  f("Currency", r.Currency);
+  f("TransactionId", r.TransactionId);
+}
+SAVE_SCHEMA_END
+
 SAVE_SCHEMA(AnalyticsEventData, "AnalyticsEventData") {
   f("Body", r.Body);
   f("EventName", r.EventName);

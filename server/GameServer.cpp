@@ -425,6 +425,19 @@ class GameServer::Api {
                  {r.accountId, platform, token, NowSeconds()});
       return Json::object();
     });
+    Post(http, route::PlayerEvent, true, [](Transaction& tx, Request& r) {
+      const std::string name = TextField(r.body, "name", 128);
+      const auto body = r.body.find("body");
+      if (body == r.body.end() || !body->is_object())
+        throw ApiError(ErrorCode::InvalidRequest, "'body' must be an object");
+      std::string text = body->dump();
+      if (text.size() > 8192) throw ApiError(ErrorCode::InvalidRequest, "'body' is too long");
+      const int64_t at = IntField(r.body, "timestamp_ms");
+      if (at < 0) throw ApiError(ErrorCode::InvalidRequest, "'timestamp_ms' must not be negative");
+      tx.Execute("INSERT INTO player_events (account_id, name, body, at) VALUES ($1, $2, $3, $4)",
+                 {r.accountId, name, std::move(text), at / 1000});
+      return Json::object();
+    });
     Post(http, route::PurchaseConfirm, true, [this](Transaction& tx, Request& r) {
       tx.LockAccount(r.accountId);
       return ConfirmPurchase(tx, config_, r.accountId, TextField(r.body, "transaction_id", 256),

@@ -62,6 +62,7 @@ constexpr const char* CloudScript = "/v1/cloud-script";
 constexpr const char* Inventory = "/v1/inventory";
 constexpr const char* ContactEmail = "/v1/contact-email";
 constexpr const char* PushRegister = "/v1/push/register";
+constexpr const char* PlayerEvent = "/v1/player-event";
 constexpr const char* PurchaseConfirm = "/v1/purchase/confirm";
 constexpr const char* Health = "/v1/health";
 // Only when the server runs with its test switches on.

@@ -332,7 +332,7 @@ ZoneEventBody LevelMenuZones::DefineZoneEventBody(const std::optional<ZoneEventB
 }
 
 void LevelMenuZones::EnqueueWriteZoneEvent(const std::string& eventName, const std::optional<ZoneEventBody>& extra) {
-  online::AnalyticsManager::GetInstance().EnqueueWriteEvent(eventName, DefineZoneEventBody(extra));
+  AnalyticsHelper::GetInstance().EnqueueEvent(eventName, DefineZoneEventBody(extra));
 }
 
 }  // namespace map

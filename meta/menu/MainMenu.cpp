@@ -255,11 +255,8 @@ void CoreMainMenu::SetManagers() {
 
   analyticsHelper_ = &AnalyticsHelper::GetInstance();
   inventoryHandlerId_ = player_->AddProcessInventoryEventHandler(
-      [helper = analyticsHelper_](InventoryEventType type, const PlayerEventData&, const std::vector<Item>&) {
-        AnalyticsBody body;
-        body.insert_or_assign("Placement", AnalyticsValue{engine::SceneManager::ActiveSceneName()});
-        body.insert_or_assign("Source", AnalyticsValue{std::string(framework::EnumToString(type))});
-        helper->EnqueueEvent("item_event", std::move(body));
+      [helper = analyticsHelper_](InventoryEventType type, const PlayerEventData& data, const std::vector<Item>& items) {
+        helper->EnqueueProcessPlayerInventoryEvent(type, data, items);
       });
 }
 
@@ -348,6 +345,7 @@ void CoreMainMenu::FirstRun() {
 
   Step("analytics save");
   hub.SetSaveManager(&save);
+  analyticsHelper_->SetCommonDataSources(player_, &save);
   hub.TryInitialize();
 
   Step("tutorials");
@@ -393,7 +391,8 @@ void CoreMainMenu::SendFirstLaunchEvents() {
   if (flag->IsCreated) return;
   Step("first launch");
   auto& hub = online::AnalyticsManager::GetInstance();
-  hub.EnqueueWriteEvent("launch_first_time", {});
+  // Straight to the hub: no common data.
+  analyticsHelper_->EnqueueEvent("launch_first_time", {});
 
   using namespace std::chrono;
   const auto today = floor<days>(framework::TaskManager::UtcNow());
@@ -402,11 +401,11 @@ void CoreMainMenu::SendFirstLaunchEvents() {
   const int month = static_cast<int>(static_cast<unsigned>(date.month()));
   const int day = static_cast<int>(static_cast<unsigned>(date.day()));
   const auto dayOfYear = (today - sys_days{date.year() / January / 1}).count() + 1;
-  hub.SetUserPropertyOnce("InstallDay", dayOfYear);
-  hub.SetUserPropertyOnce("InstallWeek", framework::TaskManager::GetIso8601WeekOfYear(framework::TaskManager::UtcNow()));
-  hub.SetUserPropertyOnce("InstallMonth", month);
-  hub.SetUserPropertyOnce("InstallYear", year);
-  hub.SetUserPropertyOnce("InstallDate", std::stoll(fmt::format("{:04}{:02}{:02}", year, month, day)));
+  hub.SetOnceUserProperty("InstallDay", static_cast<int32_t>(dayOfYear));
+  hub.SetOnceUserProperty("InstallWeek", framework::TaskManager::GetIso8601WeekOfYear(framework::TaskManager::UtcNow()));
+  hub.SetOnceUserProperty("InstallMonth", month);
+  hub.SetOnceUserProperty("InstallYear", year);
+  hub.SetOnceUserProperty("InstallDate", std::stoi(fmt::format("{:04}{:02}{:02}", year, month, day)));
 
   flag->IsCreated = true;
   commonData_.SaveManager->Save();
@@ -424,9 +423,9 @@ void CoreMainMenu::OnSceneStart() {
     return;
   }
   policy->Init(&commonData_);
-  policy->SetActions([] { online::AnalyticsManager::GetInstance().EnqueueWriteEvent("policy_show", {}); },
+  policy->SetActions([helper = analyticsHelper_] { helper->EnqueueEvent("policy_show", {}); },
                      [helper = analyticsHelper_] {
-                       online::AnalyticsManager::GetInstance().EnqueueWriteEvent("policy_accepted", {});
+                       helper->EnqueueEvent("policy_accepted", {});
                        helper->EnqueueSessionStartEvent();
                      });
   if (!PrivacyPolicy::IsAccepted()) {

@@ -197,6 +197,7 @@ class AccountManager : public ServiceSlot<AccountManager>,
   bool IsAuthenticated() const { return isAuthenticated_; }
   bool IsPushRegistered() const { return isPushRegistered_; }
   bool IsBackendLoggedIn();
+  platform::backend::BackendClient* ActiveBackendClient() { return Backend(); }  // the analytics hub's player events
   bool IsFacebookLoggedIn();
   bool IsFacebookInitialized();
   // Called after the save is loaded and after every reset of the level menu.

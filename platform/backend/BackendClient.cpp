@@ -493,6 +493,12 @@ void BackendClient::AddOrUpdateContactEmail(const std::string& email, DoneCallba
   CallDone(route::ContactEmail, Json{{"email", email}}, std::move(onSuccess), std::move(onError));
 }
 
+void BackendClient::WritePlayerEvent(const std::string& name, Json body, int64_t unixMillis, DoneCallback onSuccess,
+                                     ErrorCallback onError) {
+  CallDone(route::PlayerEvent, Json{{"name", name}, {"body", std::move(body)}, {"timestamp_ms", unixMillis}},
+           std::move(onSuccess), std::move(onError));
+}
+
 void BackendClient::RegisterForAndroidPush(const std::string& token, DoneCallback onSuccess, ErrorCallback onError) {
   CallDone(route::PushRegister, Json{{"token", token}, {"platform", "android"}}, std::move(onSuccess),
            std::move(onError));

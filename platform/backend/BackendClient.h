@@ -201,6 +201,9 @@ class BackendClient {
   void GetUserInventory(ResultCallback<InventoryResult> onSuccess, ErrorCallback onError);
   void AddOrUpdateContactEmail(const std::string& email, DoneCallback onSuccess, ErrorCallback onError);
   void RegisterForAndroidPush(const std::string& token, DoneCallback onSuccess, ErrorCallback onError);
+  // One analytics event of the player; `unixMillis` is its UTC time.
+  void WritePlayerEvent(const std::string& name, Json body, int64_t unixMillis, DoneCallback onSuccess,
+                        ErrorCallback onError);
   // The goods of a store purchase, granted once per transaction id.
   void ConfirmPurchase(const std::string& transactionId, const std::string& itemId,
                        ResultCallback<PurchaseResult> onSuccess, ErrorCallback onError);

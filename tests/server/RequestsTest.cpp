@@ -105,6 +105,28 @@ TEST_P(RequestsTest, TitleDataCatalogueAndABDataComeFromTheShippedFiles) {
   EXPECT_EQ(Script(client, "GetPlayerABData", names).value->FunctionResult, result);
 }
 
+TEST_P(RequestsTest, APlayerEventIsKeptAndABadOneRefused) {
+  auto& client = LoggedInClient();
+  auto write = [&](const std::string& name, Json body, int64_t at) {
+    return WaitDone([&](auto ok, auto err) { client.WritePlayerEvent(name, std::move(body), at, ok, err); });
+  };
+  EXPECT_TRUE(write("level_started", Json{{"LevelNumber", 3}}, 1'750'000'000'000).Ok());
+  struct Bad {
+    const char* label;
+    std::string name;
+    Json body;
+    int64_t at;
+  };
+  for (const auto& c : {Bad{"NoName", "", Json::object(), 0}, Bad{"BodyNotAnObject", "e", Json::array({1}), 0},
+                        Bad{"NegativeTime", "e", Json::object(), -5},
+                        Bad{"BodyTooLong", "e", Json{{"x", std::string(9000, 'x')}}, 0}}) {
+    SCOPED_TRACE(c.label);
+    auto answer = write(c.name, c.body, c.at);
+    ASSERT_TRUE(answer.error);
+    EXPECT_EQ(answer.error->Code, static_cast<int>(ErrorCode::InvalidRequest));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, RequestsTest, ::testing::Values("SQLite", "PostgreSQL"), StoreName);
 
 }  // namespace
