@@ -349,8 +349,11 @@ void LevelUIManager::Init(LevelGameCtrl& level) {
   chestOpener_->Init(board_.Get(), nullptr, this);
   chestDialog_->Init(&language, this, chestOpener_, LanguageManager::TextPlace::L_OPEN_CHEST_PROMPT);
   if (level.IsKingLevel()) {
-    // No boosts, and no way into the shop from the crystal bar.
-    Part("BoostsPanel")->GetGameObject().SetActive(false);
+    // No way into the shop from the crystal bar, and no boosts but those the
+    // level lists: a king level that teaches a boost hands it out, and its
+    // tutorial needs the button to tap.
+    if (data.BoostTypes.empty()) Part("BoostsPanel")->GetGameObject().SetActive(false);
+    else InitBoosts(data.BoostTypes);
     if (crystalBar_ && crystalBar_->ItemWidget && crystalBar_->ItemWidget->counterTextButtonView)
       crystalBar_->ItemWidget->counterTextButtonView->Hide();
   } else {

@@ -57,6 +57,13 @@ class TutorialPictures : public drawn_scene::DrawnSceneTest, public ::testing::W
     ASSERT_TRUE(level_scene::Current() && Parts().DrawnHud);
     ASSERT_TRUE(WaitFor(place)) << "no bubble of " << framework::EnumToString(place);
   }
+  // The king levels that teach a boost show its button, though a king level
+  // has no boosts otherwise: the player has something to tap.
+  void ExpectButtonToTap(item_subtypes::BoostType type) {
+    LevelBoostWidget* widget = Parts().DrawnHud->BoostWidget(type);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_TRUE(widget->GetGameObject().ActiveInHierarchy());
+  }
   bool WaitFor(Place place) {
     for (int i = 0; i < 3000; ++i) {
       ScenarioHintDialog* bubble = Presenter().Displayer().Dialog();
@@ -171,6 +178,7 @@ TEST_P(TutorialPictures, RailsSuperBundle) {
 
 TEST_P(TutorialPictures, Dynamite) {
   OpenAt(10, Place::T_JOE_BOOST_SELECT);
+  ExpectButtonToTap(item_subtypes::BoostType::Dynamite);
   Picture("dynamite_button");
   TheCtrl().OnClickItemWidgetBoost(item_subtypes::BoostType::Dynamite);
   ASSERT_TRUE(WaitFor(Place::T_JOE_SHAPE_SELECT));
@@ -179,6 +187,7 @@ TEST_P(TutorialPictures, Dynamite) {
 
 TEST_P(TutorialPictures, GetResources) {
   OpenAt(11, Place::T_BILL_BOOST_SELECT);
+  ExpectButtonToTap(item_subtypes::BoostType::GetResources);
   Picture("get_resources_button");
   TheCtrl().OnClickItemWidgetBoost(item_subtypes::BoostType::GetResources);
   ASSERT_TRUE(WaitFor(Place::T_BILL_SHAPE_SELECT));
