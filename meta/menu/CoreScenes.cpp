@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "meta/menu/MainMenu.h"
 #include "online/KWPlugins.h"
+#include "online/PetReminders.h"
 #include "online/StartupServices.h"
 
 namespace menus {
@@ -33,6 +34,7 @@ void CoreLoading::Start() {
 void CoreLoading::InitializeManagers() {
   online::AttributionTrackManager::GetInstance().Initialize();
   KWPlugins::GetInstance().Initialize();
+  SetPetNotifications(&online::PetReminders::ForProcess());
 }
 
 const std::string& CoreReset::ResetSceneName() { return ResetNameSlot(); }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <limits>
 #include <set>
 #include <thread>
 
@@ -17,6 +18,7 @@
 #include "engine/Resources.h"
 #include "online/AttributionTrackManager.h"
 #include "online/KWPlugins.h"
+#include "online/PetReminders.h"
 #include "online/push/PushNotifications.h"
 #include "platform/plugin/PluginBridge.h"
 #include "support/TestSupport.h"
@@ -96,6 +98,24 @@ TEST_F(DeviceServicesTest, AnExplicitTagAndACancelNameTheSameReminder) {
   EXPECT_EQ(Record(1).at("m_tag"), "PetHungry");
   EXPECT_EQ(bridge.calls[2].Method, "cancelNotification");
   EXPECT_EQ(std::get<std::string>(bridge.calls[2].Args.at(0)), R"({"m_id":"4","m_tag":"PetHungry"})");
+}
+
+// The pet's reminders reach the plugin by kind and tag; a deadline already
+// past is due at once, and one past the plugin's range is kept in it.
+TEST_F(DeviceServicesTest, ThePetsRemindersAreThePluginsTaggedNotifications) {
+  plugins.Initialize();
+  online::PetReminders reminders(&plugins);
+  reminders.SendNotificationDelayed(PetNotificationType::PetSick, TextPlace::PN_PET_SICK, 7200);
+  reminders.SendNotificationDelayed(PetNotificationType::TreasureSearchEnd, TextPlace::PN_TREASURE_SEARCH_END, -5);
+  reminders.SendNotificationDelayed(PetNotificationType::PetHungry, TextPlace::PN_PET_HUNGRY, int64_t{1} << 40);
+  ASSERT_EQ(bridge.calls.size(), 4u);
+  EXPECT_EQ(Record(1).at("m_id"), "5");
+  EXPECT_EQ(Record(1).at("m_tag"), "PetSick");
+  EXPECT_EQ(std::get<int32_t>(bridge.calls[1].Args.at(1)), 7200);
+  EXPECT_EQ(Record(2).at("m_tag"), "TreasureSearchEnd");
+  EXPECT_EQ(std::get<int32_t>(bridge.calls[2].Args.at(1)), 0);
+  EXPECT_EQ(Record(3).at("m_id"), "4");
+  EXPECT_EQ(std::get<int32_t>(bridge.calls[3].Args.at(1)), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(DeviceServicesTest, ARussianTextTravelsAsBase64OfItsUtf8Bytes) {
