@@ -21,6 +21,7 @@
 #include "meta/levelmenu/LevelMenuScene.h"
 #include "meta/quest/QuestManager.h"
 #include "online/KWPlugins.h"
+#include "online/StartupServices.h"
 #include "shop/ShopManager.h"
 
 namespace {
@@ -61,7 +62,9 @@ class BotSession {
   }
   ~BotSession() {
     engine::Engine::ResetInstance();
-    // The bot gave these the scheduler, the save and the player: they go first.
+    // The bot gave these the scheduler, the save and the player: they go first
+    // (the analytics hub among the online services).
+    online::ResetStartupServices();
     ShopManager::ResetInstance();
     QuestManager::ResetInstance();
     scene_process::ResetManagers();
