@@ -2,9 +2,7 @@
 
 #include <fmt/format.h>
 
-namespace {
-
-std::string ValueText(const AnalyticsValue& value) {
+std::string AnalyticsValueText(const AnalyticsValue& value) {
   struct Text {
     std::string operator()(std::monostate) const { return ""; }
     std::string operator()(int32_t v) const { return std::to_string(v); }
@@ -18,23 +16,24 @@ std::string ValueText(const AnalyticsValue& value) {
       for (const auto& item : v) out += item.ToString();
       return out;
     }
-    std::string operator()(const std::vector<std::string>& v) const {
-      return fmt::format("{}", fmt::join(v, ","));
-    }
+    std::string operator()(const std::vector<std::string>& v) const { return fmt::format("{}", fmt::join(v, ",")); }
     std::string operator()(const AnalyticsPurchaseData& v) const {
-      return fmt::format("{} {} {} {} {}", v.PriceItem.ToString(), v.BundleType.Name, v.Price, v.Currency,
-                         v.TransactionId.value_or(""));
+      return fmt::format("{} {} {} {}", v.PriceItem.ToString(), v.BundleType.Name, v.Price, v.Currency);
     }
   };
   return std::visit(Text{}, value);
 }
 
-}  // namespace
-
 std::string AnalyticsEventData::ToString() const {
   std::string body;
   if (Body)
-    for (const auto& [key, value] : *Body) body += fmt::format("{}[{}]", key, ValueText(value));
+    for (const auto& [key, value] : *Body) {
+      std::string text = AnalyticsValueText(value);
+      // The debug form names the purchase's transaction too.
+      if (const auto* purchase = std::get_if<AnalyticsPurchaseData>(&value))
+        text += " " + purchase->TransactionId.value_or("");
+      body += fmt::format("{}[{}]", key, text);
+    }
   constexpr int64_t kTickMask = (int64_t{1} << 62) - 1;
   return fmt::format("{{EventName={} Body={{{}}} Timestamp=[{}]}}", EventName.value_or(""), body,
                      BinaryTimestamp & kTickMask);

@@ -49,6 +49,10 @@ using AnalyticsValue = std::variant<std::monostate, int32_t, int64_t, double, bo
                                     AnalyticsEnumValue, std::vector<Item>,
                                     std::vector<std::string>, AnalyticsPurchaseData>;
 
+// A body value as text: enumerations by member name, booleans "True" or
+// "False", a purchase as its item, bundle, price and currency.
+std::string AnalyticsValueText(const AnalyticsValue& value);
+
 template <framework::NamedEnum E>
 AnalyticsValue MakeAnalyticsEnumValue(E value) {
   return AnalyticsEnumValue{std::string(framework::EnumTypeName<E>()), framework::EnumToString(value),

@@ -28,7 +28,6 @@ class AnalyticsManagerSaveRequester {
 // their type, everything else goes as its text (enumerations by member name,
 // booleans "True"/"False").
 platform::analytics::Params ConvertParameters(const AnalyticsProperties& body);
-std::string AnalyticsValueText(const AnalyticsValue& value);
 
 // ---- the social network's app events ----
 
