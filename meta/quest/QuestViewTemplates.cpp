@@ -61,6 +61,11 @@ GameObject* BuildQuestDialog(engine::Transform* parent) {
                          engine::TextAnchor::MiddleLeft);
   GameObject* indicator = parts::UiObject("NextImage", &panel->GetTransform(), {24, 24}, {1, 0}, {-20, 18});
   dialog->nextImageView = parts::AddImageView(indicator, parts::Sprite("Sprites/Quests/next_indicator"));
+  // The panel and the speakers only show: a tap on them goes through to the
+  // screen's next button, as a player taps the line they are reading.
+  auto placeOf = [](QuestCharacterView* view) { return &view->GetGameObject().GetTransform().Parent()->GetGameObject(); };
+  for (GameObject* shown : {panel, placeOf(dialog->leftCharacterView), placeOf(dialog->rightCharacterView)})
+    for (auto* graphic : shown->GetComponentsInChildren<engine::Graphic>(true)) graphic->SetRaycastTarget(false);
   return root;
 }
 

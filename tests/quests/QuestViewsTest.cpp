@@ -7,6 +7,7 @@
 
 #include "../leveldialogs/WinDialogsTestSupport.h"
 #include "QuestSupport.h"
+#include "../support/PointerTap.h"
 #include "meta/quest/QuestViewTemplates.h"
 #include "meta/quest/QuestViews.h"
 
@@ -94,6 +95,27 @@ TEST_F(QuestViewsTest, TheNextTapGoesToTheDisplayerWithTheLineShown) {
   dialog->nextDialogButton->Button->OnClick().Invoke();
   EXPECT_EQ(next.idx, 2);
   EXPECT_EQ(next.log, std::vector<std::string>{"next of 3"});
+}
+
+TEST_F(QuestViewsTest, ATapOnTheLineOrItsSpeakerShowsTheNextLine) {
+  struct Next : RecordingDisplayer {
+    int taps = 0;
+    void OnClickQuestDialogNext(const std::vector<QuestDialogData>&, int32_t, const std::function<void()>&) override {
+      ++taps;
+    }
+  } next;
+  quests->OnDisplayerSceneInited(&next);
+  dialog->Show(Intro(0), 0, nullptr);
+  const std::pair<const char*, engine::Transform*> places[] = {
+      {"the line", &dialog->text->GetGameObject().GetTransform()},
+      {"the next mark", &dialog->nextImageView->GetGameObject().GetTransform()},
+      {"the speaker", &dialog->leftCharacterView->headImageView->GetGameObject().GetTransform()},
+  };
+  for (const auto& [what, where] : places) {
+    const int before = next.taps;
+    test_support::TapMiddle(*where);
+    EXPECT_EQ(next.taps, before + 1) << "a tap on " << what;
+  }
 }
 
 TEST_F(QuestViewsTest, ALinePastTheListEndsTheDialogOnce) {
