@@ -195,9 +195,9 @@ void BuildLevelMenuScene() {
 
   // The HUD counters along the top.
   engine::Transform* hud = menus::BuildMenuCanvas("LevelMenuHudCanvas", 10);
-  ui->crystalBarView = Bar<shop_views::ItemBarView>(shop_views::HudBarTemplates::CrystalBar, hud, {140, -60});
-  ui->lifeBarView = Bar<shop_views::ItemBarView>(shop_views::HudBarTemplates::LifeBar, hud, {380, -60});
-  ui->starBarView = Bar<shop_views::StarBarView>(shop_views::HudBarTemplates::StarBar, hud, {610, -60});
+  ui->crystalBarView = Bar<shop_views::ItemBarView>(shop_views::HudBarTemplates::CrystalBar, hud, {125, -60});
+  ui->lifeBarView = Bar<shop_views::ItemBarView>(shop_views::HudBarTemplates::LifeBar, hud, {360, -60});
+  ui->starBarView = Bar<shop_views::StarBarView>(shop_views::HudBarTemplates::StarBar, hud, {595, -60});
   if (auto* life = ui->lifeBarView.Get()) ui->lifeRegenTimer = life->GetGameObject().GetComponentInChildren<shop_views::LifeRegenTimer>();
   if (auto* star = ui->starBarView.Get(); star && star->ItemWidget) ui->starCounterTarget = &star->ItemWidget->GetTransform();
 

@@ -3,6 +3,7 @@
 // has gone.
 
 #include "RoadSupport.h"
+#include "engine/input/EventSystem.h"
 #include "shop/screen/ShopDonationView.h"
 
 namespace road_test {
@@ -53,6 +54,25 @@ TEST_F(UISetup, LeavesEveryDialogHidden) {
     EXPECT_TRUE(ui.CounterWidget(type)->GetGameObject().ActiveInHierarchy());
   }
   EXPECT_EQ(ShopManager::GetInstance().Displayer(), &ui);
+}
+
+// The three counters sit side by side across the top, none past the screen's
+// edge nor over its neighbour.
+TEST_F(UISetup, TheCountersFitAcrossTheTop) {
+  auto& ui = OpenMap();
+  Step(2);
+  engine::EventSystem::GetInstance().RaycastUI({0, 0});  // lays the canvases over the screen
+  float lastRight = 0;
+  const std::pair<const char*, framework::View*> bars[] = {
+      {"crystals", ui.crystalBarView.Get()}, {"lives", ui.lifeBarView.Get()}, {"stars", ui.starBarView.Get()}};
+  for (const auto& [name, bar] : bars) {
+    ASSERT_NE(bar, nullptr) << name;
+    engine::Vector3 corners[4];
+    static_cast<engine::RectTransform&>(bar->GetGameObject().GetTransform()).GetWorldCorners(corners);
+    EXPECT_GE(corners[0].x, lastRight) << name;
+    EXPECT_LE(corners[2].x, kWidth) << name;
+    lastRight = corners[2].x;
+  }
 }
 
 TEST_F(UISetup, TheCountersFollowThePlayerAndTapsOpenTheirDialogs) {
