@@ -16,6 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "framework/utilities/UtilitiesResources.h"
+#include "shop/ValutaUtils.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -53,8 +55,12 @@ TEST_F(GeneratedArtTest, BlockersItemsAndWidgetsArePresent) {
       {"Sprites/boosts", {"boost01", "boost02", "boost03"}},
       {"Sprites/superbundles", {"bundle_PropellerXPropeller", "bundle_ScotchXFirework", "bundle_RailsXPropeller"}},
       {"Sprites/Grid/tiles", {"tile_light", "tile_dark", "cell", "highlight", "port"}},
-      {"Shop/valuta", {"RUB", "USD", "EUR"}},
   };
+  // The shop asks for its currency icons by the atlas's short name.
+  const std::string valuta = framework::Utilities::SpritePath(ValutaUtils::ValutaAtlas);
+  auto valutaAtlas = Resources::LoadAtlas(valuta);
+  ASSERT_NE(valutaAtlas, nullptr) << valuta;
+  for (const char* code : {"RUB", "USD", "EUR"}) EXPECT_NE(valutaAtlas->GetSprite(code), nullptr) << code;
   for (const auto& a : atlases) {
     auto atlas = Atlas(a.atlas);
     if (!atlas) continue;
