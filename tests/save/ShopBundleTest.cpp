@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/Resources.h"
+#include "framework/utilities/Enum.h"
 #include "save/RgbaPicture.h"
 #include "save/ShopBundleJson.h"
 #include "save/SaveTestSupport.h"
@@ -151,6 +158,40 @@ TEST_F(ShopBundleTest, ShippedPictureReadsWithTheSharedCipher) {
   auto data = store->ReadDummyItemBundlesData(pixels->Bytes);
   EXPECT_FALSE(data.version.empty());
   EXPECT_FALSE(data.data.empty());
+}
+
+// Our server's catalogue sells each bundle the way the shipped data does:
+// real money (cents of the shipped dollar price) or the same crystals. A
+// bundle that turns into a real-money one once the catalogue arrives has no
+// price in the desktop store and cannot be bought.
+TEST_F(ShopBundleTest, TheServersCatalogueAgreesWithTheShippedBundles) {
+  auto pixels = rgba_picture::Read(std::filesystem::path(GAME_TEST_ASSETS_DIR) / "Shop" / "item_data.png");
+  ASSERT_TRUE(pixels.has_value());
+  std::map<ShopItemBundleType, PriceData> shipped;
+  for (const auto& bundle : store->ReadDummyItemBundlesData(pixels->Bytes).data)
+    shipped.insert_or_assign(bundle.Type, bundle.PriceData);
+  std::ifstream in(std::filesystem::path(GAME_TEST_ASSETS_DIR) / "Backend" / "catalog_4.json");
+  const auto catalogue = nlohmann::json::parse(in);
+  int compared = 0;
+  for (const auto& item : catalogue) {
+    const auto id = item.at("ItemId").get<std::string>();
+    const auto type = framework::EnumFromName<ShopItemBundleType>(id);
+    if (!type || !shipped.contains(*type)) continue;
+    SCOPED_TRACE(id);
+    ++compared;
+    const auto& price = shipped.at(*type);
+    const auto& prices = item.at("VirtualCurrencyPrices");
+    if (price.Valuta == Valuta::Crystal) {
+      EXPECT_EQ(item.at("ItemClass").get<std::string>(), "Ingame");
+      ASSERT_TRUE(prices.contains("CR"));
+      EXPECT_EQ(prices.at("CR").get<int>(), static_cast<int>(price.Price));
+    } else {
+      EXPECT_EQ(item.at("ItemClass").get<std::string>(), "Donation");
+      ASSERT_TRUE(prices.contains("RM"));
+      EXPECT_EQ(prices.at("RM").get<int>(), static_cast<int>(std::lround(price.Price * 100)));
+    }
+  }
+  EXPECT_GT(compared, 5);
 }
 
 TEST_F(ShopBundleTest, DefaultLoaderReadsTheShopResource) {
