@@ -161,9 +161,9 @@ TEST_P(JournalTest, AStorePurchaseIsGrantedOncePerTransactionId) {
   auto bundle = confirm(bob, UniqueName("tx-"), "best_offer_pack");
   ASSERT_TRUE(bundle.Ok());
   const auto inv = Inventory(bob);
-  EXPECT_EQ(Balance(inv, "CR"), 500);
-  EXPECT_EQ(Uses(inv, "AddMoves"), 1);
-  EXPECT_EQ(Uses(inv, "GetResources"), 1);
+  EXPECT_EQ(Balance(inv, "CR"), 800);
+  EXPECT_EQ(Uses(inv, "AddMoves"), 2);
+  EXPECT_EQ(Uses(inv, "ScotchXFirework"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, JournalTest, ::testing::Values("SQLite", "PostgreSQL"), StoreName);

@@ -1,3 +1,10 @@
+#include <algorithm>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/utilities/Enum.h"
 #include "shop/InventoryItemUtils.h"
 #include "shop/ShopItemBundleUtils.h"
 #include "ShopTestSupport.h"
@@ -96,6 +103,49 @@ TEST_F(CatalogTest, TheBackendCatalogueRebuildsPricesAndGoods) {
   // The fill is answered.
   ASSERT_EQ(shop.QueuedOperations().size(), 1u);
   EXPECT_EQ(shop.QueuedOperations().back().Type, ShopOperation::ShopFillResponse);
+}
+
+// Our server's own catalogue, filled in: each bundle it sells holds exactly
+// the goods and price of the shipped bundle. The goods a bundle names must be
+// items of the catalogue too, or they drop out of the bundle.
+TEST_F(ShopFixture, TheServersCatalogueKeepsEveryShippedBundleWhole) {
+  shop.InitializeData();
+  std::map<ShopItemBundleType, ShopItemBundle> shipped;
+  for (const auto& [type, bundle] : save->GetDummyItemBundleDatas()) shipped.insert_or_assign(type, bundle);
+  std::ifstream in(std::filesystem::path(GAME_TEST_ASSETS_DIR) / "Backend" / "catalog_4.json");
+  auto amounts = [](const nlohmann::json& object) {
+    VirtualCurrencyAmounts out;
+    for (const auto& [code, amount] : object.items()) out.insert_or_assign(code, amount.get<uint32_t>());
+    return out;
+  };
+  for (const auto& entry : nlohmann::json::parse(in)) {
+    CatalogItem item{entry.at("ItemId").get<std::string>(), entry.at("ItemClass").get<std::string>(), {}, {}};
+    if (entry.contains("Bundle"))
+      item.Bundle = CatalogBundle{entry["Bundle"].value("BundledItems", std::vector<std::string>{}),
+                                  amounts(entry["Bundle"].value("BundledVirtualCurrencies", nlohmann::json::object()))};
+    item.VirtualCurrencyPrices = amounts(entry.value("VirtualCurrencyPrices", nlohmann::json::object()));
+    catalog.items.push_back(std::move(item));
+  }
+  shop.FillCatalog();
+  EXPECT_FALSE(log.Contains("Convert FAIL"));
+  int compared = 0;
+  for (const auto& item : catalog.items) {
+    const auto type = framework::EnumFromName<ShopItemBundleType>(item.ItemId);
+    if (!type || !shipped.contains(*type)) continue;
+    SCOPED_TRACE(item.ItemId);
+    ++compared;
+    const auto& filled = shop.GetItemBundle(*type);
+    auto sorted = [](const std::vector<Item>& items) {
+      std::vector<std::string> out;
+      for (const auto& item : items)
+        out.push_back(framework::EnumToString(item.Type) + " " + item.Subtype.value_or("") + " x" + std::to_string(item.Count));
+      std::sort(out.begin(), out.end());
+      return out;
+    };
+    EXPECT_EQ(sorted(filled.Items), sorted(shipped.at(*type).Items));
+    EXPECT_EQ(filled.PriceData.Price, shipped.at(*type).PriceData.Price);
+  }
+  EXPECT_GT(compared, 5);
 }
 
 TEST_F(CatalogTest, TheRebuiltCatalogueIsKeptInTheSave) {
