@@ -7,6 +7,7 @@
 #include "framework/utilities/Enum.h"
 #include "shop/InventoryItemUtils.h"
 #include "shop/ShopItemBundleUtils.h"
+#include "shop/ValutaUtils.h"
 #include "ShopTestSupport.h"
 
 namespace shop_test {
@@ -146,6 +147,14 @@ TEST_F(ShopFixture, TheServersCatalogueKeepsEveryShippedBundleWhole) {
     EXPECT_EQ(filled.PriceData.Price, shipped.at(*type).PriceData.Price);
   }
   EXPECT_GT(compared, 5);
+  // The store sells what the catalogue lists: every real-money bundle of the
+  // shop screen is in it.
+  for (const auto& [type, bundle] : shipped) {
+    if (!ValutaUtils::IsDonation(bundle.PriceData.Valuta)) continue;
+    const auto listed = std::any_of(catalog.items.begin(), catalog.items.end(),
+                                    [&](const CatalogItem& item) { return item.ItemId == framework::EnumToString(type); });
+    EXPECT_TRUE(listed) << framework::EnumToString(type);
+  }
 }
 
 TEST_F(CatalogTest, TheRebuiltCatalogueIsKeptInTheSave) {
