@@ -151,9 +151,10 @@ TEST_F(ShopFixture, TheServersCatalogueKeepsEveryShippedBundleWhole) {
   // shop screen is in it.
   for (const auto& [type, bundle] : shipped) {
     if (!ValutaUtils::IsDonation(bundle.PriceData.Valuta)) continue;
+    const std::string id = framework::EnumToString(type);
     const auto listed = std::any_of(catalog.items.begin(), catalog.items.end(),
-                                    [&](const CatalogItem& item) { return item.ItemId == framework::EnumToString(type); });
-    EXPECT_TRUE(listed) << framework::EnumToString(type);
+                                    [&](const CatalogItem& item) { return item.ItemId == id; });
+    EXPECT_TRUE(listed) << id;
   }
 }
 
