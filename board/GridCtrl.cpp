@@ -1,5 +1,6 @@
 #include "board/GridCtrl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <set>
