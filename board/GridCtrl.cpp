@@ -1,5 +1,6 @@
 #include "board/GridCtrl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <set>
@@ -9,6 +10,7 @@
 #include "board/CellEffectUtils.h"
 #include "board/GridUtils.h"
 #include "board/ShapeUtils.h"
+#include "board/effects/SnowmanCtrl.h"
 #include "content/ContentError.h"
 #include "framework/animation/AnimationManager.h"
 #include "framework/sound/SoundManager.h"
@@ -439,12 +441,37 @@ void GridCtrl::OnMatchCollapsed(const CellsMatch& match) {
       PutShape(spawnData);
     }
   }
+  MeltSnowmenBeside(match);
   cellEffectManager_->OnMatchCollapsed(match);
   UpdateAppliedCellEffectCtrls();
   UpdateRemovedCellEffectCtrls();
   cellEffectManager_->AnnulDamagedCtrlCount();
   cellEffectManager_->AnnulIncreasedCtrlCount();
   for (auto& dug : diggedCtrlList_) dug->OnMatchCollapsed(match);
+}
+
+// Each snowman beside the matched pieces takes one hit per match; a melted
+// one leaves the board and is reported as removed, so its goal counts it.
+void GridCtrl::MeltSnowmenBeside(const CellsMatch& match) {
+  std::vector<SnowmanCtrl*> hit;
+  for (auto* source : match.Sources())
+    for (auto side : GridNeighbor::CrossNeighborTypes) {
+      auto* cell = model_->TryGetNeighbor(source->Position(), side);
+      if (!cell || cell->IsUndefined() || !ShapeUtils::IsSnowman(cell->ShapeType())) continue;
+      const auto type = cell->ShapeType() == ShapeType::Snowman ? CellEffectType::Snowman : CellEffectType::SnowmanStrong;
+      for (auto* effect : cell->ShapeEffectStack().Get(type))
+        if (auto* snowman = dynamic_cast<SnowmanCtrl*>(effect);
+            snowman && std::find(hit.begin(), hit.end(), snowman) == hit.end())
+          hit.push_back(snowman);
+    }
+  for (auto* snowman : hit) {
+    if (!snowman->TakeMatchBeside()) continue;
+    auto& cell = snowman->OwnerCellCtrl();
+    const CellEffectType type = snowman->Type();
+    view_->BlowUpShapeSimultaneous(cell, {});
+    if (!cell.IsEmpty()) RemoveShape(cell);
+    cellEffectManager_->TypeToRemovedCtrlCount()[type] += 1;
+  }
 }
 
 void GridCtrl::OnTurnMatchesProcessed(bool defaultTurnMode) {

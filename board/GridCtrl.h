@@ -160,6 +160,7 @@ class GridCtrl {
   void OnMatchCollapsing(const CellsMatch& match, bool isKingLevel);
   void OnStep(bool defaultTurnMode) { cellEffectManager_->OnStep(defaultTurnMode); }
   void OnMatchCollapsed(const CellsMatch& match);
+  void MeltSnowmenBeside(const CellsMatch& match);
   void OnTurnMatchesProcessed(bool defaultTurnMode);
   void UpdateAppliedCellEffectCtrls();
   void UpdateRemovedCellEffectCtrls();

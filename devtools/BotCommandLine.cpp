@@ -32,13 +32,14 @@ T ParseNumber(std::string_view option, std::string_view text) {
   return value;
 }
 
-// Every level of the collected zones that the bot scene shows a toggle for.
+// Every level of the collected zones that the bot scene shows a toggle for,
+// the king levels included.
 std::vector<int64_t> PlayableLevels() {
   std::vector<int64_t> ids;
   for (const auto& zone : BotLevelListPanel::CollectZones())
     if (zone->LevelsData)
       for (const auto& level : *zone->LevelsData)
-        if (!level->IsDummy && level->Type != LevelType::King) ids.push_back(level->Id);
+        if (!level->IsDummy) ids.push_back(level->Id);
   return ids;
 }
 

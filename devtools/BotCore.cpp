@@ -307,8 +307,12 @@ engine::Routine BotCore::AwaitResult(engine::Ref<LevelGameCtrl> level) {
   }
   auto& state = level->GameStateCtrl();
   playRecorded_ = true;
+  // A king level ends on its clock with the game's result left at a win; it
+  // is won only when the king's house was built in time.
+  const bool kingUnbuilt = level->IsKingLevel() && level->KingProgress() < level->KingNeedProgress();
+  const GameResult result = kingUnbuilt ? GameResult::Fail : state.Result;
   try {
-    run_.Record(state.Result, state.ToString());
+    run_.Record(result, state.ToString() + (result == state.Result ? "" : " (king's house not built: Fail)"));
   } catch (const std::exception& e) {
     Log()->error("{}", e.what());
     if (OnError) OnError(e.what());

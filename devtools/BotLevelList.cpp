@@ -43,7 +43,7 @@ void BotZoneContentPanel::CreateContent(int64_t, const std::vector<std::shared_p
                                         const std::set<int64_t>& selectedLevelIds) {
   engine::Transform* parent = Content.Get() ? Content.Get() : &GetTransform();
   for (const auto& level : levelDatas) {
-    if (!level || level->IsDummy || level->Type == LevelType::King) continue;
+    if (!level || level->IsDummy) continue;
     BotLevelSelectToggle* toggle = ToggleTemplate ? ToggleTemplate(*parent) : nullptr;
     if (!toggle) continue;
     toggle->Init(bot_, level->Id);

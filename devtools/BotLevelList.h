@@ -1,6 +1,6 @@
 #pragma once
 // The bot scene's level list: a panel per zone with a toggle per playable
-// level (dummy and King levels have none), ticked for the selected levels;
+// level (dummy levels have none), ticked for the selected levels;
 // a toggle's change selects or deselects its level in the bot, and each
 // zone panel ticks or unticks all of its levels at once.
 

@@ -50,6 +50,8 @@ class GameBotScenes final : public IBotScenes {
       engine::Log::Get("bot")->error("Level {} cannot be read: {}", levelId, e.what());
       return false;
     }
+    // A king level built before lets no piece build again: each play builds as the first one.
+    if (level->Data() && level->Data()->Type == LevelType::King) level->SetIsDone(false);
     return ctrl->StartLevel(level, {}, ui->Zones()->TryGetNextNotDummyLevel(*level), nullptr);
   }
 

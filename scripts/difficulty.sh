@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The difficulty curve: the Smart and the Normal bot play every shipped level
-# (king levels aside: the bot does not play them) a number of seeded times in
-# the release build, and the win rates go into a table by level.
+# The difficulty curve: the Smart and the Normal bot play every shipped level,
+# the king levels too, a number of seeded times in the release build, and the
+# win rates go into a table by level.
 #
 #   bash scripts/difficulty.sh                 20 plays each, writes docs/difficulty.md
 #   bash scripts/difficulty.sh --check --plays 4
@@ -9,7 +9,8 @@
 #                                              fails (status 1) when no play of a level
 #                                              wins, or when the Normal bot's win rate
 #                                              jumps by more than 30 points between
-#                                              neighbouring levels
+#                                              neighbouring levels (king levels stand
+#                                              apart: a clock and a house, no goals)
 #
 # Options: --plays N (default 20), --seed N (default 7), --out FILE (the table;
 # default docs/difficulty.md, none with --check), --game PATH (a built game;
@@ -87,9 +88,10 @@ table() {
   echo "| ---: | ---: | ---: | --- | ---: | ---: | ---: | ---: | ---: |"
   awk '{
     smart = int($5 * 100 / $4); normal = int($7 * 100 / $6);
-    change = NR == 1 ? "" : sprintf("%+d", normal - prev);
+    king = $8 == "King";
+    change = (king || !seen) ? "" : sprintf("%+d", normal - prev);
     printf "| %d | %d | %d | %s | %d/%d | %d %% | %d/%d | %d %% | %s |\n", $3, $1, $2 + 1, $8, $5, $4, smart, $7, $6, normal, change;
-    prev = normal
+    if (!king) { prev = normal; seen = 1 }
   }' "$work/table.txt"
 }
 
@@ -98,11 +100,12 @@ if [ -n "$out" ]; then
     echo "# The difficulty curve"
     echo
     echo "Written by \`scripts/difficulty.sh\` (do not edit by hand): the Smart and the"
-    echo "Normal bot (docs/devtools.md) played every shipped level other than the king"
-    echo "levels $plays times each in the release build, seed $seed, the levels in map"
-    echo "order. \"Normal change\" is the step from the level before. The content"
-    echo "check (\`scripts/difficulty.sh --check\`, which CI runs) keeps"
-    echo "every level won by some play and no step above $max_jump points."
+    echo "Normal bot (docs/devtools.md) played every shipped level, the king levels"
+    echo "too, $plays times each in the release build, seed $seed, the levels in id"
+    echo "order. \"Normal change\" is the step from the level before, king levels"
+    echo "apart (a king level is won when its house is built in time). The content"
+    echo "check (\`scripts/difficulty.sh --check\`, which CI runs) keeps every level,"
+    echo "king levels included, won by some play and no step above $max_jump points."
     echo
     table
   } >"$out"
@@ -115,9 +118,10 @@ if [ "$check" = 1 ]; then
   problems="$(awk -v jump="$max_jump" '{
     normal = int($7 * 100 / $6);
     if ($5 + $7 == 0) printf "level %d (id %d): no play won\n", $3, $1;
-    if (NR > 1 && (normal - prev > jump || prev - normal > jump))
+    if ($8 == "King") next;
+    if (seen && (normal - prev > jump || prev - normal > jump))
       printf "level %d (id %d): the Normal win rate goes from %d %% to %d %%\n", $3, $1, prev, normal;
-    prev = normal
+    prev = normal; seen = 1
   }' "$work/table.txt")"
   if [ -n "$problems" ]; then
     echo "$problems" >&2

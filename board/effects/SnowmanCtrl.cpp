@@ -18,6 +18,7 @@ void SnowmanStrongCtrl::Init(int32_t id, CellEffectType type, ICellEffectHolder*
                              const CellEffectTemplate* cellTemplate, const CellEffect* effect) {
   SnowmanCtrl::Init(id, type, owner, manager, cellTemplate, effect);
   freezeWithIceState_ = IceState::NotBroken;
+  hitsToMelt_ = 2;
 }
 
 void SnowmanCtrl::OnTurnMatchesProcessed(bool defaultTurnMode) {

@@ -1,6 +1,7 @@
 #pragma once
 // A snowman blocks its own piece and, at the end of every default-mode turn
-// in which no ice was hit, counts down and freezes one cell near it.
+// in which no ice was hit, counts down and freezes one cell near it. Matches
+// beside it melt it: one for a snowman, two for a strong one.
 
 #include <vector>
 
@@ -34,6 +35,10 @@ class SnowmanCtrl : public ShapeCtrl, public IBlockCtrl {
   std::vector<ICellCtrl*> GetTargetCellsForFreezing() const;
   bool CheckBeforeAddToList(ICellCtrl& cell) const;
 
+  // One match beside it; true when that melted it (the board then takes its piece away).
+  bool TakeMatchBeside() { return hitsToMelt_ > 0 && --hitsToMelt_ == 0; }
+  int32_t HitsToMelt() const { return hitsToMelt_; }
+
   int32_t StepsToFreeze() const { return stepsToFreeze_; }
   int32_t OnIceDestroyCooldown() const { return onIceDestroyCooldown_; }
   IceState FreezeWithIceState() const { return freezeWithIceState_; }
@@ -45,6 +50,7 @@ class SnowmanCtrl : public ShapeCtrl, public IBlockCtrl {
   int32_t stepsToFreeze_ = DefaultFreezingPeriod;
   int32_t onIceDestroyCooldown_ = 0;
   IceState freezeWithIceState_ = IceState::HalfBroken;
+  int32_t hitsToMelt_ = 1;
 };
 
 class SnowmanStrongCtrl final : public SnowmanCtrl {

@@ -267,6 +267,21 @@ TEST_F(Blockers, SnowmanLooksFurtherOutWhenTheRingIsFrozen) {
   EXPECT_EQ(ring2[0]->State(), IceState::NotBroken) << "the strong snowman lays full ice";
 }
 
+// The countdown above never melts a snowman; matches beside it do, one for
+// each match however many of its pieces touch it.
+TEST_F(Blockers, MatchesBesideMeltASnowmanAndAStrongOneTakesTwo) {
+  Build({".....", ".....", ".XZ..", ".....", "....."});
+  Collapse({{1, 1}, {1, 2}});
+  EXPECT_EQ(At(2, 1).ShapeType(), ShapeType::Empty) << "melted by the match below it";
+  EXPECT_EQ(observer.removed[CellEffectType::Snowman], 1);
+  EXPECT_EQ(At(2, 2).ShapeType(), ShapeType::SnowmanStrong) << "one of its two hits";
+  EXPECT_EQ(Only<SnowmanStrongCtrl>(CellEffectType::SnowmanStrong).HitsToMelt(), 1);
+  Collapse({{3, 2}});
+  EXPECT_EQ(At(2, 2).ShapeType(), ShapeType::Empty);
+  EXPECT_EQ(observer.removed[CellEffectType::SnowmanStrong], 1);
+  EXPECT_TRUE(Effects().GetCtrls(CellEffectType::SnowmanStrong).empty());
+}
+
 TEST_F(Blockers, MonsterTurnsAndGrabs) {
   Build({"...", "M..", "..."});
   auto& monster = Only<MonsterCtrl>(CellEffectType::Monster);

@@ -491,8 +491,70 @@ TEST_F(ShippedBoards, ThePeaksBringOneMechanicAtATimeThenMixThem) {
       "goal Plate Filling",
       "goal Chest Constant",
       "goal Gul Constant",
-      "goal Guided Constant"};
+      "goal Guided Constant",
+      "goal Snowman Constant"};
   for (const auto& m : taught) EXPECT_TRUE(seen.contains(m)) << "no level brings " << m;
+}
+
+// The strengths a level's ice and pins come in: a cell without a state is a
+// full ice or a plain pin.
+std::set<std::string> BlockerStrengths(const std::string& file) {
+  std::set<std::string> out;
+  pugi::xml_document doc;
+  if (!doc.load_string(file.c_str())) return out;
+  for (const auto& hit : doc.select_nodes("//cell_effects/effect")) {
+    const std::string type = hit.node().attribute("type").as_string();
+    if (type != "Ice" && type != "Pinned") continue;
+    for (auto row : hit.node().children("row")) {
+      if (row.attribute("columns")) out.insert(type + " plain");
+      for (auto column : row.children("column")) {
+        const std::string state = column.attribute("state").as_string();
+        out.insert(type + " " + (state.empty() ? "plain" : state));
+      }
+    }
+  }
+  for (const auto& hit : doc.select_nodes("//available_super_bundles/bundle"))
+    out.insert(std::string("super bundle ") + hit.node().attribute("type").as_string());
+  return out;
+}
+
+// Over the three zones the player meets every piece, blocker (ice at both
+// strengths, both pins), the ports, each gravity and gravity change, the
+// clock, every super bundle and every goal kind, each on a level built
+// around it first (the two tests above hold them to that order).
+TEST_F(ShippedBoards, TheThreeZonesTeachEveryKindOfPieceBlockerGravityAndGoal) {
+  std::set<std::string> seen;
+  for (const auto& zone : ZoneManager::GetInstance().GetAllZonesOrdered()) {
+    if (zone->Id() > 2) break;
+    for (const auto& header : *zone->Data()->LevelsData) {
+      Level level(zone->Id(), header, false, false, false, 0, 0);
+      ZoneDataManager::EnsureLevelDataFullLoad(level);
+      const LevelData& data = *level.Data();
+      const std::string file = content_test::ReadFile(
+          std::filesystem::path(GAME_TEST_ASSETS_DIR) /
+          ("Zones/zone" + std::to_string(zone->Id()) + "/" + XMLZonesLoader::LevelFileName(data.Id) + ".xml"));
+      for (const auto& sets : {Novelties(data, file), ChainMechanics(data, file), BlockerStrengths(file)})
+        seen.insert(sets.begin(), sets.end());
+      for (const auto& part : data.PartDataList)
+        if (data.Type != LevelType::King && part.AvailableSteps <= 0) seen.insert("a clock on a level with goals");
+    }
+  }
+  std::vector<std::string> kinds = {
+      "Gul", "Guided", "Snowman", "SnowmanStrong", "Monster", "Crystal", "Box",
+      "Ice plain", "Ice HalfBroken", "Pinned plain", "Pinned Permanent", "Plate", "Cloud", "buried objects",
+      "shift by moves",
+      "gravity Left", "gravity Right", "gravity Top",
+      std::string(StepsCtrlRegistry::RandomGravity), std::string(StepsCtrlRegistry::GravityUpDownSwitch2Turn),
+      std::string(StepsCtrlRegistry::GravityClockwiseSwitch1Turn),
+      "time limit", "a clock on a level with goals",
+      "goal Ice Variable", "goal Plate Filling", "goal Plate Constant", "goal Cloud Variable", "goal Chest Constant",
+      "goal Gul Constant", "goal Guided Constant", "goal Snowman Constant"};
+  pugi::xml_document unlocks;
+  ASSERT_TRUE(unlocks.load_string(
+      content_test::ReadFile(std::filesystem::path(GAME_TEST_ASSETS_DIR) / "Zones/super_bundles_unlock.xml").c_str()));
+  for (const auto& hit : unlocks.select_nodes("//unlock"))
+    kinds.push_back(std::string("super bundle ") + hit.node().attribute("bundle_type").as_string());
+  for (const auto& kind : kinds) EXPECT_TRUE(seen.contains(kind)) << "no level of zones 0 to 2 brings " << kind;
 }
 
 }  // namespace

@@ -52,13 +52,13 @@ class BotSceneTest : public drawn_scene::DrawnSceneTest {
     if (!BotCore::Current()) throw std::runtime_error("the bot scene has no bot");
     return *BotCore::Current();
   }
-  // The first zone's playable levels, in its order.
+  // The first zone's playable levels, in its order: its king levels too.
   static std::vector<int64_t> Playable() {
     std::vector<int64_t> ids;
     const auto zones = devtools::BotLevelListPanel::CollectZones();
     if (zones.empty()) return ids;
     for (const auto& level : *zones.front()->LevelsData)
-        if (!level->IsDummy && level->Type != LevelType::King) ids.push_back(level->Id);
+        if (!level->IsDummy) ids.push_back(level->Id);
     return ids;
   }
 };

@@ -81,4 +81,34 @@ TEST_F(GoalsTurn, EveryPieceFliesWhileTheGoalNeedsIt) {
   ExpectSettled();
 }
 
+// Snowmen melt under matches beside them (a strong one takes two) and count
+// for their goal; one that no match touches stays.
+struct SnowmanCase {
+  const char* name;
+  std::vector<std::string> pieces;  // kOneMove's swap lines up the bottom row's Timbers
+  ShapeType goal;
+  int left;      // snowmen on the board after the swap
+  int counted;   // arrived at the goal
+};
+
+class SnowmanGoals : public GoalsTurn, public ::testing::WithParamInterface<SnowmanCase> {};
+
+TEST_P(SnowmanGoals, AMatchBesideMeltsASnowmanAndItsGoalCountsIt) {
+  const auto& c = GetParam();
+  Play(c.pieces, {{c.goal, 1, RT::Constant}, {ShapeType::Water, 9, RT::Constant}});
+  SwapAndRun({0, 2}, {0, 3});
+  int snowmen = 0;
+  ctrl->Model().ForEachCell([&](ICellCtrl& cell) { snowmen += ShapeUtils::IsSnowman(cell.ShapeType()) ? 1 : 0; });
+  EXPECT_EQ(snowmen, c.left);
+  EXPECT_EQ(Goals().GetRequiredResource(c.goal).HaveCount, c.counted);
+  ExpectSettled();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snowmen, SnowmanGoals,
+    ::testing::Values(SnowmanCase{"Beside", {"DSDW", "SDXW", "TTDT"}, ShapeType::Snowman, 0, 1},
+                      SnowmanCase{"StrongTakesTwo", {"DSDW", "SDZW", "TTDT"}, ShapeType::SnowmanStrong, 1, 0},
+                      SnowmanCase{"OutOfReach", {"DSDX", "SDSW", "TTDT"}, ShapeType::Snowman, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
