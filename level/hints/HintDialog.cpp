@@ -83,6 +83,17 @@ HintBubbleLayout LayOutHintBubble(const HintBubbleAnchors& a, const HintDialogDa
   out.Cursor = CursorRect(a, b, data.cursor, data.cursorPosition);
   out.CharacterOnRight = data.cursor == HintCursor::LeftTop || data.cursor == HintCursor::Bottom ||
                          data.cursor == HintCursor::LeftBottom || data.cursor == HintCursor::Left;
+  // A bubble laid out past the canvas edge is moved back in whole, pointer
+  // and all: a text read half off the screen teaches nothing.
+  auto push = [](float low, float high) { return low < 0 ? -low : (high > 1 ? 1 - high : 0.f); };
+  const Vector2 shift{push(b.XMin(), b.XMax()), push(b.YMin(), b.YMax())};
+  if (shift.x != 0 || shift.y != 0) {
+    for (Rect* r : {&out.Back, &out.Text, &out.NextButton, &out.ToggleButton, &out.Cursor}) {
+      r->x += shift.x;
+      r->y += shift.y;
+    }
+    for (Vector2* p : {&out.LeftCharacter, &out.RightCharacter}) *p = {p->x + shift.x, p->y + shift.y};
+  }
   return out;
 }
 

@@ -27,7 +27,10 @@ void HintFingerCtrl::SwapCells(engine::Vector3 from, engine::Vector3 to, float l
   engine::Transform& t = GetTransform();
   engine::Sequence chain = engine::Tweens::NewSequence();
   chain.AppendInterval(SwapStartDelay);
-  chain.Append(framework::SpriteViewExtensions::ColorAlphaTo(*this, 1, SwapFadeIn, 0, false).OnStart([this] { Show(); }));
+  // Shown again on every round: the round before ended hidden. A tween's own
+  // start fires only on the first round.
+  chain.AppendCallback([this] { Show(); });
+  chain.Append(framework::SpriteViewExtensions::ColorAlphaTo(*this, 1, SwapFadeIn, 0, false));
   chain.AppendInterval(SwapHold);
   chain.Append(engine::Tweens::Move(t, to, duration).SetEase(engine::Ease::Linear));
   chain.Append(framework::SpriteViewExtensions::ColorAlphaTo(*this, 0, SwapFadeOut, 0, false));

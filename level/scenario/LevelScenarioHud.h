@@ -11,7 +11,7 @@
 
 #include "engine/Object.h"
 #include "level/scenario/IScenarioHud.h"
-#include "level/scenario/ScenarioHintFingerDisplayerHelper.h"
+#include "level/scenario/ForwardingFingerDisplayer.h"
 
 class LevelUIManager;
 class HintFingerOverHud;
@@ -27,7 +27,7 @@ class GameObject;
 class RectTransform;
 }  // namespace engine
 
-class LevelScenarioHud final : public IScenarioHud {
+class LevelScenarioHud final : public ForwardingFingerDisplayer<IScenarioHud> {
  public:
   // Builds the parts: the bubble and the blocker in `hudArea` (the HUD's
   // safe area, scaled as the HUD), the click catcher over the whole canvas.
@@ -37,26 +37,12 @@ class LevelScenarioHud final : public IScenarioHud {
 
   // The board's shadow overlay, made once the board controller exists.
   void InitGridShadowOverlay(GridCtrl& gridCtrl);
-  ScenarioHintFingerDisplayerHelper& Displayer() { return *displayer_; }
   // The finger's picture above the HUD.
   HintFingerOverHud* FingerOverHud() const { return fingerOverHud_.Get(); }
 
-  // ---- IScenarioHintFingerDisplayer
-  void ResetHintFinger() override { displayer_->ResetHintFinger(); }
-  void ResetScenarioHintDialog() override { displayer_->ResetScenarioHintDialog(); }
+  // ---- IScenarioHintFingerDisplayer: the bubble's places go to the screen first
   void ShowScenarioHintDialog(const HintDialogData& hintData, LanguageManager::TextPlace textPlace,
                               std::function<void()> onClickAction) override;
-  void ShowHintFingerShadowOverlay() override { displayer_->ShowHintFingerShadowOverlay(); }
-  void ShowHintFingerShadowOverlay(int sortingOrder) override { displayer_->ShowHintFingerShadowOverlay(sortingOrder); }
-  void ShowHintFingerShadowOverlay(int sortingLayerId, int sortingOrder) override {
-    displayer_->ShowHintFingerShadowOverlay(sortingLayerId, sortingOrder);
-  }
-  void ShowLevelCardSuperBundleHintFinger(const ILevelCardHintTargets& card, SuperBundleType type) override {
-    displayer_->ShowLevelCardSuperBundleHintFinger(card, type);
-  }
-  void ShowLevelCardPlayButtonHintFinger(const ILevelCardHintTargets& card) override {
-    displayer_->ShowLevelCardPlayButtonHintFinger(card);
-  }
 
   // ---- IScenarioHud
   HintFingerCtrl* HintFinger() override { return displayer_->Finger(); }
@@ -102,6 +88,5 @@ class LevelScenarioHud final : public IScenarioHud {
   engine::Ref<engine::GameObject> catcher_;
   engine::Button* catcherButton_ = nullptr;
   engine::Ref<HintFingerOverHud> fingerOverHud_;
-  std::unique_ptr<ScenarioHintFingerDisplayerHelper> displayer_;
   std::map<item_subtypes::BoostType, bool> boostAllowed_;
 };

@@ -57,14 +57,15 @@ class LevelCardHintTargets final : public ILevelCardHintTargets {
 
 class LevelCardDisplayerHelper {
  public:
-  // The card tutorials: the level id and the super bundle each teaches.
+  // The card tutorials: the level id and the super bundle each teaches, on
+  // the first level that offers that bundle (level numbers 8, 15 and 19).
   struct CardTutorial {
     int64_t LevelId;
     SuperBundleType BundleType;
   };
-  static constexpr CardTutorial CardTutorials[]{{1, SuperBundleType::ScotchXFirework},
-                                                {15, SuperBundleType::PropellerXPropeller},
-                                                {21, SuperBundleType::RailsXPropeller}};
+  static constexpr CardTutorial CardTutorials[]{{7, SuperBundleType::ScotchXFirework},
+                                                {10004, SuperBundleType::PropellerXPropeller},
+                                                {10008, SuperBundleType::RailsXPropeller}};
 
   LevelCardDisplayerHelper(ILevelStarter* starter, ::CommonData* commonData, ::Player* player,
                            ShopConfirmDialogLife* shopConfirmDialogLife, ShopManager::IDisplayer* shopManagerDisplayer);

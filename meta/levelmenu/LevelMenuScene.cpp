@@ -12,6 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "framework/dialogs/DialogTemplates.h"
+#include "level/hints/HintDialog.h"
+#include "level/hints/HintTemplates.h"
+#include "level/hints/StartHintDialog.h"
 #include "meta/levelmenu/LevelMenuCtrl.h"
 #include "meta/levelmenu/LevelMenuTemplates.h"
 #include "meta/levelmenu/LevelMenuUI.h"
@@ -248,6 +251,10 @@ void BuildLevelMenuScene() {
   ui->dailyRewardDialogView = Dialog<DailyRewardDialogView>(daily_views::DailyRewardDialogTemplate, p);
   ui->giftDialog = Dialog<GiftDialogView>(daily_views::GiftDialogTemplate, p);
   ui->questDialog = Dialog<QuestDialogView>(quest_views::QuestDialogTemplate, p);
+  // The hint tour's bubble and start dialog over the map's dialogs: hints
+  // switched on in the settings run the tour here.
+  ui->tourHintDialog = hints::BuildHintDialog(*p, true);
+  ui->tourStartHintDialog = hints::BuildStartHintDialog(*p);
   engine::Transform* menuCanvas = menus::BuildMenuCanvas("LevelMenuMenuDialogsCanvas", 30);
   if (auto* dialogs = menus::BuildMenuDialogs(menuCanvas, nullptr)) {
     dialogs->settingsButton = SettingsButton(hud);

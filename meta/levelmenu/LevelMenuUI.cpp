@@ -13,6 +13,8 @@
 #include "framework/project/ProjectUtilities.h"
 #include "items/Player.h"
 #include "level/CurrentLevel.h"
+#include "level/hints/HintDialog.h"
+#include "level/hints/StartHintDialog.h"
 #include "meta/levelmenu/LevelCardPanel.h"
 #include "meta/levelmenu/LevelMenuCtrl.h"
 #include "meta/levelmenu/LevelMenuTemplates.h"
@@ -52,6 +54,14 @@ void LevelMenuUIManager::Init(LevelMenuCtrl* levelMenuCtrl, ::CommonData* common
   Step("sound displayer");
   spriteProvider_ = std::make_unique<framework::SpriteProvider>();
   Step("sprite provider");
+  if (::HintDialog* bubble = tourHintDialog.Get(); bubble && !hintDialog) {
+    bubble->Init(this, commonData);
+    hintDialog = bubble;
+  }
+  if (::StartHintDialog* start = tourStartHintDialog.Get(); start && !startHintDialog) {
+    start->Init(this, this);
+    startHintDialog = start;
+  }
   HintController::Init(&HintManager::GetInstance(), hintDialog, HintArena::LEVEL_MENU, 0, nullptr, 0);
   SetStartHintDialog(startHintDialog);
   Step("hints");

@@ -46,6 +46,8 @@
 #include "shop/views/HudItemBars.h"
 
 class ShopDonationView;
+class HintDialog;
+class StartHintDialog;
 class InternetChecker;
 namespace menus {
 class ResetLoadingView;
@@ -132,6 +134,9 @@ class LevelMenuUIManager final : public engine::Behaviour,
   // The hint tour's bubbles on the map; none: the tour waits for a scene that has them.
   IHintDialog* hintDialog = nullptr;
   IStartHintDialog* startHintDialog = nullptr;
+  // The drawn ones the scene builds; they take the places above unless set.
+  engine::Ref<::HintDialog> tourHintDialog;
+  engine::Ref<::StartHintDialog> tourStartHintDialog;
 
   // The quest engine (the process's when none is set), the chest dialog (a
   // record over the drawn one, or the record alone) and the pet's part.

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/Object.h"
-#include "level/scenario/ScenarioHintFingerDisplayerHelper.h"
+#include "level/scenario/ForwardingFingerDisplayer.h"
 
 class HintFingerOverHud;
 namespace engine {
@@ -17,7 +17,7 @@ class RectTransform;
 
 namespace level_menu {
 
-class MapTutorialPresenter final : public IScenarioHintFingerDisplayer,
+class MapTutorialPresenter final : public ForwardingFingerDisplayer<IScenarioHintFingerDisplayer>,
                                    public ScenarioHintFingerDisplayerHelper::IScenarioHintFingerDisplayerListener {
  public:
   // Over the card (its canvas order 40): the blocker, the finger, then the
@@ -32,33 +32,12 @@ class MapTutorialPresenter final : public IScenarioHintFingerDisplayer,
   explicit MapTutorialPresenter(engine::RectTransform& page);
   ~MapTutorialPresenter() override;
 
-  ScenarioHintFingerDisplayerHelper& Displayer() { return *displayer_; }
   HintFingerOverHud* FingerPicture() const { return fingerPicture_.Get(); }
-
-  // ---- IScenarioHintFingerDisplayer
-  void ResetHintFinger() override { displayer_->ResetHintFinger(); }
-  void ResetScenarioHintDialog() override { displayer_->ResetScenarioHintDialog(); }
-  void ShowScenarioHintDialog(const HintDialogData& hintData, LanguageManager::TextPlace textPlace,
-                              std::function<void()> onClickAction) override {
-    displayer_->ShowScenarioHintDialog(hintData, textPlace, std::move(onClickAction));
-  }
-  void ShowHintFingerShadowOverlay() override { displayer_->ShowHintFingerShadowOverlay(); }
-  void ShowHintFingerShadowOverlay(int sortingOrder) override { displayer_->ShowHintFingerShadowOverlay(sortingOrder); }
-  void ShowHintFingerShadowOverlay(int sortingLayerId, int sortingOrder) override {
-    displayer_->ShowHintFingerShadowOverlay(sortingLayerId, sortingOrder);
-  }
-  void ShowLevelCardSuperBundleHintFinger(const ILevelCardHintTargets& card, SuperBundleType type) override {
-    displayer_->ShowLevelCardSuperBundleHintFinger(card, type);
-  }
-  void ShowLevelCardPlayButtonHintFinger(const ILevelCardHintTargets& card) override {
-    displayer_->ShowLevelCardPlayButtonHintFinger(card);
-  }
 
   // ---- the finger displayer's listener: the super-bundle finger was shown
   void OnTutorialFingerShownSuperbundle(int64_t levelNumber) override;
 
  private:
-  std::unique_ptr<ScenarioHintFingerDisplayerHelper> displayer_;
   engine::Ref<HintFingerOverHud> fingerPicture_;
 };
 

@@ -63,6 +63,23 @@ TEST_F(HintFingerTest, SwapLoopRunsAtTimeScaleZeroAndComesRoundAgain) {
   EXPECT_FALSE(finger_->GetGameObject().ActiveSelf());
 }
 
+// Each round hides the finger at its end, so each must show it again: a
+// finger seen only on the first round is gone before the player looks.
+TEST_F(HintFingerTest, SwapLoopShowsTheFingerOnEveryRound) {
+  const Vector3 from{0, 0, 0}, to{2, 0, 0};
+  finger_->SwapCells(from, to, 1.75f, 0.4f, nullptr);
+  // One round: 0.15 + 0.15 + 0.1 + 0.4 + 0.1 + 0.2 s = 66 frames.
+  constexpr int kRound = 66;
+  for (int round = 0; round < 4; ++round) {
+    int shownFrames = 0;
+    for (int i = 0; i < kRound; ++i) {
+      Frames(1);
+      if (finger_->GetGameObject().ActiveSelf() && finger_->ColorAlpha() > 0.5f) ++shownFrames;
+    }
+    EXPECT_GE(shownFrames, 30) << "round " << round;
+  }
+}
+
 TEST_F(HintFingerTest, TapPulsesAtTimeScaleZeroFromTheResetScaleEachTime) {
   engine::Time::SetTimeScale(0);
   finger_->Tap(Vector3{1, 1, 0}, 1.2f);

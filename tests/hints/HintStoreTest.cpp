@@ -1,5 +1,5 @@
 // The hint tours in the preferences: a fresh install, the steps of a tour,
-// the switch and what a restart keeps.
+// the switch and what a restart keeps; the tour bubble kept on the canvas.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "HintsSupport.h"
 #include "level/hints/HeadlessHintDialogs.h"
+#include "level/hints/HintDialog.h"
 
 namespace {
 
@@ -135,5 +136,65 @@ TEST_F(HintStoreTest, PlaceWithoutLayoutIsAnArgumentError) {
     EXPECT_STREQ(e.what(), "There is no HintDialogData of START!");
   }
 }
+
+}  // namespace
+
+namespace {
+
+bool InCanvas(const engine::Rect& r) {
+  constexpr float e = 1e-4f;
+  return r.XMin() >= -e && r.YMin() >= -e && r.XMax() <= 1 + e && r.YMax() <= 1 + e;
+}
+
+// Every tour place's bubble lies on the canvas, however far its layout
+// reaches past the edge (the map's crystals and home places reach past the
+// right one).
+TEST(HintBubbleFit, EveryTourBubbleLiesOnTheCanvas) {
+  const HintBubbleAnchors anchors;
+  for (Place place : {Place::LEVEL_TOKEN, Place::LIVES, Place::CRYSTALS, Place::INVENTORY, Place::HOME,
+                      Place::REQUIRED_RESOURCES, Place::PLAY}) {
+    const HintBubbleLayout layout = LayOutHintBubble(anchors, HintManager::GetDialogData(place));
+    EXPECT_TRUE(InCanvas(layout.Back)) << framework::EnumToString(place);
+  }
+}
+
+struct FitCase {
+  const char* Name;
+  engine::Vector2 Position;
+  engine::Vector2 Shift;  // expected move of the whole bubble
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.Name; }
+
+class HintBubbleFitTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(HintBubbleFitTest, MovesTheWholeBubbleByItsOverflowOnly) {
+  const FitCase& c = GetParam();
+  HintBubbleAnchors anchors;
+  anchors.MinSize = anchors.MaxSize = {0.5f, 0.2f};
+  HintDialogData data = HintManager::GetDialogData(Place::LIVES);
+  const HintBubbleLayout inside = LayOutHintBubble(anchors, [&] {
+    HintDialogData d = data;
+    d.position = {0.25f, 0.4f};
+    return d;
+  }());
+  data.position = c.Position;
+  const HintBubbleLayout layout = LayOutHintBubble(anchors, data);
+  EXPECT_TRUE(InCanvas(layout.Back));
+  EXPECT_NEAR(layout.Back.width, 0.5f, 1e-5f);
+  EXPECT_NEAR(layout.Back.x, c.Position.x + c.Shift.x, 1e-5f);
+  EXPECT_NEAR(layout.Back.y, c.Position.y + c.Shift.y, 1e-5f);
+  // The parts keep their places on the frame.
+  EXPECT_NEAR(layout.Cursor.x - layout.Back.x, inside.Cursor.x - inside.Back.x, 1e-5f);
+  EXPECT_NEAR(layout.Text.y - layout.Back.y, inside.Text.y - inside.Back.y, 1e-5f);
+  EXPECT_NEAR(layout.RightCharacter.x - layout.Back.x, inside.RightCharacter.x - inside.Back.x, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, HintBubbleFitTest,
+    ::testing::Values(FitCase{"Inside", {0.25f, 0.4f}, {0, 0}}, FitCase{"PastTheRight", {0.7f, 0.4f}, {-0.2f, 0}},
+                      FitCase{"PastTheLeft", {-0.1f, 0.4f}, {0.1f, 0}}, FitCase{"PastTheTop", {0.25f, 0.9f}, {0, -0.1f}},
+                      FitCase{"PastTheBottomLeftCorner", {-0.05f, -0.1f}, {0.05f, 0.1f}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -38,16 +38,6 @@ class MapCardTutorial : public RoadTest, public ::testing::WithParamInterface<La
   bool Draws() const override { return true; }
   std::string Lang() const { return framework::EnumToString(GetParam()); }
 
-  // A level of the map's zone under the card tutorial's id, offering its bundle.
-  static std::shared_ptr<Level> TutorialLevel(int64_t id, std::vector<S> offered) {
-    auto data = std::make_shared<LevelData>(*MapLevel(0)->Data());
-    data->Id = id;
-    data->AvailableSuperBundleTypes.clear();
-    for (S type : offered) data->AvailableSuperBundleTypes.insert(type);
-    auto level = std::make_shared<Level>(0, data, false, false, false, 0, 0);
-    level->SetNumber(id + 1);
-    return level;
-  }
   level_menu::MapTutorialPresenter& Presenter() { return *UI().TutorialPresenter(); }
   level_menu::LevelCardPanel& Card() { return *UI().levelCardPanel; }
   HintFingerOverHud& Finger() { return *Presenter().FingerPicture(); }
@@ -84,7 +74,8 @@ TEST_P(MapCardTutorial, TheFingerLeadsFromTheLentBundleToPlay) {
   ASSERT_NE(ui.TutorialPresenter(), nullptr);
   AnalyticsHelper::GetInstance().ClearRecorded();
   ASSERT_EQ(Bundles(S::PropellerXPropeller), 0);
-  ui.ShowLevelCard(TutorialLevel(15, {S::ScotchXFirework, S::PropellerXPropeller}), false);
+  // Level 15, where the propeller bundle unlocks.
+  ui.ShowLevelCard(ZoneLevel(10004), false);
   Step(40);
   ASSERT_TRUE(Card().GetGameObject().ActiveInHierarchy());
   EXPECT_EQ(Bundles(S::PropellerXPropeller), 1) << "one bundle lent";

@@ -16,17 +16,20 @@ class QuestShots : public RoadTest, public ::testing::WithParamInterface<Languag
 
 TEST_P(QuestShots, TheFirstQuestOnTheMap) {
   LanguageManager::GetInstance().SetLanguage(GetParam(), false);
-  // The settings then show the hints switch on (the map has no tour bubbles to hold the quests back).
-  HintManager::GetInstance().SetEnabled(true, true);
   auto& ui = OpenMap();
   Step(30);
   ASSERT_TRUE(ui.questDialog->GetGameObject().ActiveInHierarchy());
   Shot(Name("quest_map_intro"));
+  // Switched on now, the settings show the hints switch on (switched on
+  // before the map, the hint tour would come before the quest).
+  HintManager::GetInstance().SetEnabled(true, true);
   ui.menuDialogs->OpenSettings();
   Step(20);
   ASSERT_TRUE(ui.menuDialogs->settingsDialog->GetGameObject().ActiveInHierarchy());
   Shot(Name("map_settings"));
   ui.menuDialogs->settingsDialog->Hide();
+  // Off again: the map after the win shows the quest's lines, not the tour.
+  HintManager::GetInstance().SetEnabled(false, true);
 
   // Through the intro: its last line starts the first level behind its story.
   for (int i = 0; i < 8 && ui.questDialog->GetGameObject().ActiveInHierarchy(); ++i) ui.questDialog->OnClickNext();

@@ -88,7 +88,7 @@ class LevelCardTutorialTest : public levelmenu_test::LevelMenuTest {
 
 TEST_F(LevelCardTutorialTest, TheCardLendsItsBundleAndMovesTheFingerWithTheChoice) {
   SetBundles(S::ScotchXFirework, 1);
-  Open(MakeLevel(15, 15, {S::ScotchXFirework, S::PropellerXPropeller}));
+  Open(MakeLevel(10004, 15, {S::ScotchXFirework, S::PropellerXPropeller}));
   EXPECT_EQ(displayer.calls, (std::vector<std::string>{"overlay 9", "bundle finger PropellerXPropeller"}));
   EXPECT_TRUE(displayer.widgetFound);
   EXPECT_EQ(displayer.levelNumber, 15);
@@ -130,7 +130,7 @@ TEST_P(QuietCardTest, BehavesAsIfNoTutorialExisted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, QuietCardTest,
-                         ::testing::Values(QuietCase{"DoneLevel21", 21, true}, QuietCase{"Level3", 3, false}),
+                         ::testing::Values(QuietCase{"DoneLevel19", 10008, true}, QuietCase{"Level3", 3, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

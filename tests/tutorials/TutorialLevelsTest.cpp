@@ -1,6 +1,7 @@
-// Every tutorial of these levels sits on its shipped zone 0 level, runs
-// there while the level is not won and gives way to the default scenario
-// once the save has the level done.
+// Every tutorial of these levels sits on its shipped level (zone 0, and the
+// rails bundle's on zone 1), on a board that holds the cells its steps use,
+// runs there while the level is not won and gives way to the default
+// scenario once the save has the level done.
 
 #include <typeindex>
 
@@ -20,6 +21,8 @@ struct LevelCase {
   int64_t LevelId;
   const char* Scenario;
   std::type_index Type;
+  // The cells the steps open or point at.
+  std::vector<GridPosition> Cells;
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.Scenario; }
@@ -27,7 +30,7 @@ void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.Scenario; }
 class TutorialLevels : public TutorialTest, public ::testing::WithParamInterface<LevelCase> {
  protected:
   static void MarkDone(int64_t levelId) {
-    auto* zone = SaveManager::GetInstance().GetSaveZoneData(0, true);
+    auto* zone = SaveManager::GetInstance().GetSaveZoneData(Level::DefineZoneIdById(levelId), true);
     if (!zone->LevelIdToSLevelData) zone->LevelIdToSLevelData.emplace();
     auto level = SaveData::SaveLevelData::New(levelId);
     level.IsDone = true;
@@ -41,6 +44,11 @@ class TutorialLevels : public TutorialTest, public ::testing::WithParamInterface
 TEST_P(TutorialLevels, TheLevelRunsItsTutorialUntilItIsWon) {
   const LevelCase& c = GetParam();
   EXPECT_EQ(ZoneLevel(c.LevelId)->Data()->ScenarioName.value_or(""), c.Scenario);
+  const auto& grid = *ZoneLevel(c.LevelId)->Data()->PartDataList.front().GridData;
+  for (const GridPosition& cell : c.Cells) {
+    EXPECT_LT(cell.Row, grid.Rows) << "row " << cell.Row;
+    EXPECT_LT(cell.Column, grid.Columns) << "column " << cell.Column;
+  }
   LevelGameCtrl& ctrl = Load(c.LevelId);
   const AbstractScenario& scenario = ctrl.Scenario();
   EXPECT_EQ(std::type_index(typeid(scenario)), c.Type);
@@ -61,14 +69,16 @@ TEST_P(TutorialLevels, AWonLevelFallsBackToTheDefaultScenario) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Zone0, TutorialLevels,
-    ::testing::Values(LevelCase{0, "match_tutorial", typeid(MatchTutorial)},
-                      LevelCase{1, "shift_tutorial", typeid(ShiftTutorial)},
-                      LevelCase{2, "boost_add_moves_tutorial", typeid(BoostAddMovesTutorial)},
-                      LevelCase{5, "pinned_tutorial", typeid(PinnedCellTutorial)},
-                      LevelCase{7, "super_bundle_tutorial_PropellerXPropeller", typeid(SuperBundleTutorial)},
-                      LevelCase{10, "boost_dynamite", typeid(BoostDynamiteTutorial)},
-                      LevelCase{11, "boost_get_resources_tutorial", typeid(BoostGetResourcesTutorial)}),
+    Shipped, TutorialLevels,
+    ::testing::Values(
+        LevelCase{0, "match_tutorial", typeid(MatchTutorial), {{3, 2}, {3, 3}, {2, 3}, {4, 3}}},
+        LevelCase{1, "shift_tutorial", typeid(ShiftTutorial), {{7, 5}, {7, 6}, {7, 7}, {6, 7}, {5, 7}}},
+        LevelCase{2, "boost_add_moves_tutorial", typeid(BoostAddMovesTutorial), {}},
+        LevelCase{5, "pinned_tutorial", typeid(PinnedCellTutorial), {{4, 3}, {4, 2}, {5, 2}, {6, 2}}},
+        LevelCase{7, "super_bundle_tutorial_PropellerXPropeller", typeid(SuperBundleTutorial), {}},
+        LevelCase{10, "boost_dynamite", typeid(BoostDynamiteTutorial), {{4, 4}}},
+        LevelCase{11, "boost_get_resources_tutorial", typeid(BoostGetResourcesTutorial), {}},
+        LevelCase{10008, "super_bundle_tutorial_RailsXPropeller", typeid(SuperBundleTutorial), {}}),
     [](const auto& info) { return "Level" + std::to_string(info.param.LevelId); });
 
 }  // namespace

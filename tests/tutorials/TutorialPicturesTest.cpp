@@ -102,6 +102,15 @@ TEST_P(TutorialPictures, Match) {
   EXPECT_TRUE(overlay->CellMask(3, 2)->GetGameObject().ActiveSelf());
   EXPECT_TRUE(overlay->CellMask(4, 3)->GetGameObject().ActiveSelf()) << "the match's other pieces are shown";
   Picture("match_swap");
+  // The finger over the HUD shows again on later rounds of its loop, as a
+  // player who looks a few seconds later sees it.
+  HintFingerOverHud* over = Presenter().FingerOverHud();
+  ASSERT_NE(over, nullptr);
+  Step(70);
+  int shown = 0;
+  for (int i = 0; i < 70; ++i, Step())
+    if (over->Picture()->GetGameObject().ActiveInHierarchy() && over->Picture()->GetColor().a > 0.5f) ++shown;
+  EXPECT_GT(shown, 20) << "the finger is gone after its first round";
 }
 
 TEST_P(TutorialPictures, Shift) {

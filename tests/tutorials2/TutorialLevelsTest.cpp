@@ -125,6 +125,23 @@ TEST_F(TutorialLevels, EachTutorialIsNamedByTheFirstLevelThatBringsItsSubject) {
   }
 }
 
+// Every tutorial name of the registry is named by exactly one shipped level
+// and holds its real steps there.
+TEST_F(TutorialLevels, EveryTutorialOfTheRegistryRunsOnOneShippedLevel) {
+  const auto levels = AllLevels();
+  ASSERT_EQ(ScenarioManager::GetInstance().Names().size(), 19u);
+  for (const std::string& name : ScenarioManager::TutorialNames()) {
+    SCOPED_TRACE(name);
+    int naming = 0;
+    for (const auto& level : levels) naming += level->Data()->ScenarioName == name ? 1 : 0;
+    EXPECT_EQ(naming, 1);
+    const auto scenario = ScenarioManager::GetInstance().Find(name);
+    ASSERT_TRUE(scenario);
+    const AbstractScenario& held = *scenario;
+    EXPECT_NE(typeid(held), typeid(TutorialScenario)) << "the registry holds the real steps";
+  }
+}
+
 TEST_F(TutorialLevels, TheCoastFollowsTheValleyWithItsOwnMapAndName) {
   const auto zones = ZoneManager::GetInstance().GetAllZonesOrdered();
   ASSERT_EQ(zones.size(), 3u);
