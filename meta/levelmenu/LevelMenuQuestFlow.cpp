@@ -284,9 +284,22 @@ void LevelMenuUIManager::OnQuestManagerTaskCompleted(int64_t, QuestManager::Comp
 void LevelMenuUIManager::OnQuestDialogsShown() {
   // One dialog at a time: the week waits for the chest's dialog to close.
   if (auto* daily = dailyRewardDialogView.Get()) daily->IsDelayer = ChestsDialog().IsShown();
+  // The starter pack comes first, once the first level is won; the week
+  // then waits for the next step.
+  if (TryGiveStarterPack()) return;
   if (dailyRewards_ && dailyRewards_->TryGiveDailyReward()) return;
   ++whatsNewChecks_;
   if (levelMenuCtrl_) levelMenuCtrl_->TryShowWhatsNewDialog();
+}
+
+bool LevelMenuUIManager::TryGiveStarterPack() {
+  if (!dailyRewards_ || !dailyRewards_->IsStarterPackDue()) return false;
+  if (ChestsDialog().IsShown()) {
+    starterPackWaiting_ = true;
+    return true;
+  }
+  dailyRewards_->TryGiveStarterPackToPlayer();
+  return true;
 }
 
 void LevelMenuUIManager::ShowQuestDescriptionDialog(const QuestData& questData, bool isDone) {

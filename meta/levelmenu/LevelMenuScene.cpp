@@ -199,6 +199,14 @@ void BuildLevelMenuScene() {
   ui->lifeBarView = Bar<shop_views::ItemBarView>(shop_views::HudBarTemplates::LifeBar, hud, {380, -60});
   ui->starBarView = Bar<shop_views::StarBarView>(shop_views::HudBarTemplates::StarBar, hud, {610, -60});
   if (auto* life = ui->lifeBarView.Get()) ui->lifeRegenTimer = life->GetGameObject().GetComponentInChildren<shop_views::LifeRegenTimer>();
+  if (auto* regen = ui->lifeRegenTimer.Get()) {
+    // The map has no hat window: the bar's pair for it hung under the HUD as
+    // a second life countdown. The bar keeps its own countdown only.
+    if (auto* label = regen->timerLabelTextHatWindow) label->GetGameObject().SetActive(false);
+    if (auto* timer = regen->timerTextViewHatWindow) timer->GetGameObject().SetActive(false);
+    regen->timerLabelTextHatWindow = nullptr;
+    regen->timerTextViewHatWindow = nullptr;
+  }
   if (auto* star = ui->starBarView.Get(); star && star->ItemWidget) ui->starCounterTarget = &star->ItemWidget->GetTransform();
 
   // The dialogs on a portrait page in the middle, scaled to the screen.

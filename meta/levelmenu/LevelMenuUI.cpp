@@ -1,5 +1,7 @@
 #include "meta/levelmenu/LevelMenuUI.h"
 
+#include <utility>
+
 #include "content/ContentError.h"
 #include "content/Level.h"
 #include "content/ZoneDataManager.h"
@@ -150,7 +152,17 @@ void LevelMenuUIManager::Init(LevelMenuCtrl* levelMenuCtrl, ::CommonData* common
     dialog->GetGameObject().SetActive(false);
   }
   if (auto* description = questDescriptionDialog.Get()) {
-    description->Init(&Quests(), commonData_);
+    description->Init(&Quests(), commonData_, spriteProvider_.get(),
+                      [this](int64_t levelId, bool forceHouseless, const std::optional<std::string>& custom)
+                          -> map::BaseLevelWidget* {
+                        if (!zones_) return nullptr;
+                        try {
+                          return zones_->InstantiateLevelWidget(zones_->GetLevel(levelId), forceHouseless, custom);
+                        } catch (const content::ContentError& e) {
+                          engine::Log::Get("level_menu")->error("quest description: level {}: {}", levelId, e.what());
+                          return nullptr;
+                        }
+                      });
     description->GetGameObject().SetActive(false);
   }
   Quests().OnDisplayerSceneInited(this);
@@ -636,6 +648,7 @@ void LevelMenuUIManager::TryShowDelayedDailyReward() {
     daily->IsDelayer = false;
     daily->TryShowDelayed();
   }
+  if (std::exchange(starterPackWaiting_, false)) TryGiveStarterPack();
 }
 
 void LevelMenuUIManager::ProcessChangeItemsLogs() {

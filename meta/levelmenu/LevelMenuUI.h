@@ -304,8 +304,12 @@ class LevelMenuUIManager final : public engine::Behaviour,
 
  private:
   void InitQuestsAndDailies();
-  // The daily window held back while the chest's dialog was up comes now.
+  // The daily window (or the starter pack) held back while the chest's
+  // dialog was up comes now.
   void TryShowDelayedDailyReward();
+  // The starter pack's gift when it is due (held back behind the chest
+  // dialog); true when it was due.
+  bool TryGiveStarterPack();
   // The chest mark's countdown from the event's deadline and the clock now.
   void LaunchChestCountdown();
   void ShowQuestDone(const QuestData& data);
@@ -339,6 +343,7 @@ class LevelMenuUIManager final : public engine::Behaviour,
   RequestShowQuestDialog requestShowQuestDialog_;
   RequestShowQuestDone requestShowQuestDone_;
   bool requestDontShowLevelFirstFinger_ = false;
+  bool starterPackWaiting_ = false;
   int32_t whatsNewChecks_ = 0;
   std::vector<std::string> initSteps_;
   std::vector<QuestStepKind> endedQuestSteps_;
