@@ -1,0 +1,64 @@
+// The map's HUD while a life is on its way: the life bar shows one
+// countdown, its own; the bar's pair for the hat window (which the map has
+// not got) used to hang under the HUD as a second copy. And the quest
+// description dialog over the map, with the level widget the map makes.
+
+#include "RoadSupport.h"
+#include "framework/timers/TimerViews.h"
+#include "meta/map/LevelWidgets.h"
+#include "shop/views/HudItemBars.h"
+
+namespace road_test {
+namespace {
+
+class MapHud : public RoadTest {
+ protected:
+  bool Draws() const override { return true; }
+};
+
+TEST_F(MapHud, TheLifeBarShowsOneCountdownWhileALifeIsOnItsWay) {
+  auto& ui = OpenMap();
+  ui.questDialog->HideByAnimation(false);
+  Player::GetInstance().LifeCtrl().ChangeLives(-1, false);
+  Step(70);
+  auto* timer = ui.lifeRegenTimer.Get();
+  ASSERT_NE(timer, nullptr);
+  ASSERT_TRUE(timer->IsCounting());
+  EXPECT_EQ(timer->timerLabelTextHatWindow, nullptr);
+  EXPECT_EQ(timer->timerTextViewHatWindow, nullptr);
+  int shown = 0;
+  for (auto* view : ui.lifeBarView->GetGameObject().GetComponentsInChildren<framework::TimerTextView>(true))
+    if (view->GetGameObject().ActiveInHierarchy()) ++shown;
+  EXPECT_EQ(shown, 1);
+  ASSERT_NE(timer->timerTextViewWidget, nullptr);
+  EXPECT_TRUE(timer->timerTextViewWidget->GetGameObject().ActiveInHierarchy());
+  Shot("map_hud_life_countdown");
+}
+
+TEST_F(MapHud, TheQuestDescriptionShowsTheMapsWidgetOfTheQuestsLevelUntilItIsDone) {
+  auto& ui = OpenMap();
+  ui.questDialog->HideByAnimation(false);
+  auto& quests = QuestManager::GetInstance();
+  auto& description = *ui.questDescriptionDialog;
+  const QuestData& quest = quests.GetQuestData(1);
+  ui.ShowQuestDescriptionDialog(quest, false);
+  Step(10);
+  ASSERT_TRUE(description.GetGameObject().ActiveInHierarchy());
+  map::BaseLevelWidget* widget = description.LevelWidget();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->GetTransform().Parent(), description.levelWidgetContainer);
+  EXPECT_EQ(widget->GetLevel()->Number(), quest.DoneLevelNumber);
+  EXPECT_TRUE(description.levelContainer->GetGameObject().ActiveSelf());
+  Shot("map_quest_description");
+  // The same level again keeps its widget; a done quest drops it for the win story.
+  description.Show(quest, false);
+  EXPECT_EQ(description.LevelWidget(), widget);
+  description.Show(quests.GetQuestData(0), true);
+  EXPECT_EQ(description.LevelWidget(), nullptr);
+  EXPECT_TRUE(description.winStoriesPanel->GetGameObject().ActiveSelf());
+  Step(10);
+  Shot("map_quest_description_done");
+}
+
+}  // namespace
+}  // namespace road_test
