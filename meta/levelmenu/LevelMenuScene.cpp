@@ -223,6 +223,8 @@ void BuildLevelMenuScene() {
     rect.SetAnchoredPosition({0, 60});
   }
   ui->starAppearClip = engine::AnimationClip::Load(LevelMenuUIManager::StarAppearClip);
+  ui->questLevelTapClip = engine::AnimationClip::Load("Quests/Animations/level_tap");
+  ui->questTapEffectTemplate = std::string(StarAppearEffectPrefab);
   ui->levelCardPanel = Dialog<LevelCardPanel>(LevelCardPrefab, p);
   ui->tutorialArea = &Rect(*page);
   ui->livesCircleDialog = Dialog<LivesCircleDialog>(LivesCircleDialogPrefab, p);

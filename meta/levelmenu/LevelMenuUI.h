@@ -118,6 +118,9 @@ class LevelMenuUIManager final : public engine::Behaviour,
   engine::Ref<engine::Transform> starCounterTarget;
 
   engine::Ref<QuestDialogView> questDialog;
+  // The tap accent of a quest's level other than the first one.
+  framework::ClipPtr questLevelTapClip;
+  std::string questTapEffectTemplate;
   engine::Ref<QuestDescriptionDialogView> questDescriptionDialog;
   engine::Ref<::ChestProgressDialog> chestProgressDialogView;
   // The chest dialog's offer of the multiplier that doubles the chest.
@@ -272,6 +275,14 @@ class LevelMenuUIManager final : public engine::Behaviour,
   void ShowPetHatching();
   void ShowPetMoveToWidget();
   void HintPetWidget();
+  // Draws the eye to the quest's level: the first level of a fresh map gets
+  // the quest resources' accent and, a frame later, the first-level finger;
+  // any other level not yet done the scene's accent. Nothing on the map
+  // calls it yet.
+  void TryShowQuestLevelTapAccent(const QuestData& questData);
+  // What the last accent was played on: the level id and whether it was the
+  // first level's; -1 when none.
+  std::pair<int64_t, bool> LastTapAccent() const { return lastTapAccent_; }
   void StartKingLevelHint() {}
   void StopKingLevelHint() {}
   // The hint tour of the map holds quest dialogs back while it can go on.
@@ -344,6 +355,7 @@ class LevelMenuUIManager final : public engine::Behaviour,
   RequestShowQuestDone requestShowQuestDone_;
   bool requestDontShowLevelFirstFinger_ = false;
   bool starterPackWaiting_ = false;
+  std::pair<int64_t, bool> lastTapAccent_{-1, false};
   int32_t whatsNewChecks_ = 0;
   std::vector<std::string> initSteps_;
   std::vector<QuestStepKind> endedQuestSteps_;

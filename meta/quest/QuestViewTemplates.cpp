@@ -140,9 +140,19 @@ GameObject* BuildQuestButton(engine::Transform* parent) {
   return go;
 }
 
+GameObject* BuildLevelTapEffect(engine::Transform* parent) {
+  GameObject* go = parts::UiObject("LevelTapEffect", parent, {0, 0});
+  parts::Stretch(go, {-12, -12});
+  auto* glow = go->AddComponent<engine::Image>(parts::Sprite("Sprites/UI/star_glow"));
+  glow->SetColor({1, 1, 1, 0.65f});
+  glow->SetRaycastTarget(false);
+  return go;
+}
+
 }  // namespace
 
 void RegisterAll() {
+  engine::Templates::Register(std::string(LevelTapEffectTemplate), BuildLevelTapEffect);
   engine::Templates::Register(std::string(QuestDialogTemplate), BuildQuestDialog);
   engine::Templates::Register(std::string(QuestDescriptionDialogTemplate), BuildQuestDescriptionDialog);
   engine::Templates::Register(std::string(QuestButtonTemplate), BuildQuestButton);

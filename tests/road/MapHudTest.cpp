@@ -5,6 +5,9 @@
 
 #include "RoadSupport.h"
 #include "framework/timers/TimerViews.h"
+#include "content/Level.h"
+#include "level/hints/HintFingerOverHud.h"
+#include "meta/levelmenu/MapTutorialPresenter.h"
 #include "meta/map/LevelWidgets.h"
 #include "shop/views/HudItemBars.h"
 
@@ -58,6 +61,36 @@ TEST_F(MapHud, TheQuestDescriptionShowsTheMapsWidgetOfTheQuestsLevelUntilItIsDon
   EXPECT_TRUE(description.winStoriesPanel->GetGameObject().ActiveSelf());
   Step(10);
   Shot("map_quest_description_done");
+}
+
+// The first quest's level on a fresh map: the quest resources' accent and
+// the first-level finger; once the first level has been started by a quest
+// line, or for a later quest's level, the scene's accent; a done level or one
+// of another zone gets none.
+TEST_F(MapHud, TheQuestLevelTapAccentMarksTheFirstLevelWithItsFinger) {
+  auto& ui = OpenMap();
+  ui.questDialog->HideByAnimation(false);
+  auto& quests = QuestManager::GetInstance();
+  ui.TryShowQuestLevelTapAccent(quests.GetQuestData(0));
+  EXPECT_EQ(ui.LastTapAccent(), (std::pair<int64_t, bool>{0, true}));
+  map::BaseLevelWidget* first = Widget(0);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->EffectContainerView(), nullptr);
+  EXPECT_GT(first->EffectContainerView()->ChildCount(), 0u) << "the accent's glow";
+  auto* finger = ui.TutorialPresenter() ? ui.TutorialPresenter()->FingerPicture() : nullptr;
+  ASSERT_NE(finger, nullptr);
+  Step(1);
+  Step(10);
+  EXPECT_TRUE(finger->GetGameObject().ActiveInHierarchy()) << "the finger a frame later";
+  Shot("map_first_level_accent");
+
+  ui.TryShowQuestLevelTapAccent(quests.GetQuestData(1));
+  EXPECT_EQ(ui.LastTapAccent().second, false);
+  EXPECT_EQ(ui.LastTapAccent().first, ::Level::DefineLevelIdByGlobalNumber(quests.GetQuestData(1).DoneLevelNumber));
+  // A zone 2 quest's level is not on this map: nothing.
+  const auto before = ui.LastTapAccent();
+  ui.TryShowQuestLevelTapAccent(quests.GetQuestData(4));
+  EXPECT_EQ(ui.LastTapAccent(), before);
 }
 
 }  // namespace
