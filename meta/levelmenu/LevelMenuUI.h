@@ -83,6 +83,24 @@ class LevelMenuUIManager final : public engine::Behaviour,
     bool IsEnabled = false;
     QuestData Data;
   };
+  // The developer's quest viewer: steps through every quest's intro and
+  // done lines in turn. Its control is hidden on the map.
+  struct QuestViewerState {
+    int32_t currentId = 0;
+    bool intro = true;
+    int32_t NextId() const { return intro ? currentId : currentId + 1; }
+    int32_t PrevId() const { return intro ? currentId - 1 : currentId; }
+    // Intro to done of the same quest; done to the next quest's intro.
+    void Next() {
+      currentId = NextId();
+      intro = !intro;
+    }
+    // Intro to the previous quest's done; done to the same quest's intro.
+    void Prev() {
+      currentId = PrevId();
+      intro = !intro;
+    }
+  };
 
   // The won stars' flight into the star counter.
   static constexpr float StarFlightSeconds = 1.0f;

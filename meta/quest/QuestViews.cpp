@@ -7,6 +7,8 @@
 #include "content/localisation/LanguageManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Templates.h"
+#include "framework/fonts/SpriteText.h"
 #include "framework/dialogs/MessageDialog.h"
 #include "framework/text/CompositeFormat.h"
 #include "meta/CommonData.h"
@@ -132,6 +134,17 @@ void QuestDialogView::OnClickNext() {
 void QuestEventView::Init(bool isDone) {
   beforeView->SetActive(!isDone);
   afterView->SetActive(isDone);
+}
+
+void QuestEventView::InitLevelNumber(int64_t number, framework::SpriteFont* font) {
+  if (!numberContainerView || numberTextTemplate.empty()) return;
+  auto* text = engine::Templates::Instantiate<framework::SpriteText>(numberTextTemplate, numberContainerView->Transform());
+  if (!text) {
+    Log()->error("quest mark {}: the number template '{}' makes no sprite text", questId, numberTextTemplate);
+    return;
+  }
+  text->Font = font;
+  text->SetText(std::to_string(number));
 }
 
 void QuestEventView::ShowDone(const std::function<void()>& showedAction) {

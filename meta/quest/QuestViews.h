@@ -20,6 +20,9 @@
 
 class CommonData;
 class QuestManager;
+namespace framework {
+class SpriteFont;
+}
 class LevelData;
 namespace map {
 class BaseLevelWidget;
@@ -82,11 +85,16 @@ class QuestEventView : public framework::RectTransformView {
  public:
   // ---- template
   int32_t questId = -1;
+  // The sprite-text template of the mark's number and where it goes (both optional).
+  std::string numberTextTemplate;
+  framework::RectTransformView* numberContainerView = nullptr;
   framework::RectTransformView* beforeView = nullptr;
   framework::RectTransformView* afterView = nullptr;
 
   int32_t QuestId() const { return questId; }
   void Init(bool isDone);
+  // The number in that font, in the number container; nothing without one.
+  void InitLevelNumber(int64_t number, framework::SpriteFont* font);
   void ShowDone(const std::function<void()>& showedAction);
   void ShowSkip() { ShowDone(nullptr); }
 };

@@ -11,6 +11,8 @@
 #include "meta/quest/QuestViews.h"
 #include "content/Level.h"
 #include "meta/StoryManager.h"
+#include "framework/fonts/SpriteText.h"
+#include "meta/map/MapTemplates.h"
 
 namespace quest_test {
 namespace {
@@ -259,6 +261,17 @@ TEST_F(QuestViewsTest, TheButtonShowsTheQuestsIconAndTheMarksTheirLook) {
   mark->Init(false);
   mark->ShowSkip();
   EXPECT_TRUE(Active(mark->afterView));
+
+  // The mark's number: in its container, in the font given; a mark without
+  // a container shows none.
+  map::MapTemplates::RegisterAll();
+  mark->InitLevelNumber(7, nullptr);
+  mark->numberTextTemplate = map::MapTemplates::LevelNumber;
+  mark->numberContainerView = part("Number");
+  mark->InitLevelNumber(7, nullptr);
+  auto texts = mark->numberContainerView->GetGameObject().GetComponentsInChildren<framework::SpriteText>(true);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->Text(), "7");
 }
 
 }  // namespace

@@ -93,5 +93,33 @@ TEST_F(MapHud, TheQuestLevelTapAccentMarksTheFirstLevelWithItsFinger) {
   EXPECT_EQ(ui.LastTapAccent(), before);
 }
 
+struct ViewerCase {
+  const char* name;
+  LevelMenuUIManager::QuestViewerState from;
+  bool next;
+  int32_t id;
+  bool intro;
+};
+
+class QuestViewer : public ::testing::TestWithParam<ViewerCase> {};
+
+TEST_P(QuestViewer, StepsBetweenIntrosAndDones) {
+  const ViewerCase& c = GetParam();
+  auto state = c.from;
+  if (c.next) state.Next();
+  else state.Prev();
+  EXPECT_EQ(state.currentId, c.id);
+  EXPECT_EQ(state.intro, c.intro);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, QuestViewer,
+    ::testing::Values(ViewerCase{"NextFromIntroIsItsDone", {3, true}, true, 3, false},
+                      ViewerCase{"NextFromDoneIsTheNextIntro", {3, false}, true, 4, true},
+                      ViewerCase{"PrevFromIntroIsThePreviousDone", {3, true}, false, 2, false},
+                      ViewerCase{"PrevFromDoneIsItsIntro", {3, false}, false, 3, true},
+                      ViewerCase{"TheFirstIntroIsTheStart", {}, true, 0, false}),
+    [](const ::testing::TestParamInfo<ViewerCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace road_test
