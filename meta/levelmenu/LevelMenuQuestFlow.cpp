@@ -297,7 +297,7 @@ void LevelMenuUIManager::OnQuestDialogsShown() {
 }
 
 bool LevelMenuUIManager::TryGiveStarterPack() {
-  if (!dailyRewards_ || !dailyRewards_->IsStarterPackDue()) return false;
+  if (!starterPackAfterWin_ || !dailyRewards_ || !dailyRewards_->IsStarterPackDue()) return false;
   if (ChestsDialog().IsShown()) {
     starterPackWaiting_ = true;
     return true;

@@ -480,6 +480,9 @@ void LevelMenuUIManager::OnRequestChest(int32_t chestId) { ChestsDialog().Curren
 void LevelMenuUIManager::OnLevelDone(const std::shared_ptr<Level>& level, const std::shared_ptr<Level>& nextLevel,
                                      bool firstTime) {
   if (!level) return;
+  // The starter pack is a reward for a win: it comes only in a visit that
+  // follows one (a map merely opened over an old save offers none).
+  starterPackAfterWin_ = true;
   const auto& zone = zones_->CurrentZone();
   map::ZoneMapView* view = zoneMapCtrl ? zoneMapCtrl->GetZoneMapView() : nullptr;
   // A level of another zone has nothing to animate here, but its quest step

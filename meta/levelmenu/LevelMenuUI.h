@@ -336,8 +336,8 @@ class LevelMenuUIManager final : public engine::Behaviour,
   // The daily window (or the starter pack) held back while the chest's
   // dialog was up comes now.
   void TryShowDelayedDailyReward();
-  // The starter pack's gift when it is due (held back behind the chest
-  // dialog); true when it was due.
+  // The starter pack's gift when it is due after a win of this visit (held
+  // back behind the chest dialog); true when it was due.
   bool TryGiveStarterPack();
   // The chest mark's countdown from the event's deadline and the clock now.
   void LaunchChestCountdown();
@@ -373,6 +373,7 @@ class LevelMenuUIManager final : public engine::Behaviour,
   RequestShowQuestDone requestShowQuestDone_;
   bool requestDontShowLevelFirstFinger_ = false;
   bool starterPackWaiting_ = false;
+  bool starterPackAfterWin_ = false;
   std::pair<int64_t, bool> lastTapAccent_{-1, false};
   int32_t whatsNewChecks_ = 0;
   std::vector<std::string> initSteps_;

@@ -6,6 +6,7 @@
 #include "RoadSupport.h"
 #include "engine/Preferences.h"
 #include "items/ItemSave.h"
+#include "level/CurrentLevel.h"
 #include "content/XmlUtilities.h"
 #include "meta/daily/DailyDialogs.h"
 #include "level/hints/HeadlessHintDialogs.h"
@@ -364,22 +365,20 @@ TEST_F(QuestFlow, TheDailyRewardComesAtTheEndOfAStepAndTheChestWaitsForIt) {
 
 // ---- the starter pack
 
-// A fresh player's first win: at the end of that step, after the chest's
-// dialog, the gift of the starter pack; its claim grants the pack and marks
-// it received in one save, and it never comes again.
+// A fresh player's first win: at the end of that return's step, after the
+// chest's dialog, the gift of the starter pack; its claim grants the pack
+// and marks it received in one save, and it never comes again.
 TEST_F(QuestFlow, AFreshPlayerGetsTheStarterPackOnceAfterTheFirstLevel) {
-  auto& ui = QuietMap();
+  PassFirstQuest();
+  NotFirstRun();
+  LeaveLevelDone(0, 3);
+  CurrentLevel::GetInstance().RequestedChestEventId = 0;
+  auto& ui = OpenMap();
   auto& save = SaveManager::GetInstance();
   auto& gift = *ui.giftDialog;
-  ui.OnQuestManagerTaskCompleted(0, Task::IntroDialogsShowed);
-  EXPECT_FALSE(gift.GetGameObject().ActiveSelf()) << "the first level is not won yet";
-
-  save.UpdateAfterFinishLevel({0, 0}, {}, 1000, 3, true);
-  ui.ChestsDialog().CurrentChest = 0;
-  const int32_t checks = ui.WhatsNewChecks();
-  ui.OnQuestManagerTaskCompleted(1, Task::DoneEventShowed);
   ASSERT_TRUE(ui.ChestsDialog().IsShown());
   EXPECT_FALSE(gift.GetGameObject().ActiveSelf()) << "one dialog at a time";
+  const int32_t checks = ui.WhatsNewChecks();
   ui.ChestsDialog().OnClickOk();
   ASSERT_TRUE(gift.GetGameObject().ActiveSelf());
   EXPECT_EQ(EventCount("start_bundle_dialog_shown"), 1);
@@ -410,13 +409,22 @@ TEST_F(QuestFlow, AFreshPlayerGetsTheStarterPackOnceAfterTheFirstLevel) {
   EXPECT_EQ(ui.WhatsNewChecks(), checks + 1);
 }
 
-// A gift closed unclaimed (the app went away) is offered again at the next
-// step: nothing was marked before the grant.
-TEST_F(QuestFlow, AnUnclaimedStarterPackIsOfferedAgain) {
-  auto& ui = QuietMap();
+// The map opened over a save whose first level is done, with no win just
+// before: no gift (it waits for a win); a gift closed unclaimed comes again
+// at the next step, nothing having been marked before the grant.
+TEST_F(QuestFlow, TheStarterPackWaitsForAWinAndAnUnclaimedOneComesAgain) {
+  // The second quest's intro seen: the third level's win is no quest's.
+  SaveManager::GetInstance().UpdateSaveQuestData(Quests().QuestDataVersion(), 1, true, false, false);
   SaveManager::GetInstance().UpdateAfterFinishLevel({0, 0}, {}, 1000, 3, true);
+  {
+    auto& ui = QuietMap();
+    ui.OnQuestManagerTaskCompleted(1, Task::LevelDone);
+    EXPECT_FALSE(ui.giftDialog->GetGameObject().ActiveSelf());
+  }
+  NotFirstRun();
+  LeaveLevelDone(2, 2);
+  auto& ui = OpenMap();
   auto& gift = *ui.giftDialog;
-  ui.OnQuestManagerTaskCompleted(1, Task::LevelDone);
   ASSERT_TRUE(gift.GetGameObject().ActiveSelf());
   gift.Hide();
   const auto& record = item_save::PlayerRecord(SaveManager::GetInstance()).SStarterPackData;
