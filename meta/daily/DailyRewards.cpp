@@ -156,12 +156,17 @@ void DailyRewards::SendAnalytics(const std::string& name) {
   AnalyticsHelper::GetInstance().EnqueueEvent(name, std::move(body));
 }
 
+bool DailyRewards::IsStarterPackDue() const {
+  const auto& pack = item_save::PlayerRecord(saveManager_).SStarterPackData;
+  return !(pack && pack->StartingPackRecieved) && saveManager_.IsLevelDone(StarterPackLevelId);
+}
+
 void DailyRewards::TryGiveStarterPackToPlayer() {
   auto received = [this] {
     const auto& pack = item_save::PlayerRecord(saveManager_).SStarterPackData;
     return pack && pack->StartingPackRecieved;
   };
-  if (received() || !saveManager_.IsLevelDone(StarterPackLevelId)) return;
+  if (!IsStarterPackDue()) return;
   if (starterPackXml_.empty()) starterPackXml_ = Resource(StarterPackResource);
   auto items = ReadStarterPack(starterPackXml_);
   displayer_.ShowGiftDialog(

@@ -54,6 +54,8 @@ class DailyRewards {
   // The daily window's OK (analytics; the map then runs its what's-new check).
   void OnDailyRewardDialogOk() { SendLoginAnalytics("daily_reward_dialog_pressed"); }
   void TryGiveStarterPackToPlayer();
+  // The pack not yet received and the first level done.
+  bool IsStarterPackDue() const;
   // The rewards of the days before `currentDay`, as one list.
   std::vector<Item> GetPreviousRewards(int32_t currentDay);
 

@@ -4,6 +4,10 @@
 // chest offer, daily reward). Also the daily reward's windows.
 
 #include "engine/GameObject.h"
+#include "engine/Templates.h"
+#include "engine/motion/Animator.h"
+#include "engine/Routine.h"
+#include "content/Level.h"
 #include "engine/Log.h"
 #include "framework/project/ProjectUtilities.h"
 #include "items/Player.h"
@@ -284,9 +288,22 @@ void LevelMenuUIManager::OnQuestManagerTaskCompleted(int64_t, QuestManager::Comp
 void LevelMenuUIManager::OnQuestDialogsShown() {
   // One dialog at a time: the week waits for the chest's dialog to close.
   if (auto* daily = dailyRewardDialogView.Get()) daily->IsDelayer = ChestsDialog().IsShown();
+  // The starter pack comes first, once the first level is won; the week
+  // then waits for the next step.
+  if (TryGiveStarterPack()) return;
   if (dailyRewards_ && dailyRewards_->TryGiveDailyReward()) return;
   ++whatsNewChecks_;
   if (levelMenuCtrl_) levelMenuCtrl_->TryShowWhatsNewDialog();
+}
+
+bool LevelMenuUIManager::TryGiveStarterPack() {
+  if (!starterPackAfterWin_ || !dailyRewards_ || !dailyRewards_->IsStarterPackDue()) return false;
+  if (ChestsDialog().IsShown()) {
+    starterPackWaiting_ = true;
+    return true;
+  }
+  dailyRewards_->TryGiveStarterPackToPlayer();
+  return true;
 }
 
 void LevelMenuUIManager::ShowQuestDescriptionDialog(const QuestData& questData, bool isDone) {
@@ -295,6 +312,50 @@ void LevelMenuUIManager::ShowQuestDescriptionDialog(const QuestData& questData, 
   body.insert_or_assign("QuestId", questData.Id);
   EnqueueMapEvent("quest_dialog_open", std::move(body));
   if (auto* description = questDescriptionDialog.Get()) description->Show(questData, isDone);
+}
+
+// ---- the tap accent of a quest's level
+
+void LevelMenuUIManager::TryShowQuestLevelTapAccent(const QuestData& questData) {
+  map::ZoneMapView* view = zoneMapCtrl ? zoneMapCtrl->GetZoneMapView() : nullptr;
+  if (!view || !zones_) return;
+  const int64_t levelId = ::Level::DefineLevelIdByGlobalNumber(questData.DoneLevelNumber);
+  map::BaseLevelWidget* widget = view->GetLevelWidget(levelId);
+  if (!widget || !widget->GetLevel() || widget->GetLevel()->IsDone()) return;
+  const auto zone = zones_->CurrentZone();
+  const auto& levels = zones_->CurrentLevels();
+  const bool firstLevelDone = !levels.empty() && levels.begin()->second->IsDone();
+  const bool first = questData.PrevId == -1 && zone && zone->Id() == 0 && !firstLevelDone &&
+                     !requestDontShowLevelFirstFinger_;
+  framework::ClipPtr clip;
+  std::string effect;
+  if (first) {
+    clip = engine::AnimationClip::Load(Quests().FirstLevelTapClipResourcePath());
+    effect = Quests().FirstLevelTapEffectPrefabResourcePath();
+  } else {
+    clip = questLevelTapClip;
+    effect = questTapEffectTemplate;
+  }
+  engine::Transform* effectParent =
+      widget->effectContainerView.Get() ? widget->effectContainerView.Get() : &widget->GetTransform();
+  if (!effect.empty() && !engine::Templates::Instantiate(effect, effectParent))
+    Log()->error("quest tap accent: no effect '{}'", effect);
+  if (clip) {
+    if (!widget->GetGameObject().GetComponent<engine::Animator>()) widget->GetGameObject().AddComponent<engine::Animator>();
+    widget->PlayAnimationBySpeedModInCoroutine(clip, 1);
+  }
+  lastTapAccent_ = {levelId, first};
+  if (!first) return;
+  // A frame later, once the widget has moved into its accent: the finger on it.
+  engine::Ref<map::BaseLevelWidget> target(widget);
+  StartRoutine([](LevelMenuUIManager* ui, engine::Ref<map::BaseLevelWidget> target) -> engine::Routine {
+    co_await engine::NextFrame{};
+    map::BaseLevelWidget* w = target.Get();
+    map::ZoneMapView* v = ui->zoneMapCtrl ? ui->zoneMapCtrl->GetZoneMapView() : nullptr;
+    if (!w || !ui->TutorialPresenter()) co_return;
+    ui->TutorialPresenter()->Displayer().ShowFirstLevelHintFinger(
+        &w->GetTransform(), w->NumberContainerView(), v && v->GuideView() ? &v->GuideView()->GetTransform() : nullptr);
+  }(this, target));
 }
 
 // ---- the pet and the name

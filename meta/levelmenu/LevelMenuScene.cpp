@@ -202,6 +202,14 @@ void BuildLevelMenuScene() {
   ui->lifeBarView = Bar<shop_views::ItemBarView>(shop_views::HudBarTemplates::LifeBar, hud, {360, -60});
   ui->starBarView = Bar<shop_views::StarBarView>(shop_views::HudBarTemplates::StarBar, hud, {595, -60});
   if (auto* life = ui->lifeBarView.Get()) ui->lifeRegenTimer = life->GetGameObject().GetComponentInChildren<shop_views::LifeRegenTimer>();
+  if (auto* regen = ui->lifeRegenTimer.Get()) {
+    // The map has no hat window: the bar's pair for it hung under the HUD as
+    // a second life countdown. The bar keeps its own countdown only.
+    if (auto* label = regen->timerLabelTextHatWindow) label->GetGameObject().SetActive(false);
+    if (auto* timer = regen->timerTextViewHatWindow) timer->GetGameObject().SetActive(false);
+    regen->timerLabelTextHatWindow = nullptr;
+    regen->timerTextViewHatWindow = nullptr;
+  }
   if (auto* star = ui->starBarView.Get(); star && star->ItemWidget) ui->starCounterTarget = &star->ItemWidget->GetTransform();
 
   // The dialogs on a portrait page in the middle, scaled to the screen.
@@ -218,6 +226,8 @@ void BuildLevelMenuScene() {
     rect.SetAnchoredPosition({0, 60});
   }
   ui->starAppearClip = engine::AnimationClip::Load(LevelMenuUIManager::StarAppearClip);
+  ui->questLevelTapClip = engine::AnimationClip::Load("Quests/Animations/level_tap");
+  ui->questTapEffectTemplate = std::string(StarAppearEffectPrefab);
   ui->levelCardPanel = Dialog<LevelCardPanel>(LevelCardPrefab, p);
   ui->tutorialArea = &Rect(*page);
   ui->livesCircleDialog = Dialog<LivesCircleDialog>(LivesCircleDialogPrefab, p);

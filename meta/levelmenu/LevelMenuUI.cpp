@@ -1,5 +1,7 @@
 #include "meta/levelmenu/LevelMenuUI.h"
 
+#include <utility>
+
 #include "content/ContentError.h"
 #include "content/Level.h"
 #include "content/ZoneDataManager.h"
@@ -160,7 +162,17 @@ void LevelMenuUIManager::Init(LevelMenuCtrl* levelMenuCtrl, ::CommonData* common
     dialog->GetGameObject().SetActive(false);
   }
   if (auto* description = questDescriptionDialog.Get()) {
-    description->Init(&Quests(), commonData_);
+    description->Init(&Quests(), commonData_, spriteProvider_.get(),
+                      [this](int64_t levelId, bool forceHouseless, const std::optional<std::string>& custom)
+                          -> map::BaseLevelWidget* {
+                        if (!zones_) return nullptr;
+                        try {
+                          return zones_->InstantiateLevelWidget(zones_->GetLevel(levelId), forceHouseless, custom);
+                        } catch (const content::ContentError& e) {
+                          engine::Log::Get("level_menu")->error("quest description: level {}: {}", levelId, e.what());
+                          return nullptr;
+                        }
+                      });
     description->GetGameObject().SetActive(false);
   }
   Quests().OnDisplayerSceneInited(this);
@@ -478,6 +490,9 @@ void LevelMenuUIManager::OnRequestChest(int32_t chestId) { ChestsDialog().Curren
 void LevelMenuUIManager::OnLevelDone(const std::shared_ptr<Level>& level, const std::shared_ptr<Level>& nextLevel,
                                      bool firstTime) {
   if (!level) return;
+  // The starter pack is a reward for a win: it comes only in a visit that
+  // follows one (a map merely opened over an old save offers none).
+  starterPackAfterWin_ = true;
   const auto& zone = zones_->CurrentZone();
   map::ZoneMapView* view = zoneMapCtrl ? zoneMapCtrl->GetZoneMapView() : nullptr;
   // A level of another zone has nothing to animate here, but its quest step
@@ -646,6 +661,7 @@ void LevelMenuUIManager::TryShowDelayedDailyReward() {
     daily->IsDelayer = false;
     daily->TryShowDelayed();
   }
+  if (std::exchange(starterPackWaiting_, false)) TryGiveStarterPack();
 }
 
 void LevelMenuUIManager::ProcessChangeItemsLogs() {

@@ -85,6 +85,24 @@ class LevelMenuUIManager final : public engine::Behaviour,
     bool IsEnabled = false;
     QuestData Data;
   };
+  // The developer's quest viewer: steps through every quest's intro and
+  // done lines in turn. Its control is hidden on the map.
+  struct QuestViewerState {
+    int32_t currentId = 0;
+    bool intro = true;
+    int32_t NextId() const { return intro ? currentId : currentId + 1; }
+    int32_t PrevId() const { return intro ? currentId - 1 : currentId; }
+    // Intro to done of the same quest; done to the next quest's intro.
+    void Next() {
+      currentId = NextId();
+      intro = !intro;
+    }
+    // Intro to the previous quest's done; done to the same quest's intro.
+    void Prev() {
+      currentId = PrevId();
+      intro = !intro;
+    }
+  };
 
   // The won stars' flight into the star counter.
   static constexpr float StarFlightSeconds = 1.0f;
@@ -120,6 +138,9 @@ class LevelMenuUIManager final : public engine::Behaviour,
   engine::Ref<engine::Transform> starCounterTarget;
 
   engine::Ref<QuestDialogView> questDialog;
+  // The tap accent of a quest's level other than the first one.
+  framework::ClipPtr questLevelTapClip;
+  std::string questTapEffectTemplate;
   engine::Ref<QuestDescriptionDialogView> questDescriptionDialog;
   engine::Ref<::ChestProgressDialog> chestProgressDialogView;
   // The chest dialog's offer of the multiplier that doubles the chest.
@@ -277,6 +298,14 @@ class LevelMenuUIManager final : public engine::Behaviour,
   void ShowPetHatching();
   void ShowPetMoveToWidget();
   void HintPetWidget();
+  // Draws the eye to the quest's level: the first level of a fresh map gets
+  // the quest resources' accent and, a frame later, the first-level finger;
+  // any other level not yet done the scene's accent. Nothing on the map
+  // calls it yet.
+  void TryShowQuestLevelTapAccent(const QuestData& questData);
+  // What the last accent was played on: the level id and whether it was the
+  // first level's; -1 when none.
+  std::pair<int64_t, bool> LastTapAccent() const { return lastTapAccent_; }
   void StartKingLevelHint() {}
   void StopKingLevelHint() {}
   // The hint tour of the map holds quest dialogs back while it can go on.
@@ -309,8 +338,12 @@ class LevelMenuUIManager final : public engine::Behaviour,
 
  private:
   void InitQuestsAndDailies();
-  // The daily window held back while the chest's dialog was up comes now.
+  // The daily window (or the starter pack) held back while the chest's
+  // dialog was up comes now.
   void TryShowDelayedDailyReward();
+  // The starter pack's gift when it is due after a win of this visit (held
+  // back behind the chest dialog); true when it was due.
+  bool TryGiveStarterPack();
   // The chest mark's countdown from the event's deadline and the clock now.
   void LaunchChestCountdown();
   void ShowQuestDone(const QuestData& data);
@@ -344,6 +377,9 @@ class LevelMenuUIManager final : public engine::Behaviour,
   RequestShowQuestDialog requestShowQuestDialog_;
   RequestShowQuestDone requestShowQuestDone_;
   bool requestDontShowLevelFirstFinger_ = false;
+  bool starterPackWaiting_ = false;
+  bool starterPackAfterWin_ = false;
+  std::pair<int64_t, bool> lastTapAccent_{-1, false};
   int32_t whatsNewChecks_ = 0;
   std::vector<std::string> initSteps_;
   std::vector<QuestStepKind> endedQuestSteps_;

@@ -9,6 +9,7 @@
 #include "engine/ui/Widgets.h"
 #include "meta/quest/DialogParts.h"
 #include "meta/quest/QuestViews.h"
+#include "meta/story/StoriesPanels.h"
 #include "shop/views/TemplateParts.h"
 
 namespace quest_views {
@@ -69,23 +70,58 @@ GameObject* BuildQuestDialog(engine::Transform* parent) {
   return root;
 }
 
+// A story panel drawn as the story screen lays it out (picture over its
+// text, or the paper of a common story), scaled down into a column.
+template <typename P>
+P* StoryColumn(const std::string& name, engine::Transform* parent, Vector2 offset) {
+  constexpr float kScale = 0.25f;
+  GameObject* go = parts::UiObject(name, parent, {600, 1000}, {0.5f, 0.5f}, offset);
+  go->GetTransform().SetLocalScale({kScale, kScale, 1});
+  auto* panel = go->AddComponent<P>();
+  engine::Transform* at = &go->GetTransform();
+  GameObject* paper = parts::UiObject("Paper", at, {600, 1000});
+  auto* paperView = parts::AddImageView(paper, parts::Sprite("Sprites/Stories/paper"));
+  panel->storyPaperView = paperView;
+  auto* paperText = InkText(parts::UiObject("PaperText", &paper->GetTransform(), {540, 420}, {0.5f, 0.5f}, {0, -260}),
+                            56, engine::TextAnchor::MiddleCenter);
+  panel->storyPaperTextView = paperText->TargetText.Get();
+  GameObject* picture = parts::UiObject("Picture", at, {560, 560}, {0.5f, 0.5f}, {0, 200});
+  auto* pictureView = parts::AddImageView(picture, nullptr);
+  pictureView->InitialLocalPosition = picture->GetTransform().LocalPosition();
+  panel->storySpriteView = pictureView;
+  GameObject* description = parts::UiObject("Description", at, {560, 400}, {0.5f, 0.5f}, {0, -290});
+  panel->storyDescriptionView = AddView<framework::RectTransformView>(description);
+  auto* text = InkText(parts::UiObject("Text", &description->GetTransform(), {0, 0}), 60, engine::TextAnchor::MiddleCenter);
+  parts::Stretch(&text->GetGameObject());
+  panel->storyDescriptionTextView = text->TargetText.Get();
+  return panel;
+}
+
 GameObject* BuildQuestDescriptionDialog(engine::Transform* parent) {
   GameObject* root = parts::UiObject("QuestDescriptionDialog", parent, {0, 0});
   parts::Stretch(root);
   auto* dialog = AddView<QuestDescriptionDialogView>(root);
   Shade(&root->GetTransform());
-  GameObject* panel = Panel("Panel", &root->GetTransform(), {320, 340}, {0.5f, 0.5f}, {0, 10});
+  GameObject* panel = Panel("Panel", &root->GetTransform(), {340, 420}, {0.5f, 0.5f}, {0, 10});
   auto* at = &panel->GetTransform();
-  dialog->titleText = parts::AddLabelView(parts::UiObject("Title", at, {240, 40}, {0.5f, 1}, {0, -34}), 24,
+  dialog->titleText = parts::AddLabelView(parts::UiObject("Title", at, {260, 40}, {0.5f, 1}, {0, -32}), 24,
                                           engine::TextAnchor::MiddleCenter);
-  dialog->levelNameText = parts::AddLabelView(parts::UiObject("LevelName", at, {200, 30}, {0.5f, 1}, {0, -78}), 20,
+  dialog->levelNameText = parts::AddLabelView(parts::UiObject("LevelName", at, {200, 30}, {0.5f, 1}, {0, -66}), 20,
                                               engine::TextAnchor::MiddleCenter, {1, 0.84f, 0.3f, 1});
-  dialog->descriptionText = InkText(parts::UiObject("Description", at, {260, 150}, {0.5f, 0.5f}, {0, -6}), 18,
-                                    engine::TextAnchor::MiddleCenter);
-  GameObject* prev = parts::UiObject("PrevButton", at, {44, 44}, {0, 0}, {40, 40});
+  // Before (the card story) on the left; the level, or after its win the
+  // win story, on the right.
+  dialog->cardStoriesPanel = StoryColumn<stories::CardStoriesPanel>("CardStoriesPanel", at, {-80, -30});
+  dialog->winStoriesPanel = StoryColumn<stories::WinStoriesPanel>("WinStoriesPanel", at, {80, -30});
+  GameObject* level = parts::UiObject("LevelContainer", at, {150, 250}, {0.5f, 0.5f}, {80, -30});
+  dialog->levelContainer = AddView<framework::RectTransformView>(level);
+  GameObject* widgetPlace = parts::UiObject("LevelWidgetContainer", &level->GetTransform(), {0, 0});
+  // Map widgets are drawn for the 720-wide map; the page is half that.
+  widgetPlace->GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+  dialog->levelWidgetContainer = &widgetPlace->GetTransform();
+  GameObject* prev = parts::UiObject("PrevButton", at, {44, 44}, {0, 0}, {36, 34});
   dialog->prevButton = Button(prev, "Sprites/Quests/arrow_prev");
   dialog->prevButton->Button->OnClick().AddListener([dialog] { dialog->OnClickPrev(); });
-  GameObject* next = parts::UiObject("NextButton", at, {44, 44}, {1, 0}, {-40, 40});
+  GameObject* next = parts::UiObject("NextButton", at, {44, 44}, {1, 0}, {-36, 34});
   dialog->nextButton = Button(next, "Sprites/Quests/arrow_next");
   dialog->nextButton->Button->OnClick().AddListener([dialog] { dialog->OnClickNext(); });
   GameObject* close = parts::UiObject("CloseButton", at, {40, 40}, {1, 1}, {-8, -8});
@@ -109,9 +145,19 @@ GameObject* BuildQuestButton(engine::Transform* parent) {
   return go;
 }
 
+GameObject* BuildLevelTapEffect(engine::Transform* parent) {
+  GameObject* go = parts::UiObject("LevelTapEffect", parent, {0, 0});
+  parts::Stretch(go, {-12, -12});
+  auto* glow = go->AddComponent<engine::Image>(parts::Sprite("Sprites/UI/star_glow"));
+  glow->SetColor({1, 1, 1, 0.65f});
+  glow->SetRaycastTarget(false);
+  return go;
+}
+
 }  // namespace
 
 void RegisterAll() {
+  engine::Templates::Register(std::string(LevelTapEffectTemplate), BuildLevelTapEffect);
   engine::Templates::Register(std::string(QuestDialogTemplate), BuildQuestDialog);
   engine::Templates::Register(std::string(QuestDescriptionDialogTemplate), BuildQuestDescriptionDialog);
   engine::Templates::Register(std::string(QuestButtonTemplate), BuildQuestButton);

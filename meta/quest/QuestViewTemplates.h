@@ -15,6 +15,9 @@ namespace quest_views {
 inline constexpr std::string_view QuestDialogTemplate = "Prefabs/Quests/QuestDialog";
 inline constexpr std::string_view QuestDescriptionDialogTemplate = "Prefabs/Quests/QuestDescriptionDialog";
 inline constexpr std::string_view QuestButtonTemplate = "Prefabs/Quests/QuestButton";
+// The glow the first level's tap accent puts on its widget (the quest
+// resources name it).
+inline constexpr std::string_view LevelTapEffectTemplate = "Quests/Prefabs/level_tap_effect";
 
 void RegisterAll();
 QuestDialogView* InstantiateQuestDialog(engine::Transform* parent);

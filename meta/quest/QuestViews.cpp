@@ -2,12 +2,18 @@
 
 #include <utility>
 
+#include "content/Level.h"
+#include "content/ZoneManager.h"
 #include "content/localisation/LanguageManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Templates.h"
+#include "framework/fonts/SpriteText.h"
 #include "framework/dialogs/MessageDialog.h"
 #include "framework/text/CompositeFormat.h"
 #include "meta/CommonData.h"
+#include "meta/StoryManager.h"
+#include "meta/map/LevelWidgets.h"
 #include "meta/quest/QuestManager.h"
 
 namespace {
@@ -130,6 +136,17 @@ void QuestEventView::Init(bool isDone) {
   afterView->SetActive(isDone);
 }
 
+void QuestEventView::InitLevelNumber(int64_t number, framework::SpriteFont* font) {
+  if (!numberContainerView || numberTextTemplate.empty()) return;
+  auto* text = engine::Templates::Instantiate<framework::SpriteText>(numberTextTemplate, numberContainerView->Transform());
+  if (!text) {
+    Log()->error("quest mark {}: the number template '{}' makes no sprite text", questId, numberTextTemplate);
+    return;
+  }
+  text->Font = font;
+  text->SetText(std::to_string(number));
+}
+
 void QuestEventView::ShowDone(const std::function<void()>& showedAction) {
   afterView->Show();
   beforeView->Hide();
@@ -155,28 +172,82 @@ void QuestButtonView::OnClick() { ClickSound(commonData_); }
 
 // ---- quest description -----------------------------------------------------------------------------------------
 
-void QuestDescriptionDialogView::Init(const QuestManager* questManager, CommonData* commonData) {
+void QuestDescriptionDialogView::Init(const QuestManager* questManager, CommonData* commonData,
+                                      framework::ISpriteProvider* spriteProvider,
+                                      InstantiateLevelWidgetFunc instantiateLevelWidget) {
   questManager_ = questManager;
   commonData_ = commonData;
+  instantiateLevelWidgetFunc_ = std::move(instantiateLevelWidget);
+  if (cardStoriesPanel) cardStoriesPanel->Init(spriteProvider, commonData);
+  if (winStoriesPanel) winStoriesPanel->Init(spriteProvider, commonData);
+}
+
+std::shared_ptr<LevelData> QuestDescriptionDialogView::DoneLevelData(const QuestData& quest) const {
+  try {
+    return ZoneManager::GetInstance().GetLevelData(Level::DefineLevelIdByGlobalNumber(quest.DoneLevelNumber));
+  } catch (const std::exception& e) {
+    Log()->error("quest {}: its done level {} has no data: {}", quest.Id, quest.DoneLevelNumber, e.what());
+    return nullptr;
+  }
+}
+
+int32_t QuestDescriptionDialogView::StoryQuest(int32_t id, bool forward) const {
+  // The chain is short; the bound only guards a content loop.
+  for (int guard = 0; questManager_ && id != -1 && guard < 10000; ++guard) {
+    const QuestData& quest = questManager_->GetQuestData(id);
+    if (quest.Id != id) return -1;
+    if (StoryManager::GetInstance().IsLevelStory(quest.DoneLevelNumber)) return id;
+    id = forward ? quest.NextId : quest.PrevId;
+  }
+  return -1;
+}
+
+void QuestDescriptionDialogView::DropLevelWidget() {
+  if (levelWidget_) engine::Destroy(&levelWidget_->GetGameObject());
+  levelWidget_ = nullptr;
+  levelWidgetLevelId_ = -1;
 }
 
 void QuestDescriptionDialogView::Show(const QuestData& questData, bool isDone) {
   questData_ = questData;
   isDone_ = isDone;
   auto& texts = Texts(commonData_);
-  levelNameText->SetText(texts.GetFormattedTextArgs(LanguageManager::TextPlace::LEVEL_NAME, true,
-                                                    static_cast<int64_t>(questData.DoneLevelNumber)));
+  const int64_t levelNumber = questData.DoneLevelNumber;
+  levelNameText->SetText(texts.GetFormattedTextArgs(LanguageManager::TextPlace::LEVEL_NAME, true, levelNumber));
   auto description = texts.GetQuestDescription(questData.Id);
-  titleText->SetText(texts.TryReplaceNames(description ? description->Name : std::nullopt));
-  descriptionText->SetText(texts.TryReplaceNames(description ? description->Description : std::nullopt));
-  nextButtonQuestId_ = questData.NextId;
-  prevButtonQuestId_ = questData.PrevId;
+  if (titleText) titleText->SetText(texts.TryReplaceNames(description ? description->Name : std::nullopt));
+  const std::shared_ptr<LevelData> levelData = DoneLevelData(questData);
+  if (cardStoriesPanel) cardStoriesPanel->Change(levelData);
+
+  nextButtonQuestId_ = StoryQuest(questData.NextId, true);
+  prevButtonQuestId_ = StoryQuest(questData.PrevId, false);
   const bool nextReached = nextButtonQuestId_ != -1 && questManager_ &&
                            questManager_->IsQuestIntroShowed(nextButtonQuestId_);
   nextButton->SetInteractable(nextReached);
   nextButton->SetColorAlpha(nextReached ? 1.0f : 0.5f);
   prevButton->SetActive(prevButtonQuestId_ != -1);
   prevButton->SetInteractable(prevButtonQuestId_ != -1);
+
+  const int64_t levelId = levelData ? levelData->Id : -1;
+  if (levelWidget_ && (isDone || levelWidgetLevelId_ != levelId)) DropLevelWidget();
+  if (isDone || !levelData) {
+    if (levelContainer) levelContainer->Hide();
+    if (winStoriesPanel) {
+      winStoriesPanel->Change(levelData);
+      winStoriesPanel->GetGameObject().SetActive(levelData != nullptr);
+    }
+  } else {
+    if (!levelWidget_ && instantiateLevelWidgetFunc_) {
+      levelWidget_ = instantiateLevelWidgetFunc_(levelId, true, std::nullopt);
+      levelWidgetLevelId_ = levelWidget_ ? levelId : -1;
+      if (levelWidget_ && levelWidgetContainer) {
+        levelWidget_->GetTransform().SetParent(levelWidgetContainer, false);
+        levelWidget_->GetTransform().SetLocalPosition({0, 0, 0});
+      }
+    }
+    if (levelContainer) levelContainer->Show();
+    if (winStoriesPanel) winStoriesPanel->GetGameObject().SetActive(false);
+  }
   RectTransformView::Show();
 }
 

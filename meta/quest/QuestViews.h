@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -13,9 +16,17 @@
 #include "framework/views/ScreenViews.h"
 #include "framework/views/View.h"
 #include "meta/quest/QuestData.h"
+#include "meta/story/StoriesPanels.h"
 
 class CommonData;
 class QuestManager;
+namespace framework {
+class SpriteFont;
+}
+class LevelData;
+namespace map {
+class BaseLevelWidget;
+}
 
 class QuestCharacterView : public framework::RectTransformView {
  public:
@@ -74,11 +85,16 @@ class QuestEventView : public framework::RectTransformView {
  public:
   // ---- template
   int32_t questId = -1;
+  // The sprite-text template of the mark's number and where it goes (both optional).
+  std::string numberTextTemplate;
+  framework::RectTransformView* numberContainerView = nullptr;
   framework::RectTransformView* beforeView = nullptr;
   framework::RectTransformView* afterView = nullptr;
 
   int32_t QuestId() const { return questId; }
   void Init(bool isDone);
+  // The number in that font, in the number container; nothing without one.
+  void InitLevelNumber(int64_t number, framework::SpriteFont* font);
   void ShowDone(const std::function<void()>& showedAction);
   void ShowSkip() { ShowDone(nullptr); }
 };
@@ -102,34 +118,54 @@ class QuestButtonView : public framework::ButtonView {
   bool isDone_ = false;
 };
 
-// The quest's story level and description, with arrows to the neighbouring
-// quests the player has reached.
+// The quest's story level: the card story of its done level, then the level
+// itself (its widget) or, once the quest is done, the level's win story;
+// arrows to the neighbouring quests with a story of their own.
 class QuestDescriptionDialogView : public framework::RectTransformView {
  public:
   using framework::RectTransformView::Show;
+  // (level id, force houseless, custom template) -> a widget under the map.
+  using InstantiateLevelWidgetFunc =
+      std::function<map::BaseLevelWidget*(int64_t, bool, const std::optional<std::string>&)>;
+  static constexpr float UpdateDuration = 0.5f;
   // ---- template
   framework::TextView* titleText = nullptr;
   framework::TextView* levelNameText = nullptr;
-  framework::TextView* descriptionText = nullptr;
   framework::ButtonView* nextButton = nullptr;
   framework::ButtonView* prevButton = nullptr;
   framework::ButtonView* closeButton = nullptr;
+  stories::CardStoriesPanel* cardStoriesPanel = nullptr;
+  stories::WinStoriesPanel* winStoriesPanel = nullptr;
+  framework::RectTransformView* levelContainer = nullptr;
+  engine::Transform* levelWidgetContainer = nullptr;
 
-  void Init(const QuestManager* questManager, CommonData* commonData);
+  void Init(const QuestManager* questManager, CommonData* commonData,
+            framework::ISpriteProvider* spriteProvider = nullptr, InstantiateLevelWidgetFunc instantiateLevelWidget = {});
   void Show(const QuestData& questData, bool isDone);
   void OnClickNext();
   void OnClickPrev();
   void OnClickClose();
   int32_t NextButtonQuestId() const { return nextButtonQuestId_; }
   int32_t PrevButtonQuestId() const { return prevButtonQuestId_; }
+  // The level widget shown for a quest not yet done; none otherwise.
+  map::BaseLevelWidget* LevelWidget() const { return levelWidget_; }
+  const QuestData& ShownQuest() const { return questData_; }
 
  private:
   void ShowQuest(int32_t id);
+  // The first quest from `id` on (following `step`) whose done level has a
+  // story of its own; -1 when none.
+  int32_t StoryQuest(int32_t id, bool forward) const;
+  std::shared_ptr<LevelData> DoneLevelData(const QuestData& quest) const;
+  void DropLevelWidget();
 
   const QuestManager* questManager_ = nullptr;
   CommonData* commonData_ = nullptr;
+  InstantiateLevelWidgetFunc instantiateLevelWidgetFunc_;
   QuestData questData_;
   bool isDone_ = false;
   int32_t nextButtonQuestId_ = -1;
   int32_t prevButtonQuestId_ = -1;
+  map::BaseLevelWidget* levelWidget_ = nullptr;
+  int64_t levelWidgetLevelId_ = -1;
 };

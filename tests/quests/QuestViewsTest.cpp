@@ -10,6 +10,10 @@
 #include "../support/PointerTap.h"
 #include "meta/quest/QuestViewTemplates.h"
 #include "meta/quest/QuestViews.h"
+#include "content/Level.h"
+#include "meta/StoryManager.h"
+#include "framework/fonts/SpriteText.h"
+#include "meta/map/MapTemplates.h"
 
 namespace quest_test {
 namespace {
@@ -47,7 +51,7 @@ class QuestViewsTest : public win_dialogs_test::WinDialogsTest {
 };
 
 TEST_F(QuestViewsTest, EachLineShowsItsSpeakerOnItsSideOnly) {
-  dialog->Show(Intro(0), 0, nullptr);
+  dialog->Show(Intro(0), 1, nullptr);
   EXPECT_TRUE(Active(dialog));
   EXPECT_TRUE(Active(dialog->leftCharacterView));
   EXPECT_FALSE(Active(dialog->rightCharacterView));
@@ -55,7 +59,7 @@ TEST_F(QuestViewsTest, EachLineShowsItsSpeakerOnItsSideOnly) {
   EXPECT_EQ(dialog->leftCharacterName->TargetText->GetColor(), quests->GetCharacterData(QuestCharacterType::Eric)->Color);
   EXPECT_NE(dialog->text->Text().find("Welcome to the valley"), std::string::npos) << dialog->text->Text();
   EXPECT_EQ(dialog->text->TargetText->Alignment(), engine::TextAnchor::MiddleLeft);
-  dialog->Show(Intro(0), 1, nullptr);
+  dialog->Show(Intro(0), 2, nullptr);
   EXPECT_FALSE(Active(dialog->leftCharacterView)) << "the first speaker leaves";
   EXPECT_FALSE(Active(dialog->leftCharacterName));
   EXPECT_TRUE(Active(dialog->rightCharacterView));
@@ -94,7 +98,7 @@ TEST_F(QuestViewsTest, TheNextTapGoesToTheDisplayerWithTheLineShown) {
   dialog->Show(Intro(0), 2, nullptr);
   dialog->nextDialogButton->Button->OnClick().Invoke();
   EXPECT_EQ(next.idx, 2);
-  EXPECT_EQ(next.log, std::vector<std::string>{"next of 3"});
+  EXPECT_EQ(next.log, std::vector<std::string>{"next of 4"});
 }
 
 TEST_F(QuestViewsTest, ATapOnTheLineOrItsSpeakerShowsTheNextLine) {
@@ -145,10 +149,10 @@ TEST_F(QuestViewsTest, ThePicturesOfTheQuestDialogs) {
   for (LanguageISOCode lang : kLanguages) {
     SetLanguage(lang);
     const std::string suffix = "_" + LangName(lang);
-    dialog->Show(Intro(0), 0, nullptr);
+    dialog->Show(Intro(0), 1, nullptr);
     Seconds(0.1);
     Shot("quest_intro_left" + suffix);
-    dialog->Show(Intro(0), 1, nullptr);
+    dialog->Show(Intro(0), 2, nullptr);
     Seconds(0.1);
     Shot("quest_intro_right" + suffix);
     dialog->Show(quests->GetQuestData(3).DoneDialogDatas, 1, nullptr);
@@ -176,14 +180,74 @@ TEST_F(QuestViewsTest, TheDescriptionDialogWalksTheQuestsReached) {
   EXPECT_TRUE(Active(description->prevButton));
   description->OnClickNext();
   EXPECT_EQ(description->titleText->Text(), "The frozen timber") << "a locked arrow leads nowhere";
-  for (LanguageISOCode lang : kLanguages) {
-    SetLanguage(lang);
-    description->Show(quests->GetQuestData(1), false);
-    Seconds(0.1);
-    Shot("quest_description_" + LangName(lang));
-  }
   description->OnClickClose();
   EXPECT_FALSE(Active(description));
+}
+
+// The card story of the quest's level on the left; on the right the level
+// (a widget from the map's factory, houseless) until the quest is done, then
+// the level's win story.
+TEST_F(QuestViewsTest, TheDescriptionDialogShowsTheStoriesOfTheQuestsLevel) {
+  dialog->Hide();
+  auto* description = quest_views::InstantiateQuestDescriptionDialog(canvas_);
+  ASSERT_NE(description, nullptr);
+  std::vector<std::pair<int64_t, bool>> asked;
+  description->Init(quests, &common_, nullptr,
+                    [&](int64_t levelId, bool forceHouseless, const std::optional<std::string>&) -> map::BaseLevelWidget* {
+                      asked.emplace_back(levelId, forceHouseless);
+                      return nullptr;
+                    });
+  quests->Initialize();
+  SaveManager::GetInstance().UpdateSaveQuestData(quests->QuestDataVersion(), 1, true, false, false);
+  const QuestData& quest = quests->GetQuestData(1);
+  description->Show(quest, false);
+  auto& lang = LanguageManager::GetInstance();
+  auto& stories = StoryManager::GetInstance();
+  ASSERT_TRUE(stories.IsLevelStory(quest.DoneLevelNumber));
+  auto* card = description->cardStoriesPanel;
+  EXPECT_TRUE(Active(card));
+  EXPECT_EQ(card->storyDescriptionTextView->GetText(),
+            lang.GetText(lang.GetLevelDescriptionData(quest.DoneLevelNumber)->CardStoryDescription.TextId, true));
+  EXPECT_TRUE(Active(description->levelContainer));
+  EXPECT_FALSE(Active(description->winStoriesPanel));
+  EXPECT_EQ(asked, (std::vector<std::pair<int64_t, bool>>{{Level::DefineLevelIdByGlobalNumber(quest.DoneLevelNumber), true}}));
+
+  description->Show(quest, true);
+  EXPECT_FALSE(Active(description->levelContainer));
+  ASSERT_TRUE(Active(description->winStoriesPanel));
+  EXPECT_EQ(description->winStoriesPanel->storyDescriptionTextView->GetText(),
+            lang.GetText(lang.GetLevelDescriptionData(quest.DoneLevelNumber)->WinStoryDescription.TextId, true));
+  EXPECT_EQ(asked.size(), 1u) << "a done quest's level shows no widget";
+  for (LanguageISOCode language : kLanguages) {
+    SetLanguage(language);
+    description->Show(quests->GetQuestData(0), true);
+    Seconds(0.1);
+    Shot("quest_description_" + LangName(language));
+  }
+}
+
+// The arrows pass over quests whose done level has no story of its own.
+TEST_F(QuestViewsTest, TheDescriptionArrowsLeadOnlyToQuestsWithAStory) {
+  dialog->Hide();
+  auto* description = quest_views::InstantiateQuestDescriptionDialog(canvas_);
+  ASSERT_NE(description, nullptr);
+  description->Init(quests, &common_);
+  quests->Initialize();
+  auto& stories = StoryManager::GetInstance();
+  for (const QuestData* quest = &quests->GetQuestData(0); quest->NextId != -1;
+       quest = &quests->GetQuestData(quest->NextId)) {
+    SCOPED_TRACE("quest " + std::to_string(quest->Id));
+    description->Show(*quest, false);
+    int32_t next = quest->NextId;
+    while (next != -1 && !stories.IsLevelStory(quests->GetQuestData(next).DoneLevelNumber))
+      next = quests->GetQuestData(next).NextId;
+    EXPECT_EQ(description->NextButtonQuestId(), next);
+    int32_t prev = quest->PrevId;
+    while (prev != -1 && !stories.IsLevelStory(quests->GetQuestData(prev).DoneLevelNumber))
+      prev = quests->GetQuestData(prev).PrevId;
+    EXPECT_EQ(description->PrevButtonQuestId(), prev);
+    EXPECT_EQ(Active(description->prevButton), prev != -1);
+  }
 }
 
 TEST_F(QuestViewsTest, TheButtonShowsTheQuestsIconAndTheMarksTheirLook) {
@@ -219,6 +283,17 @@ TEST_F(QuestViewsTest, TheButtonShowsTheQuestsIconAndTheMarksTheirLook) {
   mark->Init(false);
   mark->ShowSkip();
   EXPECT_TRUE(Active(mark->afterView));
+
+  // The mark's number: in its container, in the font given; a mark without
+  // a container shows none.
+  map::MapTemplates::RegisterAll();
+  mark->InitLevelNumber(7, nullptr);
+  mark->numberTextTemplate = map::MapTemplates::LevelNumber;
+  mark->numberContainerView = part("Number");
+  mark->InitLevelNumber(7, nullptr);
+  auto texts = mark->numberContainerView->GetGameObject().GetComponentsInChildren<framework::SpriteText>(true);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->Text(), "7");
 }
 
 }  // namespace

@@ -284,6 +284,7 @@ TEST_F(ChestOnMap, TheDailyWeekWaitsForTheChestsDialogToClose) {
   ui.questDialog->HideByAnimation(false);
   auto& save = SaveManager::GetInstance();
   for (int64_t id = 0; id <= 5; ++id) save.UpdateAfterFinishLevel({0, id}, {}, 1000, 1, true);
+  StarterPackReceived();
   Player::GetInstance().LoginData().SetLastLoginTime(static_cast<int32_t>(kStart - 24 * 3600));
   ui.ChestsDialog().CurrentChest = kChest;
   ui.OnQuestManagerTaskCompleted(2, Task::LevelDone);
@@ -307,6 +308,7 @@ TEST_F(ChestOnMap, WithNoChestDialogUpTheWeekShowsAtOnceAndNothingIsHeldBack) {
   ui.questDialog->HideByAnimation(false);
   auto& save = SaveManager::GetInstance();
   for (int64_t id = 0; id <= 5; ++id) save.UpdateAfterFinishLevel({0, id}, {}, 1000, 1, true);
+  StarterPackReceived();
   Player::GetInstance().LoginData().SetLastLoginTime(static_cast<int32_t>(kStart - 24 * 3600));
   ui.OnQuestManagerTaskCompleted(2, Task::LevelDone);
   auto& daily = *ui.dailyRewardDialogView;

@@ -5,6 +5,10 @@
 
 #include "RoadSupport.h"
 #include "engine/Preferences.h"
+#include "items/ItemSave.h"
+#include "level/CurrentLevel.h"
+#include "content/XmlUtilities.h"
+#include "meta/daily/DailyDialogs.h"
 #include "level/hints/HeadlessHintDialogs.h"
 #include "meta/menu/dialogs/TextInputField.h"
 #include "online/InternetChecker.h"
@@ -64,14 +68,43 @@ class QuestFlow : public RoadTest {
 TEST_F(QuestFlow, AFreshSaveOpensTheFirstQuestsIntroOnTheMap) {
   auto& ui = OpenMap();
   const QuestData& first = Quests().GetQuestData(0);
-  ASSERT_FALSE(first.IntroDialogDatas.empty());
+  ASSERT_GE(first.IntroDialogDatas.size(), 3u);
   EXPECT_TRUE(DialogShown());
   EXPECT_EQ(Ids(Dialog().DialogDatas()), Ids(first.IntroDialogDatas));
   EXPECT_EQ(Dialog().CurrentIdx(), 0);
   EXPECT_TRUE(ui.EndedQuestSteps().empty());
-  // Each tap on the dialog shows the next line.
+  // Each tap on the dialog shows the next line (the name asked for on the way).
   Dialog().OnClickNext();
+  AnswerNameDialog("Mira");
   EXPECT_EQ(ShownLine(), first.IntroDialogDatas[1].Id);
+  Dialog().OnClickNext();
+  EXPECT_EQ(ShownLine(), first.IntroDialogDatas[2].Id);
+}
+
+// The first line of a fresh save asks the player's name; the next line
+// greets the player by it, and it is saved.
+TEST_F(QuestFlow, AFreshSaveIsAskedThePlayersNameByTheFirstLine) {
+  auto& ui = OpenMap();
+  const QuestData& first = Quests().GetQuestData(0);
+  ASSERT_GE(first.IntroDialogDatas.size(), 2u);
+  EXPECT_EQ(first.IntroDialogDatas[0].PostAction, Post::RequestPlayerName);
+  const std::string offered = Player::GetInstance().Name();
+  EXPECT_FALSE(offered.empty());
+  Dialog().OnClickNext();
+  auto& name = *ui.menuDialogs->nameInputDialog;
+  ASSERT_TRUE(name.GetGameObject().ActiveSelf());
+  EXPECT_FALSE(DialogShown());
+  // The name the player has (the default one on a fresh save) is offered.
+  EXPECT_EQ(name.inputField->GetText(), offered);
+  EXPECT_EQ(EventCount("name_shown"), 1);
+  name.inputField->SetText("Mira");
+  name.OnClickOk();
+  EXPECT_FALSE(name.GetGameObject().ActiveSelf());
+  EXPECT_EQ(Player::GetInstance().Name(), "Mira");
+  EXPECT_EQ(item_save::PlayerRecord(SaveManager::GetInstance()).PlayerName, "Mira");
+  ASSERT_EQ(ShownLine(), first.IntroDialogDatas[1].Id);
+  EXPECT_NE(Dialog().text->Text().find("Mira"), std::string::npos) << Dialog().text->Text();
+  EXPECT_EQ(std::get<int32_t>(LastEvent("dialog_resumed")->at("QuestId")), 0);
 }
 
 // ---- deferral behind the hint tour
@@ -112,8 +145,7 @@ TEST_F(QuestFlowHints, AQuestRunWaitsForTheHintTourAndResumesWhenItStops) {
   ASSERT_NE(LastEvent("dialog_resumed"), nullptr);
   EXPECT_EQ(std::get<int32_t>(LastEvent("dialog_resumed")->at("QuestId")), 0);
   // The resumed run still ends where it would have: its intro marked shown.
-  for (int i = 0; i < 8 && DialogShown() && engine::SceneManager::ActiveSceneName() == menus::LevelMenuSceneName; ++i)
-    Dialog().OnClickNext();
+  TapThroughQuestRun();
   EXPECT_TRUE(SaveManager::GetInstance().IsQuestIntroShowed(0));
 }
 
@@ -314,6 +346,7 @@ TEST_F(QuestFlow, TheDailyRewardComesAtTheEndOfAStepAndTheChestWaitsForIt) {
   auto& ui = QuietMap();
   auto& save = SaveManager::GetInstance();
   for (int64_t id = 0; id <= 5; ++id) save.UpdateAfterFinishLevel({0, id}, {}, 1000, 1, true);
+  StarterPackReceived();
   Player::GetInstance().LoginData().SetLastLoginTime(
       static_cast<int32_t>(framework::TaskManager::GetInstance().CurrentTimestamp() - 24 * 3600));
   const int32_t checks = ui.WhatsNewChecks();
@@ -328,6 +361,77 @@ TEST_F(QuestFlow, TheDailyRewardComesAtTheEndOfAStepAndTheChestWaitsForIt) {
   daily.OnClickTodayChest();
   daily.OnOkCliked();
   EXPECT_EQ(ui.ChestsDialog().ShownChests(), (std::vector<int32_t>{2}));
+}
+
+// ---- the starter pack
+
+// A fresh player's first win: at the end of that return's step, after the
+// chest's dialog, the gift of the starter pack; its claim grants the pack
+// and marks it received in one save, and it never comes again.
+TEST_F(QuestFlow, AFreshPlayerGetsTheStarterPackOnceAfterTheFirstLevel) {
+  PassFirstQuest();
+  NotFirstRun();
+  LeaveLevelDone(0, 3);
+  CurrentLevel::GetInstance().RequestedChestEventId = 0;
+  auto& ui = OpenMap();
+  auto& save = SaveManager::GetInstance();
+  auto& gift = *ui.giftDialog;
+  ASSERT_TRUE(ui.ChestsDialog().IsShown());
+  EXPECT_FALSE(gift.GetGameObject().ActiveSelf()) << "one dialog at a time";
+  const int32_t checks = ui.WhatsNewChecks();
+  ui.ChestsDialog().OnClickOk();
+  ASSERT_TRUE(gift.GetGameObject().ActiveSelf());
+  EXPECT_EQ(EventCount("start_bundle_dialog_shown"), 1);
+  EXPECT_EQ(ui.WhatsNewChecks(), checks);
+
+  // The shipped pack starts with its crystals.
+  const auto pack = DailyRewards::ReadStarterPack(*XmlUtilities::ReadXMLResourceContent("starter_pack"));
+  ASSERT_FALSE(pack.empty());
+  const int32_t crystals = pack.front().Count;
+  const int32_t before = Player::GetInstance().GetItemCount(ItemType::Crystal);
+  gift.OnButtonClicked();
+  EXPECT_FALSE(gift.GetGameObject().ActiveSelf());
+  EXPECT_EQ(Player::GetInstance().GetItemCount(ItemType::Crystal), before + crystals);
+  EXPECT_EQ(EventCount("start_bundle_dialog_pressed"), 1);
+
+  // The file holds the flag and the grant together.
+  SaveManager disk(save.DataFolder());
+  disk.Load();
+  const auto& record = item_save::PlayerRecord(disk).SStarterPackData;
+  ASSERT_TRUE(record.has_value());
+  EXPECT_TRUE(record->StartingPackRecieved);
+  EXPECT_EQ(item_save::PlayerRecord(disk).Crystals, before + crystals);
+
+  // Later steps: no second gift.
+  ui.OnQuestManagerTaskCompleted(2, Task::LevelDone);
+  EXPECT_FALSE(gift.GetGameObject().ActiveSelf());
+  EXPECT_EQ(EventCount("start_bundle_dialog_shown"), 1);
+  EXPECT_EQ(ui.WhatsNewChecks(), checks + 1);
+}
+
+// The map opened over a save whose first level is done, with no win just
+// before: no gift (it waits for a win); a gift closed unclaimed comes again
+// at the next step, nothing having been marked before the grant.
+TEST_F(QuestFlow, TheStarterPackWaitsForAWinAndAnUnclaimedOneComesAgain) {
+  // The second quest's intro seen: the third level's win is no quest's.
+  SaveManager::GetInstance().UpdateSaveQuestData(Quests().QuestDataVersion(), 1, true, false, false);
+  SaveManager::GetInstance().UpdateAfterFinishLevel({0, 0}, {}, 1000, 3, true);
+  {
+    auto& ui = QuietMap();
+    ui.OnQuestManagerTaskCompleted(1, Task::LevelDone);
+    EXPECT_FALSE(ui.giftDialog->GetGameObject().ActiveSelf());
+  }
+  NotFirstRun();
+  LeaveLevelDone(2, 2);
+  auto& ui = OpenMap();
+  auto& gift = *ui.giftDialog;
+  ASSERT_TRUE(gift.GetGameObject().ActiveSelf());
+  gift.Hide();
+  const auto& record = item_save::PlayerRecord(SaveManager::GetInstance()).SStarterPackData;
+  EXPECT_FALSE(record && record->StartingPackRecieved);
+  ui.OnQuestManagerTaskCompleted(2, Task::LevelDone);
+  EXPECT_TRUE(gift.GetGameObject().ActiveSelf());
+  EXPECT_EQ(EventCount("start_bundle_dialog_shown"), 2);
 }
 
 }  // namespace

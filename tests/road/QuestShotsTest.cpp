@@ -1,5 +1,6 @@
 // Pictures of the quest flow on the map (with GAME_TEST_SHOTS=DIR), in each
-// language: the first quest's intro on the map, the first level's story
+// language: the first quest's intro on the map, the name it asks for and
+// the greeting by that name, the first level's story
 // screen its last line leads to, the quest's done lines on the map after
 // the win, and the map's settings window with its hints switch on.
 
@@ -31,8 +32,17 @@ TEST_P(QuestShots, TheFirstQuestOnTheMap) {
   // Off again: the map after the win shows the quest's lines, not the tour.
   HintManager::GetInstance().SetEnabled(false, true);
 
+  // The first line asks the player's name.
+  ui.questDialog->OnClickNext();
+  Step(20);
+  ASSERT_TRUE(ui.menuDialogs->nameInputDialog->GetGameObject().ActiveInHierarchy());
+  Shot(Name("quest_map_name"));
+  AnswerNameDialog("Mira");
+  Step(20);
+  ASSERT_TRUE(ui.questDialog->GetGameObject().ActiveInHierarchy());
+  Shot(Name("quest_map_greeting"));
   // Through the intro: its last line starts the first level behind its story.
-  for (int i = 0; i < 8 && ui.questDialog->GetGameObject().ActiveInHierarchy(); ++i) ui.questDialog->OnClickNext();
+  TapThroughQuestRun();
   ASSERT_EQ(CurrentLevel::GetInstance().LevelId, 0);
   auto* ctrl = level_menu::CurrentCtrl();
   ASSERT_TRUE(ctrl && ctrl->storyLoadingView);

@@ -9,10 +9,12 @@
 #include <string>
 
 #include "devtools/LevelBot.h"
+#include "items/ItemSave.h"
 #include "items/Player.h"
 #include "meta/levelmenu/LevelMenuCtrl.h"
 #include "meta/levelmenu/LevelMenuScene.h"
 #include "meta/levelmenu/LevelMenuUI.h"
+#include "meta/menu/dialogs/MenuDialogs.h"
 #include "meta/menu/MainMenu.h"
 #include "meta/intro/IntroVideos.h"
 #include "meta/quest/QuestManager.h"
@@ -97,6 +99,33 @@ class RoadTest : public drawn_scene::DrawnSceneTest {
     if (!player) return;
     for (int i = 0; i < 120 && !player->IsPlaying(); ++i) Step();
     player->Skip();
+  }
+  // The name dialog a quest line opened, answered with `name`; false when
+  // it is not up.
+  static bool AnswerNameDialog(const std::string& name) {
+    auto* dialogs = UI().menuDialogs.Get();
+    auto* dialog = dialogs ? dialogs->nameInputDialog.Get() : nullptr;
+    if (!dialog || !dialog->GetGameObject().ActiveInHierarchy()) return false;
+    dialog->inputField->SetText(name);
+    dialog->OnClickOk();
+    return true;
+  }
+  // The quest lines on screen tapped through to the run's end, the name
+  // dialog answered on the way; stops when the map goes.
+  static void TapThroughQuestRun(const std::string& name = "Mira") {
+    for (int i = 0; i < 16 && level_menu::CurrentUI() &&
+                    engine::SceneManager::ActiveSceneName() == menus::LevelMenuSceneName;
+         ++i) {
+      auto* dialog = UI().questDialog.Get();
+      if (dialog && dialog->GetGameObject().ActiveSelf()) dialog->OnClickNext();
+      else if (!AnswerNameDialog(name)) break;
+    }
+  }
+  // The save of a player who had the starter pack long ago.
+  static void StarterPackReceived() {
+    auto& pack = item_save::PlayerRecord(SaveManager::GetInstance()).SStarterPackData;
+    if (!pack) pack = ::SaveData::SaveStarterPackData{};
+    pack->StartingPackRecieved = true;
   }
   // The process has shown the map before: this start is a return.
   static void NotFirstRun() { LevelMenuCtrl::IsFirstRun = false; }

@@ -1,5 +1,5 @@
 // The road between the map and the board on a fresh save: the first quest's
-// intro on the map starts the first level, the next two are played from the
+// intro on the map asks the player's name and starts the first level, the next two are played from the
 // map by pointer taps (widget, card, play); each is won by the seeded bot
 // behind the level's story screen, and on the map again the quest dialogs
 // of the return are tapped through; the save checked after each.
@@ -7,6 +7,8 @@
 #include "RoadSupport.h"
 #include "level/scenario/HeadlessScenarioHud.h"
 #include "meta/story/StoryLoadingView.h"
+#include "meta/daily/DailyDialogs.h"
+#include "meta/menu/dialogs/TextInputField.h"
 #include "support/PointerTap.h"
 
 namespace road_test {
@@ -33,7 +35,17 @@ class RoadThroughMap : public RoadTest {
     std::vector<int32_t> shown;
     for (int i = 0; i < 16 && level_menu::CurrentUI(); ++i) {
       auto* dialog = UI().questDialog.Get();
-      if (!dialog || !dialog->GetGameObject().ActiveInHierarchy()) break;
+      if (!dialog || !dialog->GetGameObject().ActiveInHierarchy()) {
+        // A line asked the player's name: typed in, and OK pressed.
+        auto* name = UI().menuDialogs->nameInputDialog.Get();
+        if (!name || !name->GetGameObject().ActiveInHierarchy()) break;
+        name->inputField->SetText("Mira");
+        Step(2);
+        test_support::TapMiddle(name->okButtonText->GetTransform());
+        Step(2);
+        if (name->GetGameObject().ActiveInHierarchy()) break;
+        continue;
+      }
       shown.push_back(dialog->DialogDatas().at(static_cast<std::size_t>(dialog->CurrentIdx())).Id);
       Step(2);
       test_support::TapMiddle(dialog->nextDialogButton->GetTransform());
@@ -106,6 +118,8 @@ TEST_F(RoadThroughMap, TheFirstZonesQuestsRunFromTheFirstLevelOnTheMap) {
   // The first quest's intro: its last line starts the first level.
   EXPECT_EQ(TapThroughQuestDialog(), Lines(quests.GetQuestData(0).IntroDialogDatas));
   EXPECT_TRUE(SaveManager::GetInstance().IsQuestIntroShowed(0));
+  // Its first line asked the player's name.
+  EXPECT_EQ(Player::GetInstance().Name(), "Mira");
   for (int64_t id = 0; id < 3; ++id) {
     SCOPED_TRACE("level " + std::to_string(id));
     const int32_t starsBefore = Stars();
@@ -133,6 +147,15 @@ TEST_F(RoadThroughMap, TheFirstZonesQuestsRunFromTheFirstLevelOnTheMap) {
       EXPECT_TRUE(save.IsQuestDone(0));
       EXPECT_EQ(quests.CurrentQuest().Data.Id, 1);
       EXPECT_EQ(ui.EndedQuestSteps(), (std::vector{QuestManager::CompletedTask::DoneEventShowed}));
+      // The first win brings the starter pack: claimed with the pointer.
+      auto& gift = *ui.giftDialog;
+      ASSERT_TRUE(gift.GetGameObject().ActiveInHierarchy());
+      const int32_t crystals = Player::GetInstance().GetItemCount(ItemType::Crystal);
+      Step(2);
+      test_support::TapMiddle(gift.claimButton->GetTransform());
+      Step(2);
+      EXPECT_FALSE(gift.GetGameObject().ActiveInHierarchy());
+      EXPECT_GT(Player::GetInstance().GetItemCount(ItemType::Crystal), crystals);
     } else if (id == 1) {
       // The second level triggers the next quest: its intro.
       EXPECT_EQ(lines, Lines(quests.GetQuestData(1).IntroDialogDatas));
