@@ -84,6 +84,7 @@ class Player final : public LanguageManager::INamesProvider, public IItemManager
   void SetTaskManager(framework::TaskManager* taskManager) { taskManager_ = taskManager; }
   void SetKWPlugins(::KWPlugins* plugins) { plugins_ = plugins; }
   void SetInventoryEventManager(IInventoryEventJournal* journal) { journal_ = journal; }
+  bool HasInventoryEventManager() const { return journal_ != nullptr; }
   void SetItemHandler(IItemHandler* handler) { itemHandler_ = handler; }
   IItemHandler& ItemHandler();
 

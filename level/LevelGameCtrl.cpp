@@ -4,6 +4,7 @@
 #include "level/LevelGameCtrl.h"
 
 #include "online/ads/AdsManager.h"
+#include "online/ads/RewardServices.h"
 
 #include <stdexcept>
 
@@ -428,7 +429,9 @@ void LevelGameCtrl::OnDestroy() {
 
 void LevelGameCtrl::EnsureInitializeAdsManager() {
   AdsManager& ads = AdsManager::GetInstance();
-  // The scene's player: a level started on its own has no other.
+  // The scene's player: a level started on its own has no other, nor a shop
+  // to price the moves video's pack or a journal to record it.
+  if (player_) online::EnsureRewardServices(*player_);
   ads.SetPlayer(player_);
   ads.EnsureInitialize();
   ads.ResetActiveLoadPlacements();

@@ -14,10 +14,25 @@
 #include "framework/collections/OrderedMap.h"
 #include "items/Player.h"
 #include "level/RequiredResourceManager.h"
+#include "level/scenario/AbstractScenario.h"
+#include "meta/ChestsManager.h"
+#include "meta/menu/dialogs/ShareTypes.h"
 #include "online/AnalyticsEventData.h"
+#include "pet/PetTypes.h"
 
 using AnalyticsBody = framework::OrderedMap<std::string, AnalyticsValue>;
 class SaveManager;
+class LevelStats;
+struct AdData;
+namespace framework {
+class TimeMeter;
+}
+
+// What a Facebook button did, and where it sits ("fb_button_event").
+enum class FBButtonEvent : int32_t { Connect = 0, Disconnect = 1 };
+enum class FBButtonLocation : int32_t { MainMenu = 0, Settings = 1 };
+GAME_ENUM_NAMES(FBButtonEvent, Connect, Disconnect)
+GAME_ENUM_NAMES(FBButtonLocation, MainMenu, Settings)
 
 class AnalyticsHelper {
  public:
@@ -64,8 +79,58 @@ class AnalyticsHelper {
   // "Target1".. "TargetN": what each goal still needs, in the goals' order.
   static void AddRequiredResourcesData(AnalyticsBody& body, const RequiredResourceManager& goals);
 
+  // ---- the catalogue's builders. Each puts its own keys first, then the
+  // caller's extra entries (keys it does not set itself), then
+  // "LevelNumber", then the common data.
+  void EnqueueTutorialEvent(const std::string& eventName, AbstractScenario::TutorialType type, int64_t levelNumber);
+  void EnqueueTutorialEvent(const std::string& eventName, PetTutorialType type);
+  // "VideoId" unless -1; "Skipped" only for "intro_completed".
+  void EnqueueCutsceneEvent(const std::string& eventName, int32_t videoId, bool skipped);
+  void EnqueueLevelCardOpenCloseEvent(bool open, int64_t levelNumber);
+  // "Tries": the level's tries before a win kept in the save.
+  void EnqueueLevelClickPlayEvent(int64_t levelNumber);
+  void EnqueueFacebookButtonEvent(FBButtonEvent buttonEvent, FBButtonLocation location);
+  void EnqueueDailyRewardDialogEvent(const std::string& eventName, int32_t consecutiveDays, int32_t totalDays);
+  // No common data: the player has no counts yet.
+  void EnqueuePlayerCreatedEvent(const std::string& eventName = "launch_first_time");
+  // The typed name goes to our backend only: the hub keeps it from the
+  // outside services.
+  void EnqueueNameEnterDialogEvent(const std::string& eventName, const std::string& playerName,
+                                   const std::string& defaultName);
+  // "SaveChoosen" (true for the cloud save) only once the player pressed.
+  void EnqueueSaveDialogEvent(const std::string& eventName, bool localSave);
+  void EnqueueChestEvent(const std::string& eventName, const ChestsManager::ChestInfo& chest, AnalyticsBody extra = {});
+  // "Doubled": the player holds a chest reward multiplier.
+  void EnqueueChestFailedEvent(const ChestsManager::ChestInfo& chest);
+  void EnqueueShareEvent(const std::string& eventName, menus::ShareType type, AnalyticsBody extra = {});
+  void EnqueuePauseDialogEvent(const std::string& eventName, int64_t levelNumber, AnalyticsBody extra = {});
+  void EnqueueSettingsDialogEvent(const std::string& eventName, AnalyticsBody extra = {});
+  void EnqueueBoosterEvent(const std::string& eventName, int64_t levelNumber, AnalyticsValue boosterType,
+                           AnalyticsBody extra = {});
+  void EnqueueQuestDialogEvent(const std::string& eventName, int32_t questId);
+  void EnqueueLangEvent(const std::string& eventName, const std::string& oldLanguage, const std::string& newLanguage);
+  void EnqueueAdEvent(const std::string& eventName, const AdData& ad, std::optional<std::string> result = std::nullopt,
+                      AnalyticsBody extra = {});
+  // "Iteration", the goals' "Target" keys, "Duration" of the timer's
+  // "PlayLevel"; for "moves_bought" also "Cost" and "ForAds".
+  void EnqueueMovesDialogEvent(const std::string& eventName, const RequiredResourceManager& goals,
+                               const LevelStats& stats, int64_t levelNumber, const framework::TimeMeter& levelTimer,
+                               int32_t cost, bool forAds);
+  void EnqueuePetSceneSkinEvent(const std::string& eventName, PetSkinType skin, std::optional<bool> isNew = std::nullopt);
+  void EnqueuePetTreasureHuntStartEvent(const std::string& eventName, PetSkinType skin);
+  void EnqueuePetTreasureHuntEndEvent(const std::string& eventName, PetSkinType skin, PetState::PetStatus status);
+  // "Decor" unless the slot is empty.
+  void EnqueuePetSceneDecorEvent(const std::string& eventName, const std::string& placement, RoomObjectType decor,
+                                 std::optional<bool> isNew = std::nullopt);
+  // Straight to the hub: one entry, no common data.
+  void EnqueuePetHealFeedAction(const std::string& eventName, const std::string& parameterName, int32_t value);
+  void EnqueueShopMultipleEvent(const std::string& eventName, AnalyticsValue itemType, int64_t levelNumber,
+                                AnalyticsBody extra = {});
+  void SetOnceUserProperty(const std::string& name, int32_t value);
+
  private:
   void Record(const std::string& eventName, const AnalyticsBody& body);
+  static void AddExtra(AnalyticsBody& body, AnalyticsBody extra);
 
   Sink sink_;
   Player* player_ = nullptr;

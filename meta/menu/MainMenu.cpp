@@ -29,6 +29,7 @@
 #include "online/KWPlugins.h"
 #include "online/StartupServices.h"
 #include "online/account/AccountJournalLink.h"
+#include "online/account/AccountManager.h"
 #include "save/SaveManager.h"
 #include "shop/DesktopStoreSetup.h"
 #include "shop/ShopManager.h"
@@ -150,6 +151,23 @@ void UIMainMenu::Init(CoreMainMenu* coreMainMenu) {
     dialog->Init(commonData, nullptr, nullptr);
     dialog->Hide();
   }
+  if (auto* widget = logInFacebookWidget.Get()) {
+    widget->Init(commonData);
+    widget->Observer = this;
+    widget->Show();
+  }
+  if (auto* cause = facebookLoginCauseText.Get(); cause && commonData && commonData->LanguageManager)
+    cause->SetText(commonData->LanguageManager->GetText(LanguageManager::TextPlace::FB_CONNECT_CAUSE, true));
+  if (auto* widget = logInFacebookWidget.Get()) {
+    widget->EnableUpdateLanguage();
+    // The account tells the widget at once whether the social SDK is ready and logged in.
+    if (auto* account = coreMainMenu->AccountManager()) {
+      RemoveFacebookObserver();
+      facebookAccount_ = account;
+      facebookObserver_ = widget;
+      account->AddFacebookObserver(widget);
+    }
+  }
   if (auto* dialogs = menuDialogs.Get())
     dialogs->Init(commonData, this, coreMainMenu->AccountManager(), coreMainMenu->AnalyticsHelper());
 }
@@ -158,8 +176,26 @@ void UIMainMenu::OnClickPlay() {
   if (coreMainMenu_) coreMainMenu_->OnPlayClicked();
 }
 
+void UIMainMenu::OnClickLogInFacebook(std::function<void()> processStartedAction) {
+  if (!coreMainMenu_) return;
+  if (auto* analytics = coreMainMenu_->AnalyticsHelper())
+    analytics->EnqueueFacebookButtonEvent(FBButtonEvent::Connect, FBButtonLocation::MainMenu);
+  if (auto* account = coreMainMenu_->AccountManager())
+    account->Facebook().LogInFacebook(std::move(processStartedAction), nullptr, nullptr);
+}
+
 void UIMainMenu::OnDestroyScene() {
+  RemoveFacebookObserver();
+  if (auto* widget = logInFacebookWidget.Get()) widget->DisableUpdateLanguage();
   if (auto* dialogs = menuDialogs.Get()) dialogs->OnDestroyScene();
+}
+
+void UIMainMenu::OnDestroy() { RemoveFacebookObserver(); }
+
+void UIMainMenu::RemoveFacebookObserver() {
+  if (facebookAccount_ && facebookObserver_) facebookAccount_->RemoveFacebookObserver(facebookObserver_);
+  facebookAccount_ = nullptr;
+  facebookObserver_ = nullptr;
 }
 
 void UIMainMenu::ShowMessageDialog(LanguageManager::TextPlace textPlace, std::function<void()> onClickOkAction,

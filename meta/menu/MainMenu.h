@@ -21,6 +21,7 @@
 #include "meta/CommonData.h"
 #include "meta/menu/LoadingViews.h"
 #include "meta/menu/dialogs/MenuDialogs.h"
+#include "online/social/FacebookWidgets.h"
 
 class AnalyticsHelper;
 class Player;
@@ -102,7 +103,8 @@ class UIMainMenu : public engine::Behaviour,
                    public framework::SoundManager::IDisplayer,
                    public framework::IMessageDisplayer,
                    public framework::ISoundPlayer,
-                   public framework::IButtonSoundPlayer {
+                   public framework::IButtonSoundPlayer,
+                   public LogInFacebookWidget::IObserver {
  public:
   // Where the play panel sits, below the screen root.
   static constexpr const char* MainPanelPath = "HudSafeRect/MainPanel";
@@ -113,11 +115,15 @@ class UIMainMenu : public engine::Behaviour,
   engine::Ref<engine::RectTransform> hudSafeRect;
   engine::Ref<framework::MessageDialog> messageDialog;
   engine::Ref<MenuDialogs> menuDialogs;
+  // The Facebook log-in and why to connect; may be none.
+  engine::Ref<LogInFacebookWidget> logInFacebookWidget;
+  engine::Ref<engine::Text> facebookLoginCauseText;
 
   void Start() override;
   void Init(CoreMainMenu* coreMainMenu);
   void OnClickPlay();
   void OnDestroyScene();
+  void OnDestroy() override;
 
   // ---- framework::IMessageDisplayer
   void ShowMessageDialog(LanguageManager::TextPlace textPlace, std::function<void()> onClickOkAction,
@@ -133,6 +139,8 @@ class UIMainMenu : public engine::Behaviour,
   void PlayRewardSound() override {}
   // ---- framework::IButtonSoundPlayer
   void PlaySound(int32_t typeAudio, bool fadeOut, bool fadeIn) override;
+  // ---- LogInFacebookWidget::IObserver
+  void OnClickLogInFacebook(std::function<void()> processStartedAction) override;
 
   void PlayMainMenuMusic();
   void StopMainMenuMusic();
@@ -140,8 +148,13 @@ class UIMainMenu : public engine::Behaviour,
   MainPanel* GetMainPanel() const { return mainPanel_.Get(); }
 
  private:
+  // Stops the account reporting to the widget; by pointer, as the widget may be gone first.
+  void RemoveFacebookObserver();
+
   CoreMainMenu* coreMainMenu_ = nullptr;
   engine::Ref<MainPanel> mainPanel_;
+  online::AccountManager* facebookAccount_ = nullptr;
+  IFacebookObserver* facebookObserver_ = nullptr;
 };
 
 class CoreMainMenu : public engine::Behaviour {

@@ -60,6 +60,21 @@ GameObject* BuildPlayPanel(Transform* parent) {
   return go;
 }
 
+// Under the play button: why to connect, and the Facebook log-in.
+void BuildFacebookLogIn(UIMainMenu* ui, Transform* parent) {
+  GameObject* go = Box("FacebookLogIn", parent, {620, 150}, {0, 90}, {0.5f, 0});
+  Transform* p = &go->GetTransform();
+  ui->facebookLoginCauseText = FittedText(Box("FacebookLoginCauseText", p, {600, 56}, {0, 45}), "", 30, 16,
+                                          engine::Color::White());
+  if (!engine::Templates::Has(facebook_widgets::LogInTemplate)) facebook_widgets::RegisterAll();
+  if (auto* widget = engine::Templates::Instantiate<LogInFacebookWidget>(facebook_widgets::LogInTemplate, p)) {
+    auto& rt = static_cast<engine::RectTransform&>(widget->GetGameObject().GetTransform());
+    rt.SetAnchoredPosition({0, -30});
+    rt.SetLocalScale({1.8f, 1.8f, 1});
+    ui->logInFacebookWidget = widget;
+  }
+}
+
 PrivacyPolicy* BuildPrivacyPolicy(Transform* parent) {
   GameObject* go = FullScreen("PrivacyPolicy", parent);
   // The dim cover takes every touch meant for the menu below.
@@ -162,6 +177,7 @@ void BuildMainMenuScene() {
   GameObject* safe = FullScreen("HudSafeRect", canvas);
   ui->hudSafeRect = &RectOf(*safe);
   BuildPlayPanel(&safe->GetTransform());
+  BuildFacebookLogIn(ui, &safe->GetTransform());
   ui->menuDialogs = BuildMenuDialogs(canvas, &safe->GetTransform());
   ui->messageDialog = BuildMessageDialog(canvas);
 

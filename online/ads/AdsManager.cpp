@@ -297,11 +297,5 @@ void AdsManager::EnqueueAdEvent(const std::string& eventName, std::optional<std:
 
 void AdsManager::EnqueueAdEventBody(const std::string& eventName, const AdData& ad, std::optional<std::string> result,
                                     AnalyticsBody extra) {
-  AnalyticsBody body;
-  body["Id"] = ad.Id;
-  body["Platform"] = ad.Platform;
-  body["Placement"] = MakeAnalyticsEnumValue(ad.Placement);
-  if (result) body["ShowResult"] = *result;
-  for (auto& [key, value] : extra) body[key] = std::move(value);
-  AnalyticsHelper::GetInstance().EnqueueEvent(eventName, std::move(body));
+  AnalyticsHelper::GetInstance().EnqueueAdEvent(eventName, ad, std::move(result), std::move(extra));
 }

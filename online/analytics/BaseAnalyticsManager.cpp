@@ -1,5 +1,6 @@
 #include "online/analytics/BaseAnalyticsManager.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "engine/Log.h"
@@ -53,7 +54,22 @@ BaseAnalyticsManager::Queue& BaseAnalyticsManager::QueueOf(AnalyticManagerType t
   return queues_.emplace_back(type, Queue{}).second;
 }
 
-void BaseAnalyticsManager::OfferEvent(BaseAnalyticManager& manager, const AnalyticsEventData& eventData) {
+const std::vector<std::string>& BaseAnalyticsManager::BackendOnlyParameters() {
+  static const std::vector<std::string> keys{"PlayerName"};
+  return keys;
+}
+
+void BaseAnalyticsManager::OfferEvent(BaseAnalyticManager& manager, const AnalyticsEventData& original) {
+  // The outside services never see what the player typed as a name.
+  std::optional<AnalyticsEventData> stripped;
+  if (manager.Type() != AnalyticManagerType::Backend && original.Body) {
+    for (const auto& key : BackendOnlyParameters()) {
+      if (original.Body->find(key) == original.Body->end()) continue;
+      if (!stripped) stripped = original;
+      stripped->Body->erase(key);
+    }
+  }
+  const AnalyticsEventData& eventData = stripped ? *stripped : original;
   if (!manager.IsQueueRequired()) {
     // Outside the lock; the adapter must not raise into the caller, and a
     // fault of one service must not lose the event for the others.

@@ -57,6 +57,9 @@ class BaseAnalyticsManager {
   virtual int32_t GetUserLevel() = 0;
   virtual std::string GetUserLastLocation() = 0;
 
+  // Body keys that only our backend receives (the typed player name).
+  static const std::vector<std::string>& BackendOnlyParameters();
+
   // The UTC time as the events carry it: 100-ns ticks since 0001-01-01 with the UTC kind bit.
   static int64_t NowBinaryTimestamp();
   static int64_t BinaryTimestampToUnixMillis(int64_t binaryTimestamp);

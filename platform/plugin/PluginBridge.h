@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -19,6 +21,21 @@ class IAndroidProxy {
  public:
   virtual ~IAndroidProxy() = default;
   virtual void onMessage(const std::string& message, const std::string& data) = 0;
+};
+
+// An object the plugin hands back; the game only asks it for texts.
+class IAndroidObject {
+ public:
+  virtual ~IAndroidObject() = default;
+  virtual std::string CallString(const std::string& method) = 0;
+};
+
+// The game's side of the plugin's result interface. The plugin may call it
+// on a thread of its own.
+class IAndroidCallbackProxy {
+ public:
+  virtual ~IAndroidCallbackProxy() = default;
+  virtual void onHandleResult(std::shared_ptr<IAndroidObject> result) = 0;
 };
 
 // One argument of a static call.
@@ -59,6 +76,43 @@ class FakePluginBridge final : public IPluginBridge {
     calls.push_back({method, args});
   }
   std::vector<Call> calls;
+};
+
+// A result object whose texts are given.
+class FakeAndroidObject final : public IAndroidObject {
+ public:
+  explicit FakeAndroidObject(std::string text) : text_(std::move(text)) {}
+  std::string CallString(const std::string& method) override {
+    std::lock_guard lock(mutex_);
+    methods.push_back(method);
+    return text_;
+  }
+  std::vector<std::string> Methods() const {
+    std::lock_guard lock(mutex_);
+    return methods;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::string> methods;
+  std::string text_;
+};
+
+// Answers a callback proxy from a worker thread, as the plugin does.
+class FakePluginAnswers {
+ public:
+  ~FakePluginAnswers() { WaitForAnswers(); }
+  void Answer(std::shared_ptr<IAndroidCallbackProxy> proxy, std::shared_ptr<IAndroidObject> result) {
+    workers_.emplace_back([proxy = std::move(proxy), result = std::move(result)] { proxy->onHandleResult(result); });
+  }
+  void WaitForAnswers() {
+    for (auto& worker : workers_)
+      if (worker.joinable()) worker.join();
+    workers_.clear();
+  }
+
+ private:
+  std::vector<std::thread> workers_;
 };
 
 }  // namespace platform::plugin

@@ -140,3 +140,44 @@ INSTANTIATE_TEST_SUITE_P(Languages, MovesOfferAdShots,
                          [](const auto& info) { return framework::EnumToString(info.param); });
 
 }  // namespace
+
+namespace {
+
+// The level started on its own, as `game --scene level` starts it: nothing
+// wired the shop, the journal or the ads' save before the scene.
+class MovesOfferAdAlone : public drawn_scene::DrawnSceneTest {
+ protected:
+  level_scene::HudChoice Hud() const override { return level_scene::HudChoice::Automatic; }
+  engine::Vector2 ScreenSize() const override { return {540, 960}; }
+  void TearDown() override {
+    AdsManager::GetInstance().SetSaveManager(nullptr);
+    online::InventoryEventManager::ResetInstance();
+    drawn_scene::DrawnSceneTest::TearDown();
+  }
+};
+
+TEST_F(MovesOfferAdAlone, TheVideoStillGrantsThePricedPackAndTheProcessJournalRecordsIt) {
+  Load(0, 5, drawn_scene::Speed::Normal);
+  Step(30);
+  auto& hud = *Parts().DrawnHud;
+  hud.ShowFailDialog(FailReason::EndedMoves);
+  Step(40);
+  ShopConfirmFailDialogMoves& offer = *hud.MovesOffer();
+  ASSERT_TRUE(ShopManager::GetInstance().IsInstantiated()) << "the offer's pack needs the shop's bundles";
+  ASSERT_TRUE(offer.IsAdsRequestShowing());
+  const int32_t movesBefore = Ctrl().GetAvailableMovesCount();
+  offer.OnClickContinueFailDialog(FailReason::EndedMoves);
+  Step(5);
+  hud.AdOfferDialog()->OnClickPlay();
+  Step(60 * 6);
+  ASSERT_TRUE(hud.DesktopAd()->IsFinished());
+  hud.DesktopAd()->OnClickClose();
+  Step(60 * 2);
+  int grants = 0;
+  for (const auto& e : online::InventoryEventManager::GetInstance().Events())
+    if (e.Type == InventoryEventType::GrantAdv) ++grants;
+  EXPECT_EQ(grants, 1);
+  EXPECT_EQ(Ctrl().GetAvailableMovesCount(), movesBefore + 5);
+}
+
+}  // namespace

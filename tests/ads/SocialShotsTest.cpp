@@ -1,6 +1,6 @@
-// The settings window's Facebook widget in the real main menu, logged out
-// and logged in, in each language (GAME_TEST_SHOTS: social_settings_*), with
-// the log-out asked first.
+// The Facebook widgets in the real main menu, logged out and logged in, in
+// each language (GAME_TEST_SHOTS: social_settings_*, social_main_menu_*):
+// the settings window's, with the log-out asked first, and the main menu's.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "framework/fitters/Fitters.h"
 #include "menudialogs/MenuDialogsSupport.h"
+#include "online/account/AccountManager.h"
 #include "online/social/FacebookService.h"
 
 namespace {
@@ -56,6 +57,51 @@ TEST_P(SocialShots, TheSettingsWidgetLoggedOutThenLoggedIn) {
   EXPECT_EQ(sdk.logOuts, 0) << "asked first";
   Shot(Name("log_out_question"));
   Settings().SetFacebookService(nullptr);
+}
+
+TEST_P(SocialShots, TheMainMenusWidgetLoggedOutThenLoggedIn) {
+  auto& core = Boot();
+  menus::UIMainMenu& ui = *core.uiMainMenu;
+  ASSERT_NE(ui.logInFacebookWidget.Get(), nullptr);
+  LogInFacebookWidget& widget = *ui.logInFacebookWidget;
+  ASSERT_NE(ui.facebookLoginCauseText.Get(), nullptr);
+  EXPECT_FALSE(ui.facebookLoginCauseText->GetText().empty());
+  // The game's own account follows the desktop network, never logged in; this one is scripted.
+  core.AccountManager()->RemoveFacebookObserver(&widget);
+  facebook.AddFacebookObserver(&widget);
+  Step(2);
+  EXPECT_TRUE(BaseLogFacebookWidget::IsWaiting(widget.logInButtonView)) << "no report yet";
+  facebook.InitFacebook(nullptr);
+  Step(3);
+  ExpectWholeLabel(widget.logInButtonView);
+  ExpectOnScreen(ui.facebookLoginCauseText->GetTransform());
+  EXPECT_FALSE(BaseLogFacebookWidget::IsWaiting(widget.logInButtonView));
+  Shot("social_main_menu_logged_out_" + GetParam());
+
+  // The press is the main menu's Facebook button event and a log-in of the account.
+  Tap(widget.logInButtonView->GetTransform());
+  Step(2);
+  const auto body = LastBody("fb_button_event");
+  ASSERT_TRUE(body.has_value());
+  EXPECT_EQ(AnalyticsValueText(body->at("FBButtonEvent")), "Connect");
+  EXPECT_EQ(AnalyticsValueText(body->at("FBButtonLocation")), "MainMenu");
+
+  sdk.loginResults.push_back({});
+  facebook.LogInFacebook(nullptr, nullptr, nullptr);
+  Step(3);
+  EXPECT_FALSE(widget.logInButtonView->GetGameObject().ActiveSelf()) << "nothing to press once logged in";
+  Shot("social_main_menu_logged_in_" + GetParam());
+  facebook.RemoveFacebookObserver(&widget);
+}
+
+TEST_P(SocialShots, TheSettingsWindowShowsTheIdTheAccountReports) {
+  auto& core = Boot();
+  core.AccountManager()->UpdateAccountId(std::string("7F3A21"), false);
+  Dialogs().OpenSettings();
+  Step(2);
+  EXPECT_EQ(Settings().AccountId(), "7F3A21");
+  core.AccountManager()->UpdateAccountId(std::nullopt, false);
+  EXPECT_EQ(Settings().AccountId(), menus::SettingsDialog::DefaultAccountId);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SocialShots, ::testing::Values("en", "fr", "ru"),

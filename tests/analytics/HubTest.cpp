@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "analytics/AnalyticsTestSupport.h"
+#include "online/AnalyticsHelper.h"
 
 namespace analytics_test {
 namespace {
@@ -206,6 +207,47 @@ TEST_F(HubTest, TheTimestampIsUtcTicksSinceYearOneWithTheUtcKind) {
   const auto saved = save->SaveData()->SPlayerAnalyticsData->AnalyticsEventDataQueues->at(T::Facebook).front();
   EXPECT_EQ(saved.BinaryTimestamp >> 62, 1);
   EXPECT_EQ(online::BaseAnalyticsManager::BinaryTimestampToUnixMillis(saved.BinaryTimestamp), save_test::kNow * 1000);
+}
+
+}  // namespace
+}  // namespace analytics_test
+
+namespace analytics_test {
+namespace {
+
+bool Mentions(const std::vector<std::string>& lines, const std::string& text) {
+  for (const auto& line : lines)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(HubTest, TheTypedNameReachesOnlyOurBackend) {
+  StartAll();
+  AnalyticsBody body;
+  body.insert_or_assign("PlayerName", Text("Ирина"));
+  body.insert_or_assign("NewName", AnalyticsValue{true});
+  hub->EnqueueWriteEvent("name_entered", body);
+  TickSeconds(2);
+  backend->WaitForAnswers();
+  ASSERT_EQ(backend->writes.size(), 1u);
+  EXPECT_TRUE(Mentions(backend->writes, "Ирина"));
+  EXPECT_TRUE(Mentions(social->calls, "name_entered"));
+  EXPECT_TRUE(Mentions(stream->calls, "name_entered"));
+  EXPECT_TRUE(Mentions(metrics->calls, "name_entered"));
+  for (const auto* calls : {&social->calls, &stream->calls, &metrics->calls}) {
+    EXPECT_FALSE(Mentions(*calls, "Ирина"));
+    EXPECT_FALSE(Mentions(*calls, "PlayerName"));
+    EXPECT_TRUE(Mentions(*calls, "NewName"));
+  }
+}
+
+TEST_F(HubTest, TheFacadesSetOncePropertyReachesTheHub) {
+  StartAll();
+  online::AnalyticsManager::SetInstance(std::move(hub));
+  AnalyticsHelper::GetInstance().SetOnceUserProperty("InstallYear", 2026);
+  EXPECT_TRUE(Mentions(stream->calls, "OnceUserProperty InstallYear=2026")) << ::testing::PrintToString(stream->calls);
+  online::AnalyticsManager::ResetInstance();
+  AnalyticsHelper::ResetInstance();
 }
 
 }  // namespace

@@ -54,11 +54,14 @@ void SettingsDialog::Init(online::AccountManager* accountManager, framework::IMe
     dialog->Init(commonData ? commonData->SaveManager : nullptr, commonData ? commonData->LanguageManager : nullptr,
                  commonData, this);
   accountId_ = DefaultAccountId;
-  // The account service has no observers yet: the id it keeps in the save is
-  // the one it would report at once.
-  OnUpdateAccountId(commonData && commonData->SaveManager && commonData->SaveManager->SaveData()
-                        ? commonData->SaveManager->GetAccountId()
-                        : std::nullopt);
+  // The account reports its id at once and every change after.
+  if (accountManager_) {
+    accountManager_->AddAccountObserver(this);
+  } else {
+    OnUpdateAccountId(commonData && commonData->SaveManager && commonData->SaveManager->SaveData()
+                          ? commonData->SaveManager->GetAccountId()
+                          : std::nullopt);
+  }
 }
 
 void SettingsDialog::SetFacebookService(FacebookService* facebook) {
@@ -70,11 +73,14 @@ void SettingsDialog::SetFacebookService(FacebookService* facebook) {
 
 void SettingsDialog::OnClickLogInFacebook(std::function<void()> processStartedAction) {
   PlayClickButtonSound();
+  if (analyticsHelper_) analyticsHelper_->EnqueueFacebookButtonEvent(FBButtonEvent::Connect, FBButtonLocation::Settings);
   if (facebook_) facebook_->LogInFacebook(std::move(processStartedAction), nullptr, nullptr);
 }
 
 void SettingsDialog::OnClickLogOutFacebook(std::function<void()> processStartedAction) {
   PlayClickButtonSound();
+  if (analyticsHelper_)
+    analyticsHelper_->EnqueueFacebookButtonEvent(FBButtonEvent::Disconnect, FBButtonLocation::Settings);
   if (!facebook_ || !messageDisplayer_) return;
   const std::string question =
       commonData_ && commonData_->LanguageManager ? commonData_->LanguageManager->GetText(FacebookLogOutQuestionTextId, true)
@@ -108,10 +114,16 @@ void SettingsDialog::Hide() {
   if (wasShown && analyticsHelper_) analyticsHelper_->EnqueueEvent("settings_dialog_closed", {});
 }
 
-void SettingsDialog::OnDestroyScene() { StopFollowingLanguage(); }
+void SettingsDialog::OnDestroyScene() {
+  StopFollowingLanguage();
+  if (accountManager_) accountManager_->RemoveAccountObserver(this);
+  SetFacebookService(nullptr);
+  if (auto* widget = logFacebookWidget.Get()) widget->DisableUpdateLanguage();
+}
 
 void SettingsDialog::OnDestroy() {
   StopFollowingLanguage();
+  if (accountManager_) accountManager_->RemoveAccountObserver(this);
   SetFacebookService(nullptr);
 }
 

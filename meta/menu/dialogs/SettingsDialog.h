@@ -15,16 +15,15 @@
 #include "framework/views/ButtonViews.h"
 #include "meta/CommonData.h"
 #include "meta/menu/dialogs/NameInputDialogView.h"
+#include "online/account/AccountManager.h"
 #include "online/social/FacebookWidgets.h"
 
 class AnalyticsHelper;
-namespace online {
-class AccountManager;
-}
 
 namespace menus {
 
 class SettingsDialog : public framework::WindowView,
+                       public online::IAccountObserver,
                        public NameInputDialogView::INameInputObserver,
                        public LogFacebookWidget::IObserver {
  public:
@@ -77,7 +76,8 @@ class SettingsDialog : public framework::WindowView,
   void OnClickNameChangeButton();
   void OnClickReset();
 
-  virtual void OnUpdateAccountId(const std::optional<std::string>& id);
+  // ---- online::IAccountObserver
+  void OnUpdateAccountId(const std::optional<std::string>& id) override;
   // ---- NameInputDialogView::INameInputObserver
   void OnNameInputFinished(const std::string& name, const std::string& defaultName) override;
   void OnNameInputDialogShown() override {}
