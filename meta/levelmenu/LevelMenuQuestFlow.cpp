@@ -311,6 +311,8 @@ void LevelMenuUIManager::ShowQuestDescriptionDialog(const QuestData& questData, 
   body.insert_or_assign("ZoneId", zones_ && zones_->CurrentZone() ? zones_->CurrentZone()->Id() : int64_t{-1});
   body.insert_or_assign("QuestId", questData.Id);
   EnqueueMapEvent("quest_dialog_open", std::move(body));
+  // A finger left pointing at the map would point under the dialog.
+  if (tutorialPresenter_) tutorialPresenter_->ResetHintFinger();
   if (auto* description = questDescriptionDialog.Get()) description->Show(questData, isDone);
 }
 

@@ -6,6 +6,7 @@
 #include "RoadSupport.h"
 #include "framework/timers/TimerViews.h"
 #include "content/Level.h"
+#include "level/hints/HintFingerCtrl.h"
 #include "level/hints/HintFingerOverHud.h"
 #include "meta/levelmenu/MapTutorialPresenter.h"
 #include "meta/map/LevelWidgets.h"
@@ -83,6 +84,15 @@ TEST_F(MapHud, TheQuestLevelTapAccentMarksTheFirstLevelWithItsFinger) {
   Step(10);
   EXPECT_TRUE(finger->GetGameObject().ActiveInHierarchy()) << "the finger a frame later";
   Shot("map_first_level_accent");
+
+  // The description dialog stops the finger's tapping.
+  HintFingerCtrl* tapping = ui.TutorialPresenter()->Displayer().Finger();
+  ASSERT_NE(tapping, nullptr);
+  EXPECT_TRUE(tapping->IsTapping());
+  ui.ShowQuestDescriptionDialog(quests.GetQuestData(0), false);
+  Step(2);
+  EXPECT_FALSE(tapping->IsTapping());
+  ui.questDescriptionDialog->OnClickClose();
 
   ui.TryShowQuestLevelTapAccent(quests.GetQuestData(1));
   EXPECT_EQ(ui.LastTapAccent().second, false);
