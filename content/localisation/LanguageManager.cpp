@@ -256,6 +256,11 @@ std::string LanguageManager::ReplaceNames(const std::string& text, bool escapeBr
   if (!namesProvider_) return text;
   std::optional<std::string> player = namesProvider_->GetPlayerName();
   std::optional<std::string> pet = namesProvider_->GetPetName();
+  if (!pet || pet->empty()) {
+    // A pet not named yet goes by its default name, never by the marker.
+    std::string fallback = GetText(TextPlace::PET_DEFAULT_NAME, false);
+    pet = fallback.empty() ? std::nullopt : std::optional<std::string>(std::move(fallback));
+  }
   if (!player && !pet) return text;
   if (escapeBraces) {
     if (player) player = framework::EscapeFormatBraces(*player);

@@ -158,6 +158,22 @@ TEST_F(LanguageFixture, TrimsMarkupSpacingAndPutsNamesIn) {
   EXPECT_EQ(m.TryReplaceNames(std::nullopt), "");
 }
 
+// A pet the player has not named yet is called by the default name.
+TEST_F(LanguageFixture, AnUnnamedPetGoesByTheDefaultName) {
+  Write("Lang/text.xml", "<text_data><text place=\"PET_DEFAULT_NAME\" value=\"5\"/></text_data>");
+  Write("Lang/en/en.xml", TextFile({{"a:1", "Feed %PET_NAME%!"}, {"pet_default_name:5", "Pip"}}));
+  auto& m = Manager();
+  Names names;
+  names.player = "Ann";
+  m.SetNamesProvider(&names);
+  for (const std::optional<std::string>& pet : {std::optional<std::string>(), std::optional<std::string>("")}) {
+    names.pet = pet;
+    EXPECT_EQ(m.GetText(1, true), "Feed Pip!");
+  }
+  names.pet = "Rex";
+  EXPECT_EQ(m.GetText(1, true), "Feed Rex!");
+}
+
 struct TrimCase {
   const char* in;
   const char* out;
