@@ -1,5 +1,7 @@
 #include "online/ads/AdsManager.h"
 
+#include "online/ads/AdCooldownData.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -69,7 +71,7 @@ void AdsChecker::Update(double unscaledSeconds) {
     if (timeLeft_ > 0) return;
   }
   Poll();
-  timeLeft_ = PollPeriodSeconds;
+  timeLeft_ = AdsCheckPeriod;
 }
 
 // ---- the service ----------------------------------------------------------------------
@@ -142,17 +144,46 @@ void AdsManager::InitPlacementCooldowns() {
     PlacementToCooldownTicks.try_emplace(placement, fallback);
 }
 
-void AdsManager::SetPlacementCooldowns(const std::string& json) {
-  const auto doc = ParseArray(json, "SetPlacementCooldowns");
-  if (!doc) return;
-  std::lock_guard lock(cooldownMutex_);
-  for (const auto& record : *doc) {
+std::vector<AdPlacementCooldownData> ReadPlacementCooldowns(const nlohmann::json& array) {
+  std::vector<AdPlacementCooldownData> records;
+  if (!array.is_array()) return records;
+  for (const auto& record : array) {
     if (!record.is_object()) continue;
     const auto placement = PlacementOf(record);
     const auto minutes = record.find("CooldownMinutes");
     if (!placement || minutes == record.end() || !minutes->is_number_integer()) continue;
-    PlacementToCooldownTicks[*placement] = minutes->get<int64_t>() * TicksPerMinute;
+    records.push_back({*placement, minutes->get<int64_t>()});
   }
+  return records;
+}
+
+std::vector<AdPlacementItemCooldownData> ReadPlacementItemCooldowns(const nlohmann::json& array) {
+  std::vector<AdPlacementItemCooldownData> records;
+  if (!array.is_array()) return records;
+  for (const auto& record : array) {
+    if (!record.is_object()) continue;
+    const auto placement = PlacementOf(record);
+    const auto entries = record.find("ItemCooldownDatas");
+    if (!placement || entries == record.end() || !entries->is_array() || entries->empty()) continue;
+    AdPlacementItemCooldownData data{*placement, {}};
+    for (const auto& entry : *entries) {
+      if (!entry.is_object()) continue;
+      const auto type = entry.find("Type");
+      const auto count = entry.find("CooldownCount");
+      if (type == entry.end() || !type->is_string() || count == entry.end() || !count->is_number_integer()) continue;
+      data.ItemCooldownDatas.push_back({type->get<std::string>(), count->get<int32_t>()});
+    }
+    records.push_back(std::move(data));
+  }
+  return records;
+}
+
+void AdsManager::SetPlacementCooldowns(const std::string& json) {
+  const auto doc = ParseArray(json, "SetPlacementCooldowns");
+  if (!doc) return;
+  const auto records = ReadPlacementCooldowns(*doc);
+  std::lock_guard lock(cooldownMutex_);
+  for (const auto& record : records) PlacementToCooldownTicks[record.Placement] = record.CooldownMinutes * TicksPerMinute;
 }
 
 void AdsManager::InitPlacementItemCooldowns() {
@@ -166,25 +197,18 @@ void AdsManager::InitPlacementItemCooldowns() {
 void AdsManager::SetPlacementItemCooldowns(const std::string& json) {
   const auto doc = ParseArray(json, "SetPlacementItemCooldowns");
   if (!doc) return;
+  const auto records = ReadPlacementItemCooldowns(*doc);
   std::lock_guard lock(cooldownMutex_);
-  for (const auto& record : *doc) {
-    if (!record.is_object()) continue;
-    const auto placement = PlacementOf(record);
-    const auto entries = record.find("ItemCooldownDatas");
-    if (!placement || entries == record.end() || !entries->is_array() || entries->empty()) continue;
-    auto& table = PlacementToItemTypeToCooldownCount[*placement];
-    for (const auto& entry : *entries) {
-      if (!entry.is_object()) continue;
-      const auto type = entry.find("Type");
-      const auto count = entry.find("CooldownCount");
-      if (type == entry.end() || !type->is_string() || count == entry.end() || !count->is_number_integer()) continue;
+  for (const auto& record : records) {
+    auto& table = PlacementToItemTypeToCooldownCount[record.Placement];
+    for (const auto& entry : record.ItemCooldownDatas) {
       ItemType root{};
       std::optional<ItemSubtype> subtype;
-      if (!ItemUtils::TryDefineItemRootAndSubtype(type->get<std::string>(), root, subtype)) {
-        Log()->warn("AdsManager SetPlacementItemCooldowns: unknown item '{}' skipped", type->get<std::string>());
+      if (!ItemUtils::TryDefineItemRootAndSubtype(entry.Type, root, subtype)) {
+        Log()->warn("AdsManager SetPlacementItemCooldowns: unknown item '{}' skipped", entry.Type);
         continue;
       }
-      table[type->get<std::string>()] = count->get<int32_t>();
+      table[entry.Type] = entry.CooldownCount;
     }
   }
 }

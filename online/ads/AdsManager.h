@@ -44,7 +44,7 @@ class IAdsRequestDialog {
 class AdsChecker {
  public:
   // Real seconds between two polls.
-  static constexpr double PollPeriodSeconds = 3;
+  static constexpr double AdsCheckPeriod = 3;
 
   explicit AdsChecker(AdsManager& adsManager) : adsManager_(adsManager) {}
 
@@ -55,7 +55,7 @@ class AdsChecker {
   // One poll: every dialog gets its placement's availability and cooldown.
   void Poll();
   // A frame of `unscaledSeconds`: the first poll comes on the first frame
-  // with a dialog, the next ones every PollPeriodSeconds; nothing before the
+  // with a dialog, the next ones every AdsCheckPeriod; nothing before the
   // service has its save store.
   void Update(double unscaledSeconds);
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "AdsSupport.h"
+#include "online/ads/AdCooldownData.h"
 #include "online/ads/AdsSettings.h"
 #include "online/ads/MediationAdManager.h"
 #include "online/StartupServices.h"
@@ -400,3 +401,62 @@ TEST(AdsStartupSlot, TheAccountsCooldownDataReachTheProcesssService) {
 
 }  // namespace
 }  // namespace ads_test
+
+namespace {
+
+struct CooldownTextCase {
+  const char* name;
+  const char* json;
+  std::vector<std::string> records;  // "Placement minutes" or "Placement Type=count,.."
+};
+
+std::vector<std::string> Describe(const std::vector<AdPlacementCooldownData>& records) {
+  std::vector<std::string> out;
+  for (const auto& r : records) out.push_back(framework::EnumToString(r.Placement) + " " + std::to_string(r.CooldownMinutes));
+  return out;
+}
+
+std::vector<std::string> Describe(const std::vector<AdPlacementItemCooldownData>& records) {
+  std::vector<std::string> out;
+  for (const auto& r : records) {
+    std::string line = framework::EnumToString(r.Placement);
+    for (const auto& e : r.ItemCooldownDatas) line += " " + e.Type + "=" + std::to_string(e.CooldownCount);
+    out.push_back(line);
+  }
+  return out;
+}
+
+class TimeCooldownText : public ::testing::TestWithParam<CooldownTextCase> {};
+class ItemCooldownText : public ::testing::TestWithParam<CooldownTextCase> {};
+
+TEST_P(TimeCooldownText, KeepsTheWellFormedRecordsInOrder) {
+  EXPECT_EQ(Describe(ReadPlacementCooldowns(nlohmann::json::parse(GetParam().json))), GetParam().records);
+}
+
+TEST_P(ItemCooldownText, KeepsTheWellFormedRecordsInOrder) {
+  EXPECT_EQ(Describe(ReadPlacementItemCooldowns(nlohmann::json::parse(GetParam().json))), GetParam().records);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TimeCooldownText,
+    ::testing::Values(
+        CooldownTextCase{"Two", R"([{"Placement":"LifeVideo","CooldownMinutes":30},{"Placement":"MovesPackVideo","CooldownMinutes":0}])",
+                         {"LifeVideo 30", "MovesPackVideo 0"}},
+        CooldownTextCase{"UnknownPlacementAndWrongKindsSkipped",
+                         R"([{"Placement":"lifevideo","CooldownMinutes":3},{"Placement":"LifeVideo","CooldownMinutes":"3"},3,{"Placement":"LevelMenuTV","CooldownMinutes":5}])",
+                         {"LevelMenuTV 5"}},
+        CooldownTextCase{"NotAnArray", R"({"Placement":"LifeVideo","CooldownMinutes":3})", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ItemCooldownText,
+    ::testing::Values(
+        CooldownTextCase{"EntriesInOrder",
+                         R"([{"Placement":"MovesPackVideo","ItemCooldownDatas":[{"Type":"MovesPack_5","CooldownCount":3},{"Type":"Life","CooldownCount":1}]}])",
+                         {"MovesPackVideo MovesPack_5=3 Life=1"}},
+        CooldownTextCase{"BadEntriesSkippedEmptyListsDropped",
+                         R"([{"Placement":"LifeVideo","ItemCooldownDatas":[]},{"Placement":"LifeVideo","ItemCooldownDatas":[{"Type":4,"CooldownCount":1},{"Type":"Life","CooldownCount":2}]}])",
+                         {"LifeVideo Life=2"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
