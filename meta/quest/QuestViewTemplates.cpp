@@ -1,9 +1,15 @@
 #include "meta/quest/QuestViewTemplates.h"
 
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
+#include "engine/motion/AnimationClip.h"
+#include "engine/motion/Animator.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
@@ -22,6 +28,72 @@ namespace parts = shop_views::parts;
 
 using namespace meta_parts;
 
+using Keys = std::initializer_list<std::pair<float, float>>;
+
+std::shared_ptr<engine::AnimationClip> Clip(const std::string& name, float length) {
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = name;
+  clip->length = length;
+  return clip;
+}
+
+void Curve(engine::AnimationClip& clip, const std::string& path, const std::string& component,
+           const std::string& property, Keys keys) {
+  engine::FloatCurve curve;
+  curve.path = path;
+  curve.component = component;
+  curve.property = property;
+  for (const auto& key : keys) curve.keys.push_back({key.first, key.second});
+  clip.curves.push_back(std::move(curve));
+}
+
+void Scale(engine::AnimationClip& clip, const std::string& path, Keys keys) {
+  for (const char* axis : {"localScale.x", "localScale.y"}) Curve(clip, path, "Transform", axis, keys);
+}
+
+// The parts of the dialog that change with the line: its panel and both speakers.
+constexpr const char* kLineParts[] = {"Panel", "LeftCharacterPlace", "RightCharacterPlace"};
+
+// Short fades, the line's parts fading apart from the shade behind them.
+struct DialogClips {
+  std::shared_ptr<const engine::AnimationClip> show, updateShow, updateHide, hide;
+};
+
+const DialogClips& QuestDialogClips() {
+  static const DialogClips clips = [] {
+    auto show = Clip("QuestDialogShow", 0.25f);
+    Curve(*show, "", "CanvasGroup", "alpha", {{0, 0}, {0.15f, 1}});
+    Scale(*show, "Panel", {{0, 0.85f}, {0.18f, 1.04f}, {0.25f, 1}});
+    auto updateHide = Clip("QuestDialogUpdateHide", 0.15f);
+    auto updateShow = Clip("QuestDialogUpdateShow", 0.2f);
+    for (const char* part : kLineParts) {
+      Curve(*updateHide, part, "CanvasGroup", "alpha", {{0, 1}, {0.15f, 0}});
+      Curve(*updateShow, part, "CanvasGroup", "alpha", {{0, 0}, {0.2f, 1}});
+    }
+    Scale(*updateShow, "Panel", {{0, 0.96f}, {0.2f, 1}});
+    auto hide = Clip("QuestDialogHide", 0.2f);
+    Curve(*hide, "", "CanvasGroup", "alpha", {{0, 1}, {0.2f, 0}});
+    Scale(*hide, "Panel", {{0, 1}, {0.2f, 0.9f}});
+    return DialogClips{show, updateShow, updateHide, hide};
+  }();
+  return clips;
+}
+
+const DialogClips& QuestButtonClips() {
+  static const DialogClips clips = [] {
+    auto show = Clip("QuestButtonShow", 0.3f);
+    Scale(*show, "", {{0, 0}, {0.2f, 1.15f}, {0.3f, 1}});
+    auto updateHide = Clip("QuestButtonUpdateHide", 0.15f);
+    Scale(*updateHide, "", {{0, 1}, {0.15f, 0.6f}});
+    auto updateShow = Clip("QuestButtonUpdateShow", 0.2f);
+    Scale(*updateShow, "", {{0, 0.6f}, {0.14f, 1.1f}, {0.2f, 1}});
+    auto hide = Clip("QuestButtonHide", 0.2f);
+    Scale(*hide, "", {{0, 1}, {0.2f, 0}});
+    return DialogClips{show, updateShow, updateHide, hide};
+  }();
+  return clips;
+}
+
 // The speaker stands in a place of its own: its view moves by the body's offset within it.
 QuestCharacterView* Speaker(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 offset) {
   GameObject* place = parts::UiObject(name + "Place", parent, {160, 160}, anchor, offset);
@@ -37,6 +109,7 @@ QuestCharacterView* Speaker(const std::string& name, engine::Transform* parent, 
 GameObject* BuildQuestDialog(engine::Transform* parent) {
   GameObject* root = parts::UiObject("QuestDialog", parent, {0, 0});
   parts::Stretch(root);
+  root->AddComponent<engine::CanvasGroup>();
   auto* dialog = AddView<QuestDialogView>(root);
   // The whole screen takes the tap that shows the next line.
   auto* shadeImage = Shade(&root->GetTransform());
@@ -67,6 +140,18 @@ GameObject* BuildQuestDialog(engine::Transform* parent) {
   auto placeOf = [](QuestCharacterView* view) { return &view->GetGameObject().GetTransform().Parent()->GetGameObject(); };
   for (GameObject* shown : {panel, placeOf(dialog->leftCharacterView), placeOf(dialog->rightCharacterView)})
     for (auto* graphic : shown->GetComponentsInChildren<engine::Graphic>(true)) graphic->SetRaycastTarget(false);
+  dialog->changeContentCanvasGroup = panel->AddComponent<engine::CanvasGroup>();
+  placeOf(dialog->leftCharacterView)->AddComponent<engine::CanvasGroup>();
+  placeOf(dialog->rightCharacterView)->AddComponent<engine::CanvasGroup>();
+  const DialogClips& clips = QuestDialogClips();
+  dialog->showClip = clips.show;
+  dialog->updateShowClip = clips.updateShow;
+  dialog->updateHideClip = clips.updateHide;
+  dialog->hideClip = clips.hide;
+  static const auto controller = QuestDialogStateMachine::BuildController("quest_dialog", clips.show, clips.updateShow,
+                                                                          clips.updateHide, clips.hide);
+  dialog->animator = root->AddComponent<engine::Animator>();
+  dialog->animator->SetController(controller);
   return root;
 }
 
@@ -110,9 +195,17 @@ GameObject* BuildQuestDescriptionDialog(engine::Transform* parent) {
                                               engine::TextAnchor::MiddleCenter, {1, 0.84f, 0.3f, 1});
   // Before (the card story) on the left; the level, or after its win the
   // win story, on the right.
-  dialog->cardStoriesPanel = StoryColumn<stories::CardStoriesPanel>("CardStoriesPanel", at, {-80, -30});
-  dialog->winStoriesPanel = StoryColumn<stories::WinStoriesPanel>("WinStoriesPanel", at, {80, -30});
-  GameObject* level = parts::UiObject("LevelContainer", at, {150, 250}, {0.5f, 0.5f}, {80, -30});
+  // The two halves that fade while the dialog turns to another quest.
+  GameObject* before = parts::UiObject("Before", at, {0, 0});
+  parts::Stretch(before);
+  dialog->topCanvasGroup = before->AddComponent<engine::CanvasGroup>();
+  GameObject* after = parts::UiObject("After", at, {0, 0});
+  parts::Stretch(after);
+  dialog->bottomCanvasGroup = after->AddComponent<engine::CanvasGroup>();
+  dialog->cardStoriesPanel =
+      StoryColumn<stories::CardStoriesPanel>("CardStoriesPanel", &before->GetTransform(), {-80, -30});
+  dialog->winStoriesPanel = StoryColumn<stories::WinStoriesPanel>("WinStoriesPanel", &after->GetTransform(), {80, -30});
+  GameObject* level = parts::UiObject("LevelContainer", &after->GetTransform(), {150, 250}, {0.5f, 0.5f}, {80, -30});
   dialog->levelContainer = AddView<framework::RectTransformView>(level);
   GameObject* widgetPlace = parts::UiObject("LevelWidgetContainer", &level->GetTransform(), {0, 0});
   // Map widgets are drawn for the 720-wide map; the page is half that.
@@ -142,6 +235,12 @@ GameObject* BuildQuestButton(engine::Transform* parent) {
   button->OnClick().AddListener([view] { view->OnClick(); });
   GameObject* mark = parts::UiObject("Exclamation", &go->GetTransform(), {22, 22}, {1, 1}, {-4, -4});
   view->explamationView = parts::AddImageView(mark, parts::Sprite("Sprites/Quests/exclamation"));
+  const DialogClips& clips = QuestButtonClips();
+  view->showClip = clips.show;
+  view->updateShowClip = clips.updateShow;
+  view->updateHideClip = clips.updateHide;
+  view->hideClip = clips.hide;
+  view->animator = go->AddComponent<engine::Animator>();
   return go;
 }
 

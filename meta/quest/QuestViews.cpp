@@ -8,6 +8,8 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
+#include "engine/motion/Animator.h"
+#include "engine/ui/Canvas.h"
 #include "framework/fonts/SpriteText.h"
 #include "framework/dialogs/MessageDialog.h"
 #include "framework/text/CompositeFormat.h"
@@ -59,6 +61,63 @@ void QuestCharacterView::Init(const QuestManager& quests, const QuestDialogChara
 
 // ---- the quest dialog -------------------------------------------------------------------------------------
 
+// ---- the dialog's state machine
+
+std::shared_ptr<engine::AnimatorController> QuestDialogStateMachine::BuildController(
+    std::string name, std::shared_ptr<const engine::AnimationClip> show,
+    std::shared_ptr<const engine::AnimationClip> updateShow, std::shared_ptr<const engine::AnimationClip> updateHide,
+    std::shared_ptr<const engine::AnimationClip> hide) {
+  using engine::AnimatorCondition;
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->name = std::move(name);
+  c->parameters.push_back({Base::ParameterDisappearAllowed, engine::AnimatorParameterType::Bool, 0});
+  c->parameters.push_back({ParameterUpdateAllowed, engine::AnimatorParameterType::Trigger, 0});
+  c->states.push_back({"Hidden", nullptr, 1});
+  c->states.push_back({Base::AppearStateName, std::move(show), 1});
+  c->states.push_back({Base::AppearIdleStateName, nullptr, 1});
+  c->states.push_back({UpdateDisappearStateName, std::move(updateHide), 1});
+  c->states.push_back({UpdateAppearStateName, std::move(updateShow), 1});
+  c->states.push_back({Base::DisappearStateName, std::move(hide), 1});
+  c->states.push_back({Base::DisappearIdleStateName, nullptr, 1});
+  c->transitions.push_back({Base::AppearStateName, Base::AppearIdleStateName, {}, true, 1});
+  // Hiding wins over a change asked for in the same frame.
+  c->transitions.push_back({Base::AppearIdleStateName,
+                            Base::DisappearStateName,
+                            {{Base::ParameterDisappearAllowed, AnimatorCondition::Mode::If, 0}},
+                            false,
+                            1});
+  c->transitions.push_back({Base::AppearIdleStateName,
+                            UpdateDisappearStateName,
+                            {{ParameterUpdateAllowed, AnimatorCondition::Mode::If, 0}},
+                            false,
+                            1});
+  c->transitions.push_back({UpdateDisappearStateName, UpdateAppearStateName, {}, true, 1});
+  c->transitions.push_back({UpdateAppearStateName, Base::AppearIdleStateName, {}, true, 1});
+  c->transitions.push_back({Base::DisappearStateName, Base::DisappearIdleStateName, {}, true, 1});
+  c->defaultState = "Hidden";
+  return c;
+}
+
+void QuestDialogStateMachine::Attach(engine::Animator& animator) {
+  for (const char* name : {Base::AppearStateName, Base::AppearIdleStateName, Base::DisappearStateName,
+                           Base::DisappearIdleStateName, UpdateDisappearStateName, UpdateAppearStateName}) {
+    const std::string state = name;
+    animator.OnStateEnter(state, [this, state] { OnStateEnter(state); });
+  }
+}
+
+void QuestDialogStateMachine::OnStateEnter(std::string_view name) {
+  if (!observer_) return;
+  if (name == Base::AppearStateName) observer_->OnAppearAnimationStateEnter();
+  else if (name == Base::AppearIdleStateName) observer_->OnAppearAnimationStateExit();
+  else if (name == Base::DisappearStateName) observer_->OnDisappearAnimationStateEnter();
+  else if (name == Base::DisappearIdleStateName) observer_->OnDisappearAnimationStateExit();
+  else if (name == UpdateDisappearStateName) observer_->OnUpdateDisappearAnimationStateEnter();
+  else if (name == UpdateAppearStateName) observer_->OnUpdateDisappearAnimationStateExit();
+}
+
+// ---- the quest dialog
+
 void QuestDialogView::Init(CommonData* commonData) {
   commonData_ = commonData;
   ShowNextImageView();
@@ -69,22 +128,72 @@ void QuestDialogView::ClearData() {
   dialogDatas_.clear();
   currentQuestDialogDataIdx_ = -1;
   showedAction_ = nullptr;
+  invokeShowedRequired_ = false;
+}
+
+engine::Animator* QuestDialogView::Animator() const {
+  return animator && animator->Controller() ? animator : nullptr;
+}
+
+bool QuestDialogView::Showing() const {
+  if (!GetGameObject().ActiveSelf()) return false;
+  engine::Animator* anim = Animator();
+  if (!anim) return true;
+  using Base = QuestDialogStateMachine::Base;
+  return !anim->IsInState(Base::DisappearStateName) && !anim->IsInState(Base::DisappearIdleStateName) &&
+         !anim->IsInState("Hidden") && !anim->GetBool(Base::ParameterDisappearAllowed);
 }
 
 void QuestDialogView::Show(const std::vector<QuestDialogData>& dialogs, int32_t idx,
                            std::function<void()> showedAction) {
+  using Base = QuestDialogStateMachine::Base;
+  engine::Animator* anim = Animator();
+  // A dialog on its way out finishes first: a run that ended gets its action.
+  if (GetGameObject().ActiveSelf() && !Showing()) OnDisappearAnimationStateExit();
   if (nextDialogButton && !nextDialogButton->Interactable()) nextDialogButton->SetInteractable(true);
   dialogDatas_ = dialogs;
   currentQuestDialogDataIdx_ = idx;
   showedAction_ = std::move(showedAction);
+  invokeShowedRequired_ = false;
   if (idx < 0 || idx >= static_cast<int32_t>(dialogDatas_.size())) {
     // No line left to show (every remaining one was skipped): the run ends.
     Log()->warn("quest dialog: line {} of {} asked for; the dialog ends", idx, dialogDatas_.size());
     HideByAnimation(true);
     return;
   }
+  if (anim && GetGameObject().ActiveSelf()) {
+    // The old line fades out; the new one is drawn once it has gone.
+    anim->SetTrigger(QuestDialogStateMachine::ParameterUpdateAllowed);
+    return;
+  }
   PrepareLine();
   RectTransformView::Show();
+  if (!anim) return;
+  if (attachedAnimator_ != anim) {
+    stateMachine_.Init(this);
+    stateMachine_.Attach(*anim);
+    attachedAnimator_ = anim;
+  }
+  anim->SetBool(Base::ParameterDisappearAllowed, false);
+  anim->ResetTrigger(QuestDialogStateMachine::ParameterUpdateAllowed);
+  anim->Play(Base::AppearStateName);
+}
+
+void QuestDialogView::OnUpdateDisappearAnimationStateExit() {
+  if (currentQuestDialogDataIdx_ >= 0 && currentQuestDialogDataIdx_ < static_cast<int32_t>(dialogDatas_.size()))
+    PrepareLine();
+}
+
+void QuestDialogView::OnDisappearAnimationStateExit() {
+  if (invokeShowedRequired_) {
+    invokeShowedRequired_ = false;
+    if (auto action = std::exchange(showedAction_, nullptr)) {
+      Hide();
+      action();
+      return;
+    }
+  }
+  Hide();
 }
 
 void QuestDialogView::PrepareLine() {
@@ -116,11 +225,15 @@ void QuestDialogView::PrepareLine() {
 
 void QuestDialogView::HideByAnimation(bool invokeShowed) {
   if (invokeShowed && nextDialogButton) nextDialogButton->SetInteractable(false);
-  Hide();
-  if (invokeShowed && showedAction_) {
-    auto action = std::exchange(showedAction_, nullptr);
-    action();
+  invokeShowedRequired_ = invokeShowed;
+  engine::Animator* anim = Animator();
+  if (anim && GetGameObject().ActiveInHierarchy() && attachedAnimator_ == anim) {
+    anim->ResetTrigger(QuestDialogStateMachine::ParameterUpdateAllowed);
+    anim->SetBool(QuestDialogStateMachine::Base::ParameterDisappearAllowed, true);
+    return;
   }
+  // Nothing on screen to fade out: gone at once.
+  OnDisappearAnimationStateExit();
 }
 
 void QuestDialogView::OnClickNext() {
@@ -147,8 +260,18 @@ void QuestEventView::InitLevelNumber(int64_t number, framework::SpriteFont* font
   text->SetText(std::to_string(number));
 }
 
-void QuestEventView::ShowDone(const std::function<void()>& showedAction) {
+void QuestEventView::ShowDone(std::function<void()> showedAction) {
   afterView->Show();
+  if (animator && updateClip && GetGameObject().ActiveInHierarchy()) {
+    StartRoutine(ShowDoneRoutine(std::move(showedAction)));
+    return;
+  }
+  beforeView->Hide();
+  if (showedAction) showedAction();
+}
+
+engine::Routine QuestEventView::ShowDoneRoutine(std::function<void()> showedAction) {
+  co_await engine::PlayClipRoutine(engine::Ref<engine::Animator>(animator), updateClip, 1.0f);
   beforeView->Hide();
   if (showedAction) showedAction();
 }
@@ -160,12 +283,38 @@ void QuestButtonView::Init(const QuestManager* questManager, CommonData* commonD
   commonData_ = commonData;
 }
 
-void QuestButtonView::Show(const QuestData& questData, bool isDone, bool exclamation, bool) {
+void QuestButtonView::Show(const QuestData& questData, bool isDone, bool exclamation, bool animate) {
   questData_ = questData;
   isDone_ = isDone;
-  if (questManager_) SetSprite(engine::Resources::LoadSprite(questManager_->IconSpritePath(questData.IconType)));
+  const bool wasShown = GetGameObject().ActiveSelf();
   if (explamationView) explamationView->SetActive(exclamation);
   framework::ButtonView::Show();
+  StopRoutine("show");
+  StartRoutine("show", ShowRoutine(animate && animator, wasShown));
+}
+
+engine::Routine QuestButtonView::ShowRoutine(bool animate, bool wasShown) {
+  auto sprite = questManager_ ? engine::Resources::LoadSprite(questManager_->IconSpritePath(questData_.IconType))
+                              : nullptr;
+  const engine::Ref<engine::Animator> anim(animator);
+  if (animate && wasShown && updateHideClip) co_await engine::PlayClipRoutine(anim, updateHideClip, 1.0f);
+  if (questManager_) SetSprite(sprite);
+  const auto& clip = wasShown ? updateShowClip : showClip;
+  if (animate && clip) co_await engine::PlayClipRoutine(anim, clip, 1.0f);
+}
+
+void QuestButtonView::HideButton() {
+  StopRoutine("show");
+  if (!animator || !hideClip || !GetGameObject().ActiveInHierarchy()) {
+    Hide();
+    return;
+  }
+  StartRoutine("show", HideRoutine());
+}
+
+engine::Routine QuestButtonView::HideRoutine() {
+  co_await engine::PlayClipRoutine(engine::Ref<engine::Animator>(animator), hideClip, 1.0f);
+  Hide();
 }
 
 void QuestButtonView::OnClick() { ClickSound(commonData_); }
@@ -211,6 +360,39 @@ void QuestDescriptionDialogView::DropLevelWidget() {
 void QuestDescriptionDialogView::Show(const QuestData& questData, bool isDone) {
   questData_ = questData;
   isDone_ = isDone;
+  const bool wasOpen = GetGameObject().ActiveSelf();
+  RectTransformView::Show();
+  StopRoutine("show");
+  StartRoutine("show", ShowRoutine(wasOpen));
+}
+
+void QuestDescriptionDialogView::SetTouches(bool on) {
+  for (engine::CanvasGroup* group : {topCanvasGroup, bottomCanvasGroup})
+    if (group) group->SetBlocksRaycasts(on);
+}
+
+engine::Routine QuestDescriptionDialogView::ShowRoutine(bool wasOpen) {
+  for (auto& fade : fades_) fade.Kill();
+  fades_.clear();
+  SetTouches(false);
+  if (wasOpen) {
+    for (engine::CanvasGroup* group : {topCanvasGroup, bottomCanvasGroup})
+      if (group) fades_.push_back(engine::Tweens::AlphaTo(*group, 0.0f, UpdateDuration));
+    co_await engine::WaitForSeconds{UpdateDuration};
+  }
+  Change();
+  SetTouches(true);
+  if (wasOpen) {
+    fades_.clear();
+    for (engine::CanvasGroup* group : {topCanvasGroup, bottomCanvasGroup})
+      if (group) fades_.push_back(engine::Tweens::AlphaTo(*group, 1.0f, UpdateDuration));
+    co_await engine::WaitForSeconds{UpdateDuration};
+  }
+}
+
+void QuestDescriptionDialogView::Change() {
+  const QuestData& questData = questData_;
+  const bool isDone = isDone_;
   auto& texts = Texts(commonData_);
   const int64_t levelNumber = questData.DoneLevelNumber;
   levelNameText->SetText(texts.GetFormattedTextArgs(LanguageManager::TextPlace::LEVEL_NAME, true, levelNumber));
@@ -248,7 +430,6 @@ void QuestDescriptionDialogView::Show(const QuestData& questData, bool isDone) {
     if (levelContainer) levelContainer->Show();
     if (winStoriesPanel) winStoriesPanel->GetGameObject().SetActive(false);
   }
-  RectTransformView::Show();
 }
 
 void QuestDescriptionDialogView::ShowQuest(int32_t id) {

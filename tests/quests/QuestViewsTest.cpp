@@ -14,6 +14,8 @@
 #include "meta/StoryManager.h"
 #include "framework/fonts/SpriteText.h"
 #include "meta/map/MapTemplates.h"
+#include "engine/motion/Animator.h"
+#include "engine/ui/Canvas.h"
 
 namespace quest_test {
 namespace {
@@ -60,6 +62,7 @@ TEST_F(QuestViewsTest, EachLineShowsItsSpeakerOnItsSideOnly) {
   EXPECT_NE(dialog->text->Text().find("Welcome to the valley"), std::string::npos) << dialog->text->Text();
   EXPECT_EQ(dialog->text->TargetText->Alignment(), engine::TextAnchor::MiddleLeft);
   dialog->Show(Intro(0), 2, nullptr);
+  Seconds(0.6);
   EXPECT_FALSE(Active(dialog->leftCharacterView)) << "the first speaker leaves";
   EXPECT_FALSE(Active(dialog->leftCharacterName));
   EXPECT_TRUE(Active(dialog->rightCharacterView));
@@ -81,6 +84,7 @@ TEST_F(QuestViewsTest, AMirroredHeadTurnsAloneAndPartsSitByTheTable) {
   // A body emotion the table does not place stands at (0, 0), its parts too.
   line.CharacterDialogData = QuestManager::ParseDialogCharacterData("Eric", "Neg2|Neg2|Neg2");
   dialog->Show({line}, 0, nullptr);
+  Seconds(0.6);
   EXPECT_EQ(speaker->LocalPosition(), engine::Vector3(0, 0, 0));
   EXPECT_EQ(speaker->headImageView->LocalPosition(), engine::Vector3(0, 0, 0));
   EXPECT_FALSE(Active(speaker->headImageView)) << "no picture for that emotion";
@@ -134,15 +138,63 @@ TEST_F(QuestViewsTest, ALinePastTheListEndsTheDialogOnce) {
 TEST_F(QuestViewsTest, HidingWithoutTheActionKeepsTheNextButtonAndTheAction) {
   int ended = 0;
   dialog->Show(Intro(0), 0, [&] { ++ended; });
+  Seconds(0.4);
   dialog->HideByAnimation(false);
+  Seconds(0.4);
+  EXPECT_FALSE(Active(dialog));
   EXPECT_EQ(ended, 0);
   EXPECT_TRUE(dialog->nextDialogButton->Interactable());
   dialog->Show(Intro(0), 2, [&] { ++ended; });
+  Seconds(0.4);
   dialog->HideByAnimation(true);
-  EXPECT_EQ(ended, 1);
   EXPECT_FALSE(dialog->nextDialogButton->Interactable());
+  Seconds(0.4);
+  EXPECT_EQ(ended, 1);
   dialog->Show(Intro(0), 0, nullptr);
   EXPECT_TRUE(dialog->nextDialogButton->Interactable()) << "a new run takes taps again";
+}
+
+// A tap's next line waits for the old one to fade out; the old speaker is
+// gone by the time the new line fades in.
+TEST_F(QuestViewsTest, TheNextLineShowsOnlyOnceTheOldOneHasFadedOut) {
+  dialog->Show(Intro(0), 1, nullptr);
+  Seconds(0.4);
+  const std::string first = dialog->text->Text();
+  dialog->Show(Intro(0), 2, nullptr);
+  EXPECT_EQ(dialog->CurrentIdx(), 2);
+  Seconds(0.05);
+  EXPECT_TRUE(dialog->animator->IsInState(QuestDialogStateMachine::UpdateDisappearStateName));
+  EXPECT_EQ(dialog->text->Text(), first) << "the old line fades out first";
+  EXPECT_TRUE(Active(dialog->leftCharacterView));
+  EXPECT_FALSE(Active(dialog->rightCharacterView));
+  Seconds(0.15);
+  ASSERT_TRUE(dialog->animator->IsInState(QuestDialogStateMachine::UpdateAppearStateName));
+  EXPECT_NE(dialog->text->Text(), first);
+  EXPECT_FALSE(Active(dialog->leftCharacterView)) << "the old speaker is hidden";
+  EXPECT_FALSE(Active(dialog->leftCharacterName));
+  EXPECT_TRUE(Active(dialog->rightCharacterView));
+  EXPECT_LT(dialog->changeContentCanvasGroup->Alpha(), 1.0f) << "the new line fades in";
+  Shot("quest_dialog_update");
+  Seconds(0.3);
+  EXPECT_TRUE(dialog->animator->IsInState(framework::AppearDisappearStateMachine::AppearIdleStateName));
+  EXPECT_FLOAT_EQ(dialog->changeContentCanvasGroup->Alpha(), 1.0f);
+}
+
+// The run's action waits for the dialog to be gone, and runs once.
+TEST_F(QuestViewsTest, TheShowedActionRunsOnceTheDialogHasGone) {
+  int ended = 0;
+  dialog->Show(Intro(0), 0, [&] { ++ended; });
+  Seconds(0.4);
+  dialog->HideByAnimation(true);
+  Seconds(0.05);
+  EXPECT_TRUE(Active(dialog)) << "it fades out first";
+  EXPECT_EQ(ended, 0);
+  Seconds(0.3);
+  EXPECT_FALSE(Active(dialog));
+  EXPECT_EQ(ended, 1);
+  dialog->HideByAnimation(true);
+  Seconds(0.3);
+  EXPECT_EQ(ended, 1);
 }
 
 TEST_F(QuestViewsTest, ThePicturesOfTheQuestDialogs) {
@@ -150,13 +202,13 @@ TEST_F(QuestViewsTest, ThePicturesOfTheQuestDialogs) {
     SetLanguage(lang);
     const std::string suffix = "_" + LangName(lang);
     dialog->Show(Intro(0), 1, nullptr);
-    Seconds(0.1);
+    Seconds(0.5);
     Shot("quest_intro_left" + suffix);
     dialog->Show(Intro(0), 2, nullptr);
-    Seconds(0.1);
+    Seconds(0.5);
     Shot("quest_intro_right" + suffix);
     dialog->Show(quests->GetQuestData(3).DoneDialogDatas, 1, nullptr);
-    Seconds(0.1);
+    Seconds(0.5);
     Shot("quest_done" + suffix);
     EXPECT_TRUE(Active(dialog->rightCharacterView));
   }
@@ -167,6 +219,7 @@ TEST_F(QuestViewsTest, TheDescriptionDialogWalksTheQuestsReached) {
   auto* description = quest_views::InstantiateQuestDescriptionDialog(canvas_);
   ASSERT_NE(description, nullptr);
   description->Init(quests, &common_);
+  description->Hide();
   quests->Initialize();
   SaveManager::GetInstance().UpdateSaveQuestData(quests->QuestDataVersion(), 1, true, false, false);
   description->Show(quests->GetQuestData(0), true);
@@ -175,10 +228,12 @@ TEST_F(QuestViewsTest, TheDescriptionDialogWalksTheQuestsReached) {
   EXPECT_TRUE(description->nextButton->Interactable()) << "quest 1's intro was shown";
   EXPECT_FALSE(Active(description->prevButton));
   description->OnClickNext();
+  Seconds(1.1);
   EXPECT_EQ(description->titleText->Text(), "The frozen timber");
   EXPECT_FALSE(description->nextButton->Interactable()) << "quest 2 is not reached";
   EXPECT_TRUE(Active(description->prevButton));
   description->OnClickNext();
+  Seconds(1.1);
   EXPECT_EQ(description->titleText->Text(), "The frozen timber") << "a locked arrow leads nowhere";
   description->OnClickClose();
   EXPECT_FALSE(Active(description));
@@ -197,6 +252,7 @@ TEST_F(QuestViewsTest, TheDescriptionDialogShowsTheStoriesOfTheQuestsLevel) {
                       asked.emplace_back(levelId, forceHouseless);
                       return nullptr;
                     });
+  description->Hide();
   quests->Initialize();
   SaveManager::GetInstance().UpdateSaveQuestData(quests->QuestDataVersion(), 1, true, false, false);
   const QuestData& quest = quests->GetQuestData(1);
@@ -213,6 +269,7 @@ TEST_F(QuestViewsTest, TheDescriptionDialogShowsTheStoriesOfTheQuestsLevel) {
   EXPECT_EQ(asked, (std::vector<std::pair<int64_t, bool>>{{Level::DefineLevelIdByGlobalNumber(quest.DoneLevelNumber), true}}));
 
   description->Show(quest, true);
+  Seconds(1.1);
   EXPECT_FALSE(Active(description->levelContainer));
   ASSERT_TRUE(Active(description->winStoriesPanel));
   EXPECT_EQ(description->winStoriesPanel->storyDescriptionTextView->GetText(),
@@ -221,7 +278,7 @@ TEST_F(QuestViewsTest, TheDescriptionDialogShowsTheStoriesOfTheQuestsLevel) {
   for (LanguageISOCode language : kLanguages) {
     SetLanguage(language);
     description->Show(quests->GetQuestData(0), true);
-    Seconds(0.1);
+    Seconds(1.1);
     Shot("quest_description_" + LangName(language));
   }
 }
@@ -232,12 +289,14 @@ TEST_F(QuestViewsTest, TheDescriptionArrowsLeadOnlyToQuestsWithAStory) {
   auto* description = quest_views::InstantiateQuestDescriptionDialog(canvas_);
   ASSERT_NE(description, nullptr);
   description->Init(quests, &common_);
+  description->Hide();
   quests->Initialize();
   auto& stories = StoryManager::GetInstance();
   for (const QuestData* quest = &quests->GetQuestData(0); quest->NextId != -1;
        quest = &quests->GetQuestData(quest->NextId)) {
     SCOPED_TRACE("quest " + std::to_string(quest->Id));
     description->Show(*quest, false);
+    Seconds(1.1);
     int32_t next = quest->NextId;
     while (next != -1 && !stories.IsLevelStory(quests->GetQuestData(next).DoneLevelNumber))
       next = quests->GetQuestData(next).NextId;
@@ -262,6 +321,7 @@ TEST_F(QuestViewsTest, TheButtonShowsTheQuestsIconAndTheMarksTheirLook) {
   Seconds(0.1);
   Shot("quest_button");
   button->HideButton();
+  Seconds(0.3);
   EXPECT_FALSE(Active(button));
 
   auto* markGo = engine::RectTransform::CreateObject("Mark", canvas_);
@@ -294,6 +354,62 @@ TEST_F(QuestViewsTest, TheButtonShowsTheQuestsIconAndTheMarksTheirLook) {
   auto texts = mark->numberContainerView->GetGameObject().GetComponentsInChildren<framework::SpriteText>(true);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0]->Text(), "7");
+}
+
+// Turning to another quest: both halves fade out, change, and fade back in,
+// taking no touches meanwhile.
+TEST_F(QuestViewsTest, TheDescriptionFadesBetweenQuestsWithTouchesOff) {
+  dialog->Hide();
+  auto* description = quest_views::InstantiateQuestDescriptionDialog(canvas_);
+  ASSERT_NE(description, nullptr);
+  description->Init(quests, &common_);
+  description->Hide();
+  quests->Initialize();
+  SaveManager::GetInstance().UpdateSaveQuestData(quests->QuestDataVersion(), 1, true, false, false);
+  engine::CanvasGroup* groups[] = {description->topCanvasGroup, description->bottomCanvasGroup};
+  description->Show(quests->GetQuestData(0), true);
+  EXPECT_EQ(description->titleText->Text(), "A new home") << "a closed dialog opens at once";
+  for (auto* group : groups) EXPECT_TRUE(group->BlocksRaycasts());
+  description->OnClickNext();
+  Seconds(0.25);
+  EXPECT_EQ(description->titleText->Text(), "A new home");
+  for (auto* group : groups) {
+    EXPECT_FALSE(group->BlocksRaycasts());
+    EXPECT_LT(group->Alpha(), 0.9f);
+  }
+  Seconds(0.5);
+  EXPECT_EQ(description->titleText->Text(), "The frozen timber");
+  for (auto* group : groups) EXPECT_TRUE(group->BlocksRaycasts());
+  Seconds(0.5);
+  for (auto* group : groups) EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+}
+
+// The icon changes between updateHideClip and updateShowClip; a new button
+// comes by showClip, and goes by hideClip.
+TEST_F(QuestViewsTest, TheButtonPlaysItsClipsInOrder) {
+  dialog->Hide();
+  auto* button = quest_views::InstantiateQuestButton(canvas_);
+  ASSERT_NE(button, nullptr);
+  button->Init(quests, &common_);
+  button->Hide();
+  auto clip = [&] { return button->animator->PlaybackClip(); };
+  button->Show(quests->GetQuestData(1), false, false, true);
+  EXPECT_EQ(clip(), button->showClip);
+  Seconds(0.4);
+  EXPECT_EQ(clip(), nullptr);
+  const auto* oldSprite = button->image->GetSprite().get();
+  button->Show(quests->GetQuestData(2), false, false, true);
+  EXPECT_EQ(clip(), button->updateHideClip);
+  EXPECT_EQ(button->image->GetSprite().get(), oldSprite) << "the old icon leaves first";
+  Seconds(0.2);
+  EXPECT_EQ(clip(), button->updateShowClip);
+  EXPECT_EQ(button->ShownQuest().Id, 2);
+  Seconds(0.3);
+  button->HideButton();
+  EXPECT_EQ(clip(), button->hideClip);
+  EXPECT_TRUE(Active(button));
+  Seconds(0.3);
+  EXPECT_FALSE(Active(button));
 }
 
 }  // namespace
