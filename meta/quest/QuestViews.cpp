@@ -163,9 +163,11 @@ void QuestDialogView::Show(const std::vector<QuestDialogData>& dialogs, int32_t 
   }
   if (anim && GetGameObject().ActiveSelf()) {
     // The old line fades out; the new one is drawn once it has gone.
+    lineChangePending_ = true;
     anim->SetTrigger(QuestDialogStateMachine::ParameterUpdateAllowed);
     return;
   }
+  lineChangePending_ = false;
   PrepareLine();
   RectTransformView::Show();
   if (!anim) return;
@@ -179,7 +181,10 @@ void QuestDialogView::Show(const std::vector<QuestDialogData>& dialogs, int32_t 
   anim->Play(Base::AppearStateName);
 }
 
+bool QuestDialogView::TakesTaps() const { return Showing() && !lineChangePending_; }
+
 void QuestDialogView::OnUpdateDisappearAnimationStateExit() {
+  lineChangePending_ = false;
   if (currentQuestDialogDataIdx_ >= 0 && currentQuestDialogDataIdx_ < static_cast<int32_t>(dialogDatas_.size()))
     PrepareLine();
 }
@@ -226,6 +231,7 @@ void QuestDialogView::PrepareLine() {
 void QuestDialogView::HideByAnimation(bool invokeShowed) {
   if (invokeShowed && nextDialogButton) nextDialogButton->SetInteractable(false);
   invokeShowedRequired_ = invokeShowed;
+  lineChangePending_ = false;
   engine::Animator* anim = Animator();
   if (anim && GetGameObject().ActiveInHierarchy() && attachedAnimator_ == anim) {
     anim->ResetTrigger(QuestDialogStateMachine::ParameterUpdateAllowed);
@@ -237,6 +243,9 @@ void QuestDialogView::HideByAnimation(bool invokeShowed) {
 }
 
 void QuestDialogView::OnClickNext() {
+  // A tap while the line changes or the dialog leaves would pass on a line
+  // the player has not read, or run a line's action twice.
+  if (!TakesTaps()) return;
   const QuestManager* quests = commonData_ ? commonData_->QuestManager : nullptr;
   if (quests && quests->Displayer())
     quests->Displayer()->OnClickQuestDialogNext(dialogDatas_, currentQuestDialogDataIdx_, showedAction_);

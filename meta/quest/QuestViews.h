@@ -116,6 +116,9 @@ class QuestDialogView : public framework::RectTransformView, public QuestDialogS
 
   int32_t CurrentIdx() const { return currentQuestDialogDataIdx_; }
   const std::vector<QuestDialogData>& DialogDatas() const { return dialogDatas_; }
+  // The line on screen is the current one and the dialog stays: a tap now
+  // goes on from it.
+  bool TakesTaps() const;
 
   // ---- the state machine's reactions
   void OnAppearAnimationStateEnter() override {}
@@ -136,6 +139,7 @@ class QuestDialogView : public framework::RectTransformView, public QuestDialogS
   int32_t currentQuestDialogDataIdx_ = -1;
   std::function<void()> showedAction_;
   bool invokeShowedRequired_ = false;
+  bool lineChangePending_ = false;
   QuestDialogStateMachine stateMachine_;
   engine::Animator* attachedAnimator_ = nullptr;
 };

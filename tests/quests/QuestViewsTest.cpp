@@ -1,7 +1,7 @@
 // The quest dialog, the description dialog, the quest button and the quest
 // marks from their templates over the shipped quests. GAME_TEST_SHOTS=DIR
 // writes quest_intro_left, quest_intro_right, quest_done, quest_description
-// (each _en, _fr, _ru) and quest_button.
+// (each _en, _fr, _ru), quest_button and quest_dialog_update.
 
 #include <gtest/gtest.h>
 
@@ -178,6 +178,29 @@ TEST_F(QuestViewsTest, TheNextLineShowsOnlyOnceTheOldOneHasFadedOut) {
   Seconds(0.3);
   EXPECT_TRUE(dialog->animator->IsInState(framework::AppearDisappearStateMachine::AppearIdleStateName));
   EXPECT_FLOAT_EQ(dialog->changeContentCanvasGroup->Alpha(), 1.0f);
+}
+
+// Taps while the next line waits, or while the dialog leaves, pass nothing on.
+TEST_F(QuestViewsTest, ATapWhileTheLineChangesOrTheDialogLeavesIsIgnored) {
+  struct Next : RecordingDisplayer {
+    std::vector<int32_t> taps;
+    void OnClickQuestDialogNext(const std::vector<QuestDialogData>&, int32_t i, const std::function<void()>&) override {
+      taps.push_back(i);
+    }
+  } next;
+  quests->OnDisplayerSceneInited(&next);
+  dialog->Show(Intro(0), 0, nullptr);
+  Seconds(0.4);
+  dialog->OnClickNext();
+  dialog->Show(Intro(0), 1, nullptr);
+  dialog->OnClickNext();
+  Seconds(0.1);
+  dialog->OnClickNext();
+  Seconds(0.4);
+  dialog->OnClickNext();
+  dialog->HideByAnimation(false);
+  dialog->OnClickNext();
+  EXPECT_EQ(next.taps, (std::vector<int32_t>{0, 1}));
 }
 
 // The run's action waits for the dialog to be gone, and runs once.

@@ -55,12 +55,14 @@ TEST_F(MapHud, TheQuestDescriptionShowsTheMapsWidgetOfTheQuestsLevelUntilItIsDon
   EXPECT_TRUE(description.levelContainer->GetGameObject().ActiveSelf());
   Shot("map_quest_description");
   // The same level again keeps its widget; a done quest drops it for the win story.
+  // (An open dialog fades for a second between quests.)
   description.Show(quest, false);
+  Step(70);
   EXPECT_EQ(description.LevelWidget(), widget);
   description.Show(quests.GetQuestData(0), true);
+  Step(70);
   EXPECT_EQ(description.LevelWidget(), nullptr);
   EXPECT_TRUE(description.winStoriesPanel->GetGameObject().ActiveSelf());
-  Step(10);
   Shot("map_quest_description_done");
 }
 

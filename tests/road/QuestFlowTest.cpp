@@ -59,8 +59,16 @@ class QuestFlow : public RoadTest {
   // The map as a fresh save opens it, the first quest's intro put away.
   LevelMenuUIManager& QuietMap() {
     auto& ui = OpenMap();
+    SettleQuestDialog();
     ui.questDialog->HideByAnimation(false);
+    SettleQuestDialog();
     return ui;
+  }
+  // A tap on the line once it is shown, and the dialog's answer played out.
+  static void Next() {
+    SettleQuestDialog();
+    Dialog().OnClickNext();
+    SettleQuestDialog();
   }
   static void RatingUnavailable() { engine::Preferences::SetInt(RateAppDialog::AlreadyRatedKey, 1); }
 };
@@ -74,10 +82,10 @@ TEST_F(QuestFlow, AFreshSaveOpensTheFirstQuestsIntroOnTheMap) {
   EXPECT_EQ(Dialog().CurrentIdx(), 0);
   EXPECT_TRUE(ui.EndedQuestSteps().empty());
   // Each tap on the dialog shows the next line (the name asked for on the way).
-  Dialog().OnClickNext();
+  Next();
   AnswerNameDialog("Mira");
   EXPECT_EQ(ShownLine(), first.IntroDialogDatas[1].Id);
-  Dialog().OnClickNext();
+  Next();
   EXPECT_EQ(ShownLine(), first.IntroDialogDatas[2].Id);
 }
 
@@ -90,7 +98,7 @@ TEST_F(QuestFlow, AFreshSaveIsAskedThePlayersNameByTheFirstLine) {
   EXPECT_EQ(first.IntroDialogDatas[0].PostAction, Post::RequestPlayerName);
   const std::string offered = Player::GetInstance().Name();
   EXPECT_FALSE(offered.empty());
-  Dialog().OnClickNext();
+  Next();
   auto& name = *ui.menuDialogs->nameInputDialog;
   ASSERT_TRUE(name.GetGameObject().ActiveSelf());
   EXPECT_FALSE(DialogShown());
@@ -182,7 +190,7 @@ TEST_P(QuestPostActions, TheRunGoesOnAsTheActionAllows) {
   int ended = 0;
   ui.TryShowQuestDialog({Line(1, c.post), Line(2)}, 0, [&] { ++ended; }, 7);
   ASSERT_EQ(ShownLine(), 1);
-  Dialog().OnClickNext();
+  Next();
   EXPECT_EQ(ended, 0);
   if (c.nextShownAtOnce) {
     EXPECT_EQ(ShownLine(), 2);
@@ -194,7 +202,7 @@ TEST_P(QuestPostActions, TheRunGoesOnAsTheActionAllows) {
   }
   EXPECT_EQ(EventCount("dialog_resumed"), c.resumedEvent ? 1 : 0);
   if (ShownLine() == 2) {
-    Dialog().OnClickNext();
+    Next();
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(DialogShown());
   }
@@ -215,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(QuestFlow, TheNameAskedForByALineIsSavedAndTheRunResumes) {
   auto& ui = QuietMap();
   ui.TryShowQuestDialog({Line(1, Post::RequestPlayerName), Line(2)}, 0, nullptr, 3);
-  Dialog().OnClickNext();
+  Next();
   auto& name = *ui.menuDialogs->nameInputDialog;
   ASSERT_TRUE(name.GetGameObject().ActiveSelf());
   EXPECT_EQ(EventCount("name_shown"), 1);
@@ -232,11 +240,11 @@ TEST_F(QuestFlow, AnUnavailableRateLineIsPassedOverAndItsActionNotTaken) {
   RatingUnavailable();
   auto& ui = QuietMap();
   ui.TryShowQuestDialog({Line(1), Line(2, Post::RequestRate), Line(3)}, 0, nullptr, 1);
-  Dialog().OnClickNext();
+  Next();
   EXPECT_EQ(ShownLine(), 3);
   // A rate line already on screen when rating went away: the run goes on.
   ui.TryShowQuestDialog({Line(4, Post::RequestRate), Line(5)}, 0, nullptr, 1);
-  Dialog().OnClickNext();
+  Next();
   EXPECT_EQ(ShownLine(), 5);
   EXPECT_FALSE(ui.rateAppDialog->IsShowing());
 }
@@ -244,7 +252,7 @@ TEST_F(QuestFlow, AnUnavailableRateLineIsPassedOverAndItsActionNotTaken) {
 TEST_F(QuestFlow, ARateLineAsksForARatingAndTheRunResumesAfterIt) {
   auto& ui = QuietMap();
   ui.TryShowQuestDialog({Line(1, Post::RequestRate), Line(2)}, 0, nullptr, 1);
-  Dialog().OnClickNext();
+  Next();
   EXPECT_FALSE(DialogShown());
   EXPECT_TRUE(ui.rateAppDialog->IsShowing());
   Step(2);
@@ -259,7 +267,7 @@ TEST_F(QuestFlow, ARatingThatCannotShowLetsTheRunGoOn) {
   InternetChecker::SetProbe([] { return false; });
   auto& ui = QuietMap();
   ui.TryShowQuestDialog({Line(1, Post::RequestRate), Line(2)}, 0, nullptr, 1);
-  Dialog().OnClickNext();
+  Next();
   Step(2);
   InternetChecker::SetProbe(nullptr);
   EXPECT_FALSE(ui.rateAppDialog->GetGameObject().ActiveSelf());
@@ -269,7 +277,7 @@ TEST_F(QuestFlow, ARatingThatCannotShowLetsTheRunGoOn) {
 TEST_F(QuestFlow, StartFirstLevelLeavesForTheFirstLevelAndDropsTheRest) {
   auto& ui = QuietMap();
   ui.TryShowQuestDialog({Line(1, Post::StartFirstLevel), Line(2)}, 0, nullptr, 0);
-  Dialog().OnClickNext();
+  Next();
   EXPECT_TRUE(ui.DontShowLevelFirstFinger());
   EXPECT_EQ(CurrentLevel::GetInstance().LevelId, 0);
   // The map is going: what was left of the run stays unshown.
@@ -282,8 +290,8 @@ TEST_F(QuestFlow, AnActionOnTheLastLineEndsTheRunOnce) {
   auto& ui = QuietMap();
   int ended = 0;
   ui.TryShowQuestDialog({Line(1), Line(2, Post::ShowPetHatching)}, 0, [&] { ++ended; }, 0);
-  Dialog().OnClickNext();
-  Dialog().OnClickNext();
+  Next();
+  Next();
   EXPECT_EQ(ended, 1);
   EXPECT_FALSE(DialogShown());
   EXPECT_FALSE(ui.PendingQuestDialog().IsEnabled);

@@ -17,7 +17,9 @@
 #include "meta/menu/dialogs/MenuDialogs.h"
 #include "meta/menu/MainMenu.h"
 #include "meta/intro/IntroVideos.h"
+#include "engine/motion/Animator.h"
 #include "meta/quest/QuestManager.h"
+#include "meta/quest/QuestViews.h"
 #include "meta/story/StoryLoadingView.h"
 #include "online/KWPlugins.h"
 #include "support/DrawnScene.h"
@@ -110,16 +112,31 @@ class RoadTest : public drawn_scene::DrawnSceneTest {
     dialog->OnClickOk();
     return true;
   }
+  // Frames until the quest dialog has finished its change of line or has
+  // gone (its animator runs on game time).
+  static void SettleQuestDialog() {
+    for (int i = 0; i < 120 && level_menu::CurrentUI(); ++i) {
+      auto* dialog = UI().questDialog.Get();
+      if (!dialog || !dialog->GetGameObject().ActiveSelf()) return;
+      if (dialog->TakesTaps() && dialog->animator &&
+          dialog->animator->IsInState(framework::AppearDisappearStateMachine::AppearIdleStateName))
+        return;
+      Step();
+    }
+  }
   // The quest lines on screen tapped through to the run's end, the name
   // dialog answered on the way; stops when the map goes.
   static void TapThroughQuestRun(const std::string& name = "Mira") {
     for (int i = 0; i < 16 && level_menu::CurrentUI() &&
                     engine::SceneManager::ActiveSceneName() == menus::LevelMenuSceneName;
          ++i) {
+      SettleQuestDialog();
+      if (!level_menu::CurrentUI()) break;
       auto* dialog = UI().questDialog.Get();
       if (dialog && dialog->GetGameObject().ActiveSelf()) dialog->OnClickNext();
       else if (!AnswerNameDialog(name)) break;
     }
+    SettleQuestDialog();
   }
   // The save of a player who had the starter pack long ago.
   static void StarterPackReceived() {

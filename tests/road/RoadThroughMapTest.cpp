@@ -34,6 +34,8 @@ class RoadThroughMap : public RoadTest {
   std::vector<int32_t> TapThroughQuestDialog() {
     std::vector<int32_t> shown;
     for (int i = 0; i < 16 && level_menu::CurrentUI(); ++i) {
+      SettleQuestDialog();
+      if (!level_menu::CurrentUI()) break;
       auto* dialog = UI().questDialog.Get();
       if (!dialog || !dialog->GetGameObject().ActiveInHierarchy()) {
         // A line asked the player's name: typed in, and OK pressed.
