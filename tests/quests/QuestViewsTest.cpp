@@ -435,5 +435,32 @@ TEST_F(QuestViewsTest, TheButtonPlaysItsClipsInOrder) {
   EXPECT_FALSE(Active(button));
 }
 
+// With its clip, a mark keeps its before look until the clip has played.
+TEST_F(QuestViewsTest, AMarkWithItsClipChangesLookOnceTheClipHasPlayed) {
+  dialog->Hide();
+  auto* markGo = engine::RectTransform::CreateObject("Mark", canvas_);
+  auto* mark = markGo->AddComponent<QuestEventView>();
+  for (auto* part : {&mark->beforeView, &mark->afterView}) {
+    auto* go = engine::RectTransform::CreateObject(part == &mark->beforeView ? "Before" : "After", &markGo->GetTransform());
+    *part = go->AddComponent<framework::RectTransformView>();
+  }
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "MarkUpdate";
+  clip->length = 0.3f;
+  mark->updateClip = clip;
+  mark->animator = markGo->AddComponent<engine::Animator>();
+  mark->Init(false);
+  int shown = 0;
+  mark->ShowDone([&] { ++shown; });
+  EXPECT_TRUE(Active(mark->afterView));
+  EXPECT_TRUE(Active(mark->beforeView)) << "the clip plays over both looks";
+  EXPECT_EQ(mark->animator->PlaybackClip(), mark->updateClip);
+  Seconds(0.1);
+  EXPECT_EQ(shown, 0);
+  Seconds(0.4);
+  EXPECT_FALSE(Active(mark->beforeView));
+  EXPECT_EQ(shown, 1);
+}
+
 }  // namespace
 }  // namespace quest_test
