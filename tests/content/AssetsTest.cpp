@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <set>
 
 #include <fmt/format.h>
@@ -412,24 +414,33 @@ std::set<std::string> Novelties(const LevelData& level, const std::string& file)
   return out;
 }
 
-// Each mechanic comes in on a level built around it, before later levels mix
-// it with the others: no level brings two new ones at once.
-TEST_F(ShippedBoards, EachMechanicArrivesOnALevelOfItsOwn) {
-  std::set<std::string> seen;
+// Every level of the zones up to `lastZone`, in play order, with its file's text.
+template <typename Fn>
+void ForEachLevelFile(int64_t lastZone, Fn&& fn) {
   for (const auto& zone : ZoneManager::GetInstance().GetAllZonesOrdered()) {
+    if (zone->Id() > lastZone) break;
     for (const auto& header : *zone->Data()->LevelsData) {
       Level level(zone->Id(), header, false, false, false, 0, 0);
       ZoneDataManager::EnsureLevelDataFullLoad(level);
       const LevelData& data = *level.Data();
-      const std::string file = content_test::ReadFile(
-          std::filesystem::path(GAME_TEST_ASSETS_DIR) /
-          ("Zones/zone" + std::to_string(zone->Id()) + "/" + XMLZonesLoader::LevelFileName(data.Id) + ".xml"));
-      std::string fresh;
-      for (const auto& m : Novelties(data, file))
-        if (seen.insert(m).second) fresh += (fresh.empty() ? "" : ", ") + m;
-      EXPECT_EQ(fresh.find(", "), std::string::npos) << "level " << data.Id << " brings " << fresh << " at once";
+      fn(zone->Id(), data,
+         content_test::ReadFile(std::filesystem::path(GAME_TEST_ASSETS_DIR) /
+                                ("Zones/zone" + std::to_string(zone->Id()) + "/" + XMLZonesLoader::LevelFileName(data.Id) +
+                                 ".xml")));
     }
   }
+}
+
+// Each mechanic comes in on a level built around it, before later levels mix
+// it with the others: no level brings two new ones at once.
+TEST_F(ShippedBoards, EachMechanicArrivesOnALevelOfItsOwn) {
+  std::set<std::string> seen;
+  ForEachLevelFile(std::numeric_limits<int64_t>::max(), [&](int64_t, const LevelData& data, const std::string& file) {
+    std::string fresh;
+    for (const auto& m : Novelties(data, file))
+      if (seen.insert(m).second) fresh += (fresh.empty() ? "" : ", ") + m;
+    EXPECT_EQ(fresh.find(", "), std::string::npos) << "level " << data.Id << " brings " << fresh << " at once";
+  });
 }
 
 // What a level of the later zones asks the player to learn: the mechanics
@@ -459,24 +470,15 @@ std::set<std::string> ChainMechanics(const LevelData& level, const std::string& 
 // goals.
 TEST_F(ShippedBoards, ThePeaksBringOneMechanicAtATimeThenMixThem) {
   std::set<std::string> seen;
-  for (const auto& zone : ZoneManager::GetInstance().GetAllZonesOrdered()) {
-    if (zone->Id() > 2) break;
-    for (const auto& header : *zone->Data()->LevelsData) {
-      Level level(zone->Id(), header, false, false, false, 0, 0);
-      ZoneDataManager::EnsureLevelDataFullLoad(level);
-      const LevelData& data = *level.Data();
-      const std::string file = content_test::ReadFile(
-          std::filesystem::path(GAME_TEST_ASSETS_DIR) /
-          ("Zones/zone" + std::to_string(zone->Id()) + "/" + XMLZonesLoader::LevelFileName(data.Id) + ".xml"));
-      std::string fresh;
-      int count = 0;
-      for (const auto& m : ChainMechanics(data, file))
-        if (seen.insert(m).second) fresh += (count++ ? ", " : "") + m;
-      if (zone->Id() == 2) {
-        EXPECT_LE(count, 1) << "level " << data.Id << " brings " << fresh;
-      }
+  ForEachLevelFile(2, [&](int64_t zoneId, const LevelData& data, const std::string& file) {
+    std::string fresh;
+    int count = 0;
+    for (const auto& m : ChainMechanics(data, file))
+      if (seen.insert(m).second) fresh += (count++ ? ", " : "") + m;
+    if (zoneId == 2) {
+      EXPECT_LE(count, 1) << "level " << data.Id << " brings " << fresh;
     }
-  }
+  });
   const std::vector<std::string> taught = {
       "gravity Left",
       "gravity Right",
@@ -524,21 +526,12 @@ std::set<std::string> BlockerStrengths(const std::string& file) {
 // around it first (the two tests above hold them to that order).
 TEST_F(ShippedBoards, TheThreeZonesTeachEveryKindOfPieceBlockerGravityAndGoal) {
   std::set<std::string> seen;
-  for (const auto& zone : ZoneManager::GetInstance().GetAllZonesOrdered()) {
-    if (zone->Id() > 2) break;
-    for (const auto& header : *zone->Data()->LevelsData) {
-      Level level(zone->Id(), header, false, false, false, 0, 0);
-      ZoneDataManager::EnsureLevelDataFullLoad(level);
-      const LevelData& data = *level.Data();
-      const std::string file = content_test::ReadFile(
-          std::filesystem::path(GAME_TEST_ASSETS_DIR) /
-          ("Zones/zone" + std::to_string(zone->Id()) + "/" + XMLZonesLoader::LevelFileName(data.Id) + ".xml"));
-      for (const auto& sets : {Novelties(data, file), ChainMechanics(data, file), BlockerStrengths(file)})
-        seen.insert(sets.begin(), sets.end());
-      for (const auto& part : data.PartDataList)
-        if (data.Type != LevelType::King && part.AvailableSteps <= 0) seen.insert("a clock on a level with goals");
-    }
-  }
+  ForEachLevelFile(2, [&](int64_t, const LevelData& data, const std::string& file) {
+    for (const auto& sets : {Novelties(data, file), ChainMechanics(data, file), BlockerStrengths(file)})
+      seen.insert(sets.begin(), sets.end());
+    for (const auto& part : data.PartDataList)
+      if (data.Type != LevelType::King && part.AvailableSteps <= 0) seen.insert("a clock on a level with goals");
+  });
   std::vector<std::string> kinds = {
       "Gul", "Guided", "Snowman", "SnowmanStrong", "Monster", "Crystal", "Box",
       "Ice plain", "Ice HalfBroken", "Pinned plain", "Pinned Permanent", "Plate", "Cloud", "buried objects",

@@ -46,6 +46,17 @@ class QuestViewsTest : public win_dialogs_test::WinDialogsTest {
   }
   const std::vector<QuestDialogData>& Intro(int32_t id) { return quests->GetQuestData(id).IntroDialogDatas; }
   bool Active(const framework::View* view) { return view->GetGameObject().ActiveSelf(); }
+  // The description dialog, built and hidden, over the initialised quests;
+  // the quest dialog out of the way.
+  QuestDescriptionDialogView* OpenDescription() {
+    dialog->Hide();
+    auto* description = quest_views::InstantiateQuestDescriptionDialog(canvas_);
+    if (!description) return nullptr;
+    description->Init(quests, &common_);
+    description->Hide();
+    quests->Initialize();
+    return description;
+  }
 
   QuestManager* quests = nullptr;
   QuestDialogView* dialog = nullptr;
@@ -238,12 +249,8 @@ TEST_F(QuestViewsTest, ThePicturesOfTheQuestDialogs) {
 }
 
 TEST_F(QuestViewsTest, TheDescriptionDialogWalksTheQuestsReached) {
-  dialog->Hide();
-  auto* description = quest_views::InstantiateQuestDescriptionDialog(canvas_);
+  auto* description = OpenDescription();
   ASSERT_NE(description, nullptr);
-  description->Init(quests, &common_);
-  description->Hide();
-  quests->Initialize();
   SaveManager::GetInstance().UpdateSaveQuestData(quests->QuestDataVersion(), 1, true, false, false);
   description->Show(quests->GetQuestData(0), true);
   EXPECT_EQ(description->levelNameText->Text(), "Level 1");
@@ -308,12 +315,8 @@ TEST_F(QuestViewsTest, TheDescriptionDialogShowsTheStoriesOfTheQuestsLevel) {
 
 // The arrows pass over quests whose done level has no story of its own.
 TEST_F(QuestViewsTest, TheDescriptionArrowsLeadOnlyToQuestsWithAStory) {
-  dialog->Hide();
-  auto* description = quest_views::InstantiateQuestDescriptionDialog(canvas_);
+  auto* description = OpenDescription();
   ASSERT_NE(description, nullptr);
-  description->Init(quests, &common_);
-  description->Hide();
-  quests->Initialize();
   auto& stories = StoryManager::GetInstance();
   for (const QuestData* quest = &quests->GetQuestData(0); quest->NextId != -1;
        quest = &quests->GetQuestData(quest->NextId)) {
@@ -382,12 +385,8 @@ TEST_F(QuestViewsTest, TheButtonShowsTheQuestsIconAndTheMarksTheirLook) {
 // Turning to another quest: both halves fade out, change, and fade back in,
 // taking no touches meanwhile.
 TEST_F(QuestViewsTest, TheDescriptionFadesBetweenQuestsWithTouchesOff) {
-  dialog->Hide();
-  auto* description = quest_views::InstantiateQuestDescriptionDialog(canvas_);
+  auto* description = OpenDescription();
   ASSERT_NE(description, nullptr);
-  description->Init(quests, &common_);
-  description->Hide();
-  quests->Initialize();
   SaveManager::GetInstance().UpdateSaveQuestData(quests->QuestDataVersion(), 1, true, false, false);
   engine::CanvasGroup* groups[] = {description->topCanvasGroup, description->bottomCanvasGroup};
   description->Show(quests->GetQuestData(0), true);
