@@ -76,6 +76,15 @@ Player& ShopManager::RequirePlayer() const {
 
 // ---- catalogue ------------------------------------------------------------------------------------------------
 
+void ShopManager::EnsureInstantiated(::SaveManager& saveManager, ::Player& player,
+                                     framework::TaskManager& taskManager) {
+  if (isInstantiated_) return;
+  SetSaveManager(&saveManager);
+  SetPlayer(&player);
+  SetTaskManager(&taskManager);
+  Instantiate();
+}
+
 void ShopManager::Instantiate() {
   InitializeData();
   isInstantiated_ = true;

@@ -94,6 +94,9 @@ class ShopManager final : public platform::store::IStoreListener {
   // ---- catalogue ---------------------------------------------------------------------
   // Loads the stored catalogue and queues the instantiate request.
   void Instantiate();
+  // For a scene that may be the first of the process: the shop over these
+  // services, instantiated, unless something earlier already did it.
+  void EnsureInstantiated(::SaveManager& saveManager, ::Player& player, framework::TaskManager& taskManager);
   void InitializeData();
   // Rebuilds the catalogue from the backend's, keeps it in the save and
   // queues the fill response.

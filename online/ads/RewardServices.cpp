@@ -14,13 +14,7 @@ void EnsureRewardServices(Player& player) {
   auto& save = SaveManager::GetInstance();
   if (!save.SaveData()) save.Load();
   auto& tasks = framework::TaskManager::GetInstance();
-  auto& shop = ShopManager::GetInstance();
-  if (!shop.IsInstantiated()) {
-    shop.SetSaveManager(&save);
-    shop.SetPlayer(&player);
-    shop.SetTaskManager(&tasks);
-    shop.Instantiate();
-  }
+  ShopManager::GetInstance().EnsureInstantiated(save, player, tasks);
   // The main menu, the bot or a test gave the player its journal.
   if (player.HasInventoryEventManager()) return;
   auto& journal = InventoryEventManager::GetInstance();

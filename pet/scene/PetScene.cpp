@@ -183,13 +183,7 @@ void PetSceneLogic::EnsureIndependentLaunch() {
     player.SetKWPlugins(&KWPlugins::GetInstance());
     player.Initialize();
   }
-  auto& shop = ShopManager::GetInstance();
-  if (!shop.IsInstantiated()) {
-    shop.SetSaveManager(&save);
-    shop.SetPlayer(&player);
-    shop.SetTaskManager(&tasks);
-    shop.Instantiate();
-  }
+  ShopManager::GetInstance().EnsureInstantiated(save, player, tasks);
 }
 
 void PetSceneLogic::Start() {

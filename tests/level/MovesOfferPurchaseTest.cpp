@@ -31,10 +31,7 @@ class MovesOfferPurchase : public drawn_scene::DrawnSceneTest {
   // store answering after its delay.
   void OpenShop() {
     auto& shop = ShopManager::GetInstance();
-    shop.SetSaveManager(&SaveManager::GetInstance());
-    shop.SetPlayer(&Player::GetInstance());
-    shop.SetTaskManager(&framework::TaskManager::GetInstance());
-    shop.Instantiate();
+    shop.EnsureInstantiated(SaveManager::GetInstance(), Player::GetInstance(), framework::TaskManager::GetInstance());
     shop.SetOwnedStore(shop::MakeDesktopStore(shop, engine::App::DataFolder()));
     shop.InitializePurchasing();
   }

@@ -204,10 +204,7 @@ TEST_F(ChestMarkTap, ChestMarkShots) {
 
 TEST_F(ChestMarkTap, ChestOfferShot) {
   auto& shop = ShopManager::GetInstance();
-  shop.SetSaveManager(&SaveManager::GetInstance());
-  shop.SetPlayer(&Player::GetInstance());
-  shop.SetTaskManager(&framework::TaskManager::GetInstance());
-  shop.Instantiate();
+  shop.EnsureInstantiated(SaveManager::GetInstance(), Player::GetInstance(), framework::TaskManager::GetInstance());
   auto& ui = OpenMap();
   ui.questDialog->HideByAnimation(false);
   Step(30);
@@ -245,10 +242,7 @@ TEST_F(ChestOnMap, TheOffersOkStartsTheEventAndMarksItsFinishLevel) {
 TEST_F(ChestOnMap, TheOfferSellsTheMultiplierThatDoublesTheChest) {
   // The shop's goods, as the main menu's start-up reads them.
   auto& shop = ShopManager::GetInstance();
-  shop.SetSaveManager(&SaveManager::GetInstance());
-  shop.SetPlayer(&Player::GetInstance());
-  shop.SetTaskManager(&framework::TaskManager::GetInstance());
-  shop.Instantiate();
+  shop.EnsureInstantiated(SaveManager::GetInstance(), Player::GetInstance(), framework::TaskManager::GetInstance());
   auto& ui = OpenMap();
   ui.questDialog->HideByAnimation(false);
   auto& multiplier = *ui.chestRewardMultiplierBuyView;
