@@ -17,6 +17,11 @@ using E = QuestCharacterEmotion;
 
 class EmotionEditorTest : public MenuDialogsTest {
  protected:
+  void SetUp() override {
+    MenuDialogsTest::SetUp();
+    // A developer scene: release builds do not register it.
+    if (!engine::SceneManager::HasScene(menus::EmotionEditorSceneName)) GTEST_SKIP() << "no emotion editor in this build";
+  }
   menus::EmotionEditorUIManager& Start() {
     EXPECT_TRUE(engine::SceneManager::LoadScene(menus::EmotionEditorSceneName));
     Step(3);

@@ -105,6 +105,8 @@ TEST_P(MenuDialogsShotsTest, RateDialogVariants) {
 }
 
 TEST_P(MenuDialogsShotsTest, EmotionEditor) {
+  // A developer scene: release builds do not register it.
+  if (!engine::SceneManager::HasScene(menus::EmotionEditorSceneName)) GTEST_SKIP() << "no emotion editor in this build";
   engine::Preferences::SetString(menus::EmotionEditorUIManager::CharacterKey, "Stephen");
   engine::Preferences::SetString(menus::EmotionEditorUIManager::EmotionKey, "Pos2|Reg3@m|Neg1");
   ASSERT_TRUE(engine::SceneManager::LoadScene(menus::EmotionEditorSceneName));
