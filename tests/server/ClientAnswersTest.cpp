@@ -105,6 +105,7 @@ struct BadAnswer {
 };
 
 std::string BadAnswerName(const ::testing::TestParamInfo<BadAnswer>& info) { return info.param.name; }
+void PrintTo(const BadAnswer& answer, std::ostream* os) { *os << answer.name; }
 
 class ClientBadAnswerTest : public ClientAnswersTest, public ::testing::WithParamInterface<BadAnswer> {};
 
