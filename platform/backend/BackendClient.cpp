@@ -2,7 +2,6 @@
 
 #include <httplib.h>
 
-#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 
