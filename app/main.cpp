@@ -32,6 +32,7 @@
 #include "engine/SdlBackend.h"
 #include "meta/GameServices.h"
 #include "online/StartupServices.h"
+#include "save/SaveManager.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ constexpr const char* kUsage =
     "Exit status: 0 after a normal stop, 1 when no window can be opened (also when\n"
     "only SDL's off-screen or dummy video driver is there and SDL_VIDEODRIVER does not\n"
     "ask for it), 2 for a bad option, data folder or assets folder, or a screenshot\n"
-    "that cannot be written.\n";
+    "that cannot be written, 3 for a save that cannot be read (kept as it is).\n";
 
 struct Options {
   bool headless = false;
@@ -262,6 +263,16 @@ int main(int argc, char** argv) {
   // The runs before this one keep their logs (a crashed run's above all).
   if (!engine::Log::OpenFile(engine::App::DataFolder() / "game.log", 2))
     return Fail("cannot write the log in " + engine::App::DataFolder().string());
+  // A save that cannot be read now (descriptors run out, an I/O error: not
+  // damage) stops the game before anything plays on a new record over it.
+  SaveManager& save = SaveManager::GetInstance();
+  save.Load();
+  if (const auto& failure = save.ReadFailure()) {
+    std::fprintf(stderr, "game: %s\nThe save is kept as it is; start the game again once it can be read.\n",
+                 failure->c_str());
+    engine::Log::CloseFile();
+    return 3;
+  }
   app::BackendHost backendHost;
   backendHost.Start(options.backend);
   auto& eng = engine::Engine::GetInstance();

@@ -76,7 +76,15 @@ void KWPlugins::Initialize() {
     bridgeToBind_ = desktopBridge_.get();
   }
   pluginBridge_ = bridgeToBind_;
-  pluginBridge_->CallStatic(InitializeMethod, {std::make_shared<KWAndroidProxy>(), KWPluginsInitializeData{}.ToJson()});
+  CallBridge(InitializeMethod, {std::make_shared<KWAndroidProxy>(), KWPluginsInitializeData{}.ToJson()});
+}
+
+void KWPlugins::CallBridge(const char* method, const std::vector<platform::plugin::Argument>& args) {
+  try {
+    pluginBridge_->CallStatic(method, args);
+  } catch (const std::exception& e) {
+    Log()->error("Device plugin: '{}' failed: {}", method, e.what());
+  }
 }
 
 bool KWPlugins::HasBridge(const char* method) const {
@@ -108,8 +116,7 @@ void KWPlugins::SendNotificationDelayed(PushNotificationType type, const std::st
   sent_.push_back({type, textPlace, delaySeconds, tag});
   Log()->info("Notification {} ({}) in {} s", tag, framework::EnumToString(textPlace), delaySeconds);
   if (!HasBridge(SendNotificationDelayedMethod)) return;
-  pluginBridge_->CallStatic(SendNotificationDelayedMethod,
-                            {MakeNotificationData(type, tag, textPlace).ToJson(), delaySeconds});
+  CallBridge(SendNotificationDelayedMethod, {MakeNotificationData(type, tag, textPlace).ToJson(), delaySeconds});
 }
 
 void KWPlugins::CancelNotification(PushNotificationType type) {
@@ -121,9 +128,9 @@ void KWPlugins::CancelNotification(PushNotificationType type, const std::string&
   nlohmann::ordered_json doc;
   doc["m_id"] = std::to_string(static_cast<int32_t>(type));
   doc["m_tag"] = tag;
-  pluginBridge_->CallStatic(CancelNotificationMethod, {doc.dump()});
+  CallBridge(CancelNotificationMethod, {doc.dump()});
 }
 
 void KWPlugins::TryGetAutoStartPermission() {
-  if (HasBridge(TryGetAutoStartPermissionMethod)) pluginBridge_->CallStatic(TryGetAutoStartPermissionMethod, {});
+  if (HasBridge(TryGetAutoStartPermissionMethod)) CallBridge(TryGetAutoStartPermissionMethod, {});
 }

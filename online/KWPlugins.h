@@ -122,6 +122,9 @@ class KWPlugins {
  private:
   // Before Initialize there is no bridge to call: logged and dropped.
   bool HasBridge(const char* method) const;
+  // A failing plugin call is logged: it must not reach the pet, map or level
+  // code that asked for it.
+  void CallBridge(const char* method, const std::vector<platform::plugin::Argument>& args);
 
   platform::plugin::IPluginBridge* bridgeToBind_ = nullptr;
   platform::plugin::IPluginBridge* pluginBridge_ = nullptr;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 #include <thread>
@@ -12,8 +13,11 @@
 #include <fmt/format.h>
 
 #include "engine/AtomicFile.h"
+#include "engine/Log.h"
 
 namespace {
+
+auto SaveLog() { return engine::Log::Get("save"); }
 
 [[noreturn]] void ThrowErrno(const std::string& what, const std::filesystem::path& path, int err) {
   throw std::system_error(err, std::generic_category(), fmt::format("{} {}", what, path.string()));
@@ -122,6 +126,21 @@ void SaveFileStore::Write(std::span<const uint8_t> bytes, bool keepBackup) {
   Step(WriteStep::Renamed);
   engine::AtomicFile::SyncFolder(folder_);
   Step(WriteStep::FolderSynced);
+}
+
+int SaveFileStore::RemoveStaleTempFiles() const {
+  int removed = 0;
+  for (const auto& temp : {TempPath(), BackupTempPath()}) {
+    struct stat st{};
+    if (::lstat(temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::unlink(temp.c_str()) == 0) {
+      ++removed;
+      SaveLog()->info("SaveFileStore: removed {} left by a write that was cut short", temp.filename().string());
+    } else {
+      SaveLog()->warn("SaveFileStore: cannot remove {}: {}", temp.filename().string(), std::strerror(errno));
+    }
+  }
+  return removed;
 }
 
 std::filesystem::path SaveFileStore::MoveAside(const std::filesystem::path& path) const {

@@ -43,6 +43,11 @@ class SaveFileStore {
   // first. Throws std::system_error; the present save is then untouched.
   void Write(std::span<const uint8_t> bytes, bool keepBackup);
 
+  // Removes the temporary files a write cut short (the game was killed while
+  // it saved) leaves; the save and its backup are whole without them. Returns
+  // how many were removed; one that cannot be removed is logged and left.
+  int RemoveStaleTempFiles() const;
+
   // Renames `path` to "<name>.unreadable-<UTC time>" (a number added when
   // taken) and returns the new path. Throws std::system_error.
   std::filesystem::path MoveAside(const std::filesystem::path& path) const;

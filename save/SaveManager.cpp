@@ -157,6 +157,8 @@ void SaveManager::BlockWrites(std::string reason) {
 void SaveManager::Load() {
   std::optional<::SaveData> data;
   writesBlocked_.reset();
+  readFailure_.reset();
+  store_.RemoveStaleTempFiles();
   if (knownGoodBytes_) spareBytes_ = std::move(*knownGoodBytes_);
   knownGoodBytes_.reset();
   // A file that is not damage (a newer game's save, bytes that cannot be read
@@ -172,6 +174,7 @@ void SaveManager::Load() {
       BlockWrites(fmt::format("the save could not be read ({}). Nothing was changed; progress is not "
                               "saved until it can be read.",
                               file.Error));
+      readFailure_ = fmt::format("the save could not be read: {}", file.Error);
       return true;
     }
     return false;

@@ -70,6 +70,10 @@ class SaveManager : public content::ISaveZoneSource {
   // Why saves are not written (a newer game's save, a file that cannot be
   // read); none while saving works. The next Load that reads clears it.
   const std::optional<std::string>& WritesBlockedReason() const { return writesBlocked_; }
+  // Why the last Load could not read the save or its backup at all (an I/O
+  // error after retries, not damage); the game stops rather than play on a
+  // new record. None after a load that read, or found nothing to read.
+  const std::optional<std::string>& ReadFailure() const { return readFailure_; }
   // Holds back writes: the Save() calls made while any hold is open become
   // one write when the last hold is released (an item grant with its journal
   // entry is one file write, not several).
@@ -260,6 +264,7 @@ class SaveManager : public content::ISaveZoneSource {
   // file still equal to them may become the backup without decoding it again.
   std::optional<std::vector<uint8_t>> knownGoodBytes_;
   std::optional<std::string> writesBlocked_;
+  std::optional<std::string> readFailure_;
   int saveHolds_ = 0;
   bool heldSavePending_ = false;
   // Deciphered bytes of the last read, kept for the room they hold.

@@ -9,19 +9,16 @@
 namespace framework {
 
 namespace {
-// Times are 32-bit seconds; a delay or a difference beyond them is held at
-// the limit instead of wrapping round (a far-off task must not fall due now).
+// Times are 64-bit seconds; a difference beyond 32 bits is held at the limit
+// instead of wrapping round (a far-off task must not fall due now).
 int32_t Clamp32(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 }  // namespace
 
-int32_t Task::SecondsUntil(int32_t time) {
-  return Clamp32(static_cast<int64_t>(time) - TaskManager::CurrentTimestamp());
-}
+int32_t Task::SecondsUntil(int64_t time) { return Clamp32(time - TaskManager::CurrentTimestamp()); }
 
-Task::Task(int32_t scheduleTimeSec)
-    : time(Clamp32(static_cast<int64_t>(TaskManager::CurrentTimestamp()) + scheduleTimeSec)) {}
+Task::Task(int32_t scheduleTimeSec) : time(TaskManager::CurrentTimestamp() + scheduleTimeSec) {}
 
 bool Task::IsReady() const { return TaskManager::CurrentTimestamp() >= time && !IsDelayed(); }
 

@@ -62,18 +62,18 @@ class Task {
   bool IsReady() const;
   // Asks the scheduler's provider; the task must have been scheduled.
   bool IsDelayed() const;
-  int32_t GetTime() const { return time; }
+  int64_t GetTime() const { return time; }
   // Seconds until due, never below 0.
   int32_t GetRemainTime() const;
   // time - now, held within 32 bits.
-  static int32_t SecondsUntil(int32_t time);
+  static int32_t SecondsUntil(int64_t time);
 
   // The scheduler that holds the task, set when it is scheduled.
   TaskManager* GetTaskManager() const { return taskManager_; }
   void SetTaskManager(TaskManager* manager) { taskManager_ = manager; }
 
  protected:
-  int32_t time;
+  int64_t time;  // Unix seconds: 64 bits, past 2038
 
  private:
   TaskManager* taskManager_ = nullptr;

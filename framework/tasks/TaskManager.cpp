@@ -39,8 +39,8 @@ int64_t TaskManager::CurrentTimestampTicks() {
   return static_cast<int64_t>(millis * 10000.0);
 }
 
-int32_t TaskManager::CalcTimestampSeconds(DateTime someDateTime) {
-  return static_cast<int32_t>(SecondsSinceOrigin(someDateTime));
+int64_t TaskManager::CalcTimestampSeconds(DateTime someDateTime) {
+  return SecondsSinceOrigin(someDateTime);
 }
 
 int64_t TaskManager::CalcTimestampMillis(DateTime someDateTime) {
@@ -247,18 +247,19 @@ void TaskManager::ResetTaskDataProvider() { taskDataProvider_ = &BuiltInProvider
 bool TaskManager::IsTaskDelayed(const Task& task) const { return taskDataProvider_->IsTaskDelayed(task); }
 
 void TaskManager::OnApplicationPause(bool pause) {
-  int32_t now = CurrentTimestamp();
+  const int64_t now = CurrentTimestamp();
   auto observers = pauseObservers_;  // an observer may add or remove others
   for (auto* observer : observers) {
     observer->OnPauseStateChanged(pause);
-    if (!pause && pause_) observer->OnTimeSpentInPauseMode(now - pauseStartTime_);
+    if (!pause && pause_) observer->OnTimeSpentInPauseMode(
+        static_cast<int32_t>(std::clamp<int64_t>(now - pauseStartTime_, INT32_MIN, INT32_MAX)));
   }
   pause_ = pause;
   if (pause) pauseStartTime_ = now;
 }
 
-int32_t TaskManager::GetCurrenTimeOrLastSaveTime() const {
-  int32_t now = CurrentTimestamp();
+int64_t TaskManager::GetCurrenTimeOrLastSaveTime() const {
+  const int64_t now = CurrentTimestamp();
   return now < lastSaveTime_ ? lastSaveTime_ : now;
 }
 

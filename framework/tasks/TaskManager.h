@@ -58,7 +58,7 @@ class TaskManager {
   // 64-bit: a 32-bit count of seconds wraps in January 2038.
   static int64_t CurrentTimestamp();
   static int64_t CurrentTimestampTicks();
-  static int32_t CalcTimestampSeconds(DateTime someDateTime);
+  static int64_t CalcTimestampSeconds(DateTime someDateTime);
   static int64_t CalcTimestampMillis(DateTime someDateTime);
   static DateTime FromTimestamp(int64_t timestamp);
   static DateTime UtcNow();
@@ -121,10 +121,10 @@ class TaskManager {
   void OnApplicationPause(bool pause);
   bool IsPaused() const { return pause_; }
 
-  void UpdateLastSaveTime(int32_t time) { lastSaveTime_ = time; }
-  int32_t LastSaveTime() const { return lastSaveTime_; }
+  void UpdateLastSaveTime(int64_t time) { lastSaveTime_ = time; }
+  int64_t LastSaveTime() const { return lastSaveTime_; }
   // The last save time when the clock is behind it, else now.
-  int32_t GetCurrenTimeOrLastSaveTime() const;
+  int64_t GetCurrenTimeOrLastSaveTime() const;
 
  private:
   class Ticker;
@@ -134,7 +134,7 @@ class TaskManager {
   // The pending task of a kind, leaving out one about to run.
   const std::shared_ptr<Task>* Pending(Task::TaskType taskType) const;
 
-  int32_t lastSaveTime_ = -1;
+  int64_t lastSaveTime_ = -1;
   ITaskDataProvider* taskDataProvider_;
   bool isTicks_ = false;
   bool inTick_ = false;
@@ -143,7 +143,7 @@ class TaskManager {
   OrderedMap<Task::TaskType, std::shared_ptr<Task>> tasks_;
   std::vector<std::shared_ptr<Task>> completedTasks_;
   std::vector<IApplPauseObserver*> pauseObservers_;
-  int32_t pauseStartTime_ = 0;
+  int64_t pauseStartTime_ = 0;
   bool pause_ = false;
   std::unique_ptr<Ticker> ticker_;
 };

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "engine/Dispatcher.h"
@@ -28,11 +29,57 @@ std::string Text(const Json& j, const char* key) {
   return it->get<std::string>();
 }
 
+// A whole number of the answer that fits 64 bits; a fraction, an overlarge
+// number or any other type is refused rather than converted.
+std::optional<int64_t> WholeNumber(const Json& value) {
+  if (value.is_number_unsigned()) {
+    const auto u = value.get<uint64_t>();
+    if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+    return static_cast<int64_t>(u);
+  }
+  if (value.is_number_integer()) return value.get<int64_t>();
+  return std::nullopt;
+}
+
 int64_t Int(const Json& j, const char* key, int64_t fallback = 0) {
   auto it = j.find(key);
   if (it == j.end() || it->is_null()) return fallback;
-  if (!it->is_number_integer()) throw ReadError(std::string("the answer's '") + key + "' is not a whole number");
-  return it->get<int64_t>();
+  const auto n = WholeNumber(*it);
+  if (!n) throw ReadError(std::string("the answer's '") + key + "' is not a whole number");
+  return *n;
+}
+
+int64_t Count(const Json& j, const char* key) {
+  const int64_t n = Int(j, key);
+  if (n < 0) throw ReadError(std::string("the answer's '") + key + "' is negative");
+  return n;
+}
+
+// The code, name and message of a server's error record; nothing when any of
+// them is missing where required or of the wrong type or range.
+std::optional<BackendError> ReadErrorRecord(const Json& parsed, int status) {
+  if (!parsed.is_object()) return std::nullopt;
+  auto record = parsed.find("error");
+  if (record == parsed.end() || !record->is_object()) return std::nullopt;
+  BackendError error{0, "", "", status};
+  auto code = record->find("code");
+  if (code == record->end()) return std::nullopt;
+  const auto n = WholeNumber(*code);
+  if (!n || *n <= 0 || *n > std::numeric_limits<int32_t>::max()) return std::nullopt;
+  error.Code = static_cast<int>(*n);
+  for (auto [key, text] : {std::pair{"name", &error.Name}, std::pair{"message", &error.Message}}) {
+    auto it = record->find(key);
+    if (it == record->end()) continue;
+    if (!it->is_string()) return std::nullopt;
+    *text = it->get<std::string>();
+  }
+  return error;
+}
+
+// A file version header: digits only, within 64 bits.
+std::optional<int64_t> FileVersion(const std::string& text) {
+  if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  return std::stoll(text);
 }
 
 // The path part of an address the server gave (it may be absolute).
@@ -100,11 +147,11 @@ int64_t BackendClient::KnownFileVersion(const std::string& fileName) const {
 
 // ---- the worker ------------------------------------------------------------------
 
-void BackendClient::Enqueue(Job job) {
+void BackendClient::Enqueue(Job job, ErrorCallback onError) {
   {
     std::lock_guard lock(queueMutex_);
     if (stopping_) return;
-    queue_.push_back(std::move(job));
+    queue_.emplace_back(std::move(job), std::move(onError));
   }
   queueReady_.notify_one();
 }
@@ -117,15 +164,26 @@ void BackendClient::WorkerLoop() {
   http.set_keep_alive(true);
   http.set_tcp_nodelay(true);  // a request must not wait for a delayed acknowledgement
   for (;;) {
-    Job job;
+    std::pair<Job, ErrorCallback> next;
     {
       std::unique_lock lock(queueMutex_);
       queueReady_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
       if (stopping_) return;
-      job = std::move(queue_.front());
+      next = std::move(queue_.front());
       queue_.pop_front();
     }
-    job(http);
+    // Whatever one call throws fails that call; the calls after it still run.
+    std::string failure;
+    try {
+      next.first(http);
+      continue;
+    } catch (const std::exception& e) {
+      failure = e.what();
+    } catch (...) {
+      failure = "an unknown error";
+    }
+    if (auto& onError = next.second)
+      Deliver([onError, error = MakeError(ErrorCode::InternalError, "the call failed: " + failure)] { onError(error); });
   }
 }
 
@@ -153,7 +211,7 @@ BackendClient::Answer BackendClient::Send(httplib::Client& http, const char* met
     if (json) {
       answer.body = Json::parse(res->body, nullptr, false);
       if (answer.body.is_discarded())
-        answer.error = MakeError(ErrorCode::InternalError, "the backend's answer is not JSON", res->status);
+        answer.error = MakeError(ErrorCode::InternalError, "the backend's answer is unreadable: it is not JSON", res->status);
     } else {
       answer.bytes = std::move(res->body);
       answer.fileVersion = res->get_header_value(std::string(backend_protocol::kFileVersionHeader));
@@ -163,12 +221,11 @@ BackendClient::Answer BackendClient::Send(httplib::Client& http, const char* met
   BackendError error = MakeError(res->status == 413 ? ErrorCode::RequestTooLarge : ErrorCode::InternalError,
                                  "the backend answered HTTP " + std::to_string(res->status), res->status);
   if (json) {
-    const Json parsed = Json::parse(res->body, nullptr, false);
-    if (parsed.is_object() && parsed.contains("error") && parsed["error"].is_object()) {
-      const Json& e = parsed["error"];
-      error.Code = static_cast<int>(e.value("code", static_cast<int64_t>(error.Code)));
-      error.Name = e.value("name", std::string());
-      error.Message = e.value("message", error.Message);
+    if (auto record = ReadErrorRecord(Json::parse(res->body, nullptr, false), res->status)) {
+      if (record->Message.empty()) record->Message = error.Message;
+      error = std::move(*record);
+    } else {
+      error.Message += " with an unreadable error record";
     }
   }
   answer.error = std::move(error);
@@ -179,7 +236,7 @@ template <typename T>
 void BackendClient::Call(const char* path, Json body, bool withSession, std::function<T(const Json&)> read,
                          ResultCallback<T> onSuccess, ErrorCallback onError, std::function<void(Json&)> prepare) {
   Enqueue([this, path, body = std::move(body), withSession, read = std::move(read), onSuccess = std::move(onSuccess),
-           onError = std::move(onError), prepare = std::move(prepare)](httplib::Client& http) mutable {
+           onError, prepare = std::move(prepare)](httplib::Client& http) mutable {
     if (prepare) prepare(body);
     Answer answer = Send(http, "POST", path, body.dump(), "application/json", withSession);
     if (!answer.error) {
@@ -192,7 +249,7 @@ void BackendClient::Call(const char* path, Json body, bool withSession, std::fun
       }
     }
     if (onError) Deliver([onError, error = *answer.error] { onError(error); });
-  });
+  }, onError);
 }
 
 void BackendClient::CallDone(const char* path, Json body, DoneCallback onSuccess, ErrorCallback onError) {
@@ -231,8 +288,9 @@ CurrencyBalances BackendClient::ParseBalances(const Json& balances) {
   CurrencyBalances out;
   if (!balances.is_object()) return out;
   for (const auto& [code, amount] : balances.items()) {
-    if (!amount.is_number_integer()) throw ReadError("a balance is not a whole number");
-    out.emplace_back(code, amount.get<int64_t>());
+    const auto n = WholeNumber(amount);
+    if (!n) throw ReadError("a balance is not a whole number");
+    out.emplace_back(code, *n);
   }
   return out;
 }
@@ -354,14 +412,14 @@ void BackendClient::InitiateFileUploads(const EntityKey& entity, const std::vect
 void BackendClient::UploadFile(const std::string& uploadUrl, std::string bytes, DoneCallback onSuccess,
                                ErrorCallback onError) {
   Enqueue([this, path = PathOf(uploadUrl), bytes = std::move(bytes), onSuccess = std::move(onSuccess),
-           onError = std::move(onError)](httplib::Client& http) {
+           onError](httplib::Client& http) {
     Answer answer = Send(http, "PUT", path, bytes, "application/octet-stream", true);
     if (answer.error) {
       if (onError) Deliver([onError, error = *answer.error] { onError(error); });
     } else if (onSuccess) {
       Deliver(onSuccess);
     }
-  });
+  }, onError);
 }
 
 void BackendClient::FinalizeFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames,
@@ -373,7 +431,7 @@ void BackendClient::FinalizeFileUploads(const EntityKey& entity, const std::vect
         for (const auto& f : b.at("files")) {
           const std::string name = Text(f, "file_name");
           std::erase_if(knownVersions_, [&](const auto& e) { return e.first == name; });
-          knownVersions_.emplace_back(name, Int(f, "version"));
+          knownVersions_.emplace_back(name, Count(f, "version"));
         }
         return true;
       },
@@ -396,7 +454,7 @@ void BackendClient::GetFiles(const EntityKey& entity, ResultCallback<std::vector
       [this](const Json& b) {
         std::vector<CloudFile> out;
         for (const auto& f : b.at("files"))
-          out.push_back(CloudFile{Text(f, "file_name"), Int(f, "size"), Int(f, "version"), Text(f, "download_url")});
+          out.push_back(CloudFile{Text(f, "file_name"), Count(f, "size"), Count(f, "version"), Text(f, "download_url")});
         std::lock_guard lock(mutex_);
         // A file that is gone from the list is at version 0 again.
         knownVersions_.clear();
@@ -409,22 +467,28 @@ void BackendClient::GetFiles(const EntityKey& entity, ResultCallback<std::vector
 void BackendClient::DownloadFile(const std::string& downloadUrl, ResultCallback<std::string> onSuccess,
                                  ErrorCallback onError) {
   Enqueue([this, path = PathOf(downloadUrl), onSuccess = std::move(onSuccess),
-           onError = std::move(onError)](httplib::Client& http) {
+           onError](httplib::Client& http) {
     Answer answer = Send(http, "GET", path, {}, {}, true);
+    std::optional<int64_t> version;
+    if (!answer.error && !answer.fileVersion.empty()) {
+      version = FileVersion(answer.fileVersion);
+      if (!version) answer.error = MakeError(ErrorCode::InternalError, "the download's file version '" +
+                                                                           answer.fileVersion + "' is unreadable");
+    }
     if (answer.error) {
       if (onError) Deliver([onError, error = *answer.error] { onError(error); });
       return;
     }
-    if (!answer.fileVersion.empty()) {
+    if (version) {
       const std::string name = path.substr(path.rfind('/') + 1);
       std::lock_guard lock(mutex_);
       std::erase_if(knownVersions_, [&](const auto& e) { return e.first == name; });
-      knownVersions_.emplace_back(name, std::strtoll(answer.fileVersion.c_str(), nullptr, 10));
+      knownVersions_.emplace_back(name, *version);
     }
     if (onSuccess) Deliver([onSuccess, bytes = std::make_shared<std::string>(std::move(answer.bytes))] {
       onSuccess(std::move(*bytes));
     });
-  });
+  }, onError);
 }
 
 void BackendClient::GetTitleData(const std::vector<std::string>& keys,
@@ -434,6 +498,7 @@ void BackendClient::GetTitleData(const std::vector<std::string>& keys,
       route::TitleData, WithTitle(Json{{"keys", Names(keys)}}), false,
       [](const Json& b) {
         std::vector<std::pair<std::string, std::string>> out;
+        if (!b.at("data").is_object()) throw ReadError("the answer's 'data' is not a table");
         for (const auto& [key, value] : b.at("data").items())
           if (value.is_string()) out.emplace_back(key, value.get<std::string>());
         return out;

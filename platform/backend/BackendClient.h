@@ -222,7 +222,8 @@ class BackendClient {
   };
   using Job = std::function<void(httplib::Client&)>;
 
-  void Enqueue(Job job);
+  // `onError` hears of anything the job throws.
+  void Enqueue(Job job, ErrorCallback onError);
   void WorkerLoop();
   Answer Send(httplib::Client& http, const char* method, const std::string& path, const std::string& body,
               const std::string& contentType, bool withSession);
@@ -247,7 +248,7 @@ class BackendClient {
 
   std::mutex queueMutex_;
   std::condition_variable queueReady_;
-  std::deque<Job> queue_;
+  std::deque<std::pair<Job, ErrorCallback>> queue_;
   bool stopping_ = false;
   std::thread worker_;
 };

@@ -1,7 +1,9 @@
 #include "platform/plugin/PluginBridge.h"
 
+#include <chrono>
 #include <exception>
 #include <system_error>
+#include <thread>
 
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
@@ -20,13 +22,25 @@ const T* ArgAt(const std::vector<Argument>& args, std::size_t i) {
 
 DesktopPluginBridge::DesktopPluginBridge(std::filesystem::path file) : file_(std::move(file)) {}
 
-nlohmann::json DesktopPluginBridge::Pending() const {
+nlohmann::json DesktopPluginBridge::Pending() const { return ReadPending().value_or(nlohmann::json::array()); }
+
+std::optional<nlohmann::json> DesktopPluginBridge::ReadPending() const {
   std::optional<std::string> text;
-  try {
-    text = engine::AtomicFile::ReadIfExists(file_);
-  } catch (const std::system_error& e) {
-    Log()->error("Notifications: cannot read {}: {}", file_.filename().string(), e.what());
-    return nlohmann::json::array();
+  // Running out of descriptors or a passing I/O error may clear up.
+  for (int attempt = 1;; ++attempt) {
+    try {
+      if (readFault_)
+        if (int err = readFault_()) throw std::system_error(err, std::generic_category(), "cannot read");
+      text = engine::AtomicFile::ReadIfExists(file_);
+      break;
+    } catch (const std::system_error& e) {
+      if (attempt >= kReadAttempts) {
+        Log()->error("Notifications: cannot read {}: {}; the file is kept as it is", file_.filename().string(),
+                     e.what());
+        return std::nullopt;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10 * attempt));
   }
   if (!text) return nlohmann::json::array();
   auto doc = nlohmann::json::parse(*text, nullptr, false);
@@ -68,10 +82,17 @@ void DesktopPluginBridge::CallStatic(const std::string& method, const std::vecto
     return;
   }
   const std::string tag = record["m_tag"].get<std::string>();
-  nlohmann::json pending = Pending();
+  auto pending = ReadPending();
+  if (!pending) {
+    Log()->error("Device plugin: '{}' for {} is dropped: the pending notifications cannot be read", method, tag);
+    return;
+  }
   nlohmann::json kept = nlohmann::json::array();
-  for (auto& entry : pending)
-    if (!entry.is_object() || entry.value("m_tag", std::string()) != tag) kept.push_back(std::move(entry));
+  for (auto& entry : *pending) {
+    const bool sameTag = entry.is_object() && entry.contains("m_tag") && entry["m_tag"].is_string() &&
+                         entry["m_tag"].get<std::string>() == tag;
+    if (!sameTag) kept.push_back(std::move(entry));
+  }
   if (send) {
     const int32_t* delay = ArgAt<int32_t>(args, 1);
     record["due_unix_seconds"] = engine::WallClock::UnixSeconds() + (delay ? *delay : 0);

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <variant>
@@ -50,19 +52,29 @@ class IPluginBridge {
 // The desktop game's form: the notifications it is asked for are kept, by
 // tag, in a JSON file (a later one with the same tag replaces the earlier,
 // a cancel removes it), with the time each is due. A damaged file is set
-// aside with a ".damaged" name and the record starts afresh.
+// aside with a ".damaged" name and the record starts afresh; an entry whose
+// tag is not text is left as it is. A file that cannot be read (after
+// kReadAttempts tries) is kept untouched and the call is dropped, logged.
 class DesktopPluginBridge final : public IPluginBridge {
  public:
   static constexpr const char* FileName = "notifications.json";
+  static constexpr int kReadAttempts = 3;
   explicit DesktopPluginBridge(std::filesystem::path file);
   void CallStatic(const std::string& method, const std::vector<Argument>& args) override;
-  // The pending notifications as the file holds them (an array of records).
+  // The pending notifications as the file holds them (an array of records);
+  // empty when it cannot be read.
   nlohmann::json Pending() const;
   const std::filesystem::path& File() const { return file_; }
 
+  // Tests: asked before each read attempt; a non-zero errno fails that attempt.
+  void SetReadFaultHook(std::function<int()> hook) { readFault_ = std::move(hook); }
+
  private:
+  // None when the file exists but could not be read.
+  std::optional<nlohmann::json> ReadPending() const;
   void Write(const nlohmann::json& pending);
   std::filesystem::path file_;
+  std::function<int()> readFault_;
 };
 
 // A bridge for tests that records each call.

@@ -269,13 +269,42 @@ TEST_F(TaskManagerTest, LastSaveTime) {
 TEST_F(TaskManagerTest, FarOffDelaysAreHeldAtTheLimitNotWrapped) {
   tm.ScheduleTask(Make(TT::GENERIC, INT32_MAX, "never"), DuplicateTaskReaction::EXCEPTION);
   tm.ScheduleTask(Make(TT::LIFE_REGEN, INT32_MIN, "overdue"), DuplicateTaskReaction::EXCEPTION);
-  EXPECT_EQ(tm.GetTask(TT::GENERIC)->GetTime(), INT32_MAX);
-  EXPECT_EQ(tm.GetTaskTime(TT::GENERIC), INT32_MAX - TaskManager::CurrentTimestamp());
+  EXPECT_EQ(tm.GetTask(TT::GENERIC)->GetTime(), TaskManager::CurrentTimestamp() + INT32_MAX);
+  EXPECT_EQ(tm.GetTaskTime(TT::GENERIC), INT32_MAX);
   EXPECT_EQ(tm.GetTaskTime(TT::LIFE_REGEN), INT32_MIN) << "held at the limit";
   EXPECT_EQ(tm.GetTaskRemainTime(TT::LIFE_REGEN), 0);
   tm.Tick();
   EXPECT_EQ(runs, (std::vector<std::string>{"overdue"})) << "a far-off task does not fall due now";
   EXPECT_TRUE(tm.HasTask(TT::GENERIC));
+}
+
+// Seconds past January 2038 do not wrap: the task runs when it is due, and
+// the pause, the last save time and the date helpers keep the full count.
+TEST_F(TaskManagerTest, TimesCrossing2038KeepTheirOrder) {
+  clock->SetUnixSeconds(INT32_MAX - 10);
+  Observer observer;
+  tm.AddPauseObserver(&observer);
+  tm.ScheduleTask(Make(TT::GENERIC, 100, "due"), DuplicateTaskReaction::EXCEPTION);
+  EXPECT_EQ(tm.GetTask(TT::GENERIC)->GetTime(), int64_t{INT32_MAX} + 90);
+  EXPECT_EQ(tm.GetTaskTime(TT::GENERIC), 100);
+  tm.OnApplicationPause(true);
+  Advance(11);
+  tm.OnApplicationPause(false);
+  EXPECT_EQ(observer.spent, (std::vector<int32_t>{11}));
+  tm.Tick();
+  EXPECT_TRUE(runs.empty()) << "not due for another 89 s";
+  EXPECT_EQ(tm.GetTaskRemainTime(TT::GENERIC), 89);
+  Advance(88);
+  tm.Tick();
+  EXPECT_TRUE(runs.empty());
+  Advance(1);
+  tm.Tick();
+  EXPECT_EQ(runs, (std::vector<std::string>{"due"}));
+
+  EXPECT_EQ(tm.GetCurrenTimeOrLastSaveTime(), int64_t{INT32_MAX} + 90);
+  tm.UpdateLastSaveTime(int64_t{INT32_MAX} + 500);
+  EXPECT_EQ(tm.GetCurrenTimeOrLastSaveTime(), int64_t{INT32_MAX} + 500);
+  EXPECT_EQ(TaskManager::CalcTimestampSeconds(TaskManager::UtcNow()), int64_t{INT32_MAX} + 90);
 }
 
 TEST_F(TaskManagerTest, UnscheduledTaskCannotAskForDelay) {

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <set>
 #include <thread>
@@ -211,6 +213,47 @@ TEST_F(DesktopBridgeTest, ADamagedFileIsSetAsideAndARecordWithoutATagChangesNoth
   bridge.CallStatic("sendNotificationDelayed", {std::string(R"({"m_id":"1"})"), int32_t{5}});
   EXPECT_EQ(bridge.Pending().size(), 1u);
   EXPECT_NE(log.Text().find("without a notification record"), std::string::npos);
+}
+
+// The game's own road: the pet's reminders through the plugin to the file.
+TEST_F(DeviceServicesTest, AnEntryWhoseTagIsNotTextIsSkippedAndLaterRemindersStillWork) {
+  test_support::TempFolder folder{"plugin_bad_entry"};
+  platform::plugin::DesktopPluginBridge desktop{folder.Path() / "notifications.json"};
+  engine::AtomicFile::Write(desktop.File(), R"([{"m_id":"1","m_tag":5},{"m_id":"0","m_tag":"LivesRefilled"}])");
+  KWPlugins game;
+  game.SetPluginBridge(&desktop);
+  game.SetLanguageManager(&language());
+  game.Initialize();
+  online::PetReminders reminders(&game);
+  reminders.SendNotificationDelayed(PetNotificationType::PetSick, TextPlace::PN_PET_SICK, 60);
+  reminders.SendNotificationDelayed(PetNotificationType::PetHungry, TextPlace::PN_PET_HUNGRY, 60);
+  game.CancelNotification(PushNotificationType::PetSick, "PetSick");
+  auto pending = desktop.Pending();
+  ASSERT_EQ(pending.size(), 3u) << pending.dump();
+  EXPECT_EQ(pending[0]["m_tag"], 5) << "left as it is";
+  EXPECT_EQ(pending[1]["m_tag"], "LivesRefilled");
+  EXPECT_EQ(pending[2]["m_tag"], "PetHungry");
+}
+
+TEST_F(DesktopBridgeTest, AReadErrorKeepsTheFileAndAPassingOneIsRetried) {
+  Send("LivesRefilled", 120, "0");
+  Send("PetHungry", 600);
+  const std::string before = *engine::AtomicFile::Read(bridge.File());
+  for (int err : {EMFILE, EIO, EACCES}) {
+    bridge.SetReadFaultHook([err] { return err; });
+    Send("PetSick", 60, "5");
+    bridge.CallStatic("cancelNotification", {std::string(R"({"m_id":"4","m_tag":"PetHungry"})")});
+    EXPECT_EQ(*engine::AtomicFile::Read(bridge.File()), before) << std::strerror(err);
+  }
+  EXPECT_NE(log.Text().find("the file is kept"), std::string::npos);
+
+  int failures = platform::plugin::DesktopPluginBridge::kReadAttempts - 1;
+  bridge.SetReadFaultHook([&] { return failures-- > 0 ? EMFILE : 0; });
+  Send("PetSick", 60, "5");
+  bridge.SetReadFaultHook(nullptr);
+  auto pending = bridge.Pending();
+  ASSERT_EQ(pending.size(), 3u);
+  EXPECT_EQ(pending[2]["m_tag"], "PetSick");
 }
 
 // ---- attribution ----------------------------------------------------------------------------------

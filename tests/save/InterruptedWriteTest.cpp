@@ -75,6 +75,8 @@ TEST_P(InterruptedWriteTest, KilledBetweenStepsLeavesALoadableSave) {
     EXPECT_EQ(crystals, 2);
   }
   EXPECT_EQ(log.Text().find("a new save record is started", logBefore), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "save.gd.tmp")) << "left by the killed write";
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "save.gd.bak.tmp"));
 
   // The store goes on working over the leftovers.
   store->PutPlayerCrystals(3);
@@ -155,7 +157,10 @@ TEST(SaveFileStoreTest, KilledAtRandomMomentsKeepsSaveAndBackup) {
     auto store = newStore();
     store->Load();
     EXPECT_GE(store->SaveData()->SPlayerData->Crystals, 1);
-    for (const auto& name : folder.Files()) EXPECT_EQ(name.find(".unreadable-"), std::string::npos) << name;
+    for (const auto& name : folder.Files()) {
+      EXPECT_EQ(name.find(".unreadable-"), std::string::npos) << name;
+      EXPECT_FALSE(name.ends_with(".tmp")) << name << " outlived the next load";
+    }
   }
   EXPECT_FALSE(log.Contains("a new save record is started"));
 }

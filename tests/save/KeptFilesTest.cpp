@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <functional>
 
 #include "save/SaveSerializer.h"
 #include "save/SaveTestSupport.h"
@@ -160,6 +161,46 @@ TEST_F(KeptFilesTest, LastingReadErrorOnLoadTouchesNothing) {
   store->Load();
   EXPECT_EQ(store->SaveData()->SPlayerData->Crystals, 20);
   EXPECT_FALSE(store->WritesBlockedReason().has_value());
+}
+
+// Only a file that cannot be read now stops the game; damage, a newer
+// game's save and no save at all each leave a record to play on.
+TEST_F(KeptFilesTest, OnlyAReadErrorIsAReadFailure) {
+  using Fault = std::function<int(const std::filesystem::path&)>;
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    Fault fault;
+    bool failure;
+  };
+  auto damage = [&] { Put("save.gd", std::vector<uint8_t>(40, 7)); };
+  const std::vector<Case> cases = {
+      {"Missing", [] {}, nullptr, false},
+      {"Readable", [&] { SaveTwice(); }, nullptr, false},
+      {"Damaged", damage, nullptr, false},
+      {"TooNew", [&] { Put("save.gd", SaveOfVersion(kNextVersion, 99)); }, nullptr, false},
+      {"OutOfDescriptors", [&] { SaveTwice(); }, [](const auto&) { return EMFILE; }, true},
+      {"AccessRefused", [&] { SaveTwice(); }, [](const auto&) { return EACCES; }, true},
+      {"DamagedWithUnreadableBackup", [&] { SaveTwice(), damage(); },
+       [](const std::filesystem::path& p) { return p.extension() == ".bak" ? EIO : 0; }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder.Path());
+    std::filesystem::create_directories(folder.Path());
+    c.prepare();
+    auto store = NewStore();
+    store->FileStore().SetReadFaultHook(c.fault);
+    store->Load();
+    ASSERT_EQ(store->ReadFailure().has_value(), c.failure);
+    if (c.failure) {
+      EXPECT_NE(store->ReadFailure()->find("could not be read"), std::string::npos);
+    }
+    // A later load that reads clears it.
+    store->FileStore().SetReadFaultHook(nullptr);
+    store->Load();
+    EXPECT_FALSE(store->ReadFailure().has_value());
+  }
 }
 
 TEST_F(KeptFilesTest, LastingReadErrorOnSaveThrowsAndTouchesNothing) {
