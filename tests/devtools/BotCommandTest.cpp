@@ -125,7 +125,9 @@ TEST_F(BotCommand, SettingsThatNeverEndAreRefusedWithStatus2) {
                        Case{"--passes -1", "--passes needs 0 or more"},
                        Case{"--levels 0 --bot-level Genius", "Dumb, Normal or Smart"},
                        Case{"--levels 99999", "not a playable shipped level"},
-                       Case{"--levels 3-1", "runs backwards"}, Case{"--speed 3", "unknown bot option"}}) {
+                       Case{"--levels 3-1", "runs backwards"}, Case{"--speed 3", "unknown bot option"},
+                       Case{"--levels 9223372036854775806-9223372036854775807", "not a playable shipped level"},
+                       Case{"--levels -9223372036854775807-9223372036854775807", "is too long"}}) {
     SCOPED_TRACE(c.args);
     const Outcome o = Game(std::string("--bot ") + c.args + Folders());
     EXPECT_EQ(o.exitCode, 2) << o.output;
