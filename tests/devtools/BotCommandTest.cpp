@@ -191,6 +191,18 @@ TEST(WalkContent, ADamagedLevelFileIsNamedAndFailsTheWalk) {
   EXPECT_TRUE(o.Says("1 errors")) << o.output;
 }
 
+TEST(WalkContent, ABrokenQuestsFileIsNamedAndFailsTheWalk) {
+  test_support::TempFolder assets("walk_assets");
+  fs::copy(GAME_TEST_ASSETS_DIR, assets.Path(), fs::copy_options::recursive);
+  const fs::path quests = assets.Path() / "Quests" / "quests.xml";
+  ASSERT_TRUE(fs::exists(quests));
+  std::ofstream(quests, std::ios::trunc) << "<quests><quest id=\"0\"";
+  const Outcome o = Game("--walk-content --assets '" + assets.Path().string() + "'");
+  EXPECT_EQ(o.exitCode, 1) << o.output;
+  EXPECT_TRUE(o.Says("content error: Quests/quests: ")) << o.output;
+  EXPECT_TRUE(o.Says("1 errors")) << o.output;
+}
+
 }  // namespace
 
 namespace {
