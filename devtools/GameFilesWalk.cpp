@@ -5,9 +5,11 @@
 
 #include <fmt/format.h>
 #include <pugixml.hpp>
+#include <spdlog/sinks/ostream_sink.h>
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "content/XmlUtilities.h"
 #include "content/localisation/LanguageManager.h"
 #include "devtools/ContentWalkers.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "framework/project/ProjectUtilities.h"
 #include "items/Item.h"
@@ -27,6 +30,8 @@
 #include "meta/daily/DailyRewards.h"
 #include "meta/quest/QuestManager.h"
 #include "meta/rate/RatePlacesCtrl.h"
+#include "online/ads/AdsSettings.h"
+#include "online/analytics/AnalyticsManager.h"
 #include "pet/PetPartNames.h"
 #include "pet/PetTypes.h"
 #include "pet/SearchingTreasureHelper.h"
@@ -165,6 +170,25 @@ void WalkTables(Walk& walk) {
   walk.File(RatePlacesCtrl::ResourceName, [] { RatePlacesCtrl::Parse(Text(RatePlacesCtrl::ResourceName)); });
 }
 
+// The settings readers go on with defaults and say why in the log: here
+// every warning they give is a fault of their file.
+void WalkSettings(Walk& walk) {
+  auto settings = [&](const char* resource, const std::function<void()>& load) {
+    std::ostringstream said;
+    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(said);
+    sink->set_pattern("%v");
+    sink->set_level(spdlog::level::warn);
+    engine::Log::AddSink(sink);
+    walk.File(resource, load);
+    engine::Log::RemoveSink(sink);
+    std::string line;
+    for (std::istringstream lines(said.str()); std::getline(lines, line);)
+      if (!line.empty()) walk.Fault(resource, line);
+  };
+  settings(AdsSettings::Resource, [] { AdsSettings::Load(); });
+  settings(online::AnalyticsSettings::Resource, [] { online::AnalyticsSettings::Load(); });
+}
+
 void WalkPet(Walk& walk, const Levels& levels) {
   using namespace pet_content;
   walk.File(TreasurePath, [&] {
@@ -230,6 +254,7 @@ std::vector<std::string> WalkGameFiles() {
   WalkChests(walk, levels);
   WalkTables(walk);
   WalkPet(walk, levels);
+  WalkSettings(walk);
   return errors;
 }
 

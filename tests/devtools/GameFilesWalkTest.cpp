@@ -162,6 +162,11 @@ const WrongFile kWrongFiles[] = {
      {"room_objects: ", "member 'Type': 'PlainBed' repeats"}},
     {"RoomObjectInNoRoom", "room_objects.json", "\"Location\": \"Room1Bed\"", "\"Location\": \"Room9Attic\"",
      {"room_objects: ", "room object 'PlainBed': 'Location' 'Room9Attic' is in no room"}},
+    // Settings.
+    {"AdsSettingsUnknownSdk", "Config/ads.json", "\"sdk\": \"desktop\"", "\"sdk\": \"nowhere\"",
+     {"Config/ads: ", "unknown 'sdk' 'nowhere'"}},
+    {"AnalyticsSettingsKeyNotHex", "Config/analytics.json", "\"stream_api_key\": \"", "\"stream_api_key\": 5, \"x\": \"",
+     {"Config/analytics: ", "'stream_api_key' is not 32 lower-case hexadecimal digits"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, GameFilesWalk, ::testing::ValuesIn(kWrongFiles),
