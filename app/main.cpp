@@ -22,8 +22,10 @@
 
 #include "app/EmbeddedBackend.h"
 #include "app/Scenes.h"
+#include "content/ContentError.h"
 #include "devtools/BotCommandLine.h"
 #include "engine/App.h"
+#include "engine/ContentFault.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -55,7 +57,7 @@ constexpr const char* kUsage =
     "                    game on a free loopback port, its database in the data folder)\n"
     "  --help            show this text and exit\n"
     "  --bot             play levels with the bot, headless (options below)\n"
-    "  --walk-content    load every zone, level and part and report content errors\n"
+    "  --walk-content    load every content file and report content errors\n"
     "\n"
     "Exit status: 0 after a normal stop, 1 when no window can be opened (also when\n"
     "only SDL's off-screen or dummy video driver is there and SDL_VIDEODRIVER does not\n"
@@ -296,6 +298,8 @@ int main(int argc, char** argv) {
   // Ctrl+C or a stop request ends the loop normally (preferences saved).
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
+  engine::ContentFaults::SetClassifier(
+      [](const std::exception& e) { return dynamic_cast<const content::ContentError*>(&e) != nullptr; });
   engine::SceneManager::LoadScene(options.scene);
   const std::int64_t frames = eng.Run(options.frames);
   engine::Log::Engine()->info("Stopped after {} frames", frames);
@@ -308,5 +312,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "game: the screenshot was not written: %s\n", shotError.c_str());
     return 2;
   }
-  return 0;
+  // A scene that could not start on its content is no successful run.
+  for (const auto& fault : engine::ContentFaults::All()) std::fprintf(stderr, "game: content error: %s\n", fault.c_str());
+  return engine::ContentFaults::All().empty() ? 0 : 1;
 }

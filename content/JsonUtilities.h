@@ -37,6 +37,20 @@ class JsonUtilities {
     if (auto it = FindMember(record, name, kind); it != record.end() && !it->is_null()) out = Get<T>(*it, name);
   }
 
+  // The same for an integer member that must also lie within [low, high].
+  template <typename T>
+    requires std::is_integral_v<T>
+  static void ReadMember(const nlohmann::json& record, const char* name, T& out, std::string_view kind, T low,
+                         T high) {
+    auto it = FindMember(record, name, kind);
+    if (it == record.end() || it->is_null()) return;
+    auto v = engine::JsonInteger<T>(*it, low, high);
+    if (!v)
+      throw nlohmann::json::out_of_range::create(406, "member " + engine::JsonIntegerRefusal<T>(name, *it, low, high),
+                                                 &*it);
+    out = *v;
+  }
+
   static std::optional<std::string> ReadJsonResourceContent(std::string_view path);
   // The text of path + ".json" on disk, or none.
   static std::optional<std::string> ReadJsonFileContent(std::string_view path);

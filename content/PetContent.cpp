@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
+#include <set>
+
 #include "content/ContentError.h"
 #include "content/JsonUtilities.h"
 #include "engine/Resources.h"
@@ -15,6 +18,20 @@ template <typename T>
 void Member(const json& j, const char* name, T& out, std::string_view kind) {
   JsonUtilities::ReadMember(j, name, out, kind);
 }
+template <typename T>
+void Member(const json& j, const char* name, T& out, std::string_view kind, T low, T high) {
+  JsonUtilities::ReadMember(j, name, out, kind, low, high);
+}
+constexpr int32_t kMax32 = std::numeric_limits<int32_t>::max();
+
+// A name that two records of one file share: the second would hide the first.
+template <typename C, typename Key>
+void RefuseRepeats(const C& records, const char* member, Key key) {
+  std::set<std::string> seen;
+  for (const auto& record : records)
+    if (!seen.insert(key(record)).second)
+      throw std::invalid_argument("member '" + std::string(member) + "': '" + key(record) + "' repeats");
+}
 
 // An array member read element by element; absent keeps the list empty.
 template <typename T, typename F>
@@ -27,25 +44,31 @@ void List(const json& j, const char* name, std::vector<T>& out, std::string_view
   for (const auto& element : *it) out.push_back(read(element));
 }
 
-template <typename C, typename F>
-C Parse(const std::string& text, std::string_view resource, F read) {
+// Any failure of `work` as a content error of the file.
+template <typename F>
+auto InFile(std::string_view resource, F work) {
   try {
-    return read(json::parse(text));
+    return work();
   } catch (const std::exception& e) {
     throw content::ContentError(std::string(resource), e.what());
   }
 }
 
+template <typename C, typename F>
+C Parse(const std::string& text, std::string_view resource, F read) {
+  return InFile(resource, [&] { return read(json::parse(text)); });
+}
+
 TreasureEntry ReadEntry(const json& j) {
   TreasureEntry e;
   Member(j, "Type", e.Type, "TreasureEntry");
-  Member(j, "Count", e.Count, "TreasureEntry");
-  Member(j, "Weight", e.Weight, "TreasureEntry");
+  Member(j, "Count", e.Count, "TreasureEntry", 1, kMax32);
+  Member(j, "Weight", e.Weight, "TreasureEntry", 0, kMax32);
   return e;
 }
 TreasureChestGroup ReadGroup(const json& j) {
   TreasureChestGroup g;
-  Member(j, "Chance", g.Chance, "TreasureChestGroup");
+  Member(j, "Chance", g.Chance, "TreasureChestGroup", 0, TreasureChestGroup::MaxGroupChance);
   List(j, "List", g.List, "TreasureChestGroup", ReadEntry);
   return g;
 }
@@ -53,9 +76,9 @@ TreasureChestRecord ReadChest(const json& j) {
   TreasureChestRecord c;
   Member(j, "Id", c.Id, "TreasureChest");
   Member(j, "ChestRarity", c.ChestRarity, "TreasureChest");
-  Member(j, "BaseWeight", c.BaseWeight, "TreasureChest");
-  Member(j, "WeightDecreaseWhenRolled", c.WeightDecreaseWhenRolled, "TreasureChest");
-  Member(j, "WeightRestoreWhenNotRolled", c.WeightRestoreWhenNotRolled, "TreasureChest");
+  Member(j, "BaseWeight", c.BaseWeight, "TreasureChest", 0, kMax32);
+  Member(j, "WeightDecreaseWhenRolled", c.WeightDecreaseWhenRolled, "TreasureChest", 0, kMax32);
+  Member(j, "WeightRestoreWhenNotRolled", c.WeightRestoreWhenNotRolled, "TreasureChest", 0, kMax32);
   List(j, "List", c.List, "TreasureChest", ReadGroup);
   return c;
 }
@@ -109,7 +132,8 @@ JSONRoomLocationInfo ReadLocation(const json& j) {
   JSONRoomLocationInfo l;
   Member(j, "LocationName", l.LocationName, "JSONRoomLocationInfo");
   Member(j, "Bundle", l.Bundle, "JSONRoomLocationInfo");
-  Member(j, "UnlockLevelNumber", l.UnlockLevelNumber, "JSONRoomLocationInfo");
+  Member(j, "UnlockLevelNumber", l.UnlockLevelNumber, "JSONRoomLocationInfo", int64_t{1},
+         std::numeric_limits<int64_t>::max());
   return l;
 }
 
@@ -132,15 +156,28 @@ TreasureCollection ParseTreasures(const std::string& text, std::string_view reso
 }
 
 PetSkinsCollection ParseSkins(const std::string& text, std::string_view resource) {
-  return ParseCollection<PetSkinsCollection>(text, resource, "PetSkinsCollection", ReadSkin);
+  auto skins = ParseCollection<PetSkinsCollection>(text, resource, "PetSkinsCollection", ReadSkin);
+  InFile(resource, [&] {
+    RefuseRepeats(skins.Collection, "Type", [](const PetSkinData& s) { return s.Type; });
+  });
+  return skins;
 }
 
 RoomObjectsCollection ParseRoomObjects(const std::string& text, std::string_view resource) {
-  return ParseCollection<RoomObjectsCollection>(text, resource, "RoomObjectsCollection", ReadRoomObject);
+  auto objects = ParseCollection<RoomObjectsCollection>(text, resource, "RoomObjectsCollection", ReadRoomObject);
+  InFile(resource, [&] {
+    RefuseRepeats(objects.Collection, "Type", [](const RoomObjectTemplate& t) { return t.Type; });
+  });
+  return objects;
 }
 
 RoomLocationInfoCollection ParseRoomLocations(const std::string& text, std::string_view resource) {
-  return ParseCollection<RoomLocationInfoCollection>(text, resource, "RoomLocationInfoCollection", ReadLocation);
+  auto locations =
+      ParseCollection<RoomLocationInfoCollection>(text, resource, "RoomLocationInfoCollection", ReadLocation);
+  InFile(resource, [&] {
+    RefuseRepeats(locations.Collection, "LocationName", [](const JSONRoomLocationInfo& l) { return l.LocationName; });
+  });
+  return locations;
 }
 
 std::string LoadResourceText(std::string_view resource) {

@@ -936,11 +936,11 @@ void XMLZonesLoader::FillGlobalFortune(std::shared_ptr<GlobalFortuneData>& globa
 
 void XMLZonesLoader::FillBoxRewards(const pugi::xml_document& doc, ZoneData& zData) {
   for (auto box : xml::SelectAll(doc, "/boxes/box")) {
+    // The default box is written collected="0": text that is no number is a slip, not a default.
     const std::string collected = xml::ReadText(box, "collected");
     const auto number = xml::ParseInt32(collected);
-    // Text that is no number is the default box, as the format has it; said, not hidden.
-    if (!number) xml::Warn(box, "collected", fmt::format("'{}' is no number: the default box (0)", collected));
-    const int32_t key = number.value_or(0);
+    if (!number) xml::Fail(box, "collected", fmt::format("'{}' is no number of boxes", collected));
+    const int32_t key = *number;
     if (key < 0) xml::Fail(box, "collected", fmt::format("{} boxes collected makes no sense", key));
     auto rewards = ParseRewardsCollection(box);
     if (!zData.BoxRewards.try_emplace(key, std::move(rewards)).second)

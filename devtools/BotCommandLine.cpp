@@ -59,8 +59,14 @@ std::vector<int64_t> ParseLevelList(std::string_view text) {
       const auto first = ParseNumber<int64_t>("--levels", part.substr(0, dash));
       const auto last = ParseNumber<int64_t>("--levels", part.substr(dash + 1));
       if (last < first) throw BotUsageError(fmt::format("--levels: the range '{}' runs backwards", part));
-      if (last - first > 100000) throw BotUsageError(fmt::format("--levels: the range '{}' is too long", part));
-      for (int64_t id = first; id <= last; ++id) ids.push_back(id);
+      // The distance in unsigned arithmetic, and a loop that stops on `last`:
+      // neither may step past INT64_MAX.
+      if (static_cast<uint64_t>(last) - static_cast<uint64_t>(first) > 100000)
+        throw BotUsageError(fmt::format("--levels: the range '{}' is too long", part));
+      for (int64_t id = first;; ++id) {
+        ids.push_back(id);
+        if (id == last) break;
+      }
     }
     from = to + 1;
   }

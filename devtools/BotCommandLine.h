@@ -53,8 +53,9 @@ inline constexpr const char* kBotUsage =
     "  --online          keep the backend (off by default)\n"
     "  --data-dir DIR    the bot's data folder (default: a 'bot' folder in the game's)\n"
     "  --assets DIR      read resources from DIR\n"
-    "Content walk (game --walk-content [--assets DIR]): loads every zone, level and\n"
-    "part; exits with status 1 on a content error, naming the file.\n";
+    "Content walk (game --walk-content [--assets DIR]): loads every zone, level, part\n"
+    "and content file the game reads; exits with status 1 on a content error, naming\n"
+    "the file.\n";
 
 // The level list "0,1,2", "0-9" or "all" (empty for all).
 std::vector<int64_t> ParseLevelList(std::string_view text);

@@ -117,6 +117,7 @@ ContentWalkReport WalkAllContent() {
       }
     }
   }
+  for (auto& error : WalkGameFiles()) report.Errors.push_back(std::move(error));
   return report;
 }
 

@@ -59,6 +59,13 @@ struct ContentWalkReport {
 };
 ContentWalkReport WalkAllContent();
 
+// Every content file besides the zones (quests, stories, chests, daily
+// rewards, starter pack, rate places, pet files, ads and analytics
+// settings), each read by the game's own reader and checked against the
+// zones, the texts and the others: one line per fault, naming the file and
+// the element. Empty when all is well.
+std::vector<std::string> WalkGameFiles();
+
 class TestUtilities {
  public:
   static bool TestEquality(int64_t have, int64_t must, const std::string& failMessage, const std::string& doneMessage);

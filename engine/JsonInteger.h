@@ -49,11 +49,27 @@ std::optional<T> JsonInteger(const nlohmann::json& value) {
   return std::nullopt;
 }
 
+// The same, and within [low, high] too.
+template <std::integral T>
+  requires(!std::same_as<T, bool>)
+std::optional<T> JsonInteger(const nlohmann::json& value, T low, T high) {
+  const auto v = JsonInteger<T>(value);
+  if (!v || *v < low || *v > high) return std::nullopt;
+  return v;
+}
+
 // "a whole number from -2147483648 to 2147483647": what a refusal says.
 template <std::integral T>
-std::string JsonIntegerRange() {
-  using Limits = std::numeric_limits<T>;
-  return "a whole number from " + std::to_string(Limits::min()) + " to " + std::to_string(Limits::max());
+std::string JsonIntegerRange(T low = std::numeric_limits<T>::min(), T high = std::numeric_limits<T>::max()) {
+  return "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+}
+
+// "'CooldownCount' must be a whole number from 0 to 2147483647, not -1": one
+// wording for every reader that refuses a member.
+template <std::integral T>
+std::string JsonIntegerRefusal(std::string_view name, const nlohmann::json& value,
+                               T low = std::numeric_limits<T>::min(), T high = std::numeric_limits<T>::max()) {
+  return "'" + std::string(name) + "' must be " + JsonIntegerRange<T>(low, high) + ", not " + value.dump();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/ContentFault.h"
 #include "engine/FrameHooks.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -40,6 +41,7 @@ void Guarded(const char* what, const std::string& scene, F&& f) {
     f();
   } catch (const std::exception& e) {
     Log::Engine()->error("{} '{}' failed: {}", what, scene, e.what());
+    ContentFaults::Note(e);
   } catch (...) {
     Log::Engine()->error("{} '{}' failed", what, scene);
   }

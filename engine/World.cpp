@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <unordered_set>
 
+#include "engine/ContentFault.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -22,6 +23,7 @@ void Guarded(const Behaviour& b, const char* hook, F&& f) {
     f();
   } catch (const std::exception& e) {
     Log::Engine()->error("{} of {} failed: {}", hook, Describe(b), e.what());
+    ContentFaults::Note(e);
   } catch (...) {
     Log::Engine()->error("{} of {} failed", hook, Describe(b));
   }

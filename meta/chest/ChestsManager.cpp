@@ -1,8 +1,10 @@
 #include "meta/ChestsManager.h"
 
+#include <fmt/format.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "content/ContentError.h"
@@ -22,6 +24,9 @@
 namespace {
 
 namespace xml = content::xml;
+
+// The event's length is counted in 32-bit seconds.
+constexpr int32_t kLongestMinutes = INT32_MAX / 60;
 
 std::unique_ptr<ChestsManager>& InstanceSlot() {
   static std::unique_ptr<ChestsManager> instance;
@@ -101,10 +106,17 @@ void ChestsManager::LoadChestsInfoFromText(const std::string& text) {
     xml::Parse(doc, text);
     for (pugi::xml_node node : xml::SelectAll(doc, "/chests_info/chest_info")) {
       ChestInfo chest;
-      chest.Id = xml::ReadInt(node, "id");
+      chest.Id = xml::ReadIntAtLeast(node, "id", 0);
       chest.StartLevelId = xml::ReadInt64(xml::Child(node, "start_level_id"), "value");
-      chest.TimeMinutes = xml::ReadInt(xml::Child(node, "time_minutes"), "value");
+      const pugi::xml_node minutes = xml::Child(node, "time_minutes");
+      chest.TimeMinutes = xml::ReadIntAtLeast(minutes, "value", 1);
+      if (chest.TimeMinutes > kLongestMinutes)
+        xml::Fail(minutes, "value", fmt::format("{} makes no sense (at most {})", chest.TimeMinutes, kLongestMinutes));
       chest.FinishLevelId = xml::ReadInt64(xml::Child(node, "finish_level_id"), "value");
+      if (chest.FinishLevelId < chest.StartLevelId)
+        xml::Fail(node.child("finish_level_id"), "value",
+                  "level " + std::to_string(chest.FinishLevelId) + " comes before the start level " +
+                      std::to_string(chest.StartLevelId));
       chest.CanBeMultiplied = !node.child("cannot_be_multiplied");
       if (pugi::xml_node bundle = node.child("reward_multiplier_bundle_name")) {
         const std::string name = xml::ReadText(bundle, "value");

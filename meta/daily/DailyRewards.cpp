@@ -27,7 +27,7 @@ std::vector<Item> ReadItems(pugi::xml_node parent) {
     const auto type = xml::ReadEnum<ItemType>(node, "type");
     std::optional<std::string> subtype;
     if (xml::Has(node, "subtype")) subtype = xml::ReadText(node, "subtype");
-    const int32_t count = xml::ReadInt(node, "count");
+    const int32_t count = xml::ReadIntAtLeast(node, "count", 1);
     try {
       items.push_back(ItemUtils::GenerateItem(ItemUtils::DefineItemSubtype(type, subtype), count));
     } catch (const std::exception& e) {
@@ -70,8 +70,15 @@ DailyRewards::DailyRewards(Player& player, SaveManager& saveManager, IDisplayer&
 std::vector<DailyRewards::DayRewards> DailyRewards::ReadDailyRewards(const std::string& text) {
   return ReadTable(DailyRewardsResource, text, [](pugi::xml_document& doc) {
     std::vector<DayRewards> days;
-    for (pugi::xml_node node : xml::SelectAll(doc, "/rewards/reward"))
-      days.push_back({xml::ReadInt(node, "day"), ReadItems(node)});
+    // Days rise in file order from 1 (a day left out gets the one before), each with something to give.
+    for (pugi::xml_node node : xml::SelectAll(doc, "/rewards/reward")) {
+      const int32_t day = xml::ReadIntAtLeast(node, "day", 1);
+      if (!days.empty() && day <= days.back().Day)
+        xml::Fail(node, "day", "day " + std::to_string(day) + " follows day " + std::to_string(days.back().Day));
+      auto items = ReadItems(node);
+      if (items.empty()) xml::FailElement(node, "day " + std::to_string(day) + " has no <item>");
+      days.push_back({day, std::move(items)});
+    }
     if (days.empty()) throw content::XmlReadError("rewards: no <reward>");
     return days;
   });
@@ -81,7 +88,9 @@ std::vector<Item> DailyRewards::ReadStarterPack(const std::string& text) {
   return ReadTable(StarterPackResource, text, [](pugi::xml_document& doc) {
     pugi::xml_node root = doc.child("items");
     if (!root) throw content::XmlReadError("no root element <items>");
-    return ReadItems(root);
+    auto items = ReadItems(root);
+    if (items.empty()) xml::FailElement(root, "no <item>");
+    return items;
   });
 }
 

@@ -204,8 +204,13 @@ void QuestManager::LoadQuests(const std::string& text) {
       quest.Idx = static_cast<int32_t>(i);
       quest.IconType = ReadMember<QuestIconType>(node, "icon_type");
       quest.TriggerType = ReadMember<QuestTriggerType>(node, "trigger_type");
-      quest.TriggerNumber = xml::ReadInt64(node, "trigger_number");
-      quest.DoneLevelNumber = xml::ReadInt64(node, "done_level_number");
+      // Zone and level numbers count from 1; a level quest is done on or after its trigger.
+      quest.TriggerNumber = xml::ReadIntAtLeast(node, "trigger_number", 1);
+      quest.DoneLevelNumber = xml::ReadIntAtLeast(node, "done_level_number", 1);
+      if (quest.TriggerType == QuestTriggerType::Level && quest.DoneLevelNumber < quest.TriggerNumber)
+        xml::Fail(node, "done_level_number",
+                  "level " + std::to_string(quest.DoneLevelNumber) + " comes before the trigger level " +
+                      std::to_string(quest.TriggerNumber));
       quest.IntroDialogDatas = readDialogs(node.child("intro"));
       quest.DoneDialogDatas = readDialogs(node.child("done"));
       if (idToQuestData_.contains(quest.Id)) xml::Fail(node, "id", "quest " + std::to_string(quest.Id) + " repeats");

@@ -15,6 +15,7 @@
 #include "online/account/AccountSocialParts.h"
 #include "online/account/AccountSupport.h"
 #include "online/journal/InventoryEventManager.h"
+#include "online/journal/PlayerInfoCheck.h"
 #include "platform/backend/BackendEndpoint.h"
 #include "platform/social/SocialNetwork.h"
 #include "save/SaveManager.h"
@@ -283,7 +284,12 @@ void AccountManager::TryLoginWithDevice(bool createAccount, Login successAction,
   };
   client->LoginWithDevice(
       Device(), createAccount, InfoRequest(),
-      Guard([this, successAction](backend::LoginResult result) { OnLoginResult(LoginType::Device, result, successAction); }),
+      Guard([this, successAction, retry](backend::LoginResult result) {
+        // A login whose player info is refused counts as a failed one.
+        if (auto refused = result.InfoResultPayload ? RefusedPlayerInfo(*result.InfoResultPayload) : std::nullopt)
+          return OnLoginFailed(*refused, retry, nullptr);
+        OnLoginResult(LoginType::Device, result, successAction);
+      }),
       Guard([this, retry, accountNotFoundAction](const BackendError& e) { OnLoginFailed(e, retry, accountNotFoundAction); }));
 }
 
@@ -296,7 +302,10 @@ void AccountManager::TryLoginWithFacebook(bool createAccount, Login successActio
   };
   client->LoginWithFacebook(
       Social().AccessToken(), createAccount, InfoRequest(),
-      Guard([this, successAction](backend::LoginResult result) {
+      Guard([this, successAction, retry](backend::LoginResult result) {
+        // A login whose player info is refused counts as a failed one.
+        if (auto refused = result.InfoResultPayload ? RefusedPlayerInfo(*result.InfoResultPayload) : std::nullopt)
+          return OnLoginFailed(*refused, retry, nullptr);
         OnLoginResult(LoginType::Facebook, result, successAction);
       }),
       Guard([this, retry, accountNotFoundAction](const BackendError& e) { OnLoginFailed(e, retry, accountNotFoundAction); }));
@@ -336,15 +345,21 @@ void AccountManager::TryGetPlayerCombinedInfo(std::function<void(backend::Combin
                                               TaskType taskType) {
   auto* client = Backend();
   if (!client) return;
+  auto retry = [this, successAction, taskType] {
+    Schedule(taskType, [this, successAction, taskType] { TryGetPlayerCombinedInfo(successAction, taskType); },
+             ScheduleCheckInitializeLinksSeconds);
+  };
   client->GetPlayerCombinedInfo(
-      InfoRequest(), Guard([this, successAction, taskType](backend::CombinedPlayerInfo info) {
+      InfoRequest(), Guard([this, successAction, taskType, retry](backend::CombinedPlayerInfo info) {
+        if (auto refused = RefusedPlayerInfo(info)) {
+          Log()->warn("Account: the player info is refused ({}), again in {} s", refused->Message,
+                      ScheduleCheckInitializeLinksSeconds);
+          return retry();
+        }
         Tasks().CancelTask(taskType);
         Call(successAction, std::move(info));
       }),
-      Guard([this, successAction, taskType](const BackendError&) {
-        Schedule(taskType, [this, successAction, taskType] { TryGetPlayerCombinedInfo(successAction, taskType); },
-                 ScheduleCheckInitializeLinksSeconds);
-      }));
+      Guard([retry](const BackendError&) { retry(); }));
 }
 
 void AccountManager::RestartLogin() {

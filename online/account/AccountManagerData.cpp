@@ -8,6 +8,7 @@
 #include "online/StartupServices.h"
 #include "online/account/AccountManager.h"
 #include "online/account/AccountSupport.h"
+#include "online/journal/PlayerInfoCheck.h"
 #include "save/SaveManager.h"
 #include "shop/ShopManager.h"
 
@@ -235,9 +236,13 @@ void AccountManager::TryLoadInventory(std::function<void(std::vector<ItemInstanc
   auto* client = Backend();
   if (!client) return;
   client->GetUserInventory(
-      Guard([successAction](backend::InventoryResult result) {
-        ::CombinedPlayerInfo info = ToPlayerInfo(backend::CombinedPlayerInfo{{}, {}, {}, result.Inventory,
-                                                                              result.VirtualCurrency, {}});
+      Guard([successAction, errorAction](backend::InventoryResult result) {
+        const backend::CombinedPlayerInfo read{{}, {}, {}, result.Inventory, result.VirtualCurrency, {}};
+        if (auto refused = RefusedPlayerInfo(read)) {
+          if (errorAction) errorAction(*refused);
+          return;
+        }
+        ::CombinedPlayerInfo info = ToPlayerInfo(read);
         if (successAction) successAction(std::move(info.Inventory), std::move(info.VirtualCurrency));
       }),
       Guard([errorAction](const BackendError& e) {

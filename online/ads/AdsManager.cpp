@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Dispatcher.h"
+#include "engine/JsonInteger.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -151,8 +152,16 @@ std::vector<AdPlacementCooldownData> ReadPlacementCooldowns(const nlohmann::json
     if (!record.is_object()) continue;
     const auto placement = PlacementOf(record);
     const auto minutes = record.find("CooldownMinutes");
-    if (!placement || minutes == record.end() || !minutes->is_number_integer()) continue;
-    records.push_back({*placement, minutes->get<int64_t>()});
+    if (!placement || minutes == record.end()) continue;
+    // Minutes that would overflow as ticks are refused with the rest.
+    const auto value = engine::JsonInteger<int64_t>(*minutes, 0, INT64_MAX / AdsManager::TicksPerMinute);
+    if (!value) {
+      Log()->warn("AdsManager: a cooldown of {} skipped: {}", framework::EnumToString(*placement),
+                  engine::JsonIntegerRefusal<int64_t>("CooldownMinutes", *minutes, 0,
+                                                      INT64_MAX / AdsManager::TicksPerMinute));
+      continue;
+    }
+    records.push_back({*placement, *value});
   }
   return records;
 }
@@ -170,8 +179,14 @@ std::vector<AdPlacementItemCooldownData> ReadPlacementItemCooldowns(const nlohma
       if (!entry.is_object()) continue;
       const auto type = entry.find("Type");
       const auto count = entry.find("CooldownCount");
-      if (type == entry.end() || !type->is_string() || count == entry.end() || !count->is_number_integer()) continue;
-      data.ItemCooldownDatas.push_back({type->get<std::string>(), count->get<int32_t>()});
+      if (type == entry.end() || !type->is_string() || count == entry.end()) continue;
+      const auto value = engine::JsonInteger<int32_t>(*count, 0, INT32_MAX);
+      if (!value) {
+        Log()->warn("AdsManager: an item cooldown of {} skipped: {}", framework::EnumToString(*placement),
+                    engine::JsonIntegerRefusal<int32_t>("CooldownCount", *count, 0, INT32_MAX));
+        continue;
+      }
+      data.ItemCooldownDatas.push_back({type->get<std::string>(), *value});
     }
     records.push_back(std::move(data));
   }

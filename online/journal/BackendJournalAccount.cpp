@@ -8,6 +8,7 @@
 #include "online/SocialityCheckTask.h"
 #include "online/journal/InventoryEventJson.h"
 #include "online/journal/InventoryEventManager.h"
+#include "online/journal/PlayerInfoCheck.h"
 
 namespace online {
 
@@ -57,6 +58,11 @@ void BackendJournalAccount::LoginWithDevice(const platform::backend::DeviceInfo&
       device, true, InfoRequest(),
       [this, alive, onDone](platform::backend::LoginResult result) {
         if (!alive.lock()) return;
+        if (auto refused = result.InfoResultPayload ? RefusedPlayerInfo(*result.InfoResultPayload) : std::nullopt) {
+          Log()->warn("Login failed: {} {}", refused->Code, refused->Message);
+          if (onDone) onDone(false);
+          return;
+        }
         ++logins_;
         OnAuthenticated(ToJournalInfo(result.InfoResultPayload.value_or(platform::backend::CombinedPlayerInfo{})));
         if (onDone) onDone(true);
@@ -113,7 +119,11 @@ void BackendJournalAccount::TryGetPlayerCombinedInfo(std::function<void(const Co
   }
   client_->GetPlayerCombinedInfo(
       InfoRequest(),
-      [alive, onInfo](platform::backend::CombinedPlayerInfo info) {
+      [alive, onInfo, retry](platform::backend::CombinedPlayerInfo info) {
+        if (auto refused = RefusedPlayerInfo(info)) {
+          Log()->warn("Player info refused: {}", refused->Message);
+          return retry();
+        }
         if (alive.lock() && onInfo) onInfo(ToJournalInfo(info));
       },
       [retry](const platform::backend::BackendError&) { retry(); });

@@ -4,8 +4,11 @@
 
 #include <nlohmann/json.hpp>
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <utility>
 
+#include "engine/JsonInteger.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "framework/tasks/TaskManager.h"
@@ -369,16 +372,30 @@ bool InventoryEventManager::TryParseTo(const std::string& json, UpdatePlayerData
     Log()->error("UpdatePlayerDataCooldownData is no JSON object: {}", json);
     return false;
   }
+  // Counts and ticks are never negative; one bad member refuses the whole
+  // value, so the windows never hold half of an answer.
+  UpdatePlayerDataCooldownData read = record;
+  std::optional<std::string> refusal;
   auto take = [&](const char* name, auto& field) {
+    using Field = std::decay_t<decltype(field)>;
     const auto found = parsed.find(name);
-    if (found != parsed.end() && found->is_number_integer()) field = found->get<std::decay_t<decltype(field)>>();
+    if (refusal || found == parsed.end()) return;
+    if (auto v = engine::JsonInteger<Field>(*found, 0, std::numeric_limits<Field>::max()))
+      field = *v;
+    else
+      refusal = engine::JsonIntegerRefusal<Field>(name, *found, 0, std::numeric_limits<Field>::max());
   };
-  take("UpdateCountInSeconds", record.UpdateCountInSeconds);
-  take("LastUpdateInSecondsTicks", record.LastUpdateInSecondsTicks);
-  take("UpdateCountInMinutes", record.UpdateCountInMinutes);
-  take("LastUpdateInMinutesTicks", record.LastUpdateInMinutesTicks);
-  take("UpdateCountInHours", record.UpdateCountInHours);
-  take("LastUpdateInHoursTicks", record.LastUpdateInHoursTicks);
+  take("UpdateCountInSeconds", read.UpdateCountInSeconds);
+  take("LastUpdateInSecondsTicks", read.LastUpdateInSecondsTicks);
+  take("UpdateCountInMinutes", read.UpdateCountInMinutes);
+  take("LastUpdateInMinutesTicks", read.LastUpdateInMinutesTicks);
+  take("UpdateCountInHours", read.UpdateCountInHours);
+  take("LastUpdateInHoursTicks", read.LastUpdateInHoursTicks);
+  if (refusal) {
+    Log()->error("UpdatePlayerDataCooldownData refused: {}", *refusal);
+    return false;
+  }
+  record = read;
   return true;
 }
 

@@ -316,6 +316,54 @@ TEST_P(LoginCycle, AnObserverHearsTheAccountIdAtOnceAndOnEveryChange) {
   EXPECT_EQ(account->GetUserLevel(), 0) << "no finished level";
 }
 
+// A server's info the game cannot hold fails the login with the member
+// named; the login is tried again and goes through once the server mends it.
+TEST_P(LoginCycle, AnInfoWithANumberOutOfRangeFailsTheLoginWithItsName) {
+  struct Case {
+    const char* name;
+    const char* sql;
+    int64_t value;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"negative balance", "INSERT INTO balances (account_id, code, amount) VALUES ($1, 'CR', $2)", -100,
+       "the balance 'CR' must be a whole number from 0 to 4294967295, not -100"},
+      {"balance beyond 32 bits", "INSERT INTO balances (account_id, code, amount) VALUES ($1, 'CR', $2)",
+       INT64_MAX, "the balance 'CR' must be"},
+      {"negative uses",
+       "INSERT INTO inventory (account_id, instance_id, item_id, item_class, remaining_uses)"
+       " VALUES ($1, 'bad-stack', 'Dynamite', 'Boost', $2)",
+       -1, "'RemainingUses' of item instance 'bad-stack' must be a whole number from 0 to 2147483647, not -1"},
+  };
+  auto storage = server::Storage::Open(dbUrl_);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AccountManager* first = MakeAccount("device-" + server_test::UniqueName(""), *save, NewClient());
+    ASSERT_TRUE(LoginAndSettle(*first));
+    const std::string id = first->AccountId().value_or("");
+    storage->RunOnce([&](server::Transaction& tx) { tx.Execute(c.sql, {id, c.value}); });
+    sync.calls.clear();
+    log.Clear();
+
+    AccountManager* again = MakeAccount(first->DeviceId(), *save, NewClient());
+    again->TryInitialize();
+    ASSERT_TRUE(Settle([&] { return again->IsInitialized(); }));
+    again->EnsureLogin(true);
+    ASSERT_TRUE(Settle([&] { return log.Contains(c.says); })) << log.Text();
+    EXPECT_FALSE(again->IsAuthenticated());
+    EXPECT_TRUE(sync.calls.empty()) << "nothing of the info reached the journal";
+    EXPECT_TRUE(tasks.HasTask(TT::SOCIALITY_LINKS_CHECK)) << "tried again later";
+
+    storage->RunOnce([&](server::Transaction& tx) {
+      tx.Execute("DELETE FROM balances WHERE account_id = $1", {id});
+      tx.Execute("DELETE FROM inventory WHERE account_id = $1 AND instance_id = 'bad-stack'", {id});
+    });
+    Advance(tasks.GetTaskRemainTime(TT::SOCIALITY_LINKS_CHECK));
+    EXPECT_TRUE(Settle([&] { return again->IsAuthenticated(); }));
+    EXPECT_EQ(again->AccountId(), first->AccountId());
+  }
+}
+
 TEST_P(LoginCycle, TheSavedAccountIdIsTakenAndTheDeviceIdWritten) {
   save->UpdateAccountId("saved-account");
   account->LoadSelfSaveData();

@@ -174,6 +174,18 @@ TEST_F(CooldownTables, UnreadableTextIsLoggedAndTheEarlierValuesStay) {
   EXPECT_TRUE(log.Contains("not a JSON array"));
 }
 
+TEST_F(CooldownTables, ANumberOutOfRangeIsRefusedWithItsName) {
+  auto ads = WithResources(R"([{"Placement":"LifeVideo","CooldownMinutes":10}])",
+                           R"([{"Placement":"LifeVideo","ItemCooldownDatas":[{"Type":"Life","CooldownCount":4}]}])");
+  ads->SetPlacementCooldowns(R"([{"Placement":"LifeVideo","CooldownMinutes":9223372036854775807}])");
+  ads->SetPlacementItemCooldowns(R"([{"Placement":"LifeVideo","ItemCooldownDatas":[{"Type":"Life","CooldownCount":-3}]}])");
+  EXPECT_EQ(Minutes(*ads), (std::vector<int64_t>{2, 10, 2, 2}));
+  EXPECT_EQ(ads->PlacementItemCooldowns(AdPlacement::LifeVideo), (std::map<std::string, int32_t>{{"Life", 4}}));
+  EXPECT_TRUE(log.Contains("'CooldownMinutes' must be a whole number from 0 to 15372286728, not 9223372036854775807"))
+      << log.Text();
+  EXPECT_TRUE(log.Contains("'CooldownCount' must be a whole number from 0 to 2147483647, not -3")) << log.Text();
+}
+
 // Title data arrive on the main thread while the poller reads: each read
 // sees one whole table or the other.
 TEST_F(CooldownTables, ReadsAndMergesFromTwoThreadsSeeWholeValues) {
@@ -445,7 +457,12 @@ INSTANTIATE_TEST_SUITE_P(
         CooldownTextCase{"UnknownPlacementAndWrongKindsSkipped",
                          R"([{"Placement":"lifevideo","CooldownMinutes":3},{"Placement":"LifeVideo","CooldownMinutes":"3"},3,{"Placement":"LevelMenuTV","CooldownMinutes":5}])",
                          {"LevelMenuTV 5"}},
-        CooldownTextCase{"NotAnArray", R"({"Placement":"LifeVideo","CooldownMinutes":3})", {}}),
+        CooldownTextCase{"NotAnArray", R"({"Placement":"LifeVideo","CooldownMinutes":3})", {}},
+        // 15372286728 minutes is the most that still fits in ticks.
+        CooldownTextCase{"NegativeFractionalAndOverflowingMinutesSkipped",
+                         R"([{"Placement":"LifeVideo","CooldownMinutes":-5},{"Placement":"LifeVideo","CooldownMinutes":2.5},
+                             {"Placement":"LifeVideo","CooldownMinutes":15372286729},{"Placement":"LevelMenuTV","CooldownMinutes":15372286728}])",
+                         {"LevelMenuTV 15372286728"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -456,7 +473,11 @@ INSTANTIATE_TEST_SUITE_P(
                          {"MovesPackVideo MovesPack_5=3 Life=1"}},
         CooldownTextCase{"BadEntriesSkippedEmptyListsDropped",
                          R"([{"Placement":"LifeVideo","ItemCooldownDatas":[]},{"Placement":"LifeVideo","ItemCooldownDatas":[{"Type":4,"CooldownCount":1},{"Type":"Life","CooldownCount":2}]}])",
-                         {"LifeVideo Life=2"}}),
+                         {"LifeVideo Life=2"}},
+        CooldownTextCase{"NegativeFractionalAndWideCountsSkipped",
+                         R"([{"Placement":"LifeVideo","ItemCooldownDatas":[{"Type":"Life","CooldownCount":-1},{"Type":"Crystal","CooldownCount":1.5},
+                             {"Type":"Dynamite","CooldownCount":4294967297},{"Type":"Hammer","CooldownCount":2147483647}]}])",
+                         {"LifeVideo Hammer=2147483647"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -122,8 +122,8 @@ const ValueCase kCases[] = {
     {"a box whose rewards all weigh 0", kBoxes,
      {{"<reward type=\"Crystal\" count=\"1\"/>", "<reward type=\"Crystal\" count=\"1\" weight=\"0\"/>"}},
      Outcome::ZoneLoad, {"Zones/zone1/KingLevelRewards", "<boxes/box>: every <reward> weighs 0, so none is ever drawn"}},
-    {"a box collected text that is no number", kBoxes, {{"collected=\"0\"", "collected=\"none\""}}, Outcome::Warned,
-     {"warning Zones/zone1/KingLevelRewards: <boxes/box> attribute 'collected': 'none' is no number: the default box"}},
+    {"a box collected text that is no number", kBoxes, {{"collected=\"0\"", "collected=\"abc\""}}, Outcome::ZoneLoad,
+     {"Zones/zone1/KingLevelRewards", "<boxes/box> attribute 'collected': 'abc' is no number of boxes"}},
     // Global tables stop the facade.
     {"a fortune count below zero", "Zones/fortune.xml", {{"miss_trigger_count=\"3\"", "miss_trigger_count=\"-3\""}},
      Outcome::GlobalTable,

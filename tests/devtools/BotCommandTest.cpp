@@ -125,7 +125,9 @@ TEST_F(BotCommand, SettingsThatNeverEndAreRefusedWithStatus2) {
                        Case{"--passes -1", "--passes needs 0 or more"},
                        Case{"--levels 0 --bot-level Genius", "Dumb, Normal or Smart"},
                        Case{"--levels 99999", "not a playable shipped level"},
-                       Case{"--levels 3-1", "runs backwards"}, Case{"--speed 3", "unknown bot option"}}) {
+                       Case{"--levels 3-1", "runs backwards"}, Case{"--speed 3", "unknown bot option"},
+                       Case{"--levels 9223372036854775806-9223372036854775807", "not a playable shipped level"},
+                       Case{"--levels -9223372036854775807-9223372036854775807", "is too long"}}) {
     SCOPED_TRACE(c.args);
     const Outcome o = Game(std::string("--bot ") + c.args + Folders());
     EXPECT_EQ(o.exitCode, 2) << o.output;
@@ -186,6 +188,18 @@ TEST(WalkContent, ADamagedLevelFileIsNamedAndFailsTheWalk) {
   const Outcome o = Game("--walk-content --assets '" + assets.Path().string() + "'");
   EXPECT_EQ(o.exitCode, 1) << o.output;
   EXPECT_TRUE(o.Says("content error: zone 0: Zones/zone0/level00002")) << o.output;
+  EXPECT_TRUE(o.Says("1 errors")) << o.output;
+}
+
+TEST(WalkContent, ABrokenQuestsFileIsNamedAndFailsTheWalk) {
+  test_support::TempFolder assets("walk_assets");
+  fs::copy(GAME_TEST_ASSETS_DIR, assets.Path(), fs::copy_options::recursive);
+  const fs::path quests = assets.Path() / "Quests" / "quests.xml";
+  ASSERT_TRUE(fs::exists(quests));
+  std::ofstream(quests, std::ios::trunc) << "<quests><quest id=\"0\"";
+  const Outcome o = Game("--walk-content --assets '" + assets.Path().string() + "'");
+  EXPECT_EQ(o.exitCode, 1) << o.output;
+  EXPECT_TRUE(o.Says("content error: Quests/quests: ")) << o.output;
   EXPECT_TRUE(o.Says("1 errors")) << o.output;
 }
 

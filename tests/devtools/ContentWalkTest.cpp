@@ -82,8 +82,10 @@ TEST_F(ContentWalkChain, ZonesAreWalkedInChainOrderAndTheLastStaysCurrent) {
   EXPECT_NO_THROW(devtools::LevelDataTester::TestAllLevelDatas());
   EXPECT_NO_THROW(devtools::PartDataTester::TestAllPartDatas());
   EXPECT_EQ(ZoneDataManager::CurrentZoneData()->Id, 2);
+  // The shipped chests and quests name levels this chain does not have: the
+  // zones and levels themselves add no error to those of the other files.
   const auto report = devtools::WalkAllContent();
-  EXPECT_TRUE(report.Errors.empty()) << report.Errors.front();
+  EXPECT_EQ(report.Errors, devtools::WalkGameFiles());
   EXPECT_EQ(report.Zones, 3);
   EXPECT_GE(report.Levels, 3);
 }

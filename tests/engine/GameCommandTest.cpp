@@ -181,3 +181,17 @@ TEST(GameCommandTest, ARunEndingOnTheMapExitsCleanly) {
   EXPECT_EQ(out.exitCode, 0) << out.output;
   EXPECT_FALSE(out.Says("AddressSanitizer")) << out.output;
 }
+
+// The main menu cannot start on a broken quests file: the run goes on to its
+// last frame and then fails, naming the file.
+TEST(GameCommandTest, AStartStoppedOnContentExitsWithStatus1NamingTheFile) {
+  test_support::TempFolder data("game_content_fault");
+  test_support::TempFolder assets("game_content_assets");
+  fs::copy(GAME_TEST_ASSETS_DIR, assets.Path(), fs::copy_options::recursive);
+  std::ofstream(assets.Path() / "Quests" / "quests.xml", std::ios::trunc) << "<quests><quest id=\"0\"";
+  const Outcome out = Game("--headless --frames 60 --data-dir " + data.Path().string() + " --assets " +
+                           assets.Path().string());
+  EXPECT_EQ(out.exitCode, 1) << out.output;
+  EXPECT_TRUE(out.Says("game: content error: Quests/quests: ")) << out.output;
+  EXPECT_FALSE(out.Says("AddressSanitizer")) << out.output;
+}

@@ -181,6 +181,28 @@ TEST(JournalWindows, TheServersFieldsOverwriteByNameAndAnEmptyTextChangesNothing
             "UpdateCountInMinutes=40 LastUpdateInMinutesTicks=0 UpdateCountInHours=77 LastUpdateInHoursTicks=0}");
 }
 
+TEST(JournalWindows, AValueWithAMemberOutOfRangeIsRefusedWholeWithItsName) {
+  struct Case {
+    const char* json;
+    const char* says;
+  };
+  for (const Case c : {Case{R"({"UpdateCountInSeconds":4294967297})", "'UpdateCountInSeconds' must be"},
+                       Case{R"({"UpdateCountInMinutes":-1})", "'UpdateCountInMinutes' must be"},
+                       Case{R"({"UpdateCountInHours":2.5})", "'UpdateCountInHours' must be"},
+                       Case{R"({"UpdateCountInSeconds":3,"LastUpdateInHoursTicks":-10})", "'LastUpdateInHoursTicks' must be"},
+                       Case{R"({"LastUpdateInSecondsTicks":"12"})", "'LastUpdateInSecondsTicks' must be"}}) {
+    SCOPED_TRACE(c.json);
+    test_support::LogCapture log;
+    UpdatePlayerDataCooldownData record;
+    record.UpdateCountInSeconds = 7;
+    EXPECT_FALSE(InventoryEventManager::TryParseTo(c.json, record));
+    UpdatePlayerDataCooldownData kept;
+    kept.UpdateCountInSeconds = 7;
+    EXPECT_EQ(record, kept) << "nothing of a refused value is taken";
+    EXPECT_TRUE(log.Contains(c.says)) << log.Text();
+  }
+}
+
 TEST_F(JournalSync, TheLoginsReadOnlyDataSetsTheWindows) {
   CombinedPlayerInfo info;
   info.ReadOnlyData = {{"Other", "{}"}, {"UpdatePlayerDataCooldownData", R"({"UpdateCountInSeconds":9})"}};
