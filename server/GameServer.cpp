@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -123,6 +124,42 @@ int64_t IntField(const Json& body, const char* key) {
   return v.get<int64_t>();
 }
 
+namespace {
+
+// The nesting depth of JSON text, counted without parsing (strings skipped);
+// stops counting once past `limit`.
+int NestingDepth(std::string_view text, int limit) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size() && deepest <= limit; ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+}  // namespace
+
+Json ParseBody(std::string_view text) {
+  if (text.empty()) return Json::object();
+  if (NestingDepth(text, kMaxBodyDepth) > kMaxBodyDepth)
+    throw ApiError(ErrorCode::InvalidRequest,
+                   "the body is nested deeper than " + std::to_string(kMaxBodyDepth) + " levels");
+  Json body = Json::parse(text, nullptr, false);
+  if (body.is_discarded()) throw ApiError(ErrorCode::InvalidRequest, "the body is not valid JSON");
+  if (!body.is_object()) throw ApiError(ErrorCode::InvalidRequest, "the body must be a JSON object");
+  return body;
+}
+
 void CheckEntity(const Json& body, const std::string& accountId) {
   if (!body.contains("entity") || body["entity"].is_null()) return;
   const Json& entity = body["entity"];
@@ -232,11 +269,13 @@ Json BalancesJson(Transaction& tx, const std::string& accountId) {
 
 Json CombinedInfo(Transaction& tx, const ServerConfig& config, const std::string& accountId, const Json& request) {
   (void)config;
-  const Json parts = request.contains("info_request") && request["info_request"].is_object()
-                         ? request["info_request"]
-                         : Json::object();
+  Json parts = Json::object();
+  if (auto it = request.find("info_request"); it != request.end() && !it->is_null()) {
+    if (!it->is_object()) throw ApiError(ErrorCode::InvalidRequest, "field 'info_request' must be an object");
+    parts = *it;
+  }
   Json info = Json::object();
-  if (parts.value("account_info", true)) {
+  if (BoolField(parts, "account_info", true)) {
     auto rows = tx.Query("SELECT created_at FROM accounts WHERE id = $1", {accountId});
     Json account{{"AccountId", accountId}, {"Created", rows.empty() ? 0 : AsInt(rows[0][0])}};
     auto facebook = IdentityOfAccount(tx, "facebook", accountId);
@@ -245,11 +284,12 @@ Json CombinedInfo(Transaction& tx, const ServerConfig& config, const std::string
     account["AndroidDeviceId"] = device ? Json(*device) : Json();
     info["AccountInfo"] = account;
   }
-  if (parts.value("inventory", true)) info["UserInventory"] = InventoryJson(tx, accountId);
-  if (parts.value("virtual_currency", true)) info["UserVirtualCurrency"] = BalancesJson(tx, accountId);
+  if (BoolField(parts, "inventory", true)) info["UserInventory"] = InventoryJson(tx, accountId);
+  if (BoolField(parts, "virtual_currency", true)) info["UserVirtualCurrency"] = BalancesJson(tx, accountId);
   Json readOnly = Json::object();
-  if (parts.contains("read_only_keys") && parts["read_only_keys"].is_array()) {
-    for (const auto& key : parts["read_only_keys"]) {
+  if (auto keys = parts.find("read_only_keys"); keys != parts.end() && !keys->is_null()) {
+    if (!keys->is_array()) throw ApiError(ErrorCode::InvalidRequest, "field 'read_only_keys' must be a list of texts");
+    for (const auto& key : *keys) {
       if (!key.is_string()) throw ApiError(ErrorCode::InvalidRequest, "read-only data keys must be texts");
       if (key.get<std::string>() != "UpdatePlayerDataCooldownData") continue;
       auto rows = tx.Query("SELECT cooldown_data FROM accounts WHERE id = $1", {accountId});
@@ -323,10 +363,26 @@ class GameServer::Api {
 
   void Install(httplib::Server& http) {
     // Large enough for a save; JSON bodies have their own, smaller limit.
-    http.set_payload_max_length(config_.maxFileBytes + 64 * 1024);
+    http.set_payload_max_length(PayloadLimit());
     http.set_keep_alive_max_count(1000);
     // Small answers must not wait for the peer's delayed acknowledgement.
     http.set_tcp_nodelay(true);
+    // A declared length over the limit is refused before any of the body is
+    // read: waiting for a gigabyte that never comes would hold the thread.
+    http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+      const std::string declared = req.get_header_value("Content-Length");
+      if (declared.empty()) return httplib::Server::HandlerResponse::Unhandled;
+      const bool upload = req.method == "PUT";
+      const std::size_t limit = PayloadLimit();
+      std::size_t length = 0;
+      const auto [end, ec] = std::from_chars(declared.data(), declared.data() + declared.size(), length);
+      if (ec == std::errc() && end == declared.data() + declared.size() && length <= limit)
+        return httplib::Server::HandlerResponse::Unhandled;
+      Reply(res, ErrorCode::RequestTooLarge,
+            std::string(upload ? "the file" : "the request") + " is larger than " + std::to_string(limit) + " bytes");
+      res.set_header("Connection", "close");
+      return httplib::Server::HandlerResponse::Handled;
+    });
     http.new_task_queue = [threads = static_cast<std::size_t>(config_.workerThreads)] {
       return new GrowingThreadPool(threads);
     };
@@ -456,7 +512,7 @@ class GameServer::Api {
     if (config_.testSwitches) {
       http.Post(route::TestScriptErrors, [this](const httplib::Request& req, httplib::Response& res) {
         try {
-          const auto body = server::Json::parse(req.body);
+          const auto body = ParseBody(req.body);
           owner_.ScriptError(body.at("path").get<std::string>(), body.at("code").get<int>(), body.value("times", 1));
           res.set_content("{}", "application/json");
         } catch (const std::exception& e) {
@@ -481,6 +537,9 @@ class GameServer::Api {
   }
 
  private:
+  // The most any request may declare: a save, with room to spare.
+  std::size_t PayloadLimit() const { return config_.maxFileBytes + 64 * 1024; }
+
   static void Reply(httplib::Response& res, ErrorCode code, const std::string& message) {
     res.status = HttpStatusOf(code);
     res.set_content(ErrorBody(code, message).dump(), "application/json");
@@ -528,9 +587,7 @@ class GameServer::Api {
                          "the request is larger than " + std::to_string(config_.maxRequestBytes) + " bytes");
         Request r;
         r.http = &req;
-        r.body = server::Json::parse(req.body.empty() ? std::string("{}") : req.body, nullptr, false);
-        if (r.body.is_discarded()) throw ApiError(ErrorCode::InvalidRequest, "the body is not valid JSON");
-        if (!r.body.is_object()) throw ApiError(ErrorCode::InvalidRequest, "the body must be a JSON object");
+        r.body = ParseBody(req.body);
         const ContentFolder* folder = owner_.storage_->Contents();
         const auto work = [&](Transaction& tx) {
           // A try run again starts afresh.
@@ -581,8 +638,19 @@ class GameServer::Api {
   }
 
   server::Json LoginFacebook(Transaction& tx, Request& r) {
-    // The social identity as the social network's SDK reports it.
-    return Login(tx, r, "facebook", TextField(r.body, "access_token", 2048));
+    return Login(tx, r, "facebook", SocialId(r.body));
+  }
+
+  // The social id the request's access token proves.
+  std::string SocialId(const server::Json& body) const {
+    const std::string token = TextField(body, "access_token", 2048);
+    if (!config_.socialVerifier)
+      throw ApiError(ErrorCode::NotAuthenticated,
+                     "this server cannot verify the social network's tokens: social logins are off");
+    auto id = config_.socialVerifier(token);
+    if (!id || id->empty() || id->size() > 256)
+      throw ApiError(ErrorCode::NotAuthenticated, "the social network did not accept the access token");
+    return *id;
   }
 
   // A device link: one device per account; force moves the device here and
@@ -602,7 +670,7 @@ class GameServer::Api {
   }
 
   server::Json LinkFacebook(Transaction& tx, Request& r) {
-    const std::string id = TextField(r.body, "access_token", 2048);
+    const std::string id = SocialId(r.body);
     const bool force = BoolField(r.body, "force", false);
     tx.LockAccount(r.accountId);
     auto owner = AccountOfIdentity(tx, "facebook", id);

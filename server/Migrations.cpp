@@ -61,6 +61,8 @@ const std::vector<Migration>& Migrations() {
       // The name of the file that holds the bytes, when the storage keeps
       // them beside the database (then data is empty).
       {2, {"ALTER TABLE file_contents ADD COLUMN disk_key TEXT"}},
+      // A grant counts the instances of one item, never reads them all.
+      {3, {"CREATE INDEX inventory_by_item ON inventory (account_id, item_class, item_id)"}},
   };
   return list;
 }

@@ -53,6 +53,25 @@ TEST_P(JournalTest, ConsumptionsAndInGamePurchasesMoveTheHoldings) {
             1);
 }
 
+TEST_P(JournalTest, AConsumptionOfMoreThanTheServerHoldsLeavesNothingNeverLess) {
+  auto& client = LoggedInClient();
+  ASSERT_TRUE(Script(client, "ProcessInventoryEvents",
+                     Batch({GrantEvent(1, "Crystal", "", 50), GrantEvent(2, "Boost", "Dynamite", 2),
+                            GrantEvent(3, "LifeSlot", "", 1)}))
+                  .Ok());
+  ASSERT_TRUE(Script(client, "ProcessInventoryEvents",
+                     Batch({GrantEvent(4, "Crystal", "", 80, "ConsumeOther"), GrantEvent(5, "Boost", "Dynamite", 9, "ConsumeLevel"),
+                            GrantEvent(6, "LifeSlot", "", 4, "ConsumeOther")}))
+                  .Ok());
+  auto inv = Inventory(client);
+  EXPECT_EQ(Balance(inv, "CR"), 0);
+  EXPECT_EQ(Uses(inv, "Dynamite"), 0);
+  EXPECT_EQ(Uses(inv, "LifeSlot"), 0);
+  // What comes after counts from zero, not from a debt.
+  ASSERT_TRUE(Script(client, "ProcessInventoryEvent", GrantEvent(7, "Crystal", "", 10)).Ok());
+  EXPECT_EQ(Balance(Inventory(client), "CR"), 10);
+}
+
 struct BadEvent {
   const char* name;
   std::function<void(Json&)> spoil;
