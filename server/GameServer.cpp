@@ -175,6 +175,7 @@ namespace {
 struct Request {
   Json body;
   std::string accountId;  // empty on routes without a session
+  std::string sessionHash;
   const httplib::Request* http = nullptr;
   // Files of the content folder that the request's commit lets go, and
   // those it made that are nothing's unless it commits.
@@ -232,12 +233,40 @@ std::optional<FileRow> CurrentFile(Transaction& tx, const std::string& accountId
   return FileRow{AsInt(rows[0][0]), AsInt(rows[0][1])};
 }
 
-// An abandoned upload and the bytes it had received.
-void DropPending(Transaction& tx, const std::string& accountId, const std::string& name,
+// A pending upload is the session's that started it. Another session may
+// abort it (a device taking over from one that went quiet); from then on
+// the session that lost it hears so, whatever it tries, and changes nothing:
+// its device settles the save by its own decision.
+[[noreturn]] void TakenOver(const std::string& name) {
+  throw ApiError(ErrorCode::StaleFileVersion, "the upload of '" + name + "' was aborted or replaced by another session");
+}
+
+void CheckNotTakenOver(Transaction& tx, const Request& r, const std::string& name) {
+  if (!tx.Query("SELECT 1 FROM dropped_uploads WHERE account_id = $1 AND name = $2 AND session_hash = $3",
+                {r.accountId, name, r.sessionHash})
+           .empty())
+    TakenOver(name);
+}
+
+// Marks older than any session are nobody's any more.
+void ForgetOldTakeOvers(Transaction& tx, const std::string& accountId, int64_t sessionTtlSeconds) {
+  tx.Execute("DELETE FROM dropped_uploads WHERE account_id = $1 AND at < $2", {accountId, NowSeconds() - sessionTtlSeconds});
+}
+
+// An abandoned upload and the bytes it had received; another session's is
+// remembered for that session.
+void DropPending(Transaction& tx, const Request& r, const std::string& name,
                  std::vector<std::string>& removeAfterCommit) {
-  for (const auto& row : tx.Query("SELECT upload_id FROM pending_uploads WHERE account_id = $1 AND name = $2",
-                                  {accountId, name}))
+  const std::string& accountId = r.accountId;
+  CheckNotTakenOver(tx, r, name);
+  for (const auto& row : tx.Query("SELECT upload_id, session_hash FROM pending_uploads WHERE account_id = $1 AND name = $2",
+                                  {accountId, name})) {
     removeAfterCommit.push_back(AsText(row[0]));
+    if (row[1] && *row[1] != r.sessionHash)
+      tx.Execute("INSERT INTO dropped_uploads (upload_id, account_id, name, session_hash, at) VALUES ($1, $2, $3, $4, $5)"
+                 " ON CONFLICT (upload_id) DO NOTHING",
+                 {AsText(row[0]), accountId, name, *row[1], NowSeconds()});
+  }
   tx.Execute("DELETE FROM file_contents WHERE content_id IN (SELECT upload_id FROM pending_uploads"
              " WHERE account_id = $1 AND name = $2)",
              {accountId, name});
@@ -423,7 +452,9 @@ class GameServer::Api {
     Post(http, route::FilesFinalize, true, [this](Transaction& tx, Request& r) { return Finalize(tx, r); });
     Post(http, route::FilesAbort, true, [this](Transaction& tx, Request& r) {
       CheckEntity(r.body, r.accountId);
-      for (const auto& name : FileNames(r.body)) DropPending(tx, r.accountId, name, r.removeAfterCommit);
+      tx.LockAccount(r.accountId);
+      ForgetOldTakeOvers(tx, r.accountId, config_.sessionTtlSeconds);
+      for (const auto& name : FileNames(r.body)) DropPending(tx, r, name, r.removeAfterCommit);
       return Json::object();
     });
     Post(http, route::FilesList, true, [this](Transaction& tx, Request& r) {
@@ -545,6 +576,10 @@ class GameServer::Api {
     res.set_content(ErrorBody(code, message).dump(), "application/json");
   }
 
+  static std::string SessionHash(const httplib::Request& req) {
+    return Sha256Hex(req.get_header_value(std::string(backend_protocol::kSessionHeader)));
+  }
+
   // The account of the request's session token, checked in the request's
   // own transaction.
   static std::string Authenticate(Transaction& tx, const httplib::Request& req) {
@@ -552,7 +587,7 @@ class GameServer::Api {
     if (token.empty()) throw ApiError(ErrorCode::NotAuthenticated, "no session token");
     if (token.size() > 128) throw ApiError(ErrorCode::NotAuthenticated, "the session token is not valid");
     auto rows = tx.Query("SELECT account_id FROM sessions WHERE token_hash = $1 AND expires_at > $2",
-                         {Sha256Hex(token), NowSeconds()});
+                         {SessionHash(req), NowSeconds()});
     if (rows.empty()) throw ApiError(ErrorCode::NotAuthenticated, "the session token is unknown or expired");
     return AsText(rows[0][0]);
   }
@@ -595,7 +630,10 @@ class GameServer::Api {
           if (folder)
             for (const auto& key : r.removeOnFailure) folder->Remove(key);
           r.removeOnFailure.clear();
-          if (auth) r.accountId = Authenticate(tx, req);
+          if (auth) {
+            r.accountId = Authenticate(tx, req);
+            r.sessionHash = SessionHash(req);
+          }
           return handler(tx, r);
         };
         server::Json answer;
@@ -712,6 +750,7 @@ class GameServer::Api {
     // The version the upload replaces (0: there is no file yet).
     const int64_t base = IntField(r.body, "base_version");
     tx.LockAccount(r.accountId);
+    ForgetOldTakeOvers(tx, r.accountId, config_.sessionTtlSeconds);
     server::Json details = server::Json::array();
     for (const auto& name : names) {
       if (!tx.Query("SELECT 1 FROM pending_uploads WHERE account_id = $1 AND name = $2", {r.accountId, name}).empty())
@@ -721,9 +760,12 @@ class GameServer::Api {
         throw ApiError(ErrorCode::StaleFileVersion, "the upload replaces version " + std::to_string(base) +
                                                         " but the cloud file is at version " + std::to_string(current));
       const std::string uploadId = RandomHex(16);
-      tx.Execute("INSERT INTO pending_uploads (account_id, name, upload_id, base_version, created_at)"
-                 " VALUES ($1, $2, $3, $4, $5)",
-                 {r.accountId, name, uploadId, base, NowSeconds()});
+      // A fresh start: what this session lost before is settled.
+      tx.Execute("DELETE FROM dropped_uploads WHERE account_id = $1 AND name = $2 AND session_hash = $3",
+                 {r.accountId, name, r.sessionHash});
+      tx.Execute("INSERT INTO pending_uploads (account_id, name, upload_id, base_version, created_at, session_hash)"
+                 " VALUES ($1, $2, $3, $4, $5, $6)",
+                 {r.accountId, name, uploadId, base, NowSeconds(), r.sessionHash});
       details.push_back(server::Json{{"file_name", name}, {"upload_url", std::string(route::FilesUpload) + uploadId}});
     }
     return server::Json{{"upload_details", details}};
@@ -735,9 +777,12 @@ class GameServer::Api {
     tx.LockAccount(r.accountId);
     server::Json files = server::Json::array();
     for (const auto& name : names) {
-      auto rows = tx.Query("SELECT base_version, size, upload_id FROM pending_uploads WHERE account_id = $1 AND name = $2",
+      CheckNotTakenOver(tx, r, name);
+      auto rows = tx.Query("SELECT base_version, size, upload_id, session_hash FROM pending_uploads"
+                           " WHERE account_id = $1 AND name = $2",
                            {r.accountId, name});
       if (rows.empty()) throw ApiError(ErrorCode::FileNotFound, "no uploaded content for '" + name + "'");
+      if (rows[0][3] && *rows[0][3] != r.sessionHash) TakenOver(name);
       const std::string uploadId = AsText(rows[0][2]);
       int64_t size = AsInt(rows[0][1]);
       std::string diskKey;
@@ -789,9 +834,17 @@ class GameServer::Api {
   // The session's own pending upload; its account.
   static std::string UploadAccount(Transaction& tx, const httplib::Request& req, const std::string& uploadId) {
     const std::string account = Authenticate(tx, req);
-    auto rows = tx.Query("SELECT account_id FROM pending_uploads WHERE upload_id = $1", {uploadId});
-    if (rows.empty()) throw ApiError(ErrorCode::FileNotFound, "no such upload (finished or aborted)");
+    const std::string session = SessionHash(req);
+    auto rows = tx.Query("SELECT account_id, session_hash FROM pending_uploads WHERE upload_id = $1", {uploadId});
+    if (rows.empty()) {
+      const bool dropped = !tx.Query("SELECT 1 FROM dropped_uploads WHERE upload_id = $1 AND session_hash = $2",
+                                     {uploadId, session})
+                                .empty();
+      throw ApiError(ErrorCode::FileNotFound, dropped ? "the upload was aborted by another session"
+                                                      : "no such upload (finished or aborted)");
+    }
     if (AsText(rows[0][0]) != account) throw ApiError(ErrorCode::AccessDenied, "the upload is another account's");
+    if (rows[0][1] && *rows[0][1] != session) throw ApiError(ErrorCode::AccessDenied, "the upload is another session's");
     return account;
   }
 
