@@ -134,12 +134,12 @@ class Holdings {
                   {account_, *code, amount});
     } else if (config_.nonStackable.contains(item.kind)) {
       CheckCap(InstanceCount(item) + item.count, item);
-      for (int64_t i = 0; i < item.count; ++i) Insert(item, 1);
+      Insert(item, 1, item.count);
     } else {
       auto rows = Instances(item, 1);
       if (rows.empty()) {
         CheckCap(item.count, item);
-        Insert(item, item.count);
+        Insert(item, item.count, 1);
       } else {
         const int64_t uses = AsInt(rows[0][1]) + item.count;
         CheckCap(uses, item);
@@ -171,7 +171,11 @@ class Holdings {
   }
 
   void Delete(const std::string& instanceId) {
-    tx_.Execute("DELETE FROM inventory WHERE account_id = $1 AND instance_id = $2", {account_, instanceId});
+    for (const auto& row : tx_.Query("DELETE FROM inventory WHERE account_id = $1 AND instance_id = $2"
+                                     " RETURNING item_class, item_id",
+                                     {account_, instanceId}))
+      tx_.Execute("UPDATE instance_counts SET count = count - 1 WHERE account_id = $1 AND item_class = $2 AND item_id = $3",
+                  {account_, AsText(row[0]), AsText(row[1])});
   }
 
   void GrantCurrency(const std::string& code, int64_t amount, const std::string& what) {
@@ -199,15 +203,21 @@ class Holdings {
                      " AND item_class = $3 ORDER BY instance_id LIMIT $4",
                      {account_, item.ItemId(), item.kind, limit});
   }
+  // Kept beside the instances: counting them would cost what the account
+  // holds, on every grant.
   int64_t InstanceCount(const Item& item) {
-    auto rows = tx_.Query("SELECT COUNT(*) FROM inventory WHERE account_id = $1 AND item_id = $2 AND item_class = $3",
-                          {account_, item.ItemId(), item.kind});
+    auto rows = tx_.Query("SELECT count FROM instance_counts WHERE account_id = $1 AND item_class = $2 AND item_id = $3",
+                          {account_, item.kind, item.ItemId()});
     return rows.empty() ? 0 : AsInt(rows[0][0]);
   }
-  void Insert(const Item& item, int64_t uses) {
-    tx_.Execute("INSERT INTO inventory (account_id, instance_id, item_id, item_class, remaining_uses)"
-                " VALUES ($1, $2, $3, $4, $5)",
-                {account_, RandomHex(8), item.ItemId(), item.kind, uses});
+  void Insert(const Item& item, int64_t uses, int64_t instances) {
+    for (int64_t i = 0; i < instances; ++i)
+      tx_.Execute("INSERT INTO inventory (account_id, instance_id, item_id, item_class, remaining_uses)"
+                  " VALUES ($1, $2, $3, $4, $5)",
+                  {account_, RandomHex(8), item.ItemId(), item.kind, uses});
+    tx_.Execute("INSERT INTO instance_counts (account_id, item_class, item_id, count) VALUES ($1, $2, $3, $4)"
+                " ON CONFLICT (account_id, item_class, item_id) DO UPDATE SET count = instance_counts.count + excluded.count",
+                {account_, item.kind, item.ItemId(), instances});
   }
   void CheckCap(int64_t total, const Item& item) const {
     if (total > config_.maxHolding)

@@ -70,6 +70,13 @@ const std::vector<Migration>& Migrations() {
         "CREATE TABLE dropped_uploads (upload_id TEXT PRIMARY KEY, account_id TEXT NOT NULL REFERENCES accounts(id),"
         " name TEXT NOT NULL, session_hash TEXT NOT NULL, at BIGINT NOT NULL)",
         "CREATE INDEX dropped_uploads_by_session ON dropped_uploads (account_id, name, session_hash)"}},
+      // The instances of each item an account holds, counted as they come
+      // and go.
+      {5,
+       {"CREATE TABLE instance_counts (account_id TEXT NOT NULL REFERENCES accounts(id), item_class TEXT NOT NULL,"
+        " item_id TEXT NOT NULL, count BIGINT NOT NULL, PRIMARY KEY (account_id, item_class, item_id))",
+        "INSERT INTO instance_counts (account_id, item_class, item_id, count)"
+        " SELECT account_id, item_class, item_id, COUNT(*) FROM inventory GROUP BY account_id, item_class, item_id"}},
   };
   return list;
 }

@@ -72,6 +72,29 @@ TEST_P(JournalTest, AConsumptionOfMoreThanTheServerHoldsLeavesNothingNeverLess) 
   EXPECT_EQ(Balance(Inventory(client), "CR"), 10);
 }
 
+TEST_P(JournalTest, TheCapOfSingleInstancesFollowsTheirUsesAndRevokes) {
+  auto config = TestConfig();
+  config.maxHolding = 5;
+  StopServer();
+  StartServer(config);
+  auto& client = LoggedInClient();
+  int64_t id = 0;
+  const auto send = [&](Json event) { return Script(client, "ProcessInventoryEvent", std::move(event)).Code(); };
+  const int refused = static_cast<int>(ErrorCode::InvalidGrant);
+  ASSERT_EQ(send(GrantEvent(++id, "LifeSlot", "", 5)), 0);
+  EXPECT_EQ(send(GrantEvent(++id, "LifeSlot", "", 1)), refused);
+  ASSERT_EQ(send(GrantEvent(++id, "LifeSlot", "", 2, "ConsumeOther")), 0);
+  EXPECT_EQ(send(GrantEvent(++id, "LifeSlot", "", 2)), 0);
+  EXPECT_EQ(send(GrantEvent(++id, "LifeSlot", "", 1)), refused);
+  Json revoke = GrantEvent(++id, "Crystal", "", 0, "RevokeReset");
+  revoke["Data"]["Items"] = nullptr;
+  revoke["Data"]["Data"] = Json::array({Inventory(client).Inventory.at(0).ItemInstanceId});
+  ASSERT_EQ(send(revoke), 0);
+  EXPECT_EQ(send(GrantEvent(++id, "LifeSlot", "", 1)), 0);
+  EXPECT_EQ(send(GrantEvent(++id, "LifeSlot", "", 1)), refused);
+  EXPECT_EQ(Uses(Inventory(client), "LifeSlot"), 5);
+}
+
 struct BadEvent {
   const char* name;
   std::function<void(Json&)> spoil;
