@@ -178,8 +178,7 @@ TEST_P(AccountsTest, ScriptedErrorsChangeNothing) {
 TEST_P(AccountsTest, ASessionOlderThanItsLifetimeIsRefused) {
   auto config = TestConfig();
   config.sessionTtlSeconds = 1;
-  StopServer();
-  StartServer(config);
+  RestartWith(config);
   auto& client = LoggedInClient();
   EXPECT_TRUE(Wait<InventoryResult>([&](auto ok, auto err) { client.GetUserInventory(ok, err); }).Ok());
   // Whole seconds: past one second and one tick of the clock.
@@ -207,8 +206,7 @@ TEST_P(AccountsTest, ASocialLoginNeedsATokenTheServerCanVerify) {
   // No verifier: the bare id that /v1/facebook/accounts lists opens nothing.
   auto config = TestConfig();
   config.socialVerifier = nullptr;
-  StopServer();
-  StartServer(config);
+  RestartWith(config);
   EXPECT_EQ(attempts(social), refused);
 
   // A verifier that takes only its network's proofs.
@@ -216,8 +214,7 @@ TEST_P(AccountsTest, ASocialLoginNeedsATokenTheServerCanVerify) {
     if (!token.starts_with("proof:")) return std::nullopt;
     return token.substr(6);
   };
-  StopServer();
-  StartServer(config);
+  RestartWith(config);
   EXPECT_EQ(attempts(social), refused);
   auto proven = Wait<LoginResult>([&](auto ok, auto err) {
     NewClient().LoginWithFacebook("proof:" + social, false, CombinedInfoRequest{}, ok, err);

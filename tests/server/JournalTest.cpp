@@ -75,8 +75,7 @@ TEST_P(JournalTest, AConsumptionOfMoreThanTheServerHoldsLeavesNothingNeverLess) 
 TEST_P(JournalTest, TheCapOfSingleInstancesFollowsTheirUsesAndRevokes) {
   auto config = TestConfig();
   config.maxHolding = 5;
-  StopServer();
-  StartServer(config);
+  RestartWith(config);
   auto& client = LoggedInClient();
   int64_t id = 0;
   const auto send = [&](Json event) { return Script(client, "ProcessInventoryEvent", std::move(event)).Code(); };

@@ -99,6 +99,12 @@ class ServerTest : public ::testing::TestWithParam<std::string> {
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
   }
 
+  // The server again on the same database with other settings.
+  void RestartWith(server::ServerConfig config) {
+    StopServer();
+    StartServer(std::move(config));
+  }
+
   // The clients go with the server they talk to.
   void StopServer() {
     clients_.clear();
