@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "server/Protocol.h"
 #include "server/ServerConfig.h"
@@ -28,6 +29,14 @@ Json ErrorBody(ErrorCode code, const std::string& message);
 int64_t NowSeconds();
 // Unix time in 100-ns ticks, the clock of the journal's rate windows.
 int64_t NowUnixTicks();
+
+// The deepest nesting of arrays and objects a request body may have: the
+// JSON library copies and writes values recursively, so a body nested a
+// hundred thousand deep would overflow a thread's stack.
+inline constexpr int kMaxBodyDepth = 64;
+// A request's JSON object; malformed, too deep or not an object is an
+// InvalidRequest.
+Json ParseBody(std::string_view text);
 
 // Field readers: a missing or ill-typed field is an InvalidRequest naming it.
 const Json& Field(const Json& body, const char* key);

@@ -1,7 +1,9 @@
 // The cloud functions: A/B data, and the inventory journal's events applied
 // to the server inventory, once per account and event number.
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,8 +82,17 @@ Event ReadEvent(const Json& j, const ServerConfig& config, std::size_t index) {
   if (!j.contains("Time") || !j["Time"].is_number_integer()) Invalid(where + ": needs a whole 'Time'");
   e.time = j["Time"].get<int64_t>();
   const Json data = j.contains("Data") && j["Data"].is_object() ? j["Data"] : Json::object();
-  if (data.contains("ExecuteUpdatePlayerDataRequestCount") && data["ExecuteUpdatePlayerDataRequestCount"].is_number_integer())
-    e.updateRequests = std::max<int64_t>(0, data["ExecuteUpdatePlayerDataRequestCount"].get<int64_t>());
+  if (auto count = data.find("ExecuteUpdatePlayerDataRequestCount");
+      count != data.end() && count->is_number_integer()) {
+    // The device counts in 32 bits (-1: not counted); a larger count is no
+    // device's and would overflow the windows' sums.
+    const bool inRange = count->is_number_unsigned()
+                             ? count->get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}
+                             : count->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                   count->get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    if (!inRange) Invalid(where + ": 'ExecuteUpdatePlayerDataRequestCount' is out of range");
+    e.updateRequests = std::max<int64_t>(0, count->get<int64_t>());
+  }
   if (data.contains("Items") && !data["Items"].is_null()) {
     if (!data["Items"].is_array()) Invalid(where + ": 'Items' must be a list");
     if (data["Items"].size() > kMaxItemsPerEvent) Invalid(where + ": too many items");
@@ -97,6 +108,14 @@ Event ReadEvent(const Json& j, const ServerConfig& config, std::size_t index) {
   } else if (e.type == "PurchaseIngame") {
     e.price = ReadItem(payload, config, where + " (price)");
   }
+  // Each unit of a kind held one instance per unit is a row to write.
+  int64_t instances = 0;
+  for (const auto& item : e.items)
+    if (config.nonStackable.contains(item.kind)) instances += item.count;
+  if (e.price && config.nonStackable.contains(e.price->kind)) instances += e.price->count;
+  if (instances > config.maxInstancesPerEvent)
+    Refuse(where + ": " + std::to_string(instances) + " single-instance items are over the cap of " +
+           std::to_string(config.maxInstancesPerEvent) + " in one event");
   return e;
 }
 
@@ -114,13 +133,13 @@ class Holdings {
                   " ON CONFLICT (account_id, code) DO UPDATE SET amount = excluded.amount",
                   {account_, *code, amount});
     } else if (config_.nonStackable.contains(item.kind)) {
-      CheckCap(Instances(item).size() + item.count, item);
-      for (int64_t i = 0; i < item.count; ++i) Insert(item, 1);
+      CheckCap(InstanceCount(item) + item.count, item);
+      Insert(item, 1, item.count);
     } else {
-      auto rows = Instances(item);
+      auto rows = Instances(item, 1);
       if (rows.empty()) {
         CheckCap(item.count, item);
-        Insert(item, item.count);
+        Insert(item, item.count, 1);
       } else {
         const int64_t uses = AsInt(rows[0][1]) + item.count;
         CheckCap(uses, item);
@@ -139,11 +158,9 @@ class Holdings {
                   " ON CONFLICT (account_id, code) DO UPDATE SET amount = excluded.amount",
                   {account_, *code, std::max<int64_t>(0, Balance(*code) - item.count)});
     } else if (config_.nonStackable.contains(item.kind)) {
-      auto rows = Instances(item);
-      for (int64_t i = 0; i < item.count && i < static_cast<int64_t>(rows.size()); ++i)
-        Delete(AsText(rows[static_cast<std::size_t>(i)][0]));
+      for (const auto& row : Instances(item, item.count)) Delete(AsText(row[0]));
     } else {
-      auto rows = Instances(item);
+      auto rows = Instances(item, 1);
       if (rows.empty()) return;
       const int64_t uses = AsInt(rows[0][1]) - item.count;
       if (uses <= 0) Delete(AsText(rows[0][0]));
@@ -154,7 +171,11 @@ class Holdings {
   }
 
   void Delete(const std::string& instanceId) {
-    tx_.Execute("DELETE FROM inventory WHERE account_id = $1 AND instance_id = $2", {account_, instanceId});
+    for (const auto& row : tx_.Query("DELETE FROM inventory WHERE account_id = $1 AND instance_id = $2"
+                                     " RETURNING item_class, item_id",
+                                     {account_, instanceId}))
+      tx_.Execute("UPDATE instance_counts SET count = count - 1 WHERE account_id = $1 AND item_class = $2 AND item_id = $3",
+                  {account_, AsText(row[0]), AsText(row[1])});
   }
 
   void GrantCurrency(const std::string& code, int64_t amount, const std::string& what) {
@@ -175,15 +196,28 @@ class Holdings {
     auto rows = tx_.Query("SELECT amount FROM balances WHERE account_id = $1 AND code = $2", {account_, code});
     return rows.empty() ? 0 : AsInt(rows[0][0]);
   }
-  std::vector<SqlRow> Instances(const Item& item) {
+  // The first `limit` instances: a grant or use reads what it changes, not
+  // everything the account holds.
+  std::vector<SqlRow> Instances(const Item& item, int64_t limit) {
     return tx_.Query("SELECT instance_id, remaining_uses FROM inventory WHERE account_id = $1 AND item_id = $2"
-                     " AND item_class = $3 ORDER BY instance_id",
-                     {account_, item.ItemId(), item.kind});
+                     " AND item_class = $3 ORDER BY instance_id LIMIT $4",
+                     {account_, item.ItemId(), item.kind, limit});
   }
-  void Insert(const Item& item, int64_t uses) {
-    tx_.Execute("INSERT INTO inventory (account_id, instance_id, item_id, item_class, remaining_uses)"
-                " VALUES ($1, $2, $3, $4, $5)",
-                {account_, RandomHex(8), item.ItemId(), item.kind, uses});
+  // Kept beside the instances: counting them would cost what the account
+  // holds, on every grant.
+  int64_t InstanceCount(const Item& item) {
+    auto rows = tx_.Query("SELECT count FROM instance_counts WHERE account_id = $1 AND item_class = $2 AND item_id = $3",
+                          {account_, item.kind, item.ItemId()});
+    return rows.empty() ? 0 : AsInt(rows[0][0]);
+  }
+  void Insert(const Item& item, int64_t uses, int64_t instances) {
+    for (int64_t i = 0; i < instances; ++i)
+      tx_.Execute("INSERT INTO inventory (account_id, instance_id, item_id, item_class, remaining_uses)"
+                  " VALUES ($1, $2, $3, $4, $5)",
+                  {account_, RandomHex(8), item.ItemId(), item.kind, uses});
+    tx_.Execute("INSERT INTO instance_counts (account_id, item_class, item_id, count) VALUES ($1, $2, $3, $4)"
+                " ON CONFLICT (account_id, item_class, item_id) DO UPDATE SET count = instance_counts.count + excluded.count",
+                {account_, item.kind, item.ItemId(), instances});
   }
   void CheckCap(int64_t total, const Item& item) const {
     if (total > config_.maxHolding)
@@ -218,7 +252,9 @@ void CountUpdateRequests(Transaction& tx, const std::string& accountId, int64_t 
       windows[w.start] = now;
       count = 0;
     }
-    windows[w.count] = count + requests;
+    // A count stored before counts were bounded may be near the top.
+    windows[w.count] = count > std::numeric_limits<int64_t>::max() - requests ? std::numeric_limits<int64_t>::max()
+                                                                              : count + requests;
   }
   tx.Execute("UPDATE accounts SET cooldown_data = $1 WHERE id = $2", {windows.dump(), accountId});
 }

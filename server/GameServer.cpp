@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -123,6 +124,42 @@ int64_t IntField(const Json& body, const char* key) {
   return v.get<int64_t>();
 }
 
+namespace {
+
+// The nesting depth of JSON text, counted without parsing (strings skipped);
+// stops counting once past `limit`.
+int NestingDepth(std::string_view text, int limit) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size() && deepest <= limit; ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+}  // namespace
+
+Json ParseBody(std::string_view text) {
+  if (text.empty()) return Json::object();
+  if (NestingDepth(text, kMaxBodyDepth) > kMaxBodyDepth)
+    throw ApiError(ErrorCode::InvalidRequest,
+                   "the body is nested deeper than " + std::to_string(kMaxBodyDepth) + " levels");
+  Json body = Json::parse(text, nullptr, false);
+  if (body.is_discarded()) throw ApiError(ErrorCode::InvalidRequest, "the body is not valid JSON");
+  if (!body.is_object()) throw ApiError(ErrorCode::InvalidRequest, "the body must be a JSON object");
+  return body;
+}
+
 void CheckEntity(const Json& body, const std::string& accountId) {
   if (!body.contains("entity") || body["entity"].is_null()) return;
   const Json& entity = body["entity"];
@@ -138,6 +175,7 @@ namespace {
 struct Request {
   Json body;
   std::string accountId;  // empty on routes without a session
+  std::string sessionHash;
   const httplib::Request* http = nullptr;
   // Files of the content folder that the request's commit lets go, and
   // those it made that are nothing's unless it commits.
@@ -195,12 +233,40 @@ std::optional<FileRow> CurrentFile(Transaction& tx, const std::string& accountId
   return FileRow{AsInt(rows[0][0]), AsInt(rows[0][1])};
 }
 
-// An abandoned upload and the bytes it had received.
-void DropPending(Transaction& tx, const std::string& accountId, const std::string& name,
+// A pending upload is the session's that started it. Another session may
+// abort it (a device taking over from one that went quiet); from then on
+// the session that lost it hears so, whatever it tries, and changes nothing:
+// its device settles the save by its own decision.
+[[noreturn]] void TakenOver(const std::string& name) {
+  throw ApiError(ErrorCode::StaleFileVersion, "the upload of '" + name + "' was aborted or replaced by another session");
+}
+
+void CheckNotTakenOver(Transaction& tx, const Request& r, const std::string& name) {
+  if (!tx.Query("SELECT 1 FROM dropped_uploads WHERE account_id = $1 AND name = $2 AND session_hash = $3",
+                {r.accountId, name, r.sessionHash})
+           .empty())
+    TakenOver(name);
+}
+
+// Marks older than any session are nobody's any more.
+void ForgetOldTakeOvers(Transaction& tx, const std::string& accountId, int64_t sessionTtlSeconds) {
+  tx.Execute("DELETE FROM dropped_uploads WHERE account_id = $1 AND at < $2", {accountId, NowSeconds() - sessionTtlSeconds});
+}
+
+// An abandoned upload and the bytes it had received; another session's is
+// remembered for that session.
+void DropPending(Transaction& tx, const Request& r, const std::string& name,
                  std::vector<std::string>& removeAfterCommit) {
-  for (const auto& row : tx.Query("SELECT upload_id FROM pending_uploads WHERE account_id = $1 AND name = $2",
-                                  {accountId, name}))
+  const std::string& accountId = r.accountId;
+  CheckNotTakenOver(tx, r, name);
+  for (const auto& row : tx.Query("SELECT upload_id, session_hash FROM pending_uploads WHERE account_id = $1 AND name = $2",
+                                  {accountId, name})) {
     removeAfterCommit.push_back(AsText(row[0]));
+    if (row[1] && *row[1] != r.sessionHash)
+      tx.Execute("INSERT INTO dropped_uploads (upload_id, account_id, name, session_hash, at) VALUES ($1, $2, $3, $4, $5)"
+                 " ON CONFLICT (upload_id) DO NOTHING",
+                 {AsText(row[0]), accountId, name, *row[1], NowSeconds()});
+  }
   tx.Execute("DELETE FROM file_contents WHERE content_id IN (SELECT upload_id FROM pending_uploads"
              " WHERE account_id = $1 AND name = $2)",
              {accountId, name});
@@ -232,11 +298,13 @@ Json BalancesJson(Transaction& tx, const std::string& accountId) {
 
 Json CombinedInfo(Transaction& tx, const ServerConfig& config, const std::string& accountId, const Json& request) {
   (void)config;
-  const Json parts = request.contains("info_request") && request["info_request"].is_object()
-                         ? request["info_request"]
-                         : Json::object();
+  Json parts = Json::object();
+  if (auto it = request.find("info_request"); it != request.end() && !it->is_null()) {
+    if (!it->is_object()) throw ApiError(ErrorCode::InvalidRequest, "field 'info_request' must be an object");
+    parts = *it;
+  }
   Json info = Json::object();
-  if (parts.value("account_info", true)) {
+  if (BoolField(parts, "account_info", true)) {
     auto rows = tx.Query("SELECT created_at FROM accounts WHERE id = $1", {accountId});
     Json account{{"AccountId", accountId}, {"Created", rows.empty() ? 0 : AsInt(rows[0][0])}};
     auto facebook = IdentityOfAccount(tx, "facebook", accountId);
@@ -245,11 +313,12 @@ Json CombinedInfo(Transaction& tx, const ServerConfig& config, const std::string
     account["AndroidDeviceId"] = device ? Json(*device) : Json();
     info["AccountInfo"] = account;
   }
-  if (parts.value("inventory", true)) info["UserInventory"] = InventoryJson(tx, accountId);
-  if (parts.value("virtual_currency", true)) info["UserVirtualCurrency"] = BalancesJson(tx, accountId);
+  if (BoolField(parts, "inventory", true)) info["UserInventory"] = InventoryJson(tx, accountId);
+  if (BoolField(parts, "virtual_currency", true)) info["UserVirtualCurrency"] = BalancesJson(tx, accountId);
   Json readOnly = Json::object();
-  if (parts.contains("read_only_keys") && parts["read_only_keys"].is_array()) {
-    for (const auto& key : parts["read_only_keys"]) {
+  if (auto keys = parts.find("read_only_keys"); keys != parts.end() && !keys->is_null()) {
+    if (!keys->is_array()) throw ApiError(ErrorCode::InvalidRequest, "field 'read_only_keys' must be a list of texts");
+    for (const auto& key : *keys) {
       if (!key.is_string()) throw ApiError(ErrorCode::InvalidRequest, "read-only data keys must be texts");
       if (key.get<std::string>() != "UpdatePlayerDataCooldownData") continue;
       auto rows = tx.Query("SELECT cooldown_data FROM accounts WHERE id = $1", {accountId});
@@ -323,10 +392,26 @@ class GameServer::Api {
 
   void Install(httplib::Server& http) {
     // Large enough for a save; JSON bodies have their own, smaller limit.
-    http.set_payload_max_length(config_.maxFileBytes + 64 * 1024);
+    http.set_payload_max_length(PayloadLimit());
     http.set_keep_alive_max_count(1000);
     // Small answers must not wait for the peer's delayed acknowledgement.
     http.set_tcp_nodelay(true);
+    // A declared length over the limit is refused before any of the body is
+    // read: waiting for a gigabyte that never comes would hold the thread.
+    http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+      const std::string declared = req.get_header_value("Content-Length");
+      if (declared.empty()) return httplib::Server::HandlerResponse::Unhandled;
+      const bool upload = req.method == "PUT";
+      const std::size_t limit = PayloadLimit();
+      std::size_t length = 0;
+      const auto [end, ec] = std::from_chars(declared.data(), declared.data() + declared.size(), length);
+      if (ec == std::errc() && end == declared.data() + declared.size() && length <= limit)
+        return httplib::Server::HandlerResponse::Unhandled;
+      Reply(res, ErrorCode::RequestTooLarge,
+            std::string(upload ? "the file" : "the request") + " is larger than " + std::to_string(limit) + " bytes");
+      res.set_header("Connection", "close");
+      return httplib::Server::HandlerResponse::Handled;
+    });
     http.new_task_queue = [threads = static_cast<std::size_t>(config_.workerThreads)] {
       return new GrowingThreadPool(threads);
     };
@@ -367,7 +452,9 @@ class GameServer::Api {
     Post(http, route::FilesFinalize, true, [this](Transaction& tx, Request& r) { return Finalize(tx, r); });
     Post(http, route::FilesAbort, true, [this](Transaction& tx, Request& r) {
       CheckEntity(r.body, r.accountId);
-      for (const auto& name : FileNames(r.body)) DropPending(tx, r.accountId, name, r.removeAfterCommit);
+      tx.LockAccount(r.accountId);
+      ForgetOldTakeOvers(tx, r.accountId, config_.sessionTtlSeconds);
+      for (const auto& name : FileNames(r.body)) DropPending(tx, r, name, r.removeAfterCommit);
       return Json::object();
     });
     Post(http, route::FilesList, true, [this](Transaction& tx, Request& r) {
@@ -456,7 +543,7 @@ class GameServer::Api {
     if (config_.testSwitches) {
       http.Post(route::TestScriptErrors, [this](const httplib::Request& req, httplib::Response& res) {
         try {
-          const auto body = server::Json::parse(req.body);
+          const auto body = ParseBody(req.body);
           owner_.ScriptError(body.at("path").get<std::string>(), body.at("code").get<int>(), body.value("times", 1));
           res.set_content("{}", "application/json");
         } catch (const std::exception& e) {
@@ -481,9 +568,16 @@ class GameServer::Api {
   }
 
  private:
+  // The most any request may declare: a save, with room to spare.
+  std::size_t PayloadLimit() const { return config_.maxFileBytes + 64 * 1024; }
+
   static void Reply(httplib::Response& res, ErrorCode code, const std::string& message) {
     res.status = HttpStatusOf(code);
     res.set_content(ErrorBody(code, message).dump(), "application/json");
+  }
+
+  static std::string SessionHash(const httplib::Request& req) {
+    return Sha256Hex(req.get_header_value(std::string(backend_protocol::kSessionHeader)));
   }
 
   // The account of the request's session token, checked in the request's
@@ -493,7 +587,7 @@ class GameServer::Api {
     if (token.empty()) throw ApiError(ErrorCode::NotAuthenticated, "no session token");
     if (token.size() > 128) throw ApiError(ErrorCode::NotAuthenticated, "the session token is not valid");
     auto rows = tx.Query("SELECT account_id FROM sessions WHERE token_hash = $1 AND expires_at > $2",
-                         {Sha256Hex(token), NowSeconds()});
+                         {SessionHash(req), NowSeconds()});
     if (rows.empty()) throw ApiError(ErrorCode::NotAuthenticated, "the session token is unknown or expired");
     return AsText(rows[0][0]);
   }
@@ -528,9 +622,7 @@ class GameServer::Api {
                          "the request is larger than " + std::to_string(config_.maxRequestBytes) + " bytes");
         Request r;
         r.http = &req;
-        r.body = server::Json::parse(req.body.empty() ? std::string("{}") : req.body, nullptr, false);
-        if (r.body.is_discarded()) throw ApiError(ErrorCode::InvalidRequest, "the body is not valid JSON");
-        if (!r.body.is_object()) throw ApiError(ErrorCode::InvalidRequest, "the body must be a JSON object");
+        r.body = ParseBody(req.body);
         const ContentFolder* folder = owner_.storage_->Contents();
         const auto work = [&](Transaction& tx) {
           // A try run again starts afresh.
@@ -538,7 +630,10 @@ class GameServer::Api {
           if (folder)
             for (const auto& key : r.removeOnFailure) folder->Remove(key);
           r.removeOnFailure.clear();
-          if (auth) r.accountId = Authenticate(tx, req);
+          if (auth) {
+            r.accountId = Authenticate(tx, req);
+            r.sessionHash = SessionHash(req);
+          }
           return handler(tx, r);
         };
         server::Json answer;
@@ -581,8 +676,19 @@ class GameServer::Api {
   }
 
   server::Json LoginFacebook(Transaction& tx, Request& r) {
-    // The social identity as the social network's SDK reports it.
-    return Login(tx, r, "facebook", TextField(r.body, "access_token", 2048));
+    return Login(tx, r, "facebook", SocialId(r.body));
+  }
+
+  // The social id the request's access token proves.
+  std::string SocialId(const server::Json& body) const {
+    const std::string token = TextField(body, "access_token", 2048);
+    if (!config_.socialVerifier)
+      throw ApiError(ErrorCode::NotAuthenticated,
+                     "this server cannot verify the social network's tokens: social logins are off");
+    auto id = config_.socialVerifier(token);
+    if (!id || id->empty() || id->size() > 256)
+      throw ApiError(ErrorCode::NotAuthenticated, "the social network did not accept the access token");
+    return *id;
   }
 
   // A device link: one device per account; force moves the device here and
@@ -602,7 +708,7 @@ class GameServer::Api {
   }
 
   server::Json LinkFacebook(Transaction& tx, Request& r) {
-    const std::string id = TextField(r.body, "access_token", 2048);
+    const std::string id = SocialId(r.body);
     const bool force = BoolField(r.body, "force", false);
     tx.LockAccount(r.accountId);
     auto owner = AccountOfIdentity(tx, "facebook", id);
@@ -644,6 +750,7 @@ class GameServer::Api {
     // The version the upload replaces (0: there is no file yet).
     const int64_t base = IntField(r.body, "base_version");
     tx.LockAccount(r.accountId);
+    ForgetOldTakeOvers(tx, r.accountId, config_.sessionTtlSeconds);
     server::Json details = server::Json::array();
     for (const auto& name : names) {
       if (!tx.Query("SELECT 1 FROM pending_uploads WHERE account_id = $1 AND name = $2", {r.accountId, name}).empty())
@@ -653,9 +760,12 @@ class GameServer::Api {
         throw ApiError(ErrorCode::StaleFileVersion, "the upload replaces version " + std::to_string(base) +
                                                         " but the cloud file is at version " + std::to_string(current));
       const std::string uploadId = RandomHex(16);
-      tx.Execute("INSERT INTO pending_uploads (account_id, name, upload_id, base_version, created_at)"
-                 " VALUES ($1, $2, $3, $4, $5)",
-                 {r.accountId, name, uploadId, base, NowSeconds()});
+      // A fresh start: what this session lost before is settled.
+      tx.Execute("DELETE FROM dropped_uploads WHERE account_id = $1 AND name = $2 AND session_hash = $3",
+                 {r.accountId, name, r.sessionHash});
+      tx.Execute("INSERT INTO pending_uploads (account_id, name, upload_id, base_version, created_at, session_hash)"
+                 " VALUES ($1, $2, $3, $4, $5, $6)",
+                 {r.accountId, name, uploadId, base, NowSeconds(), r.sessionHash});
       details.push_back(server::Json{{"file_name", name}, {"upload_url", std::string(route::FilesUpload) + uploadId}});
     }
     return server::Json{{"upload_details", details}};
@@ -667,9 +777,12 @@ class GameServer::Api {
     tx.LockAccount(r.accountId);
     server::Json files = server::Json::array();
     for (const auto& name : names) {
-      auto rows = tx.Query("SELECT base_version, size, upload_id FROM pending_uploads WHERE account_id = $1 AND name = $2",
+      CheckNotTakenOver(tx, r, name);
+      auto rows = tx.Query("SELECT base_version, size, upload_id, session_hash FROM pending_uploads"
+                           " WHERE account_id = $1 AND name = $2",
                            {r.accountId, name});
       if (rows.empty()) throw ApiError(ErrorCode::FileNotFound, "no uploaded content for '" + name + "'");
+      if (rows[0][3] && *rows[0][3] != r.sessionHash) TakenOver(name);
       const std::string uploadId = AsText(rows[0][2]);
       int64_t size = AsInt(rows[0][1]);
       std::string diskKey;
@@ -721,9 +834,17 @@ class GameServer::Api {
   // The session's own pending upload; its account.
   static std::string UploadAccount(Transaction& tx, const httplib::Request& req, const std::string& uploadId) {
     const std::string account = Authenticate(tx, req);
-    auto rows = tx.Query("SELECT account_id FROM pending_uploads WHERE upload_id = $1", {uploadId});
-    if (rows.empty()) throw ApiError(ErrorCode::FileNotFound, "no such upload (finished or aborted)");
+    const std::string session = SessionHash(req);
+    auto rows = tx.Query("SELECT account_id, session_hash FROM pending_uploads WHERE upload_id = $1", {uploadId});
+    if (rows.empty()) {
+      const bool dropped = !tx.Query("SELECT 1 FROM dropped_uploads WHERE upload_id = $1 AND session_hash = $2",
+                                     {uploadId, session})
+                                .empty();
+      throw ApiError(ErrorCode::FileNotFound, dropped ? "the upload was aborted by another session"
+                                                      : "no such upload (finished or aborted)");
+    }
     if (AsText(rows[0][0]) != account) throw ApiError(ErrorCode::AccessDenied, "the upload is another account's");
+    if (rows[0][1] && *rows[0][1] != session) throw ApiError(ErrorCode::AccessDenied, "the upload is another session's");
     return account;
   }
 

@@ -61,6 +61,22 @@ const std::vector<Migration>& Migrations() {
       // The name of the file that holds the bytes, when the storage keeps
       // them beside the database (then data is empty).
       {2, {"ALTER TABLE file_contents ADD COLUMN disk_key TEXT"}},
+      // A grant counts the instances of one item, never reads them all.
+      {3, {"CREATE INDEX inventory_by_item ON inventory (account_id, item_class, item_id)"}},
+      // A pending upload is its session's; the uploads another session
+      // aborted are remembered for the session that lost them.
+      {4,
+       {"ALTER TABLE pending_uploads ADD COLUMN session_hash TEXT",
+        "CREATE TABLE dropped_uploads (upload_id TEXT PRIMARY KEY, account_id TEXT NOT NULL REFERENCES accounts(id),"
+        " name TEXT NOT NULL, session_hash TEXT NOT NULL, at BIGINT NOT NULL)",
+        "CREATE INDEX dropped_uploads_by_session ON dropped_uploads (account_id, name, session_hash)"}},
+      // The instances of each item an account holds, counted as they come
+      // and go.
+      {5,
+       {"CREATE TABLE instance_counts (account_id TEXT NOT NULL REFERENCES accounts(id), item_class TEXT NOT NULL,"
+        " item_id TEXT NOT NULL, count BIGINT NOT NULL, PRIMARY KEY (account_id, item_class, item_id))",
+        "INSERT INTO instance_counts (account_id, item_class, item_id, count)"
+        " SELECT account_id, item_class, item_id, COUNT(*) FROM inventory GROUP BY account_id, item_class, item_id"}},
   };
   return list;
 }

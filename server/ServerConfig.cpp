@@ -1,5 +1,6 @@
 #include "server/ServerConfig.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -26,6 +27,30 @@ T Get(const Json& j, const char* key, T fallback, const std::filesystem::path& f
   }
 }
 
+// A whole number from min to max; a fraction, a text or a number out of
+// range is refused with the member's name.
+template <typename T>
+T Whole(const Json& j, const char* key, T fallback, int64_t min, int64_t max, const std::filesystem::path& file) {
+  if (!j.contains(key)) return fallback;
+  const Json& v = j.at(key);
+  const auto refuse = [&](const std::string& what) {
+    return std::runtime_error("'" + std::string(key) + "' in '" + file.string() + "' " + what);
+  };
+  if (!v.is_number_integer()) throw refuse("must be a whole number");
+  const bool inRange = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(max) && v.get<int64_t>() >= min
+                                              : v.get<int64_t>() >= min && v.get<int64_t>() <= max;
+  if (!inRange) throw refuse("must be from " + std::to_string(min) + " to " + std::to_string(max));
+  return static_cast<T>(v.get<int64_t>());
+}
+
+// Names that become part of a route or a file name: letters, digits, '_' and '-'.
+bool PlainName(const std::string& name, std::size_t maxLength) {
+  return !name.empty() && name.size() <= maxLength &&
+         std::all_of(name.begin(), name.end(), [](char ch) {
+           return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '-';
+         });
+}
+
 }  // namespace
 
 ServerConfig ServerConfig::Load(const std::filesystem::path& folder) {
@@ -35,21 +60,30 @@ ServerConfig ServerConfig::Load(const std::filesystem::path& folder) {
   if (!s.is_object()) throw std::runtime_error("'" + serverFile.string() + "' must hold an object");
   c.titleId = Get<std::string>(s, "title_id", "", serverFile);
   if (c.titleId.empty()) throw std::runtime_error("'" + serverFile.string() + "' needs a non-empty 'title_id'");
-  c.sessionTtlSeconds = Get<int64_t>(s, "session_ttl_seconds", c.sessionTtlSeconds, serverFile);
-  c.maxRequestBytes = Get<std::size_t>(s, "max_request_bytes", c.maxRequestBytes, serverFile);
-  c.maxFileBytes = Get<std::size_t>(s, "max_file_bytes", c.maxFileBytes, serverFile);
+  // Sums of two holdings stay far from the top of 64 bits.
+  constexpr int64_t kMaxUnits = int64_t{1} << 50;
+  c.sessionTtlSeconds = Whole<int64_t>(s, "session_ttl_seconds", c.sessionTtlSeconds, 1, 10LL * 366 * 86400, serverFile);
+  c.maxRequestBytes = Whole<std::size_t>(s, "max_request_bytes", c.maxRequestBytes, 1024, int64_t{1} << 30, serverFile);
+  c.maxFileBytes = Whole<std::size_t>(s, "max_file_bytes", c.maxFileBytes, 1, int64_t{1} << 30, serverFile);
   c.fileNames = Get<std::vector<std::string>>(s, "file_names", c.fileNames, serverFile);
-  c.workerThreads = Get<int>(s, "worker_threads", c.workerThreads, serverFile);
+  for (const auto& name : c.fileNames)
+    if (name.find('-') != std::string::npos || !PlainName(name, 64))
+      throw std::runtime_error("'file_names' in '" + serverFile.string() + "' holds '" + name +
+                               "': names are 1 to 64 letters, digits or '_'");
+  c.workerThreads = Whole<int>(s, "worker_threads", c.workerThreads, 1, 4096, serverFile);
   c.catalogVersion = Get<std::string>(s, "catalog_version", c.catalogVersion, serverFile);
-  c.maxGrantCount = Get<int64_t>(s, "max_grant_count", c.maxGrantCount, serverFile);
-  c.maxHolding = Get<int64_t>(s, "max_holding", c.maxHolding, serverFile);
+  if (!PlainName(c.catalogVersion, 32))
+    throw std::runtime_error("'catalog_version' in '" + serverFile.string() +
+                             "' must be 1 to 32 letters, digits, '_' or '-'");
+  c.maxGrantCount = Whole<int64_t>(s, "max_grant_count", c.maxGrantCount, 1, kMaxUnits, serverFile);
+  c.maxHolding = Whole<int64_t>(s, "max_holding", c.maxHolding, 1, kMaxUnits, serverFile);
+  c.maxInstancesPerEvent =
+      Whole<int64_t>(s, "max_instances_per_event", c.maxInstancesPerEvent, 1, 10000, serverFile);
   c.currencies = Get<std::map<std::string, std::string>>(s, "currencies", {}, serverFile);
   c.nonStackable = Get<std::set<std::string>>(s, "non_stackable", {}, serverFile);
   c.bundleClasses = Get<std::set<std::string>>(s, "bundle_classes", {}, serverFile);
   c.itemKinds = Get<std::map<std::string, std::vector<std::string>>>(s, "item_kinds", {}, serverFile);
   if (c.itemKinds.empty()) throw std::runtime_error("'" + serverFile.string() + "' lists no 'item_kinds'");
-  if (c.maxGrantCount <= 0 || c.maxHolding <= 0 || c.sessionTtlSeconds <= 0 || c.workerThreads <= 0)
-    throw std::runtime_error("'" + serverFile.string() + "': caps, the session lifetime and the worker threads must be positive");
 
   c.titleData = ReadJson(folder / "title_data.json");
   if (!c.titleData.is_object()) throw std::runtime_error("title_data.json must hold an object of texts");

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -28,6 +29,9 @@ struct ServerConfig {
   std::string catalogVersion = "4";
   int64_t maxGrantCount = 100000;  // units of one item in one event
   int64_t maxHolding = 10000000;   // units of one item or currency an account may hold
+  // Units of the non-stackable kinds one journal event may grant or spend:
+  // each is a row of its own.
+  int64_t maxInstancesPerEvent = 100;
   std::map<std::string, std::string> currencies;  // item kind -> currency code
   std::set<std::string> nonStackable;             // one instance per unit
   std::set<std::string> bundleClasses;            // catalogue classes that are bundles, not holdings
@@ -39,6 +43,10 @@ struct ServerConfig {
 
   // Scripted error answers for client tests (never in production).
   bool testSwitches = false;
+  // The social id a social network's access token proves, or none for a
+  // token it does not accept. Without one the server cannot tell a player's
+  // token from another player's bare id, and refuses social logins and links.
+  std::function<std::optional<std::string>(const std::string& accessToken)> socialVerifier;
 
   // Throws std::runtime_error naming the file and what is wrong.
   static ServerConfig Load(const std::filesystem::path& backendFolder);

@@ -9,12 +9,14 @@
 // another thread, on a second connection, so that no request waits for it.
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -198,6 +200,10 @@ class SqliteStorage final : public Storage {
       freeReaders_.push_back(reader.get());
       readers_.push_back(std::move(reader));
     }
+    if (plainFile) {
+      struct stat st {};
+      if (::stat(path.c_str(), &st) == 0) file_ = FileId{path, st.st_dev, st.st_ino};
+    }
     if (filesInFolder && plainFile) {
       try {
         contents_ = std::make_unique<ContentFolder>(path + "-files");
@@ -223,6 +229,11 @@ class SqliteStorage final : public Storage {
     if (contents_) contents_->SyncWritten();
     sqlite3_close(checkpointDb_);
     sqlite3_close(db_);
+  }
+
+  std::string FatalError() const override {
+    std::lock_guard lock(lostMutex_);
+    return lost_;
   }
 
   std::unique_ptr<Transaction> Begin() override {
@@ -264,6 +275,7 @@ class SqliteStorage final : public Storage {
 
   // Readers see the last commit (WAL) and never wait for the writer's queue.
   void RunReadOnce(const std::function<void(Transaction&)>& work) override {
+    ThrowIfLost();
     if (readers_.empty()) return RunOnce(work);
     Reader* reader = nullptr;
     {
@@ -332,6 +344,9 @@ class SqliteStorage final : public Storage {
         tx->Execute("RELEASE request");
         if (!job->error) kept.push_back(job);
       }
+      // Committed into a file nobody opens any more, the group would be
+      // answered as stored and lost at the next start.
+      CheckFile();
       tx->Commit();
     } catch (...) {
       // Nothing of the group stays: every try that had gone well hears the error.
@@ -341,6 +356,29 @@ class SqliteStorage final : public Storage {
   }
 
   static constexpr std::size_t kMaxGroup = 64;
+
+  // The database file as opened: the name must still lead to it.
+  struct FileId {
+    std::string path;
+    dev_t device = 0;
+    ino_t inode = 0;
+  };
+
+  void ThrowIfLost() const {
+    if (std::string lost = FatalError(); !lost.empty()) throw StorageError(lost);
+  }
+
+  void CheckFile() {
+    ThrowIfLost();
+    if (!file_) return;
+    struct stat st {};
+    if (::stat(file_->path.c_str(), &st) == 0 && st.st_dev == file_->device && st.st_ino == file_->inode) return;
+    {
+      std::lock_guard lock(lostMutex_);
+      lost_ = "the database file '" + file_->path + "' was removed or replaced while the server ran";
+    }
+    ThrowIfLost();
+  }
 
   static int OnCommit(void* self, sqlite3*, const char*, int pages) {
     if (pages >= kCheckpointPages) {
@@ -369,6 +407,9 @@ class SqliteStorage final : public Storage {
 
   sqlite3* db_ = nullptr;
   sqlite3* checkpointDb_ = nullptr;
+  std::optional<FileId> file_;
+  mutable std::mutex lostMutex_;
+  std::string lost_;  // why the storage stopped, once it has
   std::unique_ptr<ContentFolder> contents_;
   std::vector<std::unique_ptr<Reader>> readers_;
   std::mutex readersMutex_;

@@ -65,6 +65,9 @@ class Storage {
   // Where cloud file bytes are written outside the transactions (SQLite); null
   // when they are kept in the database.
   virtual const ContentFolder* Contents() const { return nullptr; }
+  // Why the storage can no longer keep anything (its database file gone),
+  // or empty; once set, every request is refused and the server should stop.
+  virtual std::string FatalError() const { return {}; }
 
   // "sqlite:PATH" or "postgresql://..." (also "postgres://..."). Applies the
   // schema migrations the database lacks. Throws StorageError.

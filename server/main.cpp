@@ -99,8 +99,14 @@ int main(int argc, char** argv) {
     // Tests and scripts read this line to learn the port.
     std::printf("game_server listening on %s\n", gameServer.Url().c_str());
     std::fflush(stdout);
-    while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::string fatal;
+    while (!g_stop && (fatal = gameServer.Store().FatalError()).empty())
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
     gameServer.Stop();
+    if (!fatal.empty()) {
+      std::fprintf(stderr, "game_server: stopped: %s\n", fatal.c_str());
+      return 1;
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "game_server: %s\n", e.what());
     return 1;

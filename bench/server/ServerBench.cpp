@@ -5,6 +5,8 @@
 // 200 players at once (login, journal batches, a 470 KB save each; goal: p99
 // under 50 ms) on SQLite with the saves' bytes kept in the database (the
 // baseline) and in the content folder beside it, the two taken in turns.
+// And a single-instance grant to an account holding many, beside one to an
+// empty account.
 
 #include <benchmark/benchmark.h>
 
@@ -137,6 +139,55 @@ server::Json CrowdEvent(int64_t id) {
                         {"ExecuteRequestCount", 5},
                         {"ExecuteItemCount", 1}}}};
 }
+
+// A journal event granting one life slot (held one instance per unit) to an
+// account already holding 20,000 of them, beside the same grant to an empty
+// account (the baseline): a grant should cost what it adds, so the ratio
+// stays near 1 however much the account holds.
+void BM_SingleInstanceGrantBesideManyHeld(benchmark::State& state) {
+  Fixture f;
+  BackendClient full(BackendSettings{f.server->Url(), f.server->Config().titleId});
+  BackendClient& empty = *f.client;
+  const auto login = [](BackendClient& c, const std::string& device) {
+    return Await([&](auto ok, auto err) {
+      c.LoginWithDevice(DeviceInfo{device, "BenchPhone", "Linux"}, true, {}, [ok](LoginResult) { ok(); }, err);
+    });
+  };
+  const auto grant = [](BackendClient& c, int64_t firstId, int events, int64_t count) {
+    server::Json list = server::Json::array();
+    for (int i = 0; i < events; ++i) {
+      server::Json event = CrowdEvent(firstId + i);
+      event["Data"]["Items"][0] = server::Json{{"Type", "LifeSlot"}, {"Subtype", nullptr}, {"Count", count}};
+      list.push_back(event);
+    }
+    return Await([&](auto ok, auto err) {
+      c.ExecuteCloudScript("ProcessInventoryEvents", server::Json{{"Events", list}}, false,
+                           [ok](CloudScriptResult) { ok(); }, err);
+    });
+  };
+  constexpr int64_t kHeld = 20000;
+  const int64_t perEvent = f.server->Config().maxInstancesPerEvent;
+  if (!login(empty, "bench-empty") || !login(full, "bench-full")) state.SkipWithError("a login failed");
+  int64_t id = 1;
+  for (int64_t held = 0; held < kHeld; held += 100 * perEvent, id += 100)
+    if (!grant(full, id, 100, perEvent)) state.SkipWithError("filling the account failed");
+  double emptyMs = 0, fullMs = 0;
+  for (auto _ : state) {
+    const auto timed = [&](BackendClient& c) {
+      const auto t0 = std::chrono::steady_clock::now();
+      if (!grant(c, id, 1, 1)) state.SkipWithError("a grant failed");
+      return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    };
+    emptyMs += timed(empty);
+    fullMs += timed(full);
+    ++id;
+  }
+  const auto n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["empty_ms"] = emptyMs / n;
+  state.counters["held_20k_ms"] = fullMs / n;
+  state.counters["ratio"] = emptyMs > 0 ? fullMs / emptyMs : 0;
+}
+BENCHMARK(BM_SingleInstanceGrantBesideManyHeld)->Unit(benchmark::kMillisecond);
 
 // Every player logs in, sends its batches and uploads its save, all at once,
 // each over a kept-alive connection of its own.

@@ -175,6 +175,54 @@ TEST_P(AccountsTest, ScriptedErrorsChangeNothing) {
   EXPECT_EQ(Login(client, device, false).Code(), static_cast<int>(ErrorCode::AccountNotFound));
 }
 
+TEST_P(AccountsTest, ASessionOlderThanItsLifetimeIsRefused) {
+  auto config = TestConfig();
+  config.sessionTtlSeconds = 1;
+  RestartWith(config);
+  auto& client = LoggedInClient();
+  EXPECT_TRUE(Wait<InventoryResult>([&](auto ok, auto err) { client.GetUserInventory(ok, err); }).Ok());
+  // Whole seconds: past one second and one tick of the clock.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  auto late = Wait<InventoryResult>([&](auto ok, auto err) { client.GetUserInventory(ok, err); });
+  EXPECT_EQ(late.Code(), static_cast<int>(ErrorCode::NotAuthenticated));
+}
+
+TEST_P(AccountsTest, ASocialLoginNeedsATokenTheServerCanVerify) {
+  // A player's social identity, linked while tokens were checked.
+  auto& owner = LoggedInClient();
+  const std::string social = UniqueName("fb-");
+  ASSERT_TRUE(WaitDone([&](auto ok, auto err) { owner.LinkFacebook(social, false, ok, err); }).Ok());
+  const std::string ownerAccount = owner.AccountId();
+
+  const auto attempts = [&](const std::string& token) {
+    auto& thief = LoggedInClient();
+    auto login = Wait<LoginResult>(
+        [&](auto ok, auto err) { NewClient().LoginWithFacebook(token, true, CombinedInfoRequest{}, ok, err); });
+    auto link = WaitDone([&](auto ok, auto err) { thief.LinkFacebook(token, true, ok, err); });
+    return std::make_pair(login.Code(), link.Code());
+  };
+  const auto refused = std::make_pair(static_cast<int>(ErrorCode::NotAuthenticated),
+                                      static_cast<int>(ErrorCode::NotAuthenticated));
+  // No verifier: the bare id that /v1/facebook/accounts lists opens nothing.
+  auto config = TestConfig();
+  config.socialVerifier = nullptr;
+  RestartWith(config);
+  EXPECT_EQ(attempts(social), refused);
+
+  // A verifier that takes only its network's proofs.
+  config.socialVerifier = [](const std::string& token) -> std::optional<std::string> {
+    if (!token.starts_with("proof:")) return std::nullopt;
+    return token.substr(6);
+  };
+  RestartWith(config);
+  EXPECT_EQ(attempts(social), refused);
+  auto proven = Wait<LoginResult>([&](auto ok, auto err) {
+    NewClient().LoginWithFacebook("proof:" + social, false, CombinedInfoRequest{}, ok, err);
+  });
+  ASSERT_TRUE(proven.Ok());
+  EXPECT_EQ(proven.value->AccountId, ownerAccount);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, AccountsTest, ::testing::Values("SQLite", "PostgreSQL"), StoreName);
 
 }  // namespace

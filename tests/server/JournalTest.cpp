@@ -53,6 +53,47 @@ TEST_P(JournalTest, ConsumptionsAndInGamePurchasesMoveTheHoldings) {
             1);
 }
 
+TEST_P(JournalTest, AConsumptionOfMoreThanTheServerHoldsLeavesNothingNeverLess) {
+  auto& client = LoggedInClient();
+  ASSERT_TRUE(Script(client, "ProcessInventoryEvents",
+                     Batch({GrantEvent(1, "Crystal", "", 50), GrantEvent(2, "Boost", "Dynamite", 2),
+                            GrantEvent(3, "LifeSlot", "", 1)}))
+                  .Ok());
+  ASSERT_TRUE(Script(client, "ProcessInventoryEvents",
+                     Batch({GrantEvent(4, "Crystal", "", 80, "ConsumeOther"), GrantEvent(5, "Boost", "Dynamite", 9, "ConsumeLevel"),
+                            GrantEvent(6, "LifeSlot", "", 4, "ConsumeOther")}))
+                  .Ok());
+  auto inv = Inventory(client);
+  EXPECT_EQ(Balance(inv, "CR"), 0);
+  EXPECT_EQ(Uses(inv, "Dynamite"), 0);
+  EXPECT_EQ(Uses(inv, "LifeSlot"), 0);
+  // What comes after counts from zero, not from a debt.
+  ASSERT_TRUE(Script(client, "ProcessInventoryEvent", GrantEvent(7, "Crystal", "", 10)).Ok());
+  EXPECT_EQ(Balance(Inventory(client), "CR"), 10);
+}
+
+TEST_P(JournalTest, TheCapOfSingleInstancesFollowsTheirUsesAndRevokes) {
+  auto config = TestConfig();
+  config.maxHolding = 5;
+  RestartWith(config);
+  auto& client = LoggedInClient();
+  int64_t id = 0;
+  const auto send = [&](Json event) { return Script(client, "ProcessInventoryEvent", std::move(event)).Code(); };
+  const int refused = static_cast<int>(ErrorCode::InvalidGrant);
+  ASSERT_EQ(send(GrantEvent(++id, "LifeSlot", "", 5)), 0);
+  EXPECT_EQ(send(GrantEvent(++id, "LifeSlot", "", 1)), refused);
+  ASSERT_EQ(send(GrantEvent(++id, "LifeSlot", "", 2, "ConsumeOther")), 0);
+  EXPECT_EQ(send(GrantEvent(++id, "LifeSlot", "", 2)), 0);
+  EXPECT_EQ(send(GrantEvent(++id, "LifeSlot", "", 1)), refused);
+  Json revoke = GrantEvent(++id, "Crystal", "", 0, "RevokeReset");
+  revoke["Data"]["Items"] = nullptr;
+  revoke["Data"]["Data"] = Json::array({Inventory(client).Inventory.at(0).ItemInstanceId});
+  ASSERT_EQ(send(revoke), 0);
+  EXPECT_EQ(send(GrantEvent(++id, "LifeSlot", "", 1)), 0);
+  EXPECT_EQ(send(GrantEvent(++id, "LifeSlot", "", 1)), refused);
+  EXPECT_EQ(Uses(Inventory(client), "LifeSlot"), 5);
+}
+
 struct BadEvent {
   const char* name;
   std::function<void(Json&)> spoil;

@@ -72,6 +72,74 @@ TEST_P(SaveFilesTest, AnUploadThatLostTheRaceIsRefusedAtItsFinalStep) {
   EXPECT_EQ(*DownloadSave(tablet).value, "tablet");
 }
 
+// Two sessions of one account, the cloud file at version 1: the phone's
+// upload is aborted and replaced by the tablet's. Whatever the phone does
+// with it then is refused and leaves the tablet's upload as it was; on
+// PostgreSQL also with the tablet on a second server.
+TEST_P(SaveFilesTest, AnUploadAbortedByAnotherSessionIsNoLongerItsSessions) {
+  std::vector<std::string> servers = {server_->Url()};
+  std::unique_ptr<server::GameServer> second;
+  if (GetParam() == "PostgreSQL") {
+    second = std::make_unique<server::GameServer>(TestConfig(), server::Storage::Open(dbUrl_));
+    std::string error;
+    ASSERT_TRUE(second->Start("127.0.0.1", 0, error)) << error;
+    servers.push_back(second->Url());
+  }
+  for (const auto& tabletServer : servers) {
+    SCOPED_TRACE(tabletServer);
+    const std::string device = UniqueName("device-");
+    auto& phone = NewClient();
+    BackendSettings settings;
+    settings.BaseUrl = tabletServer;
+    settings.TitleId = server_->Config().titleId;
+    auto& tablet = *clients_.emplace_back(std::make_unique<BackendClient>(settings));
+    ASSERT_TRUE(Login(phone, device, true).Ok());
+    ASSERT_TRUE(Login(tablet, device, false).Ok());
+    ASSERT_TRUE(UploadSave(phone, "version 1").Ok());
+    ASSERT_EQ(*DownloadSave(tablet).value, "version 1");
+    const auto entity = EntityOf(phone);
+    const auto initiate = [&](BackendClient& c) {
+      auto details = Wait<std::vector<FileUploadDetail>>(
+          [&](auto ok, auto err) { c.InitiateFileUploads(entity, {"save_game"}, ok, err); });
+      EXPECT_TRUE(details.Ok());
+      return details.value ? details.value->front().UploadUrl : std::string();
+    };
+    const auto put = [&](BackendClient& c, const std::string& url, const std::string& bytes) {
+      return WaitDone([&](auto ok, auto err) { c.UploadFile(url, bytes, ok, err); });
+    };
+    const auto finalise = [&](BackendClient& c) {
+      return WaitDone([&](auto ok, auto err) { c.FinalizeFileUploads(entity, {"save_game"}, ok, err); });
+    };
+    const auto abort = [&](BackendClient& c) {
+      return WaitDone([&](auto ok, auto err) { c.AbortFileUploads(entity, {"save_game"}, ok, err); });
+    };
+
+    const std::string phoneUrl = initiate(phone);
+    ASSERT_TRUE(put(phone, phoneUrl, "phone progress").Ok());
+    ASSERT_TRUE(abort(tablet).Ok());
+    const std::string tabletUrl = initiate(tablet);
+    ASSERT_TRUE(put(tablet, tabletUrl, "tablet progress").Ok());
+
+    // The phone hears that its upload is gone; the cloud file stays at 1.
+    EXPECT_EQ(finalise(phone).Code(), static_cast<int>(ErrorCode::StaleFileVersion));
+    EXPECT_EQ(abort(phone).Code(), static_cast<int>(ErrorCode::StaleFileVersion));
+    EXPECT_EQ(put(phone, phoneUrl, "phone again").Code(), static_cast<int>(ErrorCode::FileNotFound));
+    EXPECT_EQ(put(phone, tabletUrl, "phone into the tablet's").Code(), static_cast<int>(ErrorCode::AccessDenied));
+    EXPECT_EQ(phone.KnownFileVersion("save_game"), 1);
+    EXPECT_EQ(*DownloadSave(phone).value, "version 1");
+
+    // The tablet's upload went on untouched.
+    ASSERT_TRUE(finalise(tablet).Ok());
+    EXPECT_EQ(tablet.KnownFileVersion("save_game"), 2);
+    EXPECT_EQ(*DownloadSave(phone).value, "tablet progress");
+    // The phone, having read version 2, saves again as before.
+    EXPECT_TRUE(UploadSave(phone, "phone progress").Ok());
+    EXPECT_EQ(*DownloadSave(tablet).value, "phone progress");
+  }
+  clients_.clear();
+  if (second) second->Stop();
+}
+
 TEST_P(SaveFilesTest, FinalisingWithoutContentIsFileNotFound) {
   auto& client = LoggedInClient();
   auto entity = EntityOf(client);

@@ -39,6 +39,8 @@ inline std::string UniqueName(const std::string& prefix) {
 inline server::ServerConfig TestConfig() {
   auto config = server::ServerConfig::Load(std::filesystem::path(GAME_TEST_ASSETS_DIR) / "Backend");
   config.testSwitches = true;
+  // The test social networks' tokens name their users.
+  config.socialVerifier = [](const std::string& token) { return std::optional<std::string>(token); };
   return config;
 }
 
@@ -92,15 +94,26 @@ class ServerTest : public ::testing::TestWithParam<std::string> {
   }
 
   void TearDown() override {
-    clients_.clear();
-    if (server_) server_->Stop();
-    server_.reset();
+    StopServer();
     engine::Dispatcher::GetInstance().RunPending();
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
   }
 
-  void StartServer() {
-    server_ = std::make_unique<server::GameServer>(TestConfig(), server::Storage::Open(dbUrl_));
+  // The server again on the same database with other settings.
+  void RestartWith(server::ServerConfig config) {
+    StopServer();
+    StartServer(std::move(config));
+  }
+
+  // The clients go with the server they talk to.
+  void StopServer() {
+    clients_.clear();
+    if (server_) server_->Stop();
+    server_.reset();
+  }
+
+  void StartServer(server::ServerConfig config = TestConfig()) {
+    server_ = std::make_unique<server::GameServer>(std::move(config), server::Storage::Open(dbUrl_));
     std::string error;
     ASSERT_TRUE(server_->Start("127.0.0.1", 0, error)) << error;
   }

@@ -15,11 +15,11 @@ class StorageTest : public ServerTest {};
 
 TEST_P(StorageTest, MigrationsRunOnceAndAnOpenedDatabaseOpensAgain) {
   auto storage = server::Storage::Open(dbUrl_);
-  EXPECT_EQ(server::SchemaVersion(*storage), 2);
+  EXPECT_EQ(server::SchemaVersion(*storage), 5);
   auto again = server::Storage::Open(dbUrl_);
-  EXPECT_EQ(server::SchemaVersion(*again), 2);
+  EXPECT_EQ(server::SchemaVersion(*again), 5);
   const auto rows = again->Run([](server::Transaction& tx) { return tx.Query("SELECT COUNT(*) FROM schema_migrations"); });
-  EXPECT_EQ(server::AsInt(rows[0][0]), 2) << "one row per migration, each applied once";
+  EXPECT_EQ(server::AsInt(rows[0][0]), 5) << "one row per migration, each applied once";
 }
 
 TEST_P(StorageTest, AFailedRequestLeavesNoTrace) {
