@@ -61,7 +61,7 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 after a normal stop, 1 when no window can be opened (also when\n"
     "only SDL's off-screen or dummy video driver is there and SDL_VIDEODRIVER does not\n"
-    "ask for it), 2 for a bad option, data folder or assets folder, or a screenshot\n"
+    "ask for it) or a scene stopped on a content error, 2 for a bad option, data folder or assets folder, or a screenshot\n"
     "that cannot be written, 3 for a save that cannot be read (kept as it is).\n";
 
 struct Options {
