@@ -134,6 +134,20 @@ INSTANTIATE_TEST_SUITE_P(MovesLeft, FinaleIteration,
                            return test_support::CaseName(info.index, info.param.name);
                          });
 
+// The finale's turns spend the moves the player left: they are the game's,
+// not player steps, and the count (and the bot's result line) stays at the
+// player's.
+TEST_F(WinFinale, TheFinalesBlowUpsAddNoPlayerSteps) {
+  auto& ctrl = Start(20);
+  const int32_t steps = ctrl.GameStateCtrl().Steps;
+  Win(ctrl);
+  ASSERT_TRUE(StepToEnd(ctrl));
+  ASSERT_GT(Parts().GridView->SpecialLog.size(), 2u) << "the finale blew up too little to tell";
+  EXPECT_EQ(ctrl.GameStateCtrl().Steps, steps);
+  EXPECT_NE(ctrl.GameStateCtrl().ToString().find(" Steps=" + std::to_string(steps) + " "), std::string::npos)
+      << ctrl.GameStateCtrl().ToString();
+}
+
 // The cell the laser takes is the one of the row drawn first and the column
 // drawn second: drawn within one call, the order was the compiler's, and a
 // seed played another game on another build. Level 1 (the second) makes no
