@@ -70,7 +70,7 @@ while IFS= read -r name; do
   lines "$a/$name" >"$work/a.txt"
   lines "$b/$name" >"$work/b.txt"
   if ! cmp -s "$work/a.txt" "$work/b.txt"; then
-    line="$(cmp "$work/a.txt" "$work/b.txt" 2>/dev/null | sed -n 's/.* line \([0-9]*\).*/\1/p')"
+    line="$( (cmp "$work/a.txt" "$work/b.txt" 2>/dev/null || true) | sed -n 's/.* line \([0-9]*\).*/\1/p')"
     line="${line:-1}"
     echo "same-games.sh: '$name', game $line, plays differently:" >&2
     echo "  ${games[0]}: $(sed -n "${line}p" "$work/a.txt")" >&2
