@@ -8,6 +8,7 @@
 #include "board/CellEffectStack.h"
 #include "board/GravityDirect.h"
 #include "board/Shape.h"
+#include "framework/services/ObjectNumber.h"
 #include "framework/utilities/Enum.h"
 
 class Cell : public ICellEffectHolder {
@@ -73,6 +74,7 @@ class Cell : public ICellEffectHolder {
   // Lowers the three flags that Init raised for an unavailable cell.
   void ClearUnavailableBlocks();
 
+  framework::DebugUtilities::ObjectNumber DebugNumber{};  // its number in debug texts
   std::string ToString() const;
 
  private:

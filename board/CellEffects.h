@@ -10,6 +10,7 @@
 #include "board/CellEffectStack.h"
 #include "board/CellEffectType.h"
 #include "framework/collections/OrderedMap.h"
+#include "framework/services/ObjectNumber.h"
 #include "framework/sound/SoundManager.h"
 
 class Grid;
@@ -116,6 +117,7 @@ class BaseCellEffectCtrl : public ICellEffectCtrl {
   void OnDamaged() override;
   void OnIncreased() override;
 
+  framework::DebugUtilities::ObjectNumber DebugNumber{};  // its number in debug texts
   std::string ToString() const;
 
  private:

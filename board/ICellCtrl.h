@@ -12,6 +12,7 @@
 #include "board/GravityDirect.h"
 #include "board/GridPosition.h"
 #include "board/ShapeType.h"
+#include "framework/services/ObjectNumber.h"
 #include "match/TemptFortuneType.h"
 
 class ICellView;
@@ -150,6 +151,7 @@ class CellCtrl : public ICellCtrl {
   bool IsCapturedBy(CellEffectType effectType) const override { return model_->Shape().IsCapturedBy(effectType); }
   virtual void EmptyShape() { model_->Shape().Empty(); }
 
+  framework::DebugUtilities::ObjectNumber DebugNumber{};  // its number in debug texts
   std::string ToString() const override;
 
  protected:

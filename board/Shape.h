@@ -9,6 +9,7 @@
 #include "board/CellEffectStack.h"
 #include "board/ShapeType.h"
 #include "framework/services/ComulativeBool.h"
+#include "framework/services/ObjectNumber.h"
 
 class Cell;
 class IBlockCtrl;
@@ -50,6 +51,7 @@ class Shape final : public ICellEffectHolder {
   // Taken off the board: an empty piece whose own blockers hear of the removal.
   void OnRemove();
 
+  framework::DebugUtilities::ObjectNumber DebugNumber{};  // its number in debug texts
   std::string ToString() const;
 
  private:

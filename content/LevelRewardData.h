@@ -13,12 +13,14 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "framework/collections/OrderedMap.h"
+#include "framework/services/ObjectNumber.h"
 #include "items/Item.h"
 #include "pet/PetTypes.h"
 
 struct ItemRawData {
   std::string Type;  // a root item type or an item subtype name
   int32_t Count = 0;
+  framework::DebugUtilities::ObjectNumber DebugNumber{};  // its number in debug texts
   // "ItemRawData{<id> Type=<type> Count=<count>}"
   std::string ToString() const;
 };

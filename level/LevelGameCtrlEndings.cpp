@@ -174,7 +174,11 @@ ICellCtrl* LevelGameCtrl::ConvertAvailableMoveToShape(const std::vector<ICellCtr
   };
   ICellCtrl* cell = nullptr;
   for (int draw = 0; draw < ConvertCellDraws && !cell; ++draw) {
-    ICellCtrl* drawn = model.TryGet(engine::Random::Range(0, model.RowCount()), engine::Random::Range(0, model.ColumnCount()));
+    // The row first, then the column: drawn within one call the order would
+    // be the compiler's, and the same seed would play another game.
+    const int32_t row = engine::Random::Range(0, model.RowCount());
+    const int32_t column = engine::Random::Range(0, model.ColumnCount());
+    ICellCtrl* drawn = model.TryGet(row, column);
     if (qualifies(drawn)) cell = drawn;
   }
   if (!cell) {

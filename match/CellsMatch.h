@@ -15,6 +15,7 @@
 #include "board/ShapeSpawnData.h"
 #include "board/ShapeType.h"
 #include "framework/collections/OrderedMap.h"
+#include "framework/services/ObjectNumber.h"
 #include "framework/utilities/Enum.h"
 #include "match/CellSet.h"
 
@@ -33,6 +34,7 @@ struct CellsMatchSpecialData {
 
   ::ShapeGroup ShapeGroup() const;
   GridPosition Position() const;
+  framework::DebugUtilities::ObjectNumber DebugNumber{};  // its number in debug texts
   std::string ToString() const;
 };
 
@@ -127,6 +129,7 @@ class CellsMatch {
     return nullCells_.back().get();
   }
 
+  framework::DebugUtilities::ObjectNumber DebugNumber{};  // its number in debug texts
   std::string ToString() const;
 
  private:

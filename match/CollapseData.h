@@ -14,6 +14,7 @@
 #include "board/ShapeType.h"
 #include "engine/Math.h"
 #include "framework/collections/OrderedMap.h"
+#include "framework/services/ObjectNumber.h"
 #include "framework/utilities/Enum.h"
 
 class GridCtrl;
@@ -53,6 +54,7 @@ class CollapseData {
   bool IsBlowUp() const { return Type == CollapseType::BlowUp; }
   bool IsUnblock() const { return UnblockCtrls && !UnblockCtrls->empty(); }
   GridPosition Position() const;
+  framework::DebugUtilities::ObjectNumber DebugNumber{};  // its number in debug texts
   std::string ToString() const;
 };
 

@@ -12,6 +12,7 @@
 #include "board/GridPosition.h"
 #include "board/ShapeType.h"
 #include "framework/collections/OrderedMap.h"
+#include "framework/services/ObjectNumber.h"
 #include "match/CellsMatchCtrl.h"
 #include "match/FortuneData.h"
 #include "match/TemptFortuneType.h"
@@ -42,6 +43,7 @@ struct TemptFortuneData {
     Reset();
     IsForStack = true;
   }
+  framework::DebugUtilities::ObjectNumber DebugNumber{};  // its number in debug texts
   std::string ToString() const;
 };
 

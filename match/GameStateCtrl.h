@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/services/ObjectNumber.h"
 #include "framework/utilities/Enum.h"
 #include "level/RequiredResourceManager.h"
 #include "match/ScoreCtrl.h"
@@ -73,6 +74,7 @@ class GameStateCtrl {
   // The win sequence's iteration counts for the moves left.
   void DefineFinishWinSpawnIterations(int32_t movesLeft);
 
+  framework::DebugUtilities::ObjectNumber DebugNumber{};  // its number in debug texts
   // The developer bot's result line.
   std::string ToString() const;
 

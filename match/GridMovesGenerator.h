@@ -16,6 +16,7 @@
 #include "board/GridPosition.h"
 #include "board/ShapeType.h"
 #include "framework/collections/OrderedMap.h"
+#include "framework/services/ObjectNumber.h"
 #include "match/VGrid.h"
 
 class Grid;
@@ -32,6 +33,7 @@ struct GridMovesCommand {
   bool ShapeFromPopCtrl = false;
   framework::OrderedMap<CellEffectType, CellEffectTemplate> CellEffectTypeToTemplate;
 
+  framework::DebugUtilities::ObjectNumber DebugNumber{};  // its number in debug texts
   std::string ToString() const;
 };
 GAME_ENUM_NAMES(GridMovesCommand::TypeCommand, Swap, Spawn, Stop)

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/services/ObjectNumber.h"
+
 namespace framework {
 
 class ComulativeBool {
@@ -17,6 +19,7 @@ class ComulativeBool {
   void SetValue(bool value);
   std::int32_t Count() const { return count_; }
 
+  framework::DebugUtilities::ObjectNumber DebugNumber{};  // its number in debug texts
   // "ComulativeBool{<id> True (2)}"
   std::string ToString() const;
 

@@ -3,36 +3,25 @@
 #include <execinfo.h>
 
 #include <cstdlib>
-#include <mutex>
-#include <unordered_map>
 
 namespace framework::DebugUtilities {
 namespace {
-struct IdTable {
-  std::mutex mutex;
-  std::unordered_map<const void*, std::int64_t> ids;
-  std::int64_t next = 1;
-};
-IdTable& Ids() {
-  static IdTable table;
-  return table;
+std::atomic<std::int64_t>& Next() {
+  static std::atomic<std::int64_t> next{1};
+  return next;
 }
 }  // namespace
 
-std::int64_t ObjectIDGenerator::GetId(const void* obj) {
-  auto& table = Ids();
-  std::lock_guard lock(table.mutex);
-  auto [it, inserted] = table.ids.try_emplace(obj, table.next);
-  if (inserted) ++table.next;
-  return it->second;
+std::int64_t ObjectNumber::Get() const {
+  std::int64_t n = number_.load(std::memory_order_relaxed);
+  if (n != 0) return n;
+  const std::int64_t drawn = Next().fetch_add(1, std::memory_order_relaxed);
+  // Two threads asking at once: the first number stored is the object's.
+  if (number_.compare_exchange_strong(n, drawn, std::memory_order_relaxed)) return drawn;
+  return n;
 }
 
-void ObjectIDGenerator::Reset() {
-  auto& table = Ids();
-  std::lock_guard lock(table.mutex);
-  table.ids.clear();
-  table.next = 1;
-}
+void ObjectIDGenerator::Reset() { Next().store(1, std::memory_order_relaxed); }
 
 std::string CurrentStackTrace() {
   void* frames[64];

@@ -7,17 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "framework/services/ObjectNumber.h"
 #include "framework/utilities/TypeName.h"
 
 namespace framework::DebugUtilities {
 
-// Process-wide numbering of objects: the first object asked for gets 1, each
-// new one the next number, and an object asked for again gets its number
-// again. Objects are told apart by address.
 class ObjectIDGenerator {
  public:
-  static std::int64_t GetId(const void* obj);
-  // Forgets every number (tests).
+  // Numbers objects asked for from now on from 1 again (tests).
   static void Reset();
 };
 
@@ -31,10 +28,11 @@ std::string GenerateShortClassTag() {
 // there is no object. The caller appends the rest and the closing "}".
 template <typename T>
 void BuildShortClassTag(const T* obj, std::string& sb) {
+  static_assert(requires(const T& t) { t.DebugNumber.Get(); }, "a tagged class holds an ObjectNumber DebugNumber");
   sb += GenerateShortClassTag<T>();
   sb += "{";
   if (obj == nullptr) sb += "null";
-  else sb += std::to_string(ObjectIDGenerator::GetId(obj));
+  else sb += std::to_string(obj->DebugNumber.Get());
 }
 
 // The object's own text, or "Tag{null}" when there is none.

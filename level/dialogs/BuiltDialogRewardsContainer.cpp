@@ -153,13 +153,19 @@ void BuiltDialogRewardsContainer::ShowSalutesLoop() {
 
 void BuiltDialogRewardsContainer::ShowSalutes() {
   if (Chance(0.15f)) PlaySound(static_cast<int32_t>(TypeAudio::OVATIONS_SOUND));
-  LaunchSalute(RandomIn(-600, -300), RandomIn(-200, 200));
+  // x before y: two draws in one argument list come in the compiler's order.
+  auto launch = [this](float minX, float maxX) {
+    const float x = RandomIn(minX, maxX);
+    const float y = RandomIn(-200, 200);
+    LaunchSalute(x, y);
+  };
+  launch(-600, -300);
   // Nothing stands in the middle: fireworks fill it too.
   if (rewardTypeToRewardViews_.empty()) {
-    LaunchSalute(RandomIn(-200, 100), RandomIn(-200, 200));
-    LaunchSalute(RandomIn(-100, 200), RandomIn(-200, 200));
+    launch(-200, 100);
+    launch(-100, 200);
   }
-  LaunchSalute(RandomIn(300, 600), RandomIn(-200, 200));
+  launch(300, 600);
 }
 
 engine::Vector3 BuiltDialogRewardsContainer::PanelPoint(float x, float y) const {
@@ -228,7 +234,9 @@ float BuiltDialogRewardsContainer::ShowClaimRewards(bool isLast) {
           &tweenContainer_, view, to, duration, delay, ClaimArcAngle, engine::Ease::InOutCubic, false, {}, {},
           std::nullopt);
       ++flightsStarted_;
-      StartRoutine(BlowUpAfter(delay, RandomIn(-50, 50), RandomIn(-300, -200)));
+      const float x = RandomIn(-50, 50);
+      const float y = RandomIn(-300, -200);
+      StartRoutine(BlowUpAfter(delay, x, y));
       const float step = std::max(end - 0.1f * static_cast<float>(k), 0.2f);
       total += step;
       f = std::max(f, end + total);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "framework/collections/OrderedMap.h"
+#include "framework/services/ObjectNumber.h"
 #include "framework/tasks/Task.h"
 #include "meta/menu/dialogs/ShareTypes.h"
 #include "platform/social/SocialNetwork.h"
@@ -43,6 +44,7 @@ struct FBShareTemplate {
   std::optional<std::string> ContentDescription;
   std::optional<std::string> PhotoURL;
   bool Enabled = false;
+  framework::DebugUtilities::ObjectNumber DebugNumber{};  // its number in debug texts
   // "FBShareTemplate{n Type=... ContentURL=... ... Enabled=...}"
   std::string ToString() const;
 };

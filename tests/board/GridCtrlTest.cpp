@@ -103,14 +103,25 @@ TEST_F(GridCtrlPieces, ABoardBuiltAsTheLevelBuildsItMakesAScotchFromARowOfFour) 
 
 // The spawns wait keyed by the match's address, and a freed match's address
 // goes to a later match of the same turn often (depending on the allocator):
-// the later match spawns only its own special, once.
-TEST_F(GridCtrlPieces, AMatchAtAFreedMatchsAddressSpawnsOnlyItsOwn) {
+// the later match spawns only its own special, once. The first match may
+// also be freed while its collapse runs (its turn died, say), its special
+// still waiting: the next match at its address starts without it.
+struct ReusedAddressCase {
+  const char* name;
+  bool firstCollapsed;
+  int spawnings;
+};
+
+class MatchAtAFreedAddress : public GridCtrlPieces, public ::testing::WithParamInterface<ReusedAddressCase> {};
+
+TEST_P(MatchAtAFreedAddress, SpawnsOnlyItsOwn) {
+  const ReusedAddressCase& c = GetParam();
   Build({"TDSW", "WWWD", "TTTT"});
   auto match = MatchOf({&At(0, 0), &At(0, 1), &At(0, 2), &At(0, 3)});
   ctrl->OnMatchCollapsing(*match, false);
   ASSERT_NE(ctrl->BlowUpSpawnDatas(*match), nullptr) << "four in a row make a special";
-  ctrl->OnMatchCollapsed(*match);
-  EXPECT_EQ(observer.spawnings, 1);
+  if (c.firstCollapsed) ctrl->OnMatchCollapsed(*match);
+  EXPECT_EQ(observer.spawnings, c.spawnings);
   // A line of three, built where the first match lived.
   std::destroy_at(match.get());
   auto* reused = std::construct_at(match.get(), CellsMatchType::Rule);
@@ -120,9 +131,14 @@ TEST_F(GridCtrlPieces, AMatchAtAFreedMatchsAddressSpawnsOnlyItsOwn) {
   ctrl->OnMatchCollapsing(*reused, false);
   EXPECT_EQ(ctrl->BlowUpSpawnDatas(*reused), nullptr);
   ctrl->OnMatchCollapsed(*reused);
-  EXPECT_EQ(observer.spawnings, 1) << "the first match's special came again";
+  EXPECT_EQ(observer.spawnings, c.spawnings) << "the first match's special came with the next one";
   ctrl->OnTurnMatchesProcessed(true);
 }
+
+INSTANTIATE_TEST_SUITE_P(GridCtrlPieces, MatchAtAFreedAddress,
+                         ::testing::Values(ReusedAddressCase{"FreedAfterItsCollapse", true, 1},
+                                           ReusedAddressCase{"FreedWhileItsCollapseRuns", false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GridCtrlPieces, SuperBundleCellsSkipSpecialsTheirNeighboursAndFixedPieces) {
   Build({"T....", ".....", "..F..", ".....", "U...."});

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -42,25 +44,26 @@ fs::path RunFolder(const fs::path& out) {
 // One result line, field by field.
 struct ResultLine {
   std::string state, history, timeSpan, result;
-  long steps = -1, remains = -1, matches = -1, required = -1, combos = -1, score = -1;
+  long id = -1, steps = -1, remains = -1, matches = -1, required = -1, combos = -1, score = -1;
 };
 std::optional<ResultLine> ParseResult(const std::string& line) {
   static const std::regex form(
-      R"(^GameStateCtrl\{\d+ State=(\w+) StateHistory=\{((?:\w+->)*)\} Steps=(\d+) TimeSpan=(\d{2}:\d{2}:\d{2}(?:\.\d{7})?) )"
+      R"(^GameStateCtrl\{(\d+) State=(\w+) StateHistory=\{((?:\w+->)*)\} Steps=(\d+) TimeSpan=(\d{2}:\d{2}:\d{2}(?:\.\d{7})?) )"
       R"(ResourcesRemains=(-?\d+) Matches=(\d+) RequiredMatches=(\d+) Combos=(\d+) Score=(\d+) Result=(Win|AlmostWin|Fail)\}$)");
   std::smatch m;
   if (!std::regex_match(line, m, form)) return std::nullopt;
   ResultLine r;
-  r.state = m[1];
-  r.history = m[2];
-  r.steps = std::stol(m[3]);
-  r.timeSpan = m[4];
-  r.remains = std::stol(m[5]);
-  r.matches = std::stol(m[6]);
-  r.required = std::stol(m[7]);
-  r.combos = std::stol(m[8]);
-  r.score = std::stol(m[9]);
-  r.result = m[10];
+  r.id = std::stol(m[1]);
+  r.state = m[2];
+  r.history = m[3];
+  r.steps = std::stol(m[4]);
+  r.timeSpan = m[5];
+  r.remains = std::stol(m[6]);
+  r.matches = std::stol(m[7]);
+  r.required = std::stol(m[8]);
+  r.combos = std::stol(m[9]);
+  r.score = std::stol(m[10]);
+  r.result = m[11];
   return r;
 }
 
@@ -79,6 +82,9 @@ TEST_F(BotCommand, ThreeLevelsFivePlaysWriteTheFilesAndTheTotals) {
   EXPECT_TRUE(std::regex_match(run.filename().string(), std::regex(R"(\d\d\.\d\d\.\d{4} \d\d-\d\d-\d\d_Smart)")))
       << run.filename();
   int totalWins = 0;
+  // Each play's game state is a new object with a number of its own, in
+  // play order (a new one in a freed one's place took the old number).
+  std::vector<long> numbers;
   for (int id = 0; id < 3; ++id) {
     SCOPED_TRACE("level " + std::to_string(id));
     const fs::path file = run / ("Zone 0 Level " + std::to_string(id + 1) + "(0000" + std::to_string(id) + ").txt");
@@ -89,6 +95,7 @@ TEST_F(BotCommand, ThreeLevelsFivePlaysWriteTheFilesAndTheTotals) {
       const auto parsed = ParseResult(lines[static_cast<std::size_t>(i)]);
       ASSERT_TRUE(parsed) << lines[static_cast<std::size_t>(i)];
       EXPECT_EQ(parsed->state, "End");
+      numbers.push_back(parsed->id);
       EXPECT_NE(parsed->history.find("Play->"), std::string::npos) << parsed->history;
       EXPECT_GT(parsed->steps, 0);
       EXPECT_GT(parsed->matches, 0);
@@ -112,6 +119,8 @@ TEST_F(BotCommand, ThreeLevelsFivePlaysWriteTheFilesAndTheTotals) {
     totalWins += wins;
   }
   EXPECT_TRUE(o.Says("Total: 15 plays, " + std::to_string(totalWins) + " won")) << o.output;
+  EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end(), std::greater_equal<>()), numbers.end())
+      << "not rising: " << testing::PrintToString(numbers);
   // The bot's save is in its own data folder.
   EXPECT_TRUE(fs::exists(data.Path() / "game.log"));
 }

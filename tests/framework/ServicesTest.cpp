@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/App.h"
@@ -22,7 +23,14 @@ using namespace framework;
 namespace {
 struct Item {
   std::string ToString() const { return "Item{x}"; }
+  DebugUtilities::ObjectNumber DebugNumber{};
 };
+
+std::string Tag(const Item& item) {
+  std::string sb;
+  DebugUtilities::BuildShortClassTag(&item, sb);
+  return sb;
+}
 }  // namespace
 
 TEST(ComulativeBoolTest, CountsNestedRequestsAndReportsDesync) {
@@ -54,21 +62,18 @@ TEST(ComulativeBoolTest, TextHasTagIdValueAndCount) {
   ComulativeBool flag(false);
   flag.SetValue(true);
   flag.SetValue(true);
-  auto id = DebugUtilities::ObjectIDGenerator::GetId(&flag);
-  EXPECT_EQ(flag.ToString(), "ComulativeBool{" + std::to_string(id) + " True (2)}");
+  EXPECT_EQ(flag.ToString(), "ComulativeBool{" + std::to_string(flag.DebugNumber.Get()) + " True (2)}");
   RefInt r(7);
   r.SetValue(r.Value() + 1);
   EXPECT_EQ(r.ToString(), "8");
 }
 
 TEST(DebugUtilitiesTest, IdsAndTags) {
-  // Ids go by address: objects no other test has used (locals could sit
-  // where an earlier test's objects were).
-  static int a = 0, b = 0;
-  auto idA = DebugUtilities::ObjectIDGenerator::GetId(&a);
-  auto idB = DebugUtilities::ObjectIDGenerator::GetId(&b);
-  EXPECT_EQ(idB, idA + 1);
-  EXPECT_EQ(DebugUtilities::ObjectIDGenerator::GetId(&a), idA) << "same object, same number";
+  Item a, b;
+  const auto idA = a.DebugNumber.Get();
+  EXPECT_EQ(b.DebugNumber.Get(), idA + 1);
+  EXPECT_EQ(a.DebugNumber.Get(), idA) << "same object, same number";
+  EXPECT_EQ(Tag(a), "Item{" + std::to_string(idA));
   std::string sb;
   DebugUtilities::BuildShortClassTag<Item>(nullptr, sb);
   EXPECT_EQ(sb, "Item{null");
@@ -76,6 +81,26 @@ TEST(DebugUtilitiesTest, IdsAndTags) {
   Item item;
   EXPECT_EQ(DebugUtilities::GenerateToString(&item), "Item{x}");
   EXPECT_EQ(DebugUtilities::GenerateShortClassTag<ComulativeBool>(), "ComulativeBool");
+}
+
+// A new object in the place of a freed one is another object: it gets the
+// next number, not the old one's. A copy is a new object too; an assignment
+// keeps the target's number.
+TEST(DebugUtilitiesTest, ANewObjectWhereAFreedOneWasGetsTheNextNumber) {
+  std::optional<Item> slot;
+  slot.emplace();
+  const void* place = &*slot;
+  const auto first = slot->DebugNumber.Get();
+  slot.reset();
+  slot.emplace();
+  ASSERT_EQ(static_cast<const void*>(&*slot), place);
+  EXPECT_EQ(slot->DebugNumber.Get(), first + 1);
+  EXPECT_EQ(Tag(*slot), "Item{" + std::to_string(first + 1));
+
+  Item copy = *slot;
+  EXPECT_EQ(copy.DebugNumber.Get(), first + 2);
+  copy = *slot;
+  EXPECT_EQ(copy.DebugNumber.Get(), first + 2);
 }
 
 TEST(TimeMeterTest, MeasuresOnTheWallClock) {

@@ -24,6 +24,7 @@ struct BotGame {
   int turns = 0;
   int shifts = 0;
   int32_t steps = 0;
+  int32_t stepsAtEnd = 0;  // the count once the game has ended, the finale's turns gone by
   std::vector<State> history;
   GravityDirect gravity = GravityDirect::Undefined;
   int64_t countedSteps = 0;  // the player's moves the gravity controller heard
@@ -125,6 +126,7 @@ class BotGames : public LevelSceneTest {
       byGoals.DefineFailResult(goals.RequiredResources());
       game.resultByGoals = byGoals.Result;
     }
+    game.stepsAtEnd = state.Steps - stepsAtStart;
     game.board = Picture(Ctrl());
     game.score = state.ScoreCtrl().GetScore();
     game.result = state.Result;
@@ -291,6 +293,7 @@ TEST_P(RulesGames, PlayOneStepATurnAndRepeatBySeed) {
     shifts += game.shifts;
     EXPECT_GT(game.turns, 0);
     EXPECT_EQ(game.steps, game.turns);
+    EXPECT_EQ(game.stepsAtEnd, game.steps) << "the win finale's blow-ups are no player steps";
     EXPECT_TRUE(game.unevenTurns.empty()) << "turn " << game.unevenTurns.front() << " was not one step";
     EXPECT_EQ(game.countedSteps, game.turns - game.shifts) << "shift moves do not turn the gravity";
     EXPECT_GT(game.score, 0);

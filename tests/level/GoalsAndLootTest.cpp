@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "LevelBoardSupport.h"
+#include "content/ZoneDataManager.h"
+#include "save/SaveManager.h"
 #include "support/TestSupport.h"
 
 namespace level_test {
@@ -198,6 +200,123 @@ TEST_F(GoalsAndLoot, AGoalCompletedByTheLastMoveTurnsTheLastTurnToFailIntoAWin) 
   EXPECT_EQ(Journalled(InventoryEventType::GrantZeroMovesLeftWin), 1);
   EXPECT_TRUE(CurrentLevel::GetInstance().RewardTypeToRewards.contains(
       CurrentLevel::LevelRewardType::DoneWithZeroMovesLeft));
+}
+
+// Level 0 played again and again on one save, each time from the record the
+// save keeps (as the map makes it): a win on its last move, with the score
+// lifted to `stars` stars before that move.
+class ReplayedWins : public GoalsAndLoot {
+ protected:
+  struct Won {
+    int32_t collectedStages = -1;
+    int stars = 0;  // the player's stars the win granted
+    int zeroMovesCrystals = 0;
+    int oneTimeGrants = 0;
+    std::vector<Item> oneTimeRewards;  // the stage rewards the win dialog shows
+    int32_t score = 0;
+  };
+
+  std::shared_ptr<Level> FromSave() {
+    auto level = ZoneLevel(0);
+    auto* zone = SaveManager::GetInstance().GetRenewedSaveZoneData(level->ZoneId(), true);
+    const SaveData::SaveLevelData* saved =
+        zone && zone->LevelIdToSLevelData ? zone->LevelIdToSLevelData->TryGet(level->Id()) : nullptr;
+    if (!saved) return level;
+    return std::make_shared<Level>(level->ZoneId(), level->Data(), false, false, saved->IsDone, saved->MaxScore,
+                                   saved->Stages);
+  }
+
+  Won WinWith(int32_t stars) {
+    Won won;
+    auto level = FromSave();
+    auto& part = level->Data()->PartDataList.front();
+    part.AvailableSteps = 1;
+    part.ReqiuredResourceDatas = {{ShapeType::Dirt, 3, RequiredResourceManager::RequiredType::Constant}};
+    auto& ctrl = Load(level);
+    EXPECT_TRUE(StepToPlay());
+    Step(60);
+    Paint(ctrl, kOneDirtLine);
+    const auto& thresholds = *ctrl.Data().LevelScoreData->ScoreToStageIdx;
+    if (stars > 1) ctrl.GameStateCtrl().ScoreCtrl().ChangeScore(thresholds.at(static_cast<std::size_t>(stars - 1)));
+    const int starsBefore = Player::GetInstance().GetItemCount(ItemType::Star);
+    const int zeroBefore = Journalled(InventoryEventType::GrantZeroMovesLeftWin);
+    const int oneTimeBefore = Journalled(InventoryEventType::GrantOneTimeWin);
+    EXPECT_TRUE(PlayerSwap(ctrl, kOneDirtLineFrom, kOneDirtLineTo));
+    EXPECT_TRUE(StepToEnd(ctrl));
+    EXPECT_EQ(ctrl.GameStateCtrl().Result, GameResult::Win);
+    auto& current = CurrentLevel::GetInstance();
+    EXPECT_EQ(current.DefineStageNumber(), stars) << "score " << current.Score;
+    won.collectedStages = current.CollectedStages;
+    won.stars = Player::GetInstance().GetItemCount(ItemType::Star) - starsBefore;
+    won.zeroMovesCrystals = Journalled(InventoryEventType::GrantZeroMovesLeftWin) - zeroBefore;
+    won.oneTimeGrants = Journalled(InventoryEventType::GrantOneTimeWin) - oneTimeBefore;
+    if (const auto* rewards = current.RewardTypeToRewards.TryGet(CurrentLevel::LevelRewardType::Normal))
+      won.oneTimeRewards = *rewards;
+    won.score = current.Score;
+    return won;
+  }
+
+  // The level's stage rewards of those stages, as the content lists them.
+  std::vector<Item> StageRewards(std::initializer_list<int32_t> stages) {
+    std::vector<Item> items;
+    const auto collection = ZoneDataManager::GetZoneLevelRewardDataCollection(ZoneLevel(0)->ZoneId());
+    for (int32_t stage : stages) collection->TakeStageRewardsTo(ZoneLevel(0)->Number(), stage, items);
+    return items;
+  }
+  static std::vector<std::pair<ItemType, int32_t>> Kinds(const std::vector<Item>& items) {
+    std::vector<std::pair<ItemType, int32_t>> kinds;
+    for (const auto& item : items) kinds.emplace_back(item.Type, item.Count);
+    return kinds;
+  }
+  const SaveData::SaveLevelData& Saved() {
+    auto level = ZoneLevel(0);
+    return *SaveManager::GetInstance().GetRenewedSaveZoneData(level->ZoneId(), true)->LevelIdToSLevelData->TryGet(
+        level->Id());
+  }
+};
+
+// A second win with the stars already won grants none of them and no
+// one-time reward, and the zero-moves crystal came with the first such win
+// only; the save keeps the best score. A third win that reaches three stars
+// grants the two new ones and the rewards of stages 2 and 3, not stage 1's.
+TEST_F(ReplayedWins, GrantOnlyTheStarsAndStageRewardsNotWonBefore) {
+  ASSERT_FALSE(StageRewards({2, 3}).empty()) << "level 0 has no stage rewards to tell by";
+  const Won first = WinWith(1);
+  EXPECT_EQ(first.collectedStages, 1);
+  EXPECT_EQ(first.zeroMovesCrystals, 1);
+  EXPECT_GT(first.stars, 0);
+  EXPECT_EQ(Kinds(first.oneTimeRewards), Kinds(StageRewards({1})));
+  EXPECT_EQ(Saved().Stages, 1);
+  ASSERT_FALSE(HasFailure());
+  const int32_t best = Saved().MaxScore;
+
+  const Won again = WinWith(1);
+  EXPECT_EQ(again.collectedStages, 0);
+  EXPECT_EQ(again.stars, 0);
+  EXPECT_EQ(again.zeroMovesCrystals, 0) << "the zero-moves crystal comes with the first such win only";
+  EXPECT_EQ(again.oneTimeGrants, 0);
+  EXPECT_TRUE(again.oneTimeRewards.empty());
+  EXPECT_EQ(Saved().Stages, 1);
+  EXPECT_EQ(Saved().MaxScore, std::max(best, again.score));
+
+  const Won three = WinWith(3);
+  EXPECT_EQ(three.collectedStages, 2);
+  EXPECT_EQ(three.stars, 2 * first.stars) << "two stars where the first win granted one";
+  EXPECT_EQ(three.zeroMovesCrystals, 0);
+  EXPECT_EQ(Kinds(three.oneTimeRewards), Kinds(StageRewards({2, 3})));
+  EXPECT_EQ(Saved().Stages, 3);
+  EXPECT_EQ(Saved().MaxScore, std::max({best, again.score, three.score}));
+}
+
+// A replay that reaches one star more than the record grants exactly that one.
+TEST_F(ReplayedWins, AReplayWithOneMoreStarGrantsThatOne) {
+  const Won first = WinWith(1);
+  ASSERT_EQ(first.collectedStages, 1);
+  const Won second = WinWith(2);
+  EXPECT_EQ(second.collectedStages, 1);
+  EXPECT_EQ(second.stars, first.stars);
+  EXPECT_EQ(Kinds(second.oneTimeRewards), Kinds(StageRewards({2})));
+  EXPECT_EQ(Saved().Stages, 2);
 }
 
 }  // namespace

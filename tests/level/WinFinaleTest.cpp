@@ -11,6 +11,7 @@
 #include "board/ShapeUtils.h"
 #include "board_view/HeadlessGridView.h"
 #include "content/ZoneDataManager.h"
+#include "engine/Random.h"
 #include "support/TestSupport.h"
 
 namespace level_test {
@@ -132,6 +133,51 @@ INSTANTIATE_TEST_SUITE_P(MovesLeft, FinaleIteration,
                          [](const ::testing::TestParamInfo<IterationCase>& info) {
                            return test_support::CaseName(info.index, info.param.name);
                          });
+
+// The finale's turns spend the moves the player left: they are the game's,
+// not player steps, and the count (and the bot's result line) stays at the
+// player's.
+TEST_F(WinFinale, TheFinalesBlowUpsAddNoPlayerSteps) {
+  auto& ctrl = Start(20);
+  const int32_t steps = ctrl.GameStateCtrl().Steps;
+  Win(ctrl);
+  ASSERT_TRUE(StepToEnd(ctrl));
+  ASSERT_GT(Parts().GridView->SpecialLog.size(), 2u) << "the finale blew up too little to tell";
+  EXPECT_EQ(ctrl.GameStateCtrl().Steps, steps);
+  EXPECT_NE(ctrl.GameStateCtrl().ToString().find(" Steps=" + std::to_string(steps) + " "), std::string::npos)
+      << ctrl.GameStateCtrl().ToString();
+}
+
+// The cell the laser takes is the one of the row drawn first and the column
+// drawn second: drawn within one call, the order was the compiler's, and a
+// seed played another game on another build. Level 1 (the second) makes no
+// draw of its own at the win; the one move left is the converted one.
+TEST_F(WinFinale, TheLaserTakesTheRowDrawnFirstAndTheColumnDrawnSecond) {
+  const std::vector<std::string> board{"TDSWOTD", "DSWOTDS", "SWOTDSW", "WOTDSWO"};
+  for (uint64_t seed : {3u, 11u, 29u, 71u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    auto level = ZoneLevel(1);
+    WithBoard(*level, board, {ShapeType::Timber});
+    level->Data()->PartDataList.front().AvailableSteps = 1;
+    auto& ctrl = Load(level);
+    ASSERT_TRUE(StepToPlay());
+    Step(60);
+    ASSERT_NE(ctrl.Level().Number(), 1);
+    ASSERT_EQ(NonBlockedSupers(ctrl), 0);
+    const auto& model = ctrl.GridCtrl().Model();
+    ASSERT_NE(model.RowCount(), model.ColumnCount());
+    engine::Random::Seed(seed);
+    engine::RandomStream draws = engine::Random::Shared();
+    draws.Range(0, 1);  // which of the one move's indices is converted
+    const int32_t row = draws.Range(0, model.RowCount());
+    const int32_t column = draws.Range(0, model.ColumnCount());
+    Win(ctrl);
+    const Finale finale = WatchFirstIteration(ctrl, 0);
+    ASSERT_EQ(finale.converted.size(), 1u);
+    EXPECT_EQ(finale.converted.begin()->first->Position(), GridPosition(row, column))
+        << finale.converted.begin()->first->Position().ToString();
+  }
+}
 
 // One plain resource cell; the others hold a crystal, a Gul piece or an iced
 // firework, or are holes. Of the three moves one becomes a special piece on

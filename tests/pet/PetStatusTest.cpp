@@ -71,6 +71,23 @@ TEST_F(PetStatusTest, UpdateTaskWalksHealthyHungrySickOnTheFakeClock) {
   EXPECT_EQ(file.PlayerPetData->SickStartTime, State().SickStartTimeSec);
 }
 
+// The status tick that finds the hunger time passed, however late it comes,
+// turns the pet hungry and gives it three hours from that tick to fall sick,
+// saved; its sick time from the feed is not kept.
+TEST_F(PetStatusTest, AHealthyPetTurnsHungryOnTheTickAndFallsSickThreeHoursAfterIt) {
+  PetRecord().IsPetTutorialDone = true;
+  State().Listener = &meta->GetPetCtrl();
+  InitPet();
+  State().Feed();
+  ASSERT_EQ(State().Status(), S::Healthy);
+  // The tick comes 2000 s after the hunger time (a device asleep, say).
+  Advance(kHunger + 2000);
+  EXPECT_EQ(State().Status(), S::Hungry);
+  EXPECT_EQ(State().SickStartTimeSec, Now() + kHungryToSick);
+  EXPECT_EQ(env->FilePlayer().PlayerPetData->SickStartTime, Now() + kHungryToSick);
+  EXPECT_EQ(tasks->GetTaskRemainTime(framework::Task::TaskType::PET_STATE_UPDATE), kHungryToSick);
+}
+
 TEST_F(PetStatusTest, HealLeavesThePetHungryForThreeHoursAndFeedResetsBoth) {
   Deadlines(-kSick, -1);
   InitPet();

@@ -111,6 +111,33 @@ TEST_F(QuestTest, ANewVersionPlacesThePlayerByTheLevelsDone) {
   EXPECT_EQ(&quests.FindQuestForDoneLevelNumber(3), &quests.GetQuestData(0)) << "short of every trigger: the first";
 }
 
+// A save of an older quest version is placed by its last done level: the
+// quest's done level itself passes the quest, one level short keeps it open.
+struct LastDoneCase {
+  const char* name;
+  int64_t lastDone;
+  SaveData::SaveQuestData placed;
+};
+
+class NewVersionByLastDone : public QuestTest, public ::testing::WithParamInterface<LastDoneCase> {};
+
+TEST_P(NewVersionByLastDone, PassesTheQuestFromItsDoneLevelOn) {
+  const LastDoneCase& c = GetParam();
+  for (int64_t n = 1; n <= c.lastDone; ++n) Done(n);
+  save->UpdateSaveQuestData(1, 0, false, false, false);
+  auto& quests = Make(R"(<quests version="2">
+      <quest id="0" icon_type="Book" trigger_type="Level" trigger_number="5" done_level_number="8"/>
+      <quest id="1" icon_type="Book" trigger_type="Level" trigger_number="15" done_level_number="16"/>
+    </quests>)");
+  EXPECT_EQ(quests.CurrentQuest().Data.Id, c.placed.Id);
+  EXPECT_EQ(Saved(), c.placed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quests, NewVersionByLastDone,
+                         ::testing::Values(LastDoneCase{"TheDoneLevel", 8, {2, 1, false, false, false}},
+                                           LastDoneCase{"OneShort", 7, {2, 0, false, false, false}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QuestTest, ANewVersionBeforeTheDoneLevelKeepsTheQuestOpen) {
   for (int64_t n = 1; n <= 4; ++n) Done(n);
   save->UpdateSaveQuestData(1, 0, true, true, true);

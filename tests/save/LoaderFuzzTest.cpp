@@ -40,8 +40,9 @@ TEST(SaveLoaderFuzz, RandomAndMutatedBytes) {
       }
       case 2: {  // truncated or extended
         bytes = good;
-        bytes.resize(static_cast<std::size_t>(random.Range(0, static_cast<int>(bytes.size()) + 40)),
-                     static_cast<uint8_t>(random.Range(0, 256)));
+        // Two draws, two statements: in one argument list their order is the compiler's.
+        const auto size = static_cast<std::size_t>(random.Range(0, static_cast<int>(bytes.size()) + 40));
+        bytes.resize(size, static_cast<uint8_t>(random.Range(0, 256)));
         break;
       }
       case 3: {  // payload mutations behind a valid envelope: the decoder itself

@@ -128,6 +128,34 @@ TEST_P(BoostTargetTutorialTest, LeavingTakesBackTheHandedOutBoostWhetherUsedOrNo
   EXPECT_EQ(Count(c.Boost), 2) << "the player's own boosts stay";
 }
 
+// Done, the tutorial hands the level back whole, once its turn and what
+// that set off are over: every boost button is allowed again and the boosts
+// and tools are enabled, in the same level.
+TEST_P(BoostTargetTutorialTest, AfterItTheOtherBoostsAreUsableAgainInTheSameLevel) {
+  const TargetCase& c = GetParam();
+  const BoostType other = c.Boost == BoostType::Dynamite ? BoostType::GetResources : BoostType::Dynamite;
+  Open(c.LevelId, [&] { return HintShows(c.ButtonText); });
+  LevelGameCtrl& ctrl = Ctrl();
+  ASSERT_FALSE(Allowed(other));
+  ctrl.OnClickItemWidgetBoost(c.Boost);
+  ASSERT_TRUE(StepUntilHint(c.TargetText, 600));
+  ASSERT_TRUE(Tap(BoostDynamiteTutorial::Target));
+  ASSERT_EQ(Value("completed"), 1);
+  // The boost's turn and whatever it sets off (the dynamite's ice break) over.
+  for (int i = 0, settled = 0; i < 2000 && settled < 120; ++i) {
+    Step();
+    settled = ctrl.IsGameStatePlay() && ctrl.Starter().UpToAcceptInput() ? settled + 1 : 0;
+  }
+  ASSERT_TRUE(ctrl.IsGameStatePlay() && ctrl.Starter().UpToAcceptInput());
+
+  for (BoostType type : {BoostType::GetResources, BoostType::AddMoves, BoostType::Dynamite})
+    EXPECT_TRUE(Allowed(type)) << framework::EnumToString(type);
+  auto& inventory = Player::GetInstance().Inventory();
+  EXPECT_TRUE(inventory.BoostsMng().IsAllItemsEnabled());
+  EXPECT_TRUE(inventory.ToolsMng().IsAllItemsEnabled());
+  EXPECT_TRUE(HeadlessHud().Lifted.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Boosts, BoostTargetTutorialTest,
     ::testing::Values(TargetCase{"Dynamite", 10, BoostType::Dynamite, Place::T_JOE_BOOST_SELECT,
