@@ -222,8 +222,10 @@ TEST_F(PaidAndChosenRoad, BoughtCrystalsStayAndTheChosenSaveIsAppliedOnce) {
   for (const Case c : {Case{"LoadButton", start + 300, true}, Case{"KeepButton", start + 700, false}}) {
     SCOPED_TRACE(c.button);
     const int32_t local = Crystals();
+    // While this device's game is closed, so that its own uploads do not meet this one.
+    EndProcess();
     AnotherDeviceUploads(c.cloud);
-    RestartGame();
+    Restart();
     StartToTheMap();
     ASSERT_TRUE(DialogShown());
     Answer(c.button);
