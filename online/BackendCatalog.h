@@ -3,6 +3,7 @@
 // journal read them, and what hands the shop the current catalogue.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -41,10 +42,23 @@ struct CombinedPlayerInfo {
   std::vector<std::pair<std::string, std::string>> ReadOnlyData;
 };
 
+// How the server answered the confirmation of a store purchase.
+enum class ServerPurchaseAnswer {
+  Confirmed,  // the server holds the goods (granted now or before)
+  Refused,    // never granted there (another account's transaction, an unknown item)
+  Failed,     // not reached, or not logged in: ask again later
+};
+
 // The account service implements it once the backend catalogue has loaded.
 class IBackendCatalog {
  public:
   virtual ~IBackendCatalog() = default;
   // In the backend's order; empty before the first load.
   virtual const std::vector<CatalogItem>& Catalog() const = 0;
+  // The store purchase's goods granted on the server, once per transaction;
+  // `done` runs later, on the main thread.
+  virtual void ConfirmPurchase(const std::string& /*transactionId*/, const std::string& /*itemId*/,
+                               std::function<void(ServerPurchaseAnswer)> done) {
+    if (done) done(ServerPurchaseAnswer::Failed);
+  }
 };

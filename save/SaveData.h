@@ -243,8 +243,17 @@ class SaveData {
 
   // The store transactions whose goods were granted: a store that hands one
   // over again, even after a restart, gets it confirmed, not granted twice.
+  // A granted store purchase the server has not yet confirmed (its goods
+  // reach the server inventory with the confirmation).
+  struct SaveServerPurchaseData {
+    std::optional<std::string> TransactionId;
+    std::optional<std::string> ItemId;
+    friend bool operator==(const SaveServerPurchaseData&, const SaveServerPurchaseData&) = default;
+  };
   struct SaveShopData {
     std::optional<std::vector<std::string>> GrantedTransactionIds = std::vector<std::string>{};
+    std::optional<std::vector<SaveServerPurchaseData>> ServerUnconfirmedPurchases =
+        std::vector<SaveServerPurchaseData>{};
     friend bool operator==(const SaveShopData&, const SaveShopData&) = default;
   };
 

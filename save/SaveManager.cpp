@@ -399,7 +399,10 @@ int SaveManager::CompareSaveDataWith(const ::SaveData* compareSaveData) const {
   auto lives = [](const ::SaveData& d) { return d.SPlayerData ? d.SPlayerData->Lives : 0; };
   if (r == 0) r = CompareBelowAbove(crystals(other), crystals(ours));
   if (r == 0) r = CompareBelowAbove(lives(other), lives(ours));
-  // The sign stays: a save further on, even from this device, is offered to the player.
+  // At the same journal position this device's own save is its latest state:
+  // what differs came without events (the holdings taken from the server), so
+  // it is uploaded rather than offered against an older copy of itself.
+  if (sameDevice && r != 0) return 1;
   return r;
 }
 

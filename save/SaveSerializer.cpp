@@ -345,8 +345,15 @@ SAVE_SCHEMA(SaveData::SavePlayerABData, "SaveData.SavePlayerABData") {
 }
 SAVE_SCHEMA_END
 
+SAVE_SCHEMA(SaveData::SaveServerPurchaseData, "SaveData.SaveServerPurchaseData") {
+  f("TransactionId", r.TransactionId);
+  f("ItemId", r.ItemId);
+}
+SAVE_SCHEMA_END
+
 SAVE_SCHEMA(SaveData::SaveShopData, "SaveData.SaveShopData") {
   f("GrantedTransactionIds", r.GrantedTransactionIds);
+  f("ServerUnconfirmedPurchases", r.ServerUnconfirmedPurchases);
 }
 SAVE_SCHEMA_END
 

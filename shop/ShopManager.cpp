@@ -293,6 +293,54 @@ std::vector<std::string>* ShopManager::SavedGrantedTransactions() const {
   return &*data.SShopData->GrantedTransactionIds;
 }
 
+namespace {
+
+// The save's granted store purchases the server has not confirmed; none
+// without a loaded save.
+std::vector<::SaveData::SaveServerPurchaseData>* SavedServerUnconfirmedPurchases(::SaveManager* save) {
+  auto* record = save ? save->SaveData() : nullptr;
+  if (!record) return nullptr;
+  if (!record->SShopData) EmplaceNew(record->SShopData);
+  auto& list = record->SShopData->ServerUnconfirmedPurchases;
+  if (!list) list.emplace();
+  return &*list;
+}
+
+}  // namespace
+
+std::size_t ShopManager::ServerUnconfirmedPurchaseCount() const {
+  const auto* list = SavedServerUnconfirmedPurchases(saveManager_);
+  return list ? list->size() : 0;
+}
+
+void ShopManager::ConfirmServerPurchases() {
+  auto* list = SavedServerUnconfirmedPurchases(saveManager_);
+  if (!account_ || !list) return;
+  const auto owed = *list;
+  for (const auto& purchase : owed) {
+    const auto id = purchase.TransactionId.value_or("");
+    if (id.empty() || !confirmingTransactions_.insert(id).second) continue;
+    std::weak_ptr<bool> alive = alive_;
+    account_->ConfirmPurchase(id, purchase.ItemId.value_or(""), [this, alive, id](ServerPurchaseAnswer answer) {
+      if (alive.lock()) OnServerPurchaseAnswer(id, answer);
+    });
+  }
+}
+
+void ShopManager::OnServerPurchaseAnswer(const std::string& transactionId, ServerPurchaseAnswer answer) {
+  confirmingTransactions_.erase(transactionId);
+  // Not reached: the next completed login asks again, and the holdings wait for it.
+  if (answer == ServerPurchaseAnswer::Failed) return;
+  if (answer == ServerPurchaseAnswer::Refused)
+    ShopLog()->error("ShopManager: the server refused the purchase {}; its goods stay with the player only",
+                     transactionId);
+  auto* list = SavedServerUnconfirmedPurchases(saveManager_);
+  if (!list) return;
+  const auto removed = std::erase_if(
+      *list, [&](const ::SaveData::SaveServerPurchaseData& p) { return p.TransactionId == transactionId; });
+  if (removed > 0) saveManager_->Save();
+}
+
 bool ShopManager::IsGranted(const ProductRef& product) const {
   if (!product || !product->TransactionId) return false;
   const auto& id = *product->TransactionId;
@@ -304,23 +352,32 @@ bool ShopManager::IsGranted(const ProductRef& product) const {
 bool ShopManager::GrantStorePurchase(const ShopPurchaseData& purchase) {
   const auto id = purchase.TransactionId();
   auto* saved = id ? SavedGrantedTransactions() : nullptr;
+  auto* owed = saved ? SavedServerUnconfirmedPurchases(saveManager_) : nullptr;
   Item price = NullItem::Instance;
   bool granted = false;
   {
-    // The goods and the record of their transaction reach the file in one write.
+    // The goods, the record of their transaction and the confirmation the
+    // server still owes reach the file in one write.
     std::optional<item_save::SaveHoldScope> hold;
     if (saved) {
       hold.emplace(*saveManager_);
       saved->push_back(*id);
+      owed->push_back(::SaveData::SaveServerPurchaseData{*id, TypeName(purchase.Type)});
     }
     granted = PlayerPurchaseItems(InventoryEventType::PurchaseReal, price, GetItemBundle(purchase.Type),
                                   id.value_or(""));
     if (saved) {
-      if (!granted) saved->pop_back();
+      if (!granted) {
+        saved->pop_back();
+        owed->pop_back();
+      }
       saveManager_->Save();
     }
   }
-  if (granted && id) grantedTransactions_.insert(*id);
+  if (granted && id) {
+    grantedTransactions_.insert(*id);
+    ConfirmServerPurchases();
+  }
   return granted;
 }
 

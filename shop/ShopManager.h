@@ -133,6 +133,12 @@ class ShopManager final : public platform::store::IStoreListener {
   bool CanPlayerAdmitItemBundle(ShopItemBundleType type, std::vector<Item>& refused) const;
   void EnqueuePurchase(ShopItemBundleType type, platform::store::ProductRef product);
   static bool IsRestorableOperation(ShopOperation type);
+  // Asks the server to grant the goods of every granted store purchase it has
+  // not confirmed yet (the save keeps them until it has); after each grant
+  // and at every completed login.
+  void ConfirmServerPurchases();
+  // Granted store purchases the server has not confirmed yet.
+  std::size_t ServerUnconfirmedPurchaseCount() const;
 
   // ---- IStoreListener ----------------------------------------------------------------------
   void OnInitialized(platform::store::IStoreController& controller,
@@ -174,6 +180,7 @@ class ShopManager final : public platform::store::IStoreListener {
   bool GrantStorePurchase(const ShopPurchaseData& purchase);
   // The save's list of granted transactions; none without a loaded save.
   std::vector<std::string>* SavedGrantedTransactions() const;
+  void OnServerPurchaseAnswer(const std::string& transactionId, ServerPurchaseAnswer answer);
 
   void InitializePurchasingInternal();
   void BuyDonationItem(ShopItemBundleType type);
@@ -220,6 +227,10 @@ class ShopManager final : public platform::store::IStoreListener {
   // Store transactions whose goods were granted (the save keeps them across
   // runs): a store that hands one over again gets it confirmed, not granted twice.
   std::set<std::string> grantedTransactions_;
+  // Confirmations sent to the server and not answered yet.
+  std::set<std::string> confirmingTransactions_;
+  // Answers that come after the shop has gone find it gone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
   static inline const std::vector<Item> EmptyItems{};
 };

@@ -28,6 +28,7 @@
 #include "meta/menu/CoreScenes.h"
 #include "meta/menu/LoadingViews.h"
 #include "online/AnalyticsHelper.h"
+#include "online/account/AccountManager.h"
 #include "online/KWPlugins.h"
 #include "save/SaveManager.h"
 #include "shop/ShopManager.h"
@@ -231,6 +232,8 @@ void LevelMenuCtrl::OnSceneStart() {
 }
 
 void LevelMenuCtrl::ReInitializeManagers() {
+  // An installed cloud save may come from another device: it becomes this device's.
+  online::AccountManager::GetInstance().LoadSelfSaveData();
   Player::GetInstance().Initialize();
   QuestManager::GetInstance().Initialize();
   framework::TaskManager::GetInstance().StartTickTasks();

@@ -463,6 +463,8 @@ void AccountManager::OnAuthenticated(const PlayerInfo& info) {
   isAuthenticated_ = true;
   Log()->info("Account: authenticated, the cloud save is in step");
   Log()->debug("Account: crash reporter AccountId = {}", accountId_.value_or("none"));
+  // Purchases the server has not confirmed yet go before the holdings are compared.
+  if (shop_) shop_->ConfirmServerPurchases();
   Sync().EnsureUpdatePlayerDataCooldownData(info);
   Sync().TrySynchronizeInventory(info);
   if (IsUpdatePlayerDataIntervalPass()) TryAddOrUpdateContactEmail();

@@ -256,6 +256,8 @@ class AccountManager : public ServiceSlot<AccountManager>,
   void TryLoadCatalog(std::function<void()> successAction);
   bool IsCatalogLoaded() const { return isCatalogLoaded_; }
   const std::vector<CatalogItem>& Catalog() const override { return catalog_; }
+  void ConfirmPurchase(const std::string& transactionId, const std::string& itemId,
+                       std::function<void(ServerPurchaseAnswer)> done) override;
   void ExecuteCloudScript(const std::string& functionName, platform::backend::Json functionParameter,
                           std::function<void(platform::backend::CloudScriptResult)> successAction,
                           std::function<void(const platform::backend::BackendError&)> errorAction);

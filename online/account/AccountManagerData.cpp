@@ -210,6 +210,26 @@ void AccountManager::ExecuteCloudScript(const std::string& functionName, Json fu
       }));
 }
 
+void AccountManager::ConfirmPurchase(const std::string& transactionId, const std::string& itemId,
+                                     std::function<void(ServerPurchaseAnswer)> done) {
+  auto* client = Backend();
+  if (!client || !client->IsLoggedIn()) {
+    if (done) done(ServerPurchaseAnswer::Failed);
+    return;
+  }
+  client->ConfirmPurchase(
+      transactionId, itemId, Guard([done](backend::PurchaseResult) {
+        if (done) done(ServerPurchaseAnswer::Confirmed);
+      }),
+      Guard([done, transactionId](const BackendError& e) {
+        // Only a refusal of the purchase itself is final; anything else is asked again.
+        const bool refused = e.Is(backend::ErrorCode::TransactionAlreadyClaimed) ||
+                             e.Is(backend::ErrorCode::UnknownItem) || e.Is(backend::ErrorCode::InvalidRequest);
+        Log()->warn("Account: the purchase {} was not confirmed: {} {}", transactionId, e.Code, e.Message);
+        if (done) done(refused ? ServerPurchaseAnswer::Refused : ServerPurchaseAnswer::Failed);
+      }));
+}
+
 void AccountManager::ExecuteProcessInventoryEvents(const std::vector<Json>& events,
                                                    std::function<void(backend::CloudScriptResult)> successAction,
                                                    std::function<void(const BackendError&)> errorAction) {

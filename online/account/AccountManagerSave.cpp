@@ -275,6 +275,9 @@ void AccountManager::ApplySave(const Bytes& saveBytes) {
     data.SSettingsData = live->SSettingsData;
     data.SAdvertisementsData = live->SAdvertisementsData;
   }
+  // Installed here, it is this device's save: uploaded with another device's
+  // id, the next login would offer it against itself.
+  data.DeviceId = deviceId_;
   const auto bytes = save_->Encrypt(data);
   save_->DecryptAndLoad(bytes);
 }
@@ -345,10 +348,13 @@ void AccountManager::ShowChooseSaveDialog(const ShowChooseSaveDialogRequest& req
 }
 
 void AccountManager::TryChooseSave(bool theirs, const PlayerInfo& info, const ::SaveData& loadedSaveData,
-                                   bool resetInventory) {
+                                   bool /*resetInventory: either answer rebuilds the server inventory*/) {
   if (!save_) return;
   if (theirs) {
-    TryApplySave(info, save_->Encrypt(loadedSaveData), resetInventory);
+    // The chosen save's holdings become the server's too: left as they are,
+    // the server's (those of the save not chosen) would be taken over the
+    // installed ones at the end of the login.
+    TryApplySave(info, save_->Encrypt(loadedSaveData), true);
     return;
   }
   // The local save stays: the server inventory is rebuilt from it.

@@ -276,6 +276,11 @@ void InventoryEventManager::WriteResetInventoryEvents(const CombinedPlayerInfo& 
     events_.clear();
     loaded_ = true;
   }
+  // The grant below carries the goods of purchases the server has not
+  // confirmed: confirmed afterwards, they would count twice there.
+  if (auto* record = save_ ? save_->SaveData() : nullptr;
+      record && record->SShopData && record->SShopData->ServerUnconfirmedPurchases)
+    record->SShopData->ServerUnconfirmedPurchases->clear();
   WriteEvent(InventoryEventType::ResetEventId, InventoryEventData{});
 
   if (!info.Inventory.empty()) {
@@ -537,12 +542,21 @@ void InventoryEventManager::OnCloudScriptErrorExecuted() {
   EndStep([this] { ScheduleRetry(); });
 }
 
+bool InventoryEventManager::OwesServerPurchases() const {
+  const auto* record = save_ ? save_->SaveData() : nullptr;
+  return record && record->SShopData && record->SShopData->ServerUnconfirmedPurchases &&
+         !record->SShopData->ServerUnconfirmedPurchases->empty();
+}
+
 bool InventoryEventManager::TrySynchronizeInventory(const CombinedPlayerInfo& info) {
   if (ContainsPendingEvents()) {
     TryProcessPendingEvents();
     return false;
   }
   if (state_ != State::Idle) return false;
+  // The server lacks the goods of purchases it has not confirmed yet: its
+  // holdings would take them from the player. The next login tries again.
+  if (OwesServerPurchases()) return false;
   state_ = State::SynchronizeInventory;
   auto table = ConvertServerInventory(info.Inventory, info.VirtualCurrency);
   if (player_) {

@@ -79,6 +79,8 @@ class InventoryEventManager : public ServiceSlot<InventoryEventManager>, public 
   // With nothing pending, the local holdings become the server's; else the
   // pending events are sent. True when it synchronised.
   bool TrySynchronizeInventory(const CombinedPlayerInfo& info);
+  // The save holds store purchases the server has not confirmed.
+  bool OwesServerPurchases() const;
   // Rebuilds the server inventory from the local holdings, from the info or
   // (none) from a fresh one; waits for a running step.
   void ResetInventory(std::optional<CombinedPlayerInfo> info, std::function<void()> onSuccess);

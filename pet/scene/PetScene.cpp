@@ -1,5 +1,7 @@
 #include "pet/scene/PetScene.h"
 
+#include <utility>
+
 #include "content/ZoneDataManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -21,6 +23,7 @@
 #include "meta/menu/MenuScenes.h"
 #include "meta/story/StoryLoadingView.h"
 #include "online/AnalyticsHelper.h"
+#include "online/account/AccountManager.h"
 #include "online/KWPlugins.h"
 #include "save/SaveManager.h"
 #include "shop/ShopManager.h"
@@ -225,11 +228,16 @@ void PetSceneLogic::Start() {
   meta_->GetPet().SetPetView(root->petView.Get());
   root->OnSceneStart();
   ctrl_->Start();
+  // The cloud copy stays in step while the pet is shown, as on the map.
+  online::AccountManager::GetInstance().EnsureLogin(true);
+  loginCheckStarted_ = true;
 }
 
 void PetSceneLogic::Dispose() {
   if (disposed_) return;
   disposed_ = true;
+  // Before the next scene starts its own check.
+  if (std::exchange(loginCheckStarted_, false)) online::AccountManager::GetInstance().CancelEnsureLogin();
   if (ctrl_) ctrl_->Dispose();
   if (auto* root = ui.Get()) root->Dispose();
   if (meta_ && meta_->GetPet().PetView() && ui.Get() && meta_->GetPet().PetView() == ui->petView.Get())

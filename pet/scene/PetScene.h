@@ -424,6 +424,7 @@ class PetSceneLogic final : public engine::Behaviour {
   GameMetaCtrl* meta_ = nullptr;
   std::unique_ptr<PetSceneCtrl> ctrl_;
   bool disposed_ = false;
+  bool loginCheckStarted_ = false;  // the scene runs the account's login check
 };
 
 // Builds the scene (registered under "pet") and the templates it uses.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <random>
+#include <stdexcept>
 
 #include "engine/AtomicFile.h"
 #include "engine/Dispatcher.h"
@@ -152,19 +153,50 @@ void DesktopStore::LoadUnconfirmed() {
     return;
   }
   if (!text) return;
+  // Each entry is a paid purchase: a damaged one costs only itself, and the
+  // file is set aside before anything replaces it.
+  bool damaged = false;
+  nlohmann::json entries;
   try {
-    const auto document = nlohmann::json::parse(*text);
-    for (const auto& entry : document.at("unconfirmed")) {
+    entries = nlohmann::json::parse(*text).at("unconfirmed");
+    if (!entries.is_array()) throw std::runtime_error("'unconfirmed' is no list");
+  } catch (const std::exception& e) {
+    StoreLog()->error("Desktop store: {} is damaged ({}); no purchases are handed over", file_.string(), e.what());
+    SetDamagedFileAside();
+    return;
+  }
+  for (const auto& entry : entries) {
+    try {
       Product p{entry.at("id").get<std::string>(), entry.at("id").get<std::string>(), {}, true,
                 entry.at("transaction").get<std::string>(), entry.at("receipt").get<std::string>()};
-      if (p.TransactionId->empty()) continue;
+      if (p.TransactionId->empty()) throw std::runtime_error("no transaction id");
       const auto id = *p.TransactionId;
       unconfirmed_[id] = std::make_shared<const Product>(std::move(p));
+    } catch (const std::exception& e) {
+      damaged = true;
+      StoreLog()->error("Desktop store: a damaged entry of {} is skipped ({}): {}", file_.string(), e.what(),
+                        entry.dump());
     }
-  } catch (const std::exception& e) {
-    unconfirmed_.clear();
-    StoreLog()->error("Desktop store: {} is damaged ({}); no purchases are handed over", file_.string(), e.what());
   }
+  // The good entries get a file of their own once the damaged one is safe.
+  if (damaged && SetDamagedFileAside()) StoreUnconfirmed();
+}
+
+bool DesktopStore::SetDamagedFileAside() const {
+  auto aside = file_;
+  aside += ".damaged";
+  for (int n = 1; std::filesystem::exists(aside); ++n) {
+    aside = file_;
+    aside += ".damaged-" + std::to_string(n);
+  }
+  std::error_code error;
+  std::filesystem::rename(file_, aside, error);
+  if (error) {
+    StoreLog()->error("Desktop store: {} cannot be set aside ({})", file_.string(), error.message());
+    return false;
+  }
+  StoreLog()->warn("Desktop store: the damaged file is kept as {}", aside.string());
+  return true;
 }
 
 void DesktopStore::StoreUnconfirmed() const {

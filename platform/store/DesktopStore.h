@@ -74,6 +74,8 @@ class DesktopStore final : public IStore, public IStoreController, public ITrans
   void After(double delaySeconds, std::function<void()> action);
   void LoadUnconfirmed();
   void StoreUnconfirmed() const;
+  // Renames a damaged file to "<name>.damaged" (or "-N"), so that no write replaces it.
+  bool SetDamagedFileAside() const;
 
   std::filesystem::path file_;
   Settings settings_;

@@ -226,7 +226,10 @@ void DonationTagItemPackWidget::Init(const DonationItemData& data, IShopDonation
   DonationItemPackWidget::Init(data, screen);
   itemData_ = data;
   if (auto* language = commonData_ ? commonData_->LanguageManager : nullptr) {
-    if (!languageSubscription_) languageSubscription_ = language->AddLanguageChanged([this] { ApplyLanguage(); });
+    if (!languageSubscription_) {
+      subscribedLanguage_ = language;
+      languageSubscription_ = language->AddLanguageChanged([this] { ApplyLanguage(); });
+    }
   }
   ApplyLanguage();
 }
@@ -239,8 +242,8 @@ void DonationTagItemPackWidget::ApplyLanguage() {
 }
 
 void DonationTagItemPackWidget::OnDestroy() {
-  if (languageSubscription_ && commonData_ && commonData_->LanguageManager)
-    commonData_->LanguageManager->RemoveLanguageChanged(*languageSubscription_);
+  // The common data may belong to a controller the scene's end destroyed first.
+  if (languageSubscription_ && subscribedLanguage_) subscribedLanguage_->RemoveLanguageChanged(*languageSubscription_);
   languageSubscription_.reset();
   DonationItemPackWidget::OnDestroy();
 }
@@ -315,8 +318,10 @@ void ShopDonationView::Init(::Player* player, ShopManager::IDisplayer* displayer
   displayer_ = displayer;
   soundPlayer_ = soundPlayer;
   commonData_ = commonData;
-  if (commonData_ && commonData_->LanguageManager && !languageSubscription_)
-    languageSubscription_ = commonData_->LanguageManager->AddLanguageChanged([this] { ApplyConnectionText(); });
+  if (commonData_ && commonData_->LanguageManager && !languageSubscription_) {
+    subscribedLanguage_ = commonData_->LanguageManager;
+    languageSubscription_ = subscribedLanguage_->AddLanguageChanged([this] { ApplyConnectionText(); });
+  }
   ApplyConnectionText();
   HideConnectionLoading();
 
@@ -351,8 +356,8 @@ void ShopDonationView::Init(::Player* player, ShopManager::IDisplayer* displayer
 }
 
 void ShopDonationView::OnDestroy() {
-  if (languageSubscription_ && commonData_ && commonData_->LanguageManager)
-    commonData_->LanguageManager->RemoveLanguageChanged(*languageSubscription_);
+  // The common data may belong to a controller the scene's end destroyed first.
+  if (languageSubscription_ && subscribedLanguage_) subscribedLanguage_->RemoveLanguageChanged(*languageSubscription_);
   languageSubscription_.reset();
   framework::CanvasView::OnDestroy();
 }

@@ -154,6 +154,7 @@ class DonationTagItemPackWidget : public DonationItemPackWidget {
   void ApplyLanguage();
   DonationItemData itemData_;
   std::optional<LanguageManager::SubscriptionId> languageSubscription_;
+  LanguageManager* subscribedLanguage_ = nullptr;  // where the subscription was made
 };
 
 // One fixed place of a page, for the pack of one bundle.
@@ -276,4 +277,5 @@ class ShopDonationView : public framework::CanvasView, public IShopDonationView,
   std::map<ItemType, std::string> typeToItemViewPrefab_;
   shop_views::ItemViewFactory itemViewFactory_;
   std::optional<LanguageManager::SubscriptionId> languageSubscription_;
+  LanguageManager* subscribedLanguage_ = nullptr;  // where the subscription was made
 };

@@ -68,6 +68,7 @@ struct DecisionCase {
   int32_t localCrystals;
   int32_t localLives;  // 4 lives and no crystals: a zero save
   Outcome outcome;
+  bool cloudJournalAhead = false;  // the cloud save's event counter is further on
 };
 
 class Decision : public CloudSave {};
@@ -76,7 +77,9 @@ TEST_P(Decision, TheTableDecidesWhichSaveWins) {
   const DecisionCase cases[] = {
       {"local ahead", true, 10, 20, 5, Outcome::Upload},
       {"tie", true, 20, 20, 5, Outcome::NoUpload},
-      {"cloud ahead", true, 30, 20, 5, Outcome::DialogSameDevice},
+      // At the same journal position this device's live save is its latest.
+      {"cloud with more crystals", true, 30, 20, 5, Outcome::Upload},
+      {"cloud ahead on the journal", true, 30, 20, 5, Outcome::DialogSameDevice, true},
       {"other device behind", false, 10, 20, 5, Outcome::DialogOtherDevice},
       {"other device ahead", false, 30, 20, 5, Outcome::DialogOtherDevice},
       {"zero local save", false, 30, 0, 4, Outcome::Install},
@@ -92,6 +95,7 @@ TEST_P(Decision, TheTableDecidesWhichSaveWins) {
       d.SPlayerData->Crystals = c.cloudCrystals;
       d.SPlayerData->Lives = 5;
       if (!c.cloudFromThisDevice) d.DeviceId = "another-device";
+      if (c.cloudJournalAhead) d.SPlayerInventoryEventData->LastEventId += 1;
     });
     const int64_t version = CloudVersion(*reader_);
     NextPass();
@@ -151,10 +155,18 @@ TEST_P(Decision, TheCloudSaveChosenIsInstalledKeepingTheDeviceSettingsThenUpload
   EXPECT_EQ(menu.resets, 1);
   EXPECT_EQ(save->SaveData()->SPlayerData->Crystals, 99);
   EXPECT_TRUE(save->SaveData()->SSettingsData->SoundMute) << "the device keeps its sound setting";
+  EXPECT_EQ(save->SaveData()->DeviceId, account->DeviceId()) << "installed, it is this device's save";
   account->EnsureLogin(true);
   ASSERT_TRUE(Settle([&] { return account->IsAuthenticated(); }));
   EXPECT_EQ(CloudCrystals(), LocalCrystals());
-  EXPECT_TRUE(std::find(sync.calls.begin(), sync.calls.end(), "reset") == sync.calls.end());
+  // The server's holdings are rebuilt from the chosen save.
+  EXPECT_EQ(sync.calls.front(), "reset");
+  // The next pass finds the cloud copy in step: no question, no upload.
+  menu = RecordingDisplayer{};
+  const int64_t version = CloudVersion(*reader_);
+  NextPass();
+  EXPECT_FALSE(menu.shown);
+  EXPECT_EQ(CloudVersion(*reader_), version);
 }
 
 TEST_P(Decision, WithoutTheLevelMenuTheDecisionWaitsForItToRegister) {

@@ -12,6 +12,7 @@
 
 #include "account/AccountTestSupport.h"
 #include "items/Player.h"
+#include "shop/ShopTestSupport.h"
 #include "online/account/AccountJournalLink.h"
 #include "online/journal/BackendJournalAccount.h"
 #include "online/journal/InventoryEventManager.h"
@@ -153,6 +154,135 @@ TEST_P(JournalThroughAccount, ARefusedBatchStaysInTheJournalAndGoesWithTheNextCh
   EXPECT_EQ(ServerHoldings(), LocalHoldings());
   EXPECT_EQ(ServerHoldings().at(ItemSubtypeToString(ItemType::Crystal)), 12);
 }
+
+// The shop of the process over the same player and account, its purchases
+// granted as soon as the store delivers them.
+class PurchaseThroughAccount : public JournalThroughAccount {
+ public:
+  void SetUp() override {
+    JournalThroughAccount::SetUp();
+    if (IsSkipped()) return;
+    shop.SetSaveManager(save);
+    shop.SetPlayer(player.get());
+    shop.SetTaskManager(&tasks);
+    shop.SetAccountManager(account);
+    account->SetShopManager(&shop);
+    shop.Instantiate();
+    shop.OnDisplayerSceneInited(&displayer);
+  }
+  void TearDown() override {
+    if (account) account->SetShopManager(nullptr);
+    JournalThroughAccount::TearDown();
+  }
+  static platform::store::ProductRef Bought(const std::string& transaction) {
+    return std::make_shared<platform::store::Product>(platform::store::Product{
+        "little_crystal_pack", "little_crystal_pack", {}, true, transaction, R"({"Store":"desktop"})"});
+  }
+  int32_t Crystals() { return player->GetItemCount(ItemType::Crystal); }
+  // The next login pass to its end, or to the dialog or a reset it asked for.
+  void NextPass() {
+    Advance(tasks.GetTaskRemainTime(TT::SOCIALITY_ENSURE_LOGIN_CHECK));
+    ASSERT_TRUE(Settle([&] { return account->IsAuthenticated() || menu.shown || menu.resets > 0; }));
+  }
+  int PurchaseEvents() {
+    int n = 0;
+    for (const auto& e : save->GetInventoryEvents()) n += e.Type == InventoryEventType::PurchaseReal;
+    return n;
+  }
+
+  ShopManager shop;
+  shop_test::RecordingDisplayer displayer{shop};
+};
+
+TEST_P(PurchaseThroughAccount, AStorePurchaseIsThePlayersAtOnceAndTheServersOnce) {
+  ASSERT_TRUE(LoginAndSettle(*account)) << log.Text();
+  ASSERT_TRUE(JournalSettled()) << log.Text();
+  const int32_t before = Crystals();
+  shop.ProcessPurchase(Bought("desktop-paid-1"));
+  EXPECT_EQ(Crystals(), before + 100) << "granted at once";
+  EXPECT_EQ(PurchaseEvents(), 1) << "journalled once";
+  ASSERT_TRUE(Settle([&] { return shop.ServerUnconfirmedPurchaseCount() == 0; })) << log.Text();
+  ASSERT_TRUE(JournalSettled()) << log.Text();
+
+  // The same transaction again (its store confirmation was lost): nothing more anywhere.
+  EXPECT_EQ(shop.ProcessPurchase(Bought("desktop-paid-1")),
+            platform::store::PurchaseProcessingResult::Complete);
+  // Two more login passes: the server's holdings are the player's, and the
+  // cloud copy of this device's save asks nothing.
+  for (int pass = 0; pass < 2; ++pass) {
+    NextPass();
+    ASSERT_TRUE(JournalSettled()) << log.Text();
+  }
+  EXPECT_EQ(Crystals(), before + 100);
+  EXPECT_EQ(ServerHoldings(), LocalHoldings());
+  EXPECT_FALSE(menu.shown) << "no save conflict";
+  EXPECT_EQ(menu.resets, 0);
+}
+
+TEST_P(PurchaseThroughAccount, APurchaseTheServerHasNotConfirmedKeepsItsGoodsAcrossLogins) {
+  ASSERT_TRUE(LoginAndSettle(*account)) << log.Text();
+  ASSERT_TRUE(JournalSettled()) << log.Text();
+  const int32_t before = Crystals();
+  Script(backend_protocol::route::PurchaseConfirm, ErrorCode::InternalError);
+  shop.ProcessPurchase(Bought("desktop-paid-2"));
+  EXPECT_EQ(shop.ServerUnconfirmedPurchaseCount(), 1u) << "kept in the save until the server confirms";
+  // A login after the refused confirmation confirms it before the holdings are compared.
+  ASSERT_TRUE(Settle([&] { return shop.ServerUnconfirmedPurchaseCount() == 0; })) << log.Text();
+  NextPass();
+  ASSERT_TRUE(JournalSettled()) << log.Text();
+  EXPECT_EQ(Crystals(), before + 100);
+  EXPECT_EQ(ServerHoldings(), LocalHoldings());
+}
+
+// The cloud and the local save differ (another device of the same account
+// uploaded its own); each answer of the dialog is applied, the server's
+// holdings follow the chosen save, and the dialog does not come back.
+TEST_P(PurchaseThroughAccount, EachAnswerOfTheSaveDialogIsAppliedAndNotAskedAgain) {
+  ASSERT_TRUE(LoginAndSettle(*account)) << log.Text();
+  ASSERT_TRUE(JournalSettled()) << log.Text();
+  for (const bool theirs : {true, false}) {
+    SCOPED_TRACE(theirs ? "the cloud save" : "the local save");
+    auto& other = NewClient();
+    ASSERT_TRUE(Login(other, account->DeviceId(), false).Ok());
+    SaveData theirsData = *save->SaveData();
+    theirsData.SPlayerData->Crystals = Crystals() + 100;
+    theirsData.DeviceId = "another-device";
+    CloudVersion(other);
+    const auto bytes = save->Encrypt(theirsData);
+    ASSERT_TRUE(UploadSave(other, std::string(bytes.begin(), bytes.end())).Ok());
+    const int32_t ours = Crystals();
+    menu = RecordingDisplayer{};
+    clock->AdvanceSeconds(20);
+    NextPass();
+    ASSERT_TRUE(menu.shown);
+    EXPECT_FALSE(menu.shown->isSameDevice);
+    account->TryChooseSave(theirs, menu.payload, menu.shown->theirs, menu.shown->resetInventory);
+    if (theirs) {
+      ASSERT_EQ(menu.resets, 1);
+      // The reset map starts again from the installed save.
+      player->Initialize();
+      account->LoadSelfSaveData();
+      account->EnsureLogin(true);
+    }
+    ASSERT_TRUE(JournalSettled()) << log.Text();
+    const int32_t chosen = theirs ? ours + 100 : ours;
+    EXPECT_EQ(Crystals(), chosen);
+    EXPECT_EQ(save->SaveData()->DeviceId, account->DeviceId());
+    EXPECT_EQ(ServerHoldings(), LocalHoldings());
+    menu = RecordingDisplayer{};
+    for (int pass = 0; pass < 2; ++pass) {
+      clock->AdvanceSeconds(20);
+      NextPass();
+      ASSERT_TRUE(JournalSettled()) << log.Text();
+    }
+    EXPECT_FALSE(menu.shown) << "asked again";
+    EXPECT_EQ(menu.resets, 0);
+    EXPECT_EQ(Crystals(), chosen);
+    EXPECT_EQ(ServerHoldings(), LocalHoldings());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PurchaseThroughAccount, ::testing::ValuesIn(Stores()), server_test::StoreName);
 
 INSTANTIATE_TEST_SUITE_P(Stores, JournalThroughAccount, ::testing::ValuesIn(Stores()), server_test::StoreName);
 

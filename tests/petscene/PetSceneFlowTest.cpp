@@ -7,6 +7,8 @@
 
 #include "content/localisation/LanguageManager.h"
 #include "items/Player.h"
+#include "online/account/AccountManager.h"
+#include "platform/backend/BackendEndpoint.h"
 #include "pet/PetScenario.h"
 #include "petscene/PetSceneTestSupport.h"
 #include "board_view/GridViewTemplates.h"
@@ -118,6 +120,28 @@ TEST_F(PetSceneFlow, AsTheFirstSceneOfTheProcessItSetsUpThePlayerAndTheShopItsel
   EXPECT_EQ(LanguageManager::GetInstance().NamesProvider(), &Player::GetInstance());
   EXPECT_EQ(Meta().GetPet().Name(), "Bublik") << "the pet is read from the save";
   EXPECT_EQ(UI().ScreenMode(), Mode::Normal);
+}
+
+// Like the map, the scene runs the account's 150 s login check while it is
+// shown, and stops it when it goes.
+TEST_F(PetSceneFlow, TheSceneStartsTheLoginCheckAndStopsItWhenItGoes) {
+  using TT = framework::Task::TaskType;
+  platform::backend::SetBackendUrl("http://127.0.0.1:9");
+  online::AccountManager::ResetInstance();
+  SettledPet();
+  auto& tasks = framework::TaskManager::GetInstance();
+  tasks.CancelTask(TT::SOCIALITY_ENSURE_LOGIN_CHECK);
+  Open();
+  EXPECT_TRUE(tasks.HasTask(TT::SOCIALITY_ENSURE_LOGIN_CHECK));
+  EXPECT_EQ(tasks.GetTaskRemainTime(TT::SOCIALITY_ENSURE_LOGIN_CHECK),
+            online::AccountManager::ScheduleCheckLoginSeconds);
+  // Left for a scene that runs no check of its own: the check has ended.
+  engine::SceneManager::RegisterScene("no_login_check", [] { engine::GameObject::Create("Empty"); });
+  ASSERT_TRUE(engine::SceneManager::LoadScene("no_login_check"));
+  Step(2);
+  EXPECT_FALSE(tasks.HasTask(TT::SOCIALITY_ENSURE_LOGIN_CHECK));
+  online::AccountManager::ResetInstance();
+  platform::backend::SetBackendUrl("");
 }
 
 class RecordingNotifications final : public IPetNotifications {

@@ -6,6 +6,7 @@
 
 #include "RoadSupport.h"
 #include "engine/Preferences.h"
+#include "online/account/AccountManager.h"
 #include "meta/levelmenu/LevelCardPanel.h"
 
 namespace road_test {
@@ -140,6 +141,18 @@ TEST_F(MapStart, AResetRunStartsOnceAndClearsBothFlags) {
   EXPECT_FALSE(LevelMenuCtrl::IsResetRun);
   EXPECT_FALSE(LevelMenuCtrl::IsFirstRun);
   EXPECT_EQ(CurrentLevel::GetInstance().Level, nullptr);
+}
+
+// The reset that installs a cloud save: the save becomes this device's again,
+// so that its next upload does not come back as another device's.
+TEST_F(MapStart, AResetRunMakesTheSaveThisDevicesAgain) {
+  auto& account = online::AccountManager::GetInstance();
+  account.SetSaveManager(&SaveManager::GetInstance());  // as the main menu's set-up does
+  SaveManager::GetInstance().UpdateDeviceId("another-device");
+  LevelMenuCtrl::RequestReset();
+  OpenMap();
+  EXPECT_EQ(SaveManager::GetInstance().SaveData()->DeviceId, account.DeviceId());
+  account.SetSaveManager(nullptr);
 }
 
 // The chest id reaches the dialog before the UI's set-up, which must keep it.

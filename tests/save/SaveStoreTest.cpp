@@ -357,8 +357,9 @@ TEST_F(SaveStoreTest, CompareTable) {
       {"same device, other's id higher", make("d", 5, 0, {}, 0), make("d", 7, 0, {}, 0), -1},
       {"same device, other's journal longer", make("d", 5, 1, {}, 0), make("d", 5, 3, {}, 0), 1},
       {"same device, other's journal shorter", make("d", 5, 3, {}, 0), make("d", 5, 1, {}, 0), -1},
-      // The sign stays on the same device: the other save is further on.
-      {"same device, other further", make("d", 5, 1, {0}, 0), make("d", 5, 1, {0, 1, 2}, 0), -1},
+      // At the same journal position this device's live save wins.
+      {"same device, other further", make("d", 5, 1, {0}, 0), make("d", 5, 1, {0, 1, 2}, 0), 1},
+      {"same device, other with more crystals", make("d", 5, 1, {0}, 22), make("d", 5, 1, {0}, 122), 1},
       {"same device, ours further", make("d", 5, 1, {0, 1, 2}, 0), make("d", 5, 1, {0}, 0), 1},
       {"other device, other further", make("a", 5, 1, {0}, 0), make("b", 9, 0, {0, 1, 2}, 0), -1},
       {"other device, more crystals", make("a", 5, 1, {0}, 3), make("b", 5, 1, {0}, 9), -1},

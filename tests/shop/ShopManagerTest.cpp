@@ -85,6 +85,41 @@ TEST_F(ShopManagerTest, ABoughtBundleIsGrantedOnceAndConfirmed) {
   EXPECT_EQ(Count(ItemType::Crystal), crystals + 100);
 }
 
+// A grant that applies nothing (the catalogue held no goods for the bundle)
+// leaves the transaction ungranted and unconfirmed: delivered again in the
+// next run, with the goods known, it is granted then.
+TEST_F(ShopManagerTest, APurchaseWhoseGrantFailsIsNotKeptAsGranted) {
+  catalog.items.push_back(CatalogItem{"grand_pack", "Donation", CatalogBundle{{}, {}}, {{"RM", 1999}}});
+  store.Offer(Product{"grand_pack", "gp.grand_pack", {"EUR", 19.99, "19,99 €"}, true, {}, {}});
+  OpenStore();
+  ASSERT_TRUE(shop.GetItemBundle(ShopItemBundleType::grand_pack).Items.empty());
+  const int32_t crystals = Count(ItemType::Crystal);
+  const auto bought = store.DeliverPurchase("grand_pack");
+  Deliver();
+  EXPECT_EQ(Count(ItemType::Crystal), crystals);
+  EXPECT_TRUE(store.confirmedTransactions.empty());
+  EXPECT_TRUE(save->SaveData()->SShopData->GrantedTransactionIds->empty());
+  EXPECT_EQ(shop.ServerUnconfirmedPurchaseCount(), 0u);
+
+  // The next run: the catalogue has the goods, the store hands the purchase over again.
+  catalog.items.back().Bundle = CatalogBundle{{}, {{"CR", 900}}};
+  ShopManager next;
+  next.SetSaveManager(save.get());
+  next.SetPlayer(&player);
+  next.SetAccountManager(&catalog);
+  next.SetTaskManager(&tasks);
+  next.SetStore(&store);
+  next.Instantiate();
+  RecordingDisplayer nextDisplayer{next};
+  next.OnDisplayerSceneInited(&nextDisplayer);
+  next.InitializePurchasing();
+  Deliver();
+  store.Redeliver(bought);
+  Deliver();
+  EXPECT_EQ(Count(ItemType::Crystal), crystals + 900);
+  EXPECT_EQ(store.confirmedTransactions, std::vector<std::string>{*bought->TransactionId});
+}
+
 TEST_F(ShopManagerTest, APurchaseWithoutAReceiptGrantsNothing) {
   OpenStore();
   const int32_t crystals = Count(ItemType::Crystal);
@@ -102,12 +137,18 @@ struct FailCase {
   std::optional<LanguageManager::TextPlace> textPlace;
   std::string callback;
   std::optional<std::string> message;
+  bool storeAsked;
+  bool storeListsItNotOnSale = false;
 };
 
 class ShopFailureTest : public ShopManagerTest, public ::testing::WithParamInterface<FailCase> {};
 
 TEST_P(ShopFailureTest, AFailedOrCancelledPurchaseLosesAndGrantsNothing) {
   const auto& c = GetParam();
+  if (c.storeListsItNotOnSale) {
+    catalog.items.push_back(CatalogItem{"most_popular_pack", "Donation", CatalogBundle{{}, {{"CR", 300}}}, {{"RM", 299}}});
+    store.Offer(Product{"most_popular_pack", "gp.most_popular_pack", {"EUR", 2.99, "2,99 €"}, false, {}, {}});
+  }
   if (c.initialized) {
     OpenStore();
   } else {
@@ -124,6 +165,7 @@ TEST_P(ShopFailureTest, AFailedOrCancelledPurchaseLosesAndGrantsNothing) {
   EXPECT_EQ(player.GetItemSubtypeToCount(), before);
   EXPECT_EQ(journal.types.size(), events);
   EXPECT_TRUE(store.confirmedTransactions.empty());
+  EXPECT_EQ(!store.started.empty(), c.storeAsked);
   const auto& response = LastShown();
   EXPECT_EQ(response.Type, Op::ShopPurchaseResponse);
   EXPECT_EQ(response.TextPlace, c.textPlace);
@@ -135,11 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, ShopFailureTest,
     ::testing::Values(
         FailCase{"cancelled", FakeStore::Answer::Fail, ShopItemBundleType::little_crystal_pack, true, std::nullopt,
-                 "[UserCancelled][UserCancelled] the player closed the window", std::nullopt},
+                 "[UserCancelled][UserCancelled] the player closed the window", std::nullopt, true},
         FailCase{"not in the store", FakeStore::Answer::Complete, ShopItemBundleType::grand_pack, true,
-                 LanguageManager::TextPlace::SH_PURCHASE_FAILED, "ProductNotFoundInStore", "17036S2"},
+                 LanguageManager::TextPlace::SH_PURCHASE_FAILED, "ProductNotFoundInStore", "17036S2", false},
+        FailCase{"not on sale", FakeStore::Answer::Complete, ShopItemBundleType::most_popular_pack, true,
+                 LanguageManager::TextPlace::SH_PURCHASE_FAILED, "ProductNotAvailable", "17031S6", false, true},
         FailCase{"store not ready", FakeStore::Answer::Complete, ShopItemBundleType::little_crystal_pack, false,
-                 LanguageManager::TextPlace::SH_PURCHASE_FAILED, "ShopNotInitialized", "17037S0"}),
+                 LanguageManager::TextPlace::SH_PURCHASE_FAILED, "ShopNotInitialized", "17037S0", false}),
     [](const auto& info) { return test_support::CaseName(info.index, info.param.name); });
 
 TEST_F(ShopManagerTest, AStoreThatNeverAnswersReportsNoInternetUntilItIsBack) {

@@ -2,6 +2,10 @@
 // delay, that wait for approval, that fail; a transaction granted once however
 // often it comes, across a restart too.
 
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/AtomicFile.h"
 #include "engine/Time.h"
 #include "platform/store/DesktopStore.h"
 #include "shop/DesktopStoreSetup.h"
@@ -194,6 +198,39 @@ TEST_F(DesktopStoreTest, AnUnconfirmedPurchaseComesBackAfterARestart) {
   EXPECT_EQ(Count(ItemType::Crystal), crystals + 100);
   EXPECT_TRUE(desktop->Unconfirmed().empty());
   EXPECT_EQ(Granted(), std::vector<std::string>{transaction});
+}
+
+// One bad entry costs only itself: the good ones are handed over after the
+// restart, and the damaged file is kept aside, never replaced.
+TEST_F(DesktopStoreTest, ADamagedEntryOfTheUnconfirmedFileKeepsTheOthersAndTheFile) {
+  const auto file = folder.Path() / "desktop_store.json";
+  const std::string damaged = R"({"unconfirmed": [
+    {"id": "little_crystal_pack", "transaction": "desktop-good-1", "receipt": "{}"},
+    {"id": "little_crystal_pack", "transaction": 17},
+    {"id": "grand_pack", "transaction": "desktop-good-2", "receipt": "{}"}]})";
+  engine::AtomicFile::Write(file, damaged);
+  desktop.reset();
+  MakeStore();
+  const int32_t crystals = Count(ItemType::Crystal);
+  OpenStore();
+  EXPECT_EQ(Count(ItemType::Crystal), crystals + 100 + 900);
+  std::vector<std::string> granted = Granted();
+  std::sort(granted.begin(), granted.end());
+  EXPECT_EQ(granted, (std::vector<std::string>{"desktop-good-1", "desktop-good-2"}));
+  auto aside = file;
+  aside += ".damaged";
+  EXPECT_EQ(engine::AtomicFile::ReadIfExists(aside).value_or(""), damaged);
+  EXPECT_TRUE(log.Contains("damaged entry")) << log.Text();
+
+  // A file that is no JSON at all is set aside too, and the next purchase
+  // writes a new one beside it.
+  engine::AtomicFile::Write(file, "{not json");
+  desktop.reset();
+  MakeStore();
+  auto secondAside = file;
+  secondAside += ".damaged-1";
+  EXPECT_EQ(engine::AtomicFile::ReadIfExists(secondAside).value_or(""), "{not json");
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 // Without the backend the game's store sells the bundles the game ships, at
