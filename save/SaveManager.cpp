@@ -186,7 +186,8 @@ void SaveManager::Load() {
   } else if (keep(main)) {
     LogLoadError(main.Error);
   } else {
-    LogLoadError(main.Error);
+    // No save file is the normal first start, not a fault.
+    if (main.State != FileState::Missing) LogLoadError(main.Error);
     auto moveAside = [this](const std::filesystem::path& path) {
       try {
         auto aside = store_.MoveAside(path);
@@ -201,6 +202,7 @@ void SaveManager::Load() {
     FileLoad backup = LoadFile(store_.BackupPath());
     if (backup.State == FileState::Ok) {
       data = std::move(backup.Data);
+      if (main.State == FileState::Missing) SaveLog()->warn("SaveManager: {}", main.Error);
       SaveLog()->warn("SaveManager: the backup save {} was loaded", store_.BackupPath().filename().string());
     } else if (keep(backup)) {
       LogLoadError(backup.Error);
@@ -209,7 +211,10 @@ void SaveManager::Load() {
         LogLoadError(backup.Error);
         moveAside(store_.BackupPath());
       }
-      SaveLog()->warn("SaveManager: no readable save or backup; a new save record is started");
+      if (main.State == FileState::Missing && backup.State == FileState::Missing)
+        SaveLog()->info("SaveManager: {}; a new save record is started", main.Error);
+      else
+        SaveLog()->warn("SaveManager: no readable save or backup; a new save record is started");
     }
   }
   if (!data && writesBlocked_) SaveLog()->warn("SaveManager: a new save record is used and not saved");

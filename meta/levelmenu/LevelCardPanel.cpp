@@ -97,6 +97,20 @@ void LevelCardSuperBundlePanel::Change(level_menu::LevelCardPanel& panel) {
   }
 }
 
+LanguageManager::TextPlace LevelCardSuperBundlePanel::ChoiceLine(const ::Level* level) const {
+  const LevelData* data = level ? level->Data().get() : nullptr;
+  bool allowed = false;
+  bool unlocked = false;
+  for (const auto& [type, widget] : superBundleTypeToWidget_) {
+    if (level && ZoneDataManager::IsSuperBundleUnlocked(type, level->Number())) unlocked = true;
+    if (!data || !data->AvailableSuperBundleTypes.contains(type)) continue;
+    allowed = true;
+    if (superBundleMng_ && superBundleMng_->GetItemCount(ItemSubtype(type)) > 0) return TextPlace::LC_CHOOSE_BOOSTERS;
+  }
+  if (allowed) return TextPlace::LC_NO_BOOSTERS_OWNED;
+  return unlocked ? TextPlace::LC_NO_BOOSTERS_HERE : TextPlace::LC_BOOSTERS_LATER;
+}
+
 void LevelCardSuperBundlePanel::RegisterSuperBundles() {
   if (!superBundleMng_ || registered_) return;
   superBundleMng_->RegisterObserver(Types(), this);
@@ -116,6 +130,7 @@ SelectableSuperBundleWidget* LevelCardSuperBundlePanel::GetWidgetRectTransformVi
 
 void LevelCardSuperBundlePanel::OnChangeItemCount(SuperBundleCtrl& ctrl) {
   if (auto* widget = GetWidgetRectTransformView(ctrl.Type)) widget->ShowCount(ctrl.Count());
+  if (levelCardPanel) levelCardPanel->ShowChoiceLine();
 }
 
 void LevelCardSuperBundlePanel::OnChangeItemAvailability(SuperBundleCtrl& ctrl) {
@@ -178,17 +193,24 @@ void LevelCardPanel::Init(::Player* player, ::CommonData* commonData, IDisplayer
 void LevelCardPanel::Change(std::shared_ptr<::Level> level, bool replay) {
   level_ = std::move(level);
   replay_ = replay;
-  if (commonData_ && commonData_->LanguageManager) OnLanguageChanged(*commonData_->LanguageManager);
   if (superBundlePanel) superBundlePanel->Change(*this);
+  ShowChoiceLine();
 }
 
 void LevelCardPanel::OnLanguageChanged(const LanguageManager& language) {
   if (levelNameText)
     levelNameText->SetText(level_ ? language.GetFormattedTextArgs(TextPlace::LEVEL_NAME, true, level_->Number()) : "");
-  if (chooseBoostersText) chooseBoostersText->SetText(language.GetText(TextPlace::LC_CHOOSE_BOOSTERS, true));
+  if (chooseBoostersText) {
+    const TextPlace line = superBundlePanel ? superBundlePanel->ChoiceLine(level_.get()) : TextPlace::LC_BOOSTERS_LATER;
+    chooseBoostersText->SetText(language.GetText(line, true));
+  }
   if (playButtonText)
     playButtonText->SetText(
         shop_views::ItemViewUtils::ToUpper(language.GetText(replay_ ? TextPlace::L_REPLAY : TextPlace::LC_PLAY, true)));
+}
+
+void LevelCardPanel::ShowChoiceLine() {
+  if (commonData_ && commonData_->LanguageManager) OnLanguageChanged(*commonData_->LanguageManager);
 }
 
 void LevelCardPanel::Show() {

@@ -76,6 +76,9 @@ class LevelCardSuperBundlePanel : public framework::RectTransformView,
   void UnregisterSuperBundles();
   shop_views::SelectableSuperBundleWidget* GetWidgetRectTransformView(SuperBundleType type) const;
   const std::vector<SuperBundleType>& SelectedSuperBundles() const { return selectedSuperBundles_; }
+  // The card's line above the row: the invitation to pick when a bundle can
+  // be picked for the level, else why none can.
+  LanguageManager::TextPlace ChoiceLine(const ::Level* level) const;
   const framework::OrderedMap<SuperBundleType, shop_views::SelectableSuperBundleWidget*>& Widgets() const {
     return superBundleTypeToWidget_;
   }
@@ -134,6 +137,8 @@ class LevelCardPanel : public framework::CanvasView, public framework::AppearDis
 
   void Init(::Player* player, ::CommonData* commonData, IDisplayer* displayer);
   void Change(std::shared_ptr<::Level> level, bool replay);
+  // The line above the bundles follows their counts.
+  void ShowChoiceLine();
   void Show() override;
   void ShowAppear();
   void ShowDisappear();

@@ -1,5 +1,6 @@
 #include "shop/screen/ShopDonationView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "framework/text/CompositeFormat.h"
 #include "framework/utilities/Enum.h"
+#include "framework/utilities/UtilitiesResources.h"
 #include "framework/views/UtilitiesAnimator.h"
 #include "items/Player.h"
 #include "shop/ValutaUtils.h"
@@ -30,9 +32,16 @@ bool IsNull(const DonationItemData& data) { return &data == &DonationItemData::N
 // The currency mark leads the price, at the left edge of the price panel.
 static void PlaceAtLeft(engine::GameObject* go) {
   auto& rt = static_cast<engine::RectTransform&>(go->GetTransform());
-  rt.SetAnchors({0, 0.5f}, {0, 0.5f});
-  rt.SetPivot({0, 0.5f});
+  rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rt.SetPivot({1, 0.5f});
   rt.SetAnchoredPosition({0, 0});
+}
+
+// The currency icons live in one atlas, named by the currency's code.
+static std::shared_ptr<engine::Sprite> CurrencyIcon(const ::SpriteRef& name) {
+  if (!name) return nullptr;
+  const auto atlas = engine::Resources::LoadAtlas(framework::Utilities::SpritePath(ValutaUtils::ValutaAtlas));
+  return atlas ? atlas->GetSprite(name->Name) : nullptr;
 }
 
 // ---- buy button -----------------------------------------------------------------------------------------------
@@ -51,16 +60,27 @@ void ShopBuyButton::SetPrice(Valuta valuta, float price) { SetPrice(PriceData(va
 
 void ShopBuyButton::SetPrice(const PriceData& priceData) {
   priceData_ = priceData;
-  UpdateCurrencyMark();
   if (priceText) priceText->SetText(FormatPrice(priceData_.Price));
+  UpdateCurrencyMark();
+}
+
+void ShopBuyButton::PlaceMarkBesideThePrice(engine::Component& mark) {
+  // The mark's right edge sits a small gap left of the number's first figure.
+  float left = 0;
+  if (priceText && priceText->TargetText) {
+    engine::Text& text = *priceText->TargetText;
+    auto& box = static_cast<engine::RectTransform&>(text.GetTransform());
+    const float width = std::min(text.PreferredWidth(), box.GetRect().width);
+    left = box.AnchoredPosition().x - width / 2;
+  }
+  static_cast<engine::RectTransform&>(mark.GetTransform()).SetAnchoredPosition({left - MarkGap, 0});
 }
 
 void ShopBuyButton::UpdateCurrencyMark() {
   if (!pricePanel) return;
   ::SpriteRef iconName;
   std::shared_ptr<engine::Sprite> icon;
-  if (ValutaUtils::TryDefineSprite(priceData_.Valuta, iconName) && iconName)
-    icon = engine::Resources::LoadSprite("Sprites/" + iconName->Name);
+  if (ValutaUtils::TryDefineSprite(priceData_.Valuta, iconName)) icon = CurrencyIcon(iconName);
   const float height = pricePanel->SizeDelta().y;
   if (icon) {
     if (currencyText_) {
@@ -81,6 +101,7 @@ void ShopBuyButton::UpdateCurrencyMark() {
       auto& rt = static_cast<engine::RectTransform&>(currencyImage_->GetGameObject().GetTransform());
       rt.SetSizeDelta({size.y > 0 ? height * size.x / size.y : height, height});
     }
+    PlaceMarkBesideThePrice(*currencyImage_);
     return;
   }
   if (currencyImage_) {
@@ -105,6 +126,9 @@ void ShopBuyButton::UpdateCurrencyMark() {
     currencyText_ = text;
   }
   currencyText_->SetText(ValutaUtils::DefineText(priceData_.Valuta));
+  auto& rt = static_cast<engine::RectTransform&>(currencyText_->GetTransform());
+  rt.SetSizeDelta({std::max(currencyText_->PreferredWidth(), 1.0f), height});
+  PlaceMarkBesideThePrice(*currencyText_);
 }
 
 void ShopBuyButton::SetInteractable(bool value) {

@@ -60,6 +60,7 @@ class ShopBuyButton : public framework::View {
   };
 
   static constexpr int CurrencyTextSize = 22;
+  static constexpr float MarkGap = 3;
 
   // ---- designer-set
   framework::ButtonView* button = nullptr;
@@ -82,6 +83,7 @@ class ShopBuyButton : public framework::View {
 
  private:
   void UpdateCurrencyMark();
+  void PlaceMarkBesideThePrice(engine::Component& mark);
 
   CommonData* commonData_ = nullptr;
   IObserver* observer_ = nullptr;

@@ -9,6 +9,7 @@
 #include "level/CurrentLevel.h"
 #include "meta/levelmenu/LevelCardDisplayerHelper.h"
 #include "online/AnalyticsHelper.h"
+#include "support/TextFitSupport.h"
 
 namespace levelmenu_test {
 namespace {
@@ -206,11 +207,11 @@ TEST_F(LevelCardTest, TheCardAppearsReportsAndDisappearsThroughItsStates) {
 }
 
 TEST_F(LevelCardTest, TheTextsFollowTheLevelTheReplayAndTheLanguage) {
-  Open(MakeLevel(7, 12, {}));
+  Open(MakeLevel(7, 12, {kAll[0]}));
   EXPECT_EQ(card->levelNameText->Text(), "Level 12");
   EXPECT_EQ(card->chooseBoostersText->Text(), "Pick your boosters");
   EXPECT_EQ(card->playButtonText->Text(), "PLAY");
-  host->ShowLevelCard(*card, MakeLevel(7, 12, {}, true), true);
+  host->ShowLevelCard(*card, MakeLevel(7, 12, {kAll[0]}, true), true);
   EXPECT_EQ(card->playButtonText->Text(), "REPLAY");
   Language(LanguageISOCode::ru);
   EXPECT_EQ(card->levelNameText->Text(), "Уровень 12");
@@ -342,6 +343,48 @@ TEST_F(LevelCardTest, ALevelWithoutDataIsRefusedBeforeAnythingIsChosen) {
   EXPECT_TRUE(bundles.ChosenBundles().empty());
 }
 
+// ---- the line above the row: an invitation only when a bundle can be picked
+
+struct LineCase {
+  const char* name;
+  int64_t number;
+  std::vector<S> allowed;
+  int32_t owned;
+  const char* en;
+  const char* fr;
+};
+
+class LevelCardLineTest : public LevelCardTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(LevelCardLineTest, SaysPickOnlyWhenABundleCanBePicked) {
+  const auto& c = GetParam();
+  for (S type : kAll) SetBundles(type, c.owned);
+  Open(MakeLevel(7, c.number, c.allowed));
+  EXPECT_EQ(card->chooseBoostersText->Text(), c.en);
+  Language(LanguageISOCode::fr);
+  EXPECT_EQ(card->chooseBoostersText->Text(), c.fr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, LevelCardLineTest,
+    ::testing::Values(LineCase{"Owned", 12, {S::ScotchXFirework}, 2, "Pick your boosters", "Choisis tes boosters"},
+                      LineCase{"NoneOwned", 12, {S::ScotchXFirework}, 0, "You have no boosters yet",
+                               "Tu n'as pas encore de boosters"},
+                      LineCase{"NotOnThisLevel", 12, {}, 2, "No boosters on this level",
+                               "Pas de boosters dans ce niveau"},
+                      LineCase{"BeforeTheFirstUnlock", 2, {}, 2, "Boosters open up on later levels",
+                               "Les boosters arrivent aux niveaux suivants"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelCardTest, TheLineInvitesOnceABundleIsBoughtWithTheCardOpen) {
+  for (S type : kAll) SetBundles(type, 0);
+  Open(MakeLevel(7, 12, {S::ScotchXFirework}));
+  EXPECT_EQ(card->chooseBoostersText->Text(), "You have no boosters yet");
+  SetBundles(S::ScotchXFirework, 1);
+  Step(0.05);
+  EXPECT_EQ(card->chooseBoostersText->Text(), "Pick your boosters");
+}
+
 // ---- pictures
 
 TEST_F(LevelCardTest, Pictures) {
@@ -352,6 +395,20 @@ TEST_F(LevelCardTest, Pictures) {
     card->superBundlePanel->OnClickItemWidget(Widget(S::ScotchXFirework));
     Step(0.5);
     Shot("level_card_" + std::string(framework::EnumToString(code)));
+    card->OnClickClose();
+    Step(0.5);
+  }
+}
+
+TEST_F(LevelCardTest, PictureOfACardBeforeAnyBundleUnlocks) {
+  test_support::WholeTextCheck whole;
+  for (LanguageISOCode code : shop_test::kShotLanguages) {
+    Language(code);
+    Open(MakeLevel(1, 2, {}));
+    engine::Text& line = *card->chooseBoostersText->TargetText;
+    EXPECT_EQ(line.GetText(), LanguageManager::GetInstance().GetText(LanguageManager::TextPlace::LC_BOOSTERS_LATER, true));
+    EXPECT_EQ(whole.WhyNot(line), "") << framework::EnumToString(code);
+    Shot("level_card_locked_" + std::string(framework::EnumToString(code)));
     card->OnClickClose();
     Step(0.5);
   }

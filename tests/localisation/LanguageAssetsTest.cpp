@@ -55,7 +55,7 @@ TEST_F(LanguageAssets, EveryInterfacePlaceHasATextInEveryLanguage) {
       }
     }
     EXPECT_EQ(missing, 0);
-    EXPECT_EQ(framework::EnumValues<TextPlace>().size(), 220u);
+    EXPECT_EQ(framework::EnumValues<TextPlace>().size(), 223u);
     EXPECT_FALSE(m.GetText(LanguageManager::ToolsFail, false).empty());
     EXPECT_FALSE(m.GetText(LanguageManager::BoostsFail, false).empty());
   }

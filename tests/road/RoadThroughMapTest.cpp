@@ -178,5 +178,31 @@ TEST_F(RoadThroughMap, TheFirstZonesQuestsRunFromTheFirstLevelOnTheMap) {
   }
 }
 
+// The star counter after the first win counts the stars won and the stars the
+// level gives for each new one; the win dialog shows the latter as its reward.
+TEST_F(RoadThroughMap, TheFirstWinsStageRewardStarsAreShownInTheWinDialog) {
+  OpenMap();
+  TapThroughQuestDialog();
+  const int32_t before = Stars();
+  WinWithBot(WaitForLevel(0), 100);
+  const auto shown = Parts().BuiltDialog.Rewards;
+  auto& ui = WaitForMap();
+  const auto* saved = SaveManager::GetInstance().GetSaveLevelData(int64_t{0}, 0, false);
+  ASSERT_NE(saved, nullptr);
+  ASSERT_GE(saved->Stages, 1);
+  int32_t rewardStars = 0;
+  for (const auto& [type, items] : shown)
+    for (const Item& item : items)
+      if (item.Type == ItemType::Star) rewardStars += item.Count;
+  // The first level gives one star for each star reached.
+  EXPECT_EQ(rewardStars, saved->Stages);
+  EXPECT_EQ(Stars(), before + saved->Stages + rewardStars);
+  // The map flies in the stars won; the reward stars are on the counter already.
+  EXPECT_EQ(ui.StarsInFlight(), saved->Stages);
+  EXPECT_EQ(StarCounterText(), std::to_string(before + rewardStars));
+  for (int i = 0; i < 600 && ui.StarsInFlight() > 0; ++i) Step();
+  EXPECT_EQ(StarCounterText(), std::to_string(Stars()));
+}
+
 }  // namespace
 }  // namespace road_test

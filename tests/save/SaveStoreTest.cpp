@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "engine/Random.h"
 
@@ -39,10 +40,15 @@ class SaveStoreTest : public ::testing::Test {
 };
 
 TEST_F(SaveStoreTest, FirstRunLogsAndStartsANewRecordWithoutWriting) {
+  test_support::LogCapture levels("[%l] %v");
   auto store = NewStore();
   store->Load();
-  EXPECT_TRUE(log.Contains("SaveManager Error loading save data!\n"));
+  // A first start is information on one line of the log, not an error.
+  EXPECT_FALSE(log.Contains("Error loading save data"));
+  EXPECT_TRUE(levels.Contains("[info] SaveManager: no save file "));
   EXPECT_TRUE(log.Contains("a new save record is started"));
+  std::istringstream lines(levels.Text());
+  for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("[info] ", 0), 0u) << line;
   const auto* d = store->SaveData();
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->LastLevelId, -1);
@@ -232,8 +238,11 @@ TEST_F(SaveStoreTest, MissingSaveWithGoodBackupLoadsTheBackup) {
   store->Save();
   std::filesystem::remove(folder.Path() / "save.gd");
   auto again = NewStore();
+  log.Clear();
   again->Load();
   EXPECT_EQ(again->SaveData()->SPlayerData->Crystals, 5);
+  EXPECT_TRUE(log.Contains("SaveManager: no save file "));
+  EXPECT_TRUE(log.Contains("the backup save save.gd.bak was loaded"));
 }
 
 TEST_F(SaveStoreTest, UnreadableCloudBytesLeaveRecordAndFileUntouched) {

@@ -3,6 +3,7 @@
 
 #include "DrawnShopSupport.h"
 #include "engine/Time.h"
+#include "support/TestSupport.h"
 #include "engine/ui/Text.h"
 #include "shop/screen/ShopDonationView.h"
 #include "shop/screen/ShopSuperBundleItemView.h"
@@ -106,7 +107,8 @@ TEST_F(ShopScreenTest, PacksShowTheStorePriceAndOnlyWhatIsOnSaleCanBePressed) {
   OpenStore();
   MakeScreen();
   EXPECT_EQ(PriceOf(T::little_crystal_pack), "0.5");
-  EXPECT_EQ(Pack(T::little_crystal_pack)->BuyButton()->CurrencyText()->GetText(), "$");
+  ASSERT_NE(Pack(T::little_crystal_pack)->BuyButton()->CurrencyImage(), nullptr);
+  EXPECT_EQ(Pack(T::little_crystal_pack)->BuyButton()->CurrencyImage()->GetSprite()->Name(), "USD");
   EXPECT_FLOAT_EQ(Pack(T::little_crystal_pack)->canvasGroup->Alpha(), 1.0f);
   // Offered but not on sale: shown dimmed, its buttons dead.
   EXPECT_EQ(PriceOf(T::best_offer_pack), "4.99");
@@ -286,6 +288,40 @@ TEST_F(ShopScreenTest, SuperBundleCountsReadAsMultipliers) {
   ShopSuperBundleItemView view;
   EXPECT_EQ(view.PrepareCounterText(3), "x3");
   EXPECT_EQ(view.PrepareCounterText(10), "x10");
+}
+
+// The mark's right edge and the number's first figure, in screen pixels.
+struct MarkAndNumber {
+  float markRight, numberLeft;
+};
+MarkAndNumber EdgesOf(ShopBuyButton& button) {
+  engine::Vector3 mark[4], box[4];
+  static_cast<engine::RectTransform&>(button.CurrencyImage()->GetTransform()).GetWorldCorners(mark);
+  engine::Text& number = *button.priceText->TargetText;
+  static_cast<engine::RectTransform&>(number.GetTransform()).GetWorldCorners(box);
+  const float scale = (box[2].x - box[0].x) / static_cast<engine::RectTransform&>(number.GetTransform()).GetRect().width;
+  const float middle = (box[0].x + box[2].x) / 2;
+  return {mark[2].x, middle - number.PreferredWidth() * scale / 2};
+}
+
+TEST_F(ShopScreenTest, ThePriceMarkIsTheCurrencyIconRightBesideTheNumber) {
+  test_support::LogCapture log;
+  OpenStore();
+  MakeScreen();
+  screen->ShowShop(false);
+  Step(1.0);
+  for (T type : {T::little_crystal_pack, T::best_offer_pack}) {
+    SCOPED_TRACE(framework::EnumToString(type));
+    ShopBuyButton& button = *Pack(type)->BuyButton();
+    ASSERT_NE(button.CurrencyImage(), nullptr);
+    EXPECT_EQ(button.CurrencyText(), nullptr);
+    const auto edges = EdgesOf(button);
+    EXPECT_LE(edges.markRight, edges.numberLeft);
+    EXPECT_GE(edges.markRight, edges.numberLeft - 8);
+  }
+  EXPECT_EQ(Pack(T::best_offer_pack)->BuyButton()->CurrencyImage()->GetSprite()->Name(), "EUR");
+  EXPECT_FALSE(log.Contains("not found")) << log.Text();
+  Shot("shop_price_marks");
 }
 
 TEST_F(ShopScreenTest, Pictures) {
