@@ -465,7 +465,7 @@ constexpr Kind KindOf() {
 
 class Writer {
  public:
-  explicit Writer(const SerializeOptions& options) : options_(options) {}
+  explicit Writer(const SerializeOptions& options) : options_(options), nameSlots_(RecordTypeCount()) {}
 
   std::vector<uint8_t>& Body() { return body_; }
   const std::vector<std::string_view>& Names() const { return names_; }
@@ -483,11 +483,6 @@ class Writer {
   void Raw(const void* data, std::size_t size) {
     auto p = static_cast<const uint8_t*>(data);
     body_.insert(body_.end(), p, p + size);
-  }
-  void Name(std::string_view name) {
-    auto [it, added] = nameIndex_.try_emplace(name, static_cast<uint32_t>(names_.size()));
-    if (added) names_.push_back(name);
-    VarU(it->second);
   }
 
   template <typename T>
@@ -523,7 +518,7 @@ class Writer {
       Raw(v.data(), v.size());
     } else if constexpr (std::is_enum_v<T>) {
       Tag(Kind::Enum);
-      Name(EnumSaveName<T>());
+      SlotName(Slots<T>(1)[0], EnumSaveName<T>());
       VarS(static_cast<int64_t>(v));
     } else if constexpr (IsOptional<T>::value) {
       if (v) Value(*v);
@@ -571,20 +566,44 @@ class Writer {
   template <Record T>
   void Object(const T& record) {
     Tag(Kind::Object);
-    Name(Schema<T>::Name);
+    // Slot 0 holds the class name, slot i the i-th field's name.
+    uint32_t* slots = Slots<T>(FieldNames<T>().size() + 1);
+    SlotName(slots[0], Schema<T>::Name);
     std::size_t count = 0;
     Schema<T>::Each(record, [&](std::string_view field, const auto&) {
       if (!Omitted(Schema<T>::Name, field)) ++count;
     });
     VarU(count);
+    std::size_t position = 0;
     Schema<T>::Each(record, [&](std::string_view field, const auto& value) {
+      uint32_t& slot = slots[++position];
       if (Omitted(Schema<T>::Name, field)) return;
-      Name(field);
+      SlotName(slot, field);
       Value(value);
     });
   }
 
  private:
+  static constexpr uint32_t kNoIndex = ~uint32_t{0};
+
+  uint32_t NameIndex(std::string_view name) {
+    auto [it, added] = nameIndex_.try_emplace(name, static_cast<uint32_t>(names_.size()));
+    if (added) names_.push_back(name);
+    return it->second;
+  }
+  // A type's names take their table index the first time the type is written
+  // (the table order stays first use); later writes look nothing up.
+  template <typename T>
+  uint32_t* Slots(std::size_t count) {
+    auto& slots = nameSlots_[kRecordTypeId<T>];
+    if (slots.empty()) slots.assign(count, kNoIndex);
+    return slots.data();
+  }
+  void SlotName(uint32_t& slot, std::string_view name) {
+    if (slot == kNoIndex) [[unlikely]] slot = NameIndex(name);
+    VarU(slot);
+  }
+
   bool Omitted(std::string_view cls, std::string_view field) const {
     if (options_.omitFields.empty()) return false;
     return options_.omitFields.contains(fmt::format("{}.{}", cls, field));
@@ -594,6 +613,9 @@ class Writer {
   std::vector<uint8_t> body_;
   std::vector<std::string_view> names_;
   std::unordered_map<std::string_view, uint32_t> nameIndex_;
+  // Per type (RecordTypeId): the name indexes of its names, or kNoIndex.
+  // The buffers stay put when other types' slots are made.
+  std::vector<std::vector<uint32_t>> nameSlots_;
 };
 
 // ---- reader --------------------------------------------------------------------------
