@@ -472,29 +472,29 @@ constexpr Kind KindOf() {
 
 class Writer {
  public:
-  explicit Writer(const SerializeOptions& options) : options_(options) {}
+  explicit Writer(const SerializeOptions& options)
+      : options_(options), omitting_(!options.omitFields.empty()), nameSlots_(RecordTypeCount()) {}
 
-  std::vector<uint8_t>& Body() { return body_; }
+  std::span<const uint8_t> Body() const { return {body_.data(), used_}; }
   const std::vector<std::string_view>& Names() const { return names_; }
 
-  void Byte(uint8_t b) { body_.push_back(b); }
+  [[gnu::always_inline]] void Byte(uint8_t b) { *Room(1) = b; ++used_; }
   void Tag(Kind k) { Byte(static_cast<uint8_t>(k)); }
-  void VarU(uint64_t v) {
+  [[gnu::always_inline]] void VarU(uint64_t v) {
+    uint8_t* p = Room(10);
+    uint8_t* const start = p;
     while (v >= 0x80) {
-      Byte(static_cast<uint8_t>(v | 0x80));
+      *p++ = static_cast<uint8_t>(v | 0x80);
       v >>= 7;
     }
-    Byte(static_cast<uint8_t>(v));
+    *p++ = static_cast<uint8_t>(v);
+    used_ += static_cast<std::size_t>(p - start);
   }
   void VarS(int64_t v) { VarU((static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63)); }
   void Raw(const void* data, std::size_t size) {
-    auto p = static_cast<const uint8_t*>(data);
-    body_.insert(body_.end(), p, p + size);
-  }
-  void Name(std::string_view name) {
-    auto [it, added] = nameIndex_.try_emplace(name, static_cast<uint32_t>(names_.size()));
-    if (added) names_.push_back(name);
-    VarU(it->second);
+    if (size == 0) return;
+    std::memcpy(Room(size), data, size);
+    used_ += size;
   }
 
   template <typename T>
@@ -530,7 +530,7 @@ class Writer {
       Raw(v.data(), v.size());
     } else if constexpr (std::is_enum_v<T>) {
       Tag(Kind::Enum);
-      Name(EnumSaveName<T>());
+      SlotName(Slots<T>(1)[0], EnumSaveName<T>());
       VarS(static_cast<int64_t>(v));
     } else if constexpr (IsOptional<T>::value) {
       if (v) Value(*v);
@@ -578,29 +578,68 @@ class Writer {
   template <Record T>
   void Object(const T& record) {
     Tag(Kind::Object);
-    Name(Schema<T>::Name);
-    std::size_t count = 0;
-    Schema<T>::Each(record, [&](std::string_view field, const auto&) {
-      if (!Omitted(Schema<T>::Name, field)) ++count;
-    });
+    // Slot 0 holds the class name, slot i the i-th field's name.
+    uint32_t* slots = Slots<T>(FieldNames<T>().size() + 1);
+    SlotName(slots[0], Schema<T>::Name);
+    std::size_t count = FieldNames<T>().size();
+    if (omitting_) {
+      Schema<T>::Each(record, [&](std::string_view field, const auto&) {
+        if (Omitted(Schema<T>::Name, field)) --count;
+      });
+    }
     VarU(count);
+    std::size_t position = 0;
     Schema<T>::Each(record, [&](std::string_view field, const auto& value) {
-      if (Omitted(Schema<T>::Name, field)) return;
-      Name(field);
+      uint32_t& slot = slots[++position];
+      if (omitting_ && Omitted(Schema<T>::Name, field)) return;
+      SlotName(slot, field);
       Value(value);
     });
   }
 
  private:
+  static constexpr uint32_t kNoIndex = ~uint32_t{0};
+
+  [[gnu::noinline]] uint32_t NameIndex(std::string_view name) {
+    auto [it, added] = nameIndex_.try_emplace(name, static_cast<uint32_t>(names_.size()));
+    if (added) names_.push_back(name);
+    return it->second;
+  }
+  // A type's names take their table index the first time the type is written
+  // (the table order stays first use); later writes look nothing up.
+  template <typename T>
+  uint32_t* Slots(std::size_t count) {
+    auto& slots = nameSlots_[kRecordTypeId<T>];
+    if (slots.empty()) slots.assign(count, kNoIndex);
+    return slots.data();
+  }
+  [[gnu::always_inline]] void SlotName(uint32_t& slot, std::string_view name) {
+    if (slot == kNoIndex) [[unlikely]] slot = NameIndex(name);
+    VarU(slot);
+  }
+
   bool Omitted(std::string_view cls, std::string_view field) const {
-    if (options_.omitFields.empty()) return false;
     return options_.omitFields.contains(fmt::format("{}.{}", cls, field));
+  }
+  // Room for `n` more bytes at the end of the body; the buffer grows ahead of
+  // the bytes written, so most values are stored without a size check per byte.
+  [[gnu::always_inline]] uint8_t* Room(std::size_t n) {
+    if (body_.size() - used_ < n) [[unlikely]] Grow(n);
+    return body_.data() + used_;
+  }
+  [[gnu::noinline]] void Grow(std::size_t n) {
+    body_.resize(std::max({body_.size() * 2, used_ + n, std::size_t{4096}}));
   }
 
   const SerializeOptions& options_;
-  std::vector<uint8_t> body_;
+  const bool omitting_;
+  std::vector<uint8_t> body_;  // bytes written: the first used_
+  std::size_t used_ = 0;
   std::vector<std::string_view> names_;
   std::unordered_map<std::string_view, uint32_t> nameIndex_;
+  // Per type (RecordTypeId): the name indexes of its names, or kNoIndex.
+  // The buffers stay put when other types' slots are made.
+  std::vector<std::vector<uint32_t>> nameSlots_;
 };
 
 // ---- reader --------------------------------------------------------------------------
@@ -1176,18 +1215,16 @@ std::vector<uint8_t> SerializeSaveData(const SaveData& data, const SerializeOpti
   writer.Object(data);
 
   // Body = name table, then the root object.
-  std::vector<uint8_t> table;
-  {
-    SerializeOptions none;
-    Writer t(none);
-    t.VarU(writer.Names().size());
-    for (auto name : writer.Names()) {
-      t.VarU(name.size());
-      t.Raw(name.data(), name.size());
-    }
-    table = std::move(t.Body());
+  SerializeOptions none;
+  Writer t(none);
+  t.VarU(writer.Names().size());
+  for (auto name : writer.Names()) {
+    t.VarU(name.size());
+    t.Raw(name.data(), name.size());
   }
-  const std::size_t bodySize = table.size() + writer.Body().size();
+  const auto table = t.Body();
+  const auto record = writer.Body();
+  const std::size_t bodySize = table.size() + record.size();
   if (bodySize > 0xFFFFFFFFu) Fail("save record too large");
 
   std::vector<uint8_t> out(kPayloadHeaderSize);
@@ -1196,7 +1233,7 @@ std::vector<uint8_t> SerializeSaveData(const SaveData& data, const SerializeOpti
   out[4] = static_cast<uint8_t>(kFormatVersion & 0xFF);
   out[5] = static_cast<uint8_t>(kFormatVersion >> 8);
   out.insert(out.end(), table.begin(), table.end());
-  out.insert(out.end(), writer.Body().begin(), writer.Body().end());
+  out.insert(out.end(), record.begin(), record.end());
   PutU32(out, 6, static_cast<uint32_t>(bodySize));
   PutU32(out, 10, Crc32(std::span<const uint8_t>(out).subspan(kPayloadHeaderSize)));
   return out;

@@ -2,7 +2,10 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -34,6 +37,17 @@ TEST(SaveRecord, FullRecordRoundTripsFieldForField) {
             AdPlacement::MovesPackVideo);
   const auto& body = *back.SPlayerAnalyticsData->AnalyticsEventDataQueues->at(AnalyticManagerType::Stream)[0].Body;
   EXPECT_EQ(std::get<AnalyticsEnumValue>(body.at("placement")).Name, "LevelMenuTV");
+}
+
+// The bytes an earlier version wrote for a record holding every kind of value:
+// the writer must still write them, so saves read the same both ways.
+TEST(SaveRecord, WrittenBytesOfAFullRecordAreUnchanged) {
+  save_test::ScopedClock clock;
+  std::ifstream in(std::filesystem::path(GAME_FIXTURES_DIR) / "save" / "full_record.bin", std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::vector<uint8_t> stored{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_EQ(SerializeSaveData(save_test::FullRecord()), stored);
+  EXPECT_EQ(SerializeSaveData(DeserializeSaveData(stored)), stored);
 }
 
 TEST(SaveRecord, TablesKeepInsertionOrder) {
