@@ -208,6 +208,28 @@ bool RenderDevice::TryCopy(const Texture* texture, const Vertex2D* v, int vertex
   return true;
 }
 
+bool RenderDevice::TryCopyClippedTexel(const Texture* texture, const Vertex2D* v, int vertexCount, const int* idx,
+                                       int indexCount) {
+  if (!surface_ || !clip_ || !IsPlainQuad(texture, v, vertexCount, idx, indexCount)) return false;
+  const Vector2 bl = v[0].position, tl = v[1].position, tr = v[2].position, br = v[3].position;
+  if (bl.x != tl.x || tr.x != br.x || bl.y != br.y || tl.y != tr.y || tr.x < bl.x || tr.y < bl.y) return false;
+  int flip = SDL_FLIP_NONE;
+  const SDL_Rect src = CopySource(*texture, v, flip);
+  if (flip != SDL_FLIP_NONE || src.w != 1 || src.h != 1) return false;
+  // The pixels covered are SDL's when every edge inside the clip lies on a
+  // pixel edge (those outside it show nowhere).
+  const SDL_Rect c = ClipPixels(*clip_);
+  const float left = bl.x, right = tr.x, top = static_cast<float>(height_) - tr.y,
+              bottom = static_cast<float>(height_) - bl.y;
+  auto whole = [](float f) { return f == std::floor(f); };
+  if ((left > static_cast<float>(c.x) && !whole(left)) || (right < static_cast<float>(c.x + c.w) && !whole(right)) ||
+      (top > static_cast<float>(c.y) && !whole(top)) || (bottom < static_cast<float>(c.y + c.h) && !whole(bottom)))
+    return false;
+  const int x0 = static_cast<int>(std::floor(left)), y0 = static_cast<int>(std::floor(top));
+  const SDL_Rect dst{x0, y0, static_cast<int>(std::ceil(right)) - x0, static_cast<int>(std::ceil(bottom)) - y0};
+  return texture->Surface() && BlendIntoPicture(*texture->Surface(), src, dst, v[0].color, true);
+}
+
 bool RenderDevice::TryCopyQuads(const Texture* texture, const Vertex2D* v, int vertexCount, const int* idx,
                                 int indexCount) {
   if (!surface_ || !texture || indexCount < 12 || indexCount % 6 != 0) return false;
@@ -241,7 +263,7 @@ bool RenderDevice::CopyIntoPicture(const Texture& texture, const SDL_Rect& src, 
 }
 
 bool RenderDevice::BlendIntoPicture(const SDL_Surface& from, const SDL_Rect& src, const SDL_Rect& dst,
-                                    const Color& color) {
+                                    const Color& color, bool exact) {
   if (!surface_) return false;
   Flush();
   if (sdlDrew_) SDL_RenderFlush(renderer_);
@@ -252,7 +274,7 @@ bool RenderDevice::BlendIntoPicture(const SDL_Surface& from, const SDL_Rect& src
     clip = ClipPixels(*clip_);
   }
   const CopyTint tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-  if (!BlendCopy(from, src, *surface_, dst, clip, tint, copyColumns_)) return false;
+  if (!BlendCopy(from, src, *surface_, dst, clip, tint, copyColumns_, exact)) return false;
   ++drawCalls_;
   return true;
 }
@@ -357,6 +379,7 @@ void RenderDevice::AddTriangles(const Texture* texture, const Vertex2D* vertices
   if (TryCopy(texture, vertices, vertexCount, indices, indexCount)) return;
   if (TryCopyQuarterTurn(texture, vertices, vertexCount, indices, indexCount)) return;
   if (TryCopyQuads(texture, vertices, vertexCount, indices, indexCount)) return;
+  if (TryCopyClippedTexel(texture, vertices, vertexCount, indices, indexCount)) return;
   if (!indices_.empty() && (texture != batchTexture_ || !SameClip(clip_, batchClip_))) Flush();
   batchTexture_ = texture;
   batchTextureId_ = texture ? texture->Id() : 0;

@@ -96,12 +96,19 @@ class RenderDevice {
   SDL_Texture* BeginCopy(const Texture& texture, const Color& color);
   bool TryCopyQuarterTurn(const Texture* texture, const Vertex2D* v, int vertexCount, const int* indices,
                           int indexCount);
+  // Off-screen: an upright quad of one texel stretched (a dimming overlay)
+  // that the clip cuts, blended into the picture inside the clip; SDL's
+  // geometry draws it many times slower, with the same pixels.
+  bool TryCopyClippedTexel(const Texture* texture, const Vertex2D* v, int vertexCount, const int* indices,
+                           int indexCount);
   // Off-screen: a mesh of such quads (a nine-slice, tiles) as one copy each.
   bool TryCopyQuads(const Texture* texture, const Vertex2D* v, int vertexCount, const int* indices, int indexCount);
   // Off-screen: the copy drawn straight into the picture; false when it
   // must go through SDL instead.
   bool CopyIntoPicture(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst, const Color& color);
-  bool BlendIntoPicture(const SDL_Surface& from, const SDL_Rect& src, const SDL_Rect& dst, const Color& color);
+  // `exact`: the blend sums of SDL's geometry (BlendCopy's `exact`).
+  bool BlendIntoPicture(const SDL_Surface& from, const SDL_Rect& src, const SDL_Rect& dst, const Color& color,
+                        bool exact = false);
   // Off-screen: a region flipped, then turned a quarter (clockwise on the
   // screen or not), copied from a turned copy of it made once.
   bool CopyTurnedIntoPicture(const Texture& texture, const SDL_Rect& src, bool clockwise, int flip,
