@@ -1,6 +1,7 @@
 // One drawn frame of the level scene in the software renderer, at a
 // 540 x 960 window and at the 720 x 1280 a player's screen has: the board
-// with its HUD round it, and with the pause dialog open over them, against
+// with its HUD round it, with the pause dialog open over them, and with the
+// first level's tutorial dimming the board, against
 // the same board drawn alone (the baseline, same size, same level, same
 // seed). Goals: within 1.5x the board alone, and under 4 ms at 720 x 1280.
 
@@ -18,14 +19,20 @@
 
 namespace {
 
-enum class Shown { BoardAlone, Hud, HudAndDialog };
+enum class Shown { BoardAlone, Hud, HudAndDialog, HudAndTutorial };
 
 void DrawLevelFrames(benchmark::State& state, Shown shown) {
   const auto hud = shown == Shown::BoardAlone ? level_scene::HudChoice::Headless : level_scene::HudChoice::Automatic;
   level_scene::SetHudChoice(hud);
   bench_support::LevelSession session(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  session.StartLevel(0, 7);
-  bench_support::LevelSession::StepToPlay();
+  if (shown == Shown::HudAndTutorial) {
+    // The first level's tutorial: its dim over the board, cut round the goals.
+    session.StartLevel(0, 7, {}, true);
+    engine::Engine::GetInstance().StepFrames(240);
+  } else {
+    session.StartLevel(0, 7);
+    bench_support::LevelSession::StepToPlay();
+  }
   if (auto* parts = level_scene::Current(); parts && shown == Shown::HudAndDialog) parts->Ctrl->OnClickPause();
   engine::Engine::GetInstance().StepFrames(30);
   engine::RenderDevice* device = engine::Engine::GetInstance().GetBackend()->Device();
@@ -39,9 +46,11 @@ void DrawLevelFrames(benchmark::State& state, Shown shown) {
 
 void BM_LevelFrameWithHud(benchmark::State& state) { DrawLevelFrames(state, Shown::Hud); }
 void BM_LevelFrameWithHudAndDialog(benchmark::State& state) { DrawLevelFrames(state, Shown::HudAndDialog); }
+void BM_LevelFrameWithHudAndTutorial(benchmark::State& state) { DrawLevelFrames(state, Shown::HudAndTutorial); }
 void BM_BoardFrameAlone(benchmark::State& state) { DrawLevelFrames(state, Shown::BoardAlone); }
 BENCHMARK(BM_LevelFrameWithHud)->Args({540, 960})->Args({720, 1280})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelFrameWithHudAndDialog)->Args({540, 960})->Args({720, 1280})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrameWithHudAndTutorial)->Args({540, 960})->Args({720, 1280})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoardFrameAlone)->Args({540, 960})->Args({720, 1280})->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -54,7 +63,8 @@ int main(int argc, char** argv) {
       const auto board = t.find(std::string("BM_BoardFrameAlone/") + size);
       if (board == t.end() || board->second <= 0) continue;
       for (const auto& [what, name] : {std::pair{"HUD", "BM_LevelFrameWithHud/"},
-                                       std::pair{"HUD and dialog", "BM_LevelFrameWithHudAndDialog/"}}) {
+                                       std::pair{"HUD and dialog", "BM_LevelFrameWithHudAndDialog/"},
+                                       std::pair{"HUD and tutorial", "BM_LevelFrameWithHudAndTutorial/"}}) {
         const auto full = t.find(name + std::string(size));
         if (full == t.end()) continue;
         std::printf("%s: level frame with %s %.3f ms, board alone %.3f ms: %.2fx (goal: within 1.5x%s)\n", size, what,
