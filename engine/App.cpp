@@ -21,6 +21,7 @@ struct AppState {
   std::optional<std::filesystem::path> dataFolder;
   std::atomic<bool> quit{false};  // set from signal handlers too
   bool headless = false;
+  std::atomic<int> targetFrameRate{-1};
 };
 AppState& S() {
   static AppState state;
@@ -79,5 +80,11 @@ bool App::IsQuitRequested() { return S().quit; }
 void App::ClearQuitRequest() { S().quit = false; }
 bool App::IsHeadless() { return S().headless; }
 void App::SetHeadless(bool headless) { S().headless = headless; }
+int App::TargetFrameRate() { return S().targetFrameRate.load(); }
+void App::SetTargetFrameRate(int framesPerSecond) { S().targetFrameRate.store(framesPerSecond); }
+int App::PacedFrameRate() {
+  const int target = TargetFrameRate();
+  return target > 0 ? target : DefaultFrameRate;
+}
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // Application-wide facts: the data folder (save file, preferences and logs
-// live there) and the quit request.
+// live there), the quit request and the target frame rate.
 
 #include <filesystem>
 
@@ -23,6 +23,15 @@ class App {
   static void Quit();
   static bool IsQuitRequested();
   static void ClearQuitRequest();
+
+  // Frames a second a window aims at; 0 or less: the platform's default
+  // (DefaultFrameRate). Only the window's pacing reads it: the headless
+  // virtual clock keeps its fixed step whatever the target.
+  static constexpr int DefaultFrameRate = 60;
+  static int TargetFrameRate();
+  static void SetTargetFrameRate(int framesPerSecond);
+  // The rate the window paces to: the target, or the default when none is set.
+  static int PacedFrameRate();
 
   // True while the headless backend runs the loop.
   static bool IsHeadless();

@@ -88,6 +88,8 @@ bool SdlBackend::Open(std::string& error) {
     return false;
   }
   device_ = RenderDevice::Wrap(renderer_);
+  // A frame that repeats the one on show is neither drawn nor presented.
+  device_->SetSkipUnchanged(true);
   UpdateScreenSize();
   Screen::SetSafeArea(options_.safeArea);
   Log::Engine()->info("Window {}x{} ({} video driver, {} renderer)", Screen::Width(), Screen::Height(), driver,
@@ -166,11 +168,24 @@ void SdlBackend::PollEvents() {
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_MINIMIZED: Engine::GetInstance().SetPaused(true); break;
-          case SDL_WINDOWEVENT_RESTORED: Engine::GetInstance().SetPaused(false); break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+          case SDL_WINDOWEVENT_RESTORED:
+            Engine::GetInstance().SetPaused(false);
+            Redraw();
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreenSize();
+            Redraw();
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESIZED:
+          case SDL_WINDOWEVENT_MAXIMIZED: Redraw(); break;
           default: break;
         }
         break;
+      // The window's contents are gone with the renderer's.
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET: Redraw(); break;
       default: break;
     }
   }
@@ -182,20 +197,22 @@ void SdlBackend::BeginDraw() {
   DrawSystem::DrawFrame(*device_, options_.clearColor);
 }
 
+void SdlBackend::Redraw() {
+  if (device_) device_->Invalidate();
+}
+
 void SdlBackend::EndDraw() {
   if (!renderer_) return;
-  if (!screenshot_.empty()) {
-    // The back buffer is undefined after presenting: keep a copy now.
-    if (lastFrame_) SDL_FreeSurface(lastFrame_);
-    lastFrame_ = device_->Capture();
+  // A skipped frame left the picture on show as it was: nothing to present.
+  if (!device_->FrameSkipped()) {
+    if (!screenshot_.empty()) {
+      // The back buffer is undefined after presenting: keep a copy now.
+      if (lastFrame_) SDL_FreeSurface(lastFrame_);
+      lastFrame_ = device_->Capture();
+    }
+    SDL_RenderPresent(renderer_);
   }
-  SDL_RenderPresent(renderer_);
-  // At most ~60 frames a second, also where vsync is missing or does not
-  // block (software, offscreen and dummy drivers).
-  const unsigned long long now = SDL_GetTicks64();
-  const unsigned long long target = lastPresent_ + 16;
-  if (lastPresent_ != 0 && now < target) SDL_Delay(static_cast<Uint32>(target - now));
-  lastPresent_ = SDL_GetTicks64();
+  pacer_.Wait(App::PacedFrameRate());
 }
 
 }  // namespace engine

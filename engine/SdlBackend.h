@@ -45,6 +45,8 @@ class SdlBackend final : public Backend {
 
  private:
   void UpdateScreenSize();
+  // The next frame is drawn and presented even if it repeats the last.
+  void Redraw();
   Options options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -52,7 +54,7 @@ class SdlBackend final : public Backend {
   SDL_Surface* lastFrame_ = nullptr;  // kept only while a screenshot is asked for
   bool vsync_ = false;
   bool sdlStarted_ = false;
-  unsigned long long lastPresent_ = 0;
+  FramePacer pacer_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/Time.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "engine/Log.h"
 
@@ -31,6 +32,24 @@ double SteadyClock::NextFrameDelta() {
   const double d = std::chrono::duration<double>(now - last_).count();
   last_ = now;
   return d;
+}
+
+FramePacer::Clock::duration FramePacer::Delay(Clock::time_point now, int framesPerSecond) {
+  const auto interval = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(1.0 / std::max(framesPerSecond, 1)));
+  if (!started_ || now >= next_ + interval) {
+    started_ = true;
+    next_ = now + interval;
+    return Clock::duration::zero();
+  }
+  const auto slot = next_;
+  next_ += interval;
+  return now < slot ? slot - now : Clock::duration::zero();
+}
+
+void FramePacer::Wait(int framesPerSecond) {
+  const auto delay = Delay(Clock::now(), framesPerSecond);
+  if (delay > Clock::duration::zero()) std::this_thread::sleep_for(delay);
 }
 
 float Time::DeltaTime() { return static_cast<float>(S().delta); }

@@ -44,6 +44,22 @@ class SteadyClock final : public ClockSource {
   std::chrono::steady_clock::time_point last_{};
 };
 
+// Keeps a loop at a number of frames a second: frame slots lie one
+// interval apart, and each frame waits for its slot; a loop that fell more
+// than a slot behind starts again from now instead of hurrying to catch up.
+class FramePacer {
+ public:
+  using Clock = std::chrono::steady_clock;
+  // Sleeps until the current frame's slot.
+  void Wait(int framesPerSecond);
+  // How long a frame ending at `now` waits; moves on to the next slot.
+  Clock::duration Delay(Clock::time_point now, int framesPerSecond);
+
+ private:
+  Clock::time_point next_{};
+  bool started_ = false;
+};
+
 class Time {
  public:
   // Scaled seconds of the current frame (0 while the time scale is 0).

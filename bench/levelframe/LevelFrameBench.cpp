@@ -1,11 +1,15 @@
-// One drawn frame of the level scene at a 540 x 960 window in the software
-// renderer: the board with its HUD round it and the pause dialog open,
-// against the same board drawn alone (the baseline, same size, same level,
-// same seed). Goal: within 1.5x the board alone, and under 8 ms.
+// One drawn frame of the level scene in the software renderer, at a
+// 540 x 960 window and at the 720 x 1280 a player's screen has: the board
+// with its HUD round it, with the pause dialog open over them, and with the
+// first level's tutorial dimming the board, against
+// the same board drawn alone (the baseline, same size, same level, same
+// seed). Goals: within 1.5x the board alone, and under 4 ms at 720 x 1280.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "bench/support/LevelSession.h"
 #include "bench/support/RatioReporter.h"
@@ -15,15 +19,21 @@
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
+enum class Shown { BoardAlone, Hud, HudAndDialog, HudAndTutorial };
 
-void DrawLevelFrames(benchmark::State& state, level_scene::HudChoice hud) {
+void DrawLevelFrames(benchmark::State& state, Shown shown) {
+  const auto hud = shown == Shown::BoardAlone ? level_scene::HudChoice::Headless : level_scene::HudChoice::Automatic;
   level_scene::SetHudChoice(hud);
-  bench_support::LevelSession session(kWidth, kHeight);
-  session.StartLevel(0, 7);
-  bench_support::LevelSession::StepToPlay();
-  if (auto* parts = level_scene::Current(); parts && hud == level_scene::HudChoice::Automatic)
-    parts->Ctrl->OnClickPause();
+  bench_support::LevelSession session(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  if (shown == Shown::HudAndTutorial) {
+    // The first level's tutorial: its dim over the board, cut round the goals.
+    session.StartLevel(0, 7, {}, true);
+    engine::Engine::GetInstance().StepFrames(240);
+  } else {
+    session.StartLevel(0, 7);
+    bench_support::LevelSession::StepToPlay();
+  }
+  if (auto* parts = level_scene::Current(); parts && shown == Shown::HudAndDialog) parts->Ctrl->OnClickPause();
   engine::Engine::GetInstance().StepFrames(30);
   engine::RenderDevice* device = engine::Engine::GetInstance().GetBackend()->Device();
   for (auto _ : state) {
@@ -34,11 +44,14 @@ void DrawLevelFrames(benchmark::State& state, level_scene::HudChoice hud) {
   level_scene::SetHudChoice(level_scene::HudChoice::Automatic);
 }
 
-void BM_LevelFrameWithHudAndDialog(benchmark::State& state) { DrawLevelFrames(state, level_scene::HudChoice::Automatic); }
-BENCHMARK(BM_LevelFrameWithHudAndDialog)->Unit(benchmark::kMillisecond);
-
-void BM_BoardFrameAlone(benchmark::State& state) { DrawLevelFrames(state, level_scene::HudChoice::Headless); }
-BENCHMARK(BM_BoardFrameAlone)->Unit(benchmark::kMillisecond);
+void BM_LevelFrameWithHud(benchmark::State& state) { DrawLevelFrames(state, Shown::Hud); }
+void BM_LevelFrameWithHudAndDialog(benchmark::State& state) { DrawLevelFrames(state, Shown::HudAndDialog); }
+void BM_LevelFrameWithHudAndTutorial(benchmark::State& state) { DrawLevelFrames(state, Shown::HudAndTutorial); }
+void BM_BoardFrameAlone(benchmark::State& state) { DrawLevelFrames(state, Shown::BoardAlone); }
+BENCHMARK(BM_LevelFrameWithHud)->Args({540, 960})->Args({720, 1280})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrameWithHudAndDialog)->Args({540, 960})->Args({720, 1280})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrameWithHudAndTutorial)->Args({540, 960})->Args({720, 1280})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardFrameAlone)->Args({540, 960})->Args({720, 1280})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -46,10 +59,19 @@ int main(int argc, char** argv) {
   engine::Log::SetConsoleEnabled(false);
   benchmark::Initialize(&argc, argv);
   bench_support::RatioReporter reporter([](const bench_support::RatioReporter::Times& t) {
-    const auto full = t.find("BM_LevelFrameWithHudAndDialog"), board = t.find("BM_BoardFrameAlone");
-    if (full != t.end() && board != t.end() && board->second > 0)
-      std::printf("level frame with HUD and dialog %.3f ms, board alone %.3f ms: %.2fx (goal: under 8 ms and within 1.5x)\n",
-                  full->second, board->second, full->second / board->second);
+    for (const char* size : {"540/960", "720/1280"}) {
+      const auto board = t.find(std::string("BM_BoardFrameAlone/") + size);
+      if (board == t.end() || board->second <= 0) continue;
+      for (const auto& [what, name] : {std::pair{"HUD", "BM_LevelFrameWithHud/"},
+                                       std::pair{"HUD and dialog", "BM_LevelFrameWithHudAndDialog/"},
+                                       std::pair{"HUD and tutorial", "BM_LevelFrameWithHudAndTutorial/"}}) {
+        const auto full = t.find(name + std::string(size));
+        if (full == t.end()) continue;
+        std::printf("%s: level frame with %s %.3f ms, board alone %.3f ms: %.2fx (goal: within 1.5x%s)\n", size, what,
+                    full->second, board->second, full->second / board->second,
+                    std::string(size) == "720/1280" ? ", under 4 ms" : "");
+      }
+    }
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   return 0;

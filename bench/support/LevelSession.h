@@ -89,13 +89,14 @@ class LevelSession {
 
   // The content read, the scene loaded, stepped until the board takes input.
   // `change` gives the level's data what the game needs before the scene loads it.
-  void StartLevel(std::size_t i, uint64_t seed, const std::function<void(Level&)>& change = {}) {
+  // With `tutorial`, the level's own tutorial runs, as for a player new to it.
+  void StartLevel(std::size_t i, uint64_t seed, const std::function<void(Level&)>& change = {}, bool tutorial = false) {
     engine::Random::Seed(seed);
     engine::Random::LookAhead().Seed(seed);
     auto level = std::make_shared<Level>(zoneId_, headers_.at(i), false, false, false, 0, 0);
     ZoneDataManager::EnsureLevelDataFullLoad(*level);
     // Timed as a level won before: no tutorial waits for a tap.
-    level->Data()->ScenarioName.reset();
+    if (!tutorial) level->Data()->ScenarioName.reset();
     if (change) change(*level);
     auto& current = CurrentLevel::GetInstance();
     current.Clear();

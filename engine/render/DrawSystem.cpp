@@ -228,7 +228,7 @@ void DrawSystem::DrawFrame(RenderDevice& device, Color fallbackClear) {
   Collect(list);
   FrameDrawer drawer(device, list, cam);
   drawer.Draw(list.units);
-  device.Flush();
+  device.EndFrame();
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Log.h"
 #include "engine/render/SurfaceCopy.h"
@@ -16,6 +17,9 @@ std::vector<RenderDevice*>& Devices() {
   return devices;
 }
 Uint8 ToByte(float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
+bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
+  return a.has_value() == b.has_value() && (!a || *a == *b);
+}
 }  // namespace
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int height, std::string& error) {
@@ -41,6 +45,7 @@ std::unique_ptr<RenderDevice> RenderDevice::Wrap(SDL_Renderer* renderer) {
 
 void RenderDevice::ForgetTexture(std::uint64_t id) {
   for (RenderDevice* d : Devices()) {
+    if (d->holding_ && d->held_.Uses(id)) d->DrawHeld();
     d->ForgetTurned(id);
     auto it = std::find_if(d->uploads_.begin(), d->uploads_.end(), [id](const Upload_& u) { return u.id == id; });
     if (it == d->uploads_.end()) continue;
@@ -84,12 +89,83 @@ void RenderDevice::RefreshSize() {
   if (surface_) return;
   int w = 0, h = 0;
   if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
+    if (w != width_ || h != height_) shownValid_ = false;
     width_ = w;
     height_ = h;
   }
 }
 
 void RenderDevice::BeginFrame(Color clear) {
+  if (holding_) DrawHeld();  // a frame never ended: its draws were not compared
+  skipped_ = false;
+  if (skipUnchanged_ && renderer_) {
+    holding_ = true;
+    held_.clear = clear;
+    held_.vertices.clear();
+    held_.indices.clear();
+    held_.draws.clear();
+    clip_.reset();
+    return;
+  }
+  StartFrame(clear);
+}
+
+void RenderDevice::SetSkipUnchanged(bool skip) {
+  if (!skip && holding_) DrawHeld();
+  skipUnchanged_ = skip;
+  shownValid_ = false;
+}
+
+bool RenderDevice::HeldFrame::Repeats(const HeldFrame& o) const {
+  static_assert(sizeof(Vertex2D) == 8 * sizeof(float), "vertices compare as bytes");
+  if (!(clear == o.clear) || vertices.size() != o.vertices.size() || indices != o.indices ||
+      draws.size() != o.draws.size())
+    return false;
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    const HeldDraw &a = draws[i], &b = o.draws[i];
+    if (a.textureId != b.textureId || a.firstVertex != b.firstVertex || a.vertexCount != b.vertexCount ||
+        a.firstIndex != b.firstIndex || a.indexCount != b.indexCount || !SameClip(a.clip, b.clip))
+      return false;
+  }
+  // Bytes, not values: any change of a bit counts as a change.
+  return vertices.empty() || std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(Vertex2D)) == 0;
+}
+
+bool RenderDevice::HeldFrame::Uses(std::uint64_t textureId) const {
+  return std::any_of(draws.begin(), draws.end(), [textureId](const HeldDraw& d) { return d.textureId == textureId; });
+}
+
+void RenderDevice::DrawHeld() {
+  if (!holding_) return;
+  holding_ = false;
+  // Drawn partly outside the held frame: the next frame cannot be compared with it.
+  shownValid_ = false;
+  const std::optional<Rect> clip = clip_;
+  StartFrame(held_.clear);
+  for (const HeldDraw& d : held_.draws) {
+    clip_ = d.clip;
+    AddTriangles(d.texture, held_.vertices.data() + d.firstVertex, d.vertexCount, held_.indices.data() + d.firstIndex,
+                 d.indexCount);
+  }
+  clip_ = clip;
+}
+
+void RenderDevice::EndFrame() {
+  if (holding_ && shownValid_ && held_.Repeats(shown_)) {
+    holding_ = false;
+    skipped_ = true;
+    return;
+  }
+  const bool whole = holding_;
+  DrawHeld();
+  Flush();
+  if (whole) {
+    std::swap(shown_, held_);
+    shownValid_ = true;
+  }
+}
+
+void RenderDevice::StartFrame(Color clear) {
   vertices_.clear();
   indices_.clear();
   batchTexture_ = nullptr;
@@ -121,12 +197,6 @@ SDL_Texture* RenderDevice::Upload(const Texture& texture) {
   uploads_.push_back({texture.Id(), t});
   return t;
 }
-
-namespace {
-bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
-  return a.has_value() == b.has_value() && (!a || *a == *b);
-}
-}  // namespace
 
 namespace {
 // One colour over an upright texture region, as two triangles of a quad.
@@ -208,6 +278,28 @@ bool RenderDevice::TryCopy(const Texture* texture, const Vertex2D* v, int vertex
   return true;
 }
 
+bool RenderDevice::TryCopyClippedTexel(const Texture* texture, const Vertex2D* v, int vertexCount, const int* idx,
+                                       int indexCount) {
+  if (!surface_ || !clip_ || !IsPlainQuad(texture, v, vertexCount, idx, indexCount)) return false;
+  const Vector2 bl = v[0].position, tl = v[1].position, tr = v[2].position, br = v[3].position;
+  if (bl.x != tl.x || tr.x != br.x || bl.y != br.y || tl.y != tr.y || tr.x < bl.x || tr.y < bl.y) return false;
+  int flip = SDL_FLIP_NONE;
+  const SDL_Rect src = CopySource(*texture, v, flip);
+  if (flip != SDL_FLIP_NONE || src.w != 1 || src.h != 1) return false;
+  // The pixels covered are SDL's when every edge inside the clip lies on a
+  // pixel edge (those outside it show nowhere).
+  const SDL_Rect c = ClipPixels(*clip_);
+  const float left = bl.x, right = tr.x, top = static_cast<float>(height_) - tr.y,
+              bottom = static_cast<float>(height_) - bl.y;
+  auto whole = [](float f) { return f == std::floor(f); };
+  if ((left > static_cast<float>(c.x) && !whole(left)) || (right < static_cast<float>(c.x + c.w) && !whole(right)) ||
+      (top > static_cast<float>(c.y) && !whole(top)) || (bottom < static_cast<float>(c.y + c.h) && !whole(bottom)))
+    return false;
+  const int x0 = static_cast<int>(std::floor(left)), y0 = static_cast<int>(std::floor(top));
+  const SDL_Rect dst{x0, y0, static_cast<int>(std::ceil(right)) - x0, static_cast<int>(std::ceil(bottom)) - y0};
+  return texture->Surface() && BlendIntoPicture(*texture->Surface(), src, dst, v[0].color, true);
+}
+
 bool RenderDevice::TryCopyQuads(const Texture* texture, const Vertex2D* v, int vertexCount, const int* idx,
                                 int indexCount) {
   if (!surface_ || !texture || indexCount < 12 || indexCount % 6 != 0) return false;
@@ -241,7 +333,7 @@ bool RenderDevice::CopyIntoPicture(const Texture& texture, const SDL_Rect& src, 
 }
 
 bool RenderDevice::BlendIntoPicture(const SDL_Surface& from, const SDL_Rect& src, const SDL_Rect& dst,
-                                    const Color& color) {
+                                    const Color& color, bool exact) {
   if (!surface_) return false;
   Flush();
   if (sdlDrew_) SDL_RenderFlush(renderer_);
@@ -252,7 +344,7 @@ bool RenderDevice::BlendIntoPicture(const SDL_Surface& from, const SDL_Rect& src
     clip = ClipPixels(*clip_);
   }
   const CopyTint tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-  if (!BlendCopy(from, src, *surface_, dst, clip, tint, copyColumns_)) return false;
+  if (!BlendCopy(from, src, *surface_, dst, clip, tint, copyColumns_, exact)) return false;
   ++drawCalls_;
   return true;
 }
@@ -347,6 +439,13 @@ bool RenderDevice::TryCopyQuarterTurn(const Texture* texture, const Vertex2D* v,
 void RenderDevice::AddTriangles(const Texture* texture, const Vertex2D* vertices, int vertexCount,
                                 const int* indices, int indexCount) {
   if (!renderer_ || vertexCount <= 0 || indexCount <= 0) return;
+  if (holding_) {
+    held_.draws.push_back({texture, texture ? texture->Id() : 0, static_cast<int>(held_.vertices.size()), vertexCount,
+                           static_cast<int>(held_.indices.size()), indexCount, clip_});
+    held_.vertices.insert(held_.vertices.end(), vertices, vertices + vertexCount);
+    held_.indices.insert(held_.indices.end(), indices, indices + indexCount);
+    return;
+  }
   const std::uint64_t textureId = texture ? texture->Id() : 0;
   if (!runOpen_ || textureId != runTextureId_ || !SameClip(clip_, runClip_)) {
     ++batches_;
@@ -357,6 +456,7 @@ void RenderDevice::AddTriangles(const Texture* texture, const Vertex2D* vertices
   if (TryCopy(texture, vertices, vertexCount, indices, indexCount)) return;
   if (TryCopyQuarterTurn(texture, vertices, vertexCount, indices, indexCount)) return;
   if (TryCopyQuads(texture, vertices, vertexCount, indices, indexCount)) return;
+  if (TryCopyClippedTexel(texture, vertices, vertexCount, indices, indexCount)) return;
   if (!indices_.empty() && (texture != batchTexture_ || !SameClip(clip_, batchClip_))) Flush();
   batchTexture_ = texture;
   batchTextureId_ = texture ? texture->Id() : 0;
@@ -415,6 +515,7 @@ void RenderDevice::ApplyClip(const std::optional<Rect>& clip) {
 }
 
 void RenderDevice::Flush() {
+  DrawHeld();
   if (!renderer_ || indices_.empty()) return;
   SDL_Texture* t = batchTexture_ ? Upload(*batchTexture_) : nullptr;
   const bool empty = batchClip_ && (batchClip_->width <= 0.5f || batchClip_->height <= 0.5f);

@@ -54,6 +54,21 @@ class RenderDevice {
 
   // Starts a frame: clears to `clear` and resets the counters.
   void BeginFrame(Color clear);
+  // Ends the frame begun by BeginFrame: draws what is still batched.
+  void EndFrame();
+
+  // A window's device skips a frame that repeats the one on show: the
+  // frame's draws are held until EndFrame and drawn only when they differ
+  // from the last drawn frame's (textures never change their pixels, so
+  // equal draws over equal texture ids give the same picture). Anything
+  // that needs the picture meanwhile (Flush, Capture, a held texture
+  // going) draws what is held at once.
+  void SetSkipUnchanged(bool skip);
+  // The next frame is drawn whatever it holds (the window was exposed,
+  // resized or lost its contents).
+  void Invalidate() { shownValid_ = false; }
+  // The last EndFrame drew nothing: the picture on show is still the frame's.
+  bool FrameSkipped() const { return skipped_; }
   // Later triangles are clipped to `clip` (screen pixels); none clears it.
   void SetClip(const std::optional<Rect>& clip);
   // Triangles over `texture` (none: plain colour).
@@ -96,18 +111,47 @@ class RenderDevice {
   SDL_Texture* BeginCopy(const Texture& texture, const Color& color);
   bool TryCopyQuarterTurn(const Texture* texture, const Vertex2D* v, int vertexCount, const int* indices,
                           int indexCount);
+  // Off-screen: an upright quad of one texel stretched (a dimming overlay)
+  // that the clip cuts, blended into the picture inside the clip; SDL's
+  // geometry draws it many times slower, with the same pixels.
+  bool TryCopyClippedTexel(const Texture* texture, const Vertex2D* v, int vertexCount, const int* indices,
+                           int indexCount);
   // Off-screen: a mesh of such quads (a nine-slice, tiles) as one copy each.
   bool TryCopyQuads(const Texture* texture, const Vertex2D* v, int vertexCount, const int* indices, int indexCount);
   // Off-screen: the copy drawn straight into the picture; false when it
   // must go through SDL instead.
   bool CopyIntoPicture(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst, const Color& color);
-  bool BlendIntoPicture(const SDL_Surface& from, const SDL_Rect& src, const SDL_Rect& dst, const Color& color);
+  // `exact`: the blend sums of SDL's geometry (BlendCopy's `exact`).
+  bool BlendIntoPicture(const SDL_Surface& from, const SDL_Rect& src, const SDL_Rect& dst, const Color& color,
+                        bool exact = false);
   // Off-screen: a region flipped, then turned a quarter (clockwise on the
   // screen or not), copied from a turned copy of it made once.
   bool CopyTurnedIntoPicture(const Texture& texture, const SDL_Rect& src, bool clockwise, int flip,
                              const SDL_Rect& dst, const Color& color);
   void ForgetTurned(std::uint64_t textureId);
   SDL_Rect ClipPixels(const Rect& clip) const;  // top-left origin
+
+  // A frame's draws as they came, to compare with the frame on show.
+  struct HeldDraw {
+    const Texture* texture;  // valid while the frame is held
+    std::uint64_t textureId;
+    int firstVertex, vertexCount, firstIndex, indexCount;
+    std::optional<Rect> clip;
+  };
+  struct HeldFrame {
+    Color clear;
+    std::vector<Vertex2D> vertices;
+    std::vector<int> indices;
+    std::vector<HeldDraw> draws;
+    bool Repeats(const HeldFrame& other) const;
+    bool Uses(std::uint64_t textureId) const;
+  };
+  void StartFrame(Color clear);
+  // Draws the held frame for real and stops holding.
+  void DrawHeld();
+
+  bool skipUnchanged_ = false, holding_ = false, shownValid_ = false, skipped_ = false;
+  HeldFrame held_, shown_;
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // off-screen target, owned with the renderer

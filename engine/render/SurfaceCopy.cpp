@@ -178,7 +178,7 @@ void QuickRow(const Uint32* from, const int* columns, Uint32* to, int count) {
 }  // namespace
 
 bool BlendCopy(const SDL_Surface& from, const SDL_Rect& fromRect, SDL_Surface& to, const SDL_Rect& toRect,
-               const SDL_Rect& clip, CopyTint tint, std::vector<int>& columns) {
+               const SDL_Rect& clip, CopyTint tint, std::vector<int>& columns, bool exact) {
   if (from.format->format != SDL_PIXELFORMAT_RGBA32 || to.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   if (fromRect.w <= 0 || fromRect.h <= 0 || toRect.w <= 0 || toRect.h <= 0) return true;
   const int x0 = std::max({toRect.x, clip.x, 0}), x1 = std::min({toRect.x + toRect.w, clip.x + clip.w, to.w});
@@ -193,7 +193,7 @@ bool BlendCopy(const SDL_Surface& from, const SDL_Rect& fromRect, SDL_Surface& t
         fromRect.x + static_cast<int>((stepX / 2 + stepX * static_cast<std::uint64_t>(x - toRect.x)) >> 16);
   const bool leaves = toRect.x < 0 || toRect.y < 0 || toRect.x + toRect.w > to.w || toRect.y + toRect.h > to.h;
   const bool atSize = toRect.w == fromRect.w && toRect.h == fromRect.h;
-  const bool quick = tint.IsPlain() && (atSize || leaves);
+  const bool quick = !exact && tint.IsPlain() && (atSize || leaves);
   const auto* fromPixels = static_cast<const Uint8*>(from.pixels);
   auto* toPixels = static_cast<Uint8*>(to.pixels);
   for (int y = y0; y < y1; ++y) {

@@ -22,7 +22,8 @@ struct CopyTint {
 // may reach past `to`; only pixels inside `clip` (clipped to `to`) change.
 // `columns` is scratch space, kept by the caller to spare allocations.
 // False, with nothing drawn, for pictures in other formats.
+// `exact`: the exact blend sums for every copy, as SDL's geometry draws.
 bool BlendCopy(const SDL_Surface& from, const SDL_Rect& fromRect, SDL_Surface& to, const SDL_Rect& toRect,
-               const SDL_Rect& clip, CopyTint tint, std::vector<int>& columns);
+               const SDL_Rect& clip, CopyTint tint, std::vector<int>& columns, bool exact = false);
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "framework/project/ProjectUtilities.h"
+#include "framework/services/FPSManger.h"
 #include "framework/tasks/TaskManager.h"
 #include "items/Player.h"
 #include "level/CurrentLevel.h"
@@ -154,6 +155,7 @@ ReminderPlan LevelMenuCtrl::DefineReminder(const std::tm& nowIn, int64_t explore
 // ---- set-up
 
 void LevelMenuCtrl::Awake() {
+  framework::FPSManger::GetInstance().SetTargetFrameRate(framework::FPSManger::FPSPreset::LevelMenu);
   current = this;
   disposed_ = false;
   SetManagers();

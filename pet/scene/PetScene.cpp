@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/services/FPSManger.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/tasks/TaskManager.h"
 #include "items/Player.h"
@@ -187,6 +188,10 @@ void PetSceneLogic::EnsureIndependentLaunch() {
     player.Initialize();
   }
   ShopManager::GetInstance().EnsureInstantiated(save, player, tasks);
+}
+
+void PetSceneLogic::Awake() {
+  framework::FPSManger::GetInstance().SetTargetFrameRate(framework::FPSManger::FPSPreset::Game);
 }
 
 void PetSceneLogic::Start() {

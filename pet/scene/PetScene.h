@@ -397,6 +397,7 @@ class PetSceneLogic final : public engine::Behaviour {
   PetSceneCtrl* Ctrl() { return ctrl_.get(); }
   GameMetaCtrl* Meta() { return meta_; }
 
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
   void GoToLevelMenu();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <set>
 #include <thread>
@@ -156,4 +157,22 @@ namespace {
 TEST(DispatcherStartupTest, ThreadsPostingFirstLoseNothing) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(PostFromManyThreadsFirst(), ::testing::ExitedWithCode(0), "");
+}
+
+// Frame slots lie one interval apart: an early frame waits for its slot, a
+// late one does not, and a loop far behind starts again from now.
+TEST(FramePacerTest, FramesWaitForTheirSlots) {
+  using namespace std::chrono_literals;
+  FramePacer pacer;
+  const auto t0 = FramePacer::Clock::time_point{} + 100s;
+  struct Step {
+    std::chrono::milliseconds at, wait;
+  };
+  const Step steps[] = {{0ms, 0ms},    // the first frame sets the pace: slots at 20, 40, 60...
+                        {5ms, 15ms},   // early: waits for 20
+                        {45ms, 0ms},   // late for 40, not by a whole slot: no wait
+                        {50ms, 10ms},  // its slot is 60, as if the late frame had been on time
+                        {200ms, 0ms},  // far behind: slots from now, 220, 240...
+                        {201ms, 19ms}};
+  for (const Step& s : steps) EXPECT_EQ(pacer.Delay(t0 + s.at, 50), s.wait) << "at " << s.at.count() << " ms";
 }

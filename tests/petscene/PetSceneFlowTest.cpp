@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "content/localisation/LanguageManager.h"
+#include "engine/App.h"
+#include "engine/Time.h"
 #include "items/Player.h"
 #include "online/account/AccountManager.h"
 #include "platform/backend/BackendEndpoint.h"
@@ -94,6 +96,16 @@ TEST_F(PetSceneFlow, StartingTutorialAsksForTheNameAndItsEndLeadsToDecorationWhe
   EXPECT_EQ(ScenarioName(Ctrl().Scenario()), "decor");
   Ctrl().OnTutorialDone(PetTutorialType::Decor);
   EXPECT_EQ(ScenarioName(Ctrl().Scenario()), "empty") << "level 4 is not won: no skin tutorial yet";
+}
+
+// The scene aims a window at the game's frame rate; the headless clock keeps its step.
+TEST_F(PetSceneFlow, AppliesTheGameFrameRatePresetAndTheHeadlessStepStays) {
+  SettledPet();
+  engine::App::SetTargetFrameRate(10);
+  Open();
+  EXPECT_EQ(engine::App::TargetFrameRate(), 50);
+  Step(1);
+  EXPECT_FLOAT_EQ(engine::Time::UnscaledDeltaTime(), 1.0f / 60);
 }
 
 TEST_F(PetSceneFlow, TheNameDialogStoresTheDefaultNameForAnEmptyField) {

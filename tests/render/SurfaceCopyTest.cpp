@@ -33,6 +33,19 @@ SDL_Surface* Noise(int w, int h, Uint32 format, std::mt19937& rng, bool sharpAlp
   return s;
 }
 
+// Pixels that differ between two pictures of one size and format.
+int Differing(const SDL_Surface& a, const SDL_Surface& b) {
+  int differing = 0;
+  for (int y = 0; y < a.h; ++y)
+    for (int x = 0; x < a.w; ++x) {
+      const auto at = [&](const SDL_Surface& s) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch)[x];
+      };
+      differing += at(a) != at(b);
+    }
+  return differing;
+}
+
 struct CopyCase {
   const char* name;
   bool tinted;
@@ -80,14 +93,7 @@ TEST_P(SurfaceCopyTest, MatchesSdlSoftwareCopyPixelForPixel) {
     SDL_RenderFlush(renderer);
     ASSERT_TRUE(BlendCopy(*picture, from, *ours, to, {0, 0, kW, kH}, tint, columns));
 
-    int differing = 0;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        const auto at = [&](SDL_Surface* s) {
-          return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
-        };
-        differing += at(bySdl) != at(ours);
-      }
+    const int differing = Differing(*bySdl, *ours);
     EXPECT_EQ(differing, 0) << "round " << round << ": " << from.w << "x" << from.h << " to " << to.x << "," << to.y
                             << " " << to.w << "x" << to.h;
     SDL_DestroyTexture(texture);
@@ -144,6 +150,73 @@ TEST_F(DrawTest, CopiesAndTurnedSpritesKeepTheirDrawOrder) {
     Destroy(&turned->GetGameObject());
     Frames(1);
   }
+}
+
+// A one-texel picture stretched into an overlay that a clip cuts (the dim
+// round a mask hole) is blended into the picture by our code: the same
+// pixels as SDL's software geometry draws for it, tinted or not, its edges
+// inside the clip or past it.
+TEST(SurfaceCopy, AClippedOneTexelOverlayMatchesSdlGeometryPixelForPixel) {
+  constexpr int kW = 64, kH = 48;
+  std::mt19937 rng(5);
+  SDL_Surface* texel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int round = 0; round < 120; ++round) {
+    *static_cast<Uint32*>(texel->pixels) = SDL_MapRGBA(texel->format, static_cast<Uint8>(rng()),
+                                                       static_cast<Uint8>(rng()), static_cast<Uint8>(rng()),
+                                                       static_cast<Uint8>(rng()));
+    auto texture = Texture::FromSurface(SDL_ConvertSurface(texel, texel->format, 0), "texel");
+    const bool tinted = round % 2 == 1;
+    const Uint8 tr = tinted ? static_cast<Uint8>(rng()) : 255, tg = tinted ? static_cast<Uint8>(rng()) : 255,
+                tb = tinted ? static_cast<Uint8>(rng()) : 255, ta = tinted ? static_cast<Uint8>(rng()) : 255;
+    const Color tint{tr / 255.0f, tg / 255.0f, tb / 255.0f, ta / 255.0f};
+    // Whole-pixel edges, some far past the picture; a fraction only past the clip.
+    const float x0 = static_cast<float>(static_cast<int>(rng() % 90) - 40),
+                y0 = static_cast<float>(static_cast<int>(rng() % 80) - 40);
+    const float x1 = x0 + 1 + static_cast<float>(rng() % 100), y1 = y0 + 1 + static_cast<float>(rng() % 90);
+    const Rect clip{static_cast<float>(rng() % 50), static_cast<float>(rng() % 36), 4 + static_cast<float>(rng() % 14),
+                    4 + static_cast<float>(rng() % 12)};
+    const float fx0 = x0 < clip.x ? x0 - 0.4f : x0;  // bottom-left origin, as the device takes it
+
+    std::string error;
+    auto device = RenderDevice::CreateOffscreen(kW, kH, error);
+    ASSERT_NE(device, nullptr) << error;
+    device->BeginFrame(kBlue);
+    device->SetClip(clip);
+    const Vertex2D corners[4] = {{{fx0, y0}, tint, {0, 1}},
+                                 {{fx0, y1}, tint, {0, 0}},
+                                 {{x1, y1}, tint, {1, 0}},
+                                 {{x1, y0}, tint, {1, 1}}};
+    device->AddQuad(texture.get(), corners);
+    device->EndFrame();
+    SDL_Surface* ours = device->Capture();
+
+    SDL_Surface* bySdl = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(bySdl);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 255, 255);
+    SDL_RenderClear(renderer);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, texture->Surface());
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    const SDL_Rect pixels{static_cast<int>(clip.x), kH - static_cast<int>(clip.YMax()), static_cast<int>(clip.width),
+                          static_cast<int>(clip.height)};
+    SDL_RenderSetClipRect(renderer, &pixels);
+    const SDL_Color c{tr, tg, tb, ta};
+    const float h = kH;
+    const SDL_Vertex v[4] = {{{fx0, h - y0}, c, {0, 1}}, {{fx0, h - y1}, c, {0, 0}}, {{x1, h - y1}, c, {1, 0}},
+                             {{x1, h - y0}, c, {1, 1}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, t, v, 4, idx, 6);
+    SDL_RenderFlush(renderer);
+    SDL_Surface* expected = SDL_ConvertSurfaceFormat(bySdl, SDL_PIXELFORMAT_RGBA32, 0);
+
+    const int differing = Differing(*expected, *ours);
+    EXPECT_EQ(differing, 0) << "round " << round << ": quad " << fx0 << "," << y0 << " to " << x1 << "," << y1
+                            << ", clip " << clip.x << "," << clip.y << " " << clip.width << "x" << clip.height;
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(renderer);
+    for (SDL_Surface* s : {ours, bySdl, expected}) SDL_FreeSurface(s);
+    if (differing) break;
+  }
+  SDL_FreeSurface(texel);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <ctime>
 
 #include "RoadSupport.h"
+#include "engine/App.h"
 #include "engine/Preferences.h"
+#include "engine/Time.h"
 #include "online/account/AccountManager.h"
 #include "meta/levelmenu/LevelCardPanel.h"
 
@@ -109,6 +111,15 @@ TEST_F(MapStart, SchedulesTheReminderThroughThePluginUnlessMessengerIsSet) {
   engine::Preferences::SetInt(LevelMenuCtrl::MessengerPreference, 1);
   OpenMap();
   EXPECT_EQ(KWPlugins::GetInstance().SentNotifications().size(), 1u);
+}
+
+// The map aims a window at its frame rate; the headless clock keeps its step.
+TEST_F(MapStart, AppliesItsFrameRatePresetAndTheHeadlessStepStays) {
+  engine::App::SetTargetFrameRate(10);
+  OpenMap();
+  EXPECT_EQ(engine::App::TargetFrameRate(), 50);
+  Step(1);
+  EXPECT_FLOAT_EQ(engine::Time::UnscaledDeltaTime(), 1.0f / 60);
 }
 
 TEST_F(MapStart, TheFirstRunReplaysNoReturnAndClearsTheRecord) {
