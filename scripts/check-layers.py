@@ -89,8 +89,8 @@ def scan(root):
                             yield rel, number, m.group(2), m.group(1) == "<"
 
 
-def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else ROOT
+def check(root):
+    """The problems of the tree at root, one line each."""
     exceptions, problems = read_exceptions(os.path.join(root, EXCEPTIONS))
     used = set()
     for rel, number, header, system in scan(root):
@@ -113,13 +113,70 @@ def main():
         if key not in used:
             problems.append(f"{EXCEPTIONS}:{number}: {key[0]} no longer includes {key[1]}; "
                             "remove the line")
+    return problems, len(used)
+
+
+# (file, include, flagged) on a small tree of its own: the rules, the listed
+# exception and the stale one.
+SELF_TEST_CASES = [
+    ("engine/A.h", '"framework/B.h"', True),
+    ("engine/A.cpp", '"engine/A.h"', False),
+    ("platform/P.cpp", '"engine/A.h"', False),
+    ("platform/P.cpp", '"save/S.h"', True),
+    ("server/S.cpp", '"platform/P.h"', True),
+    ("board/B.cpp", '"content/C.h"', False),
+    ("board/B.cpp", '"board_view/V.h"', True),
+    ("board_view/V.cpp", '"match/M.h"', False),
+    ("shop/S.cpp", '"meta/M.h"', True),
+    ("shop/sub/S.cpp", '"shop/T.h"', False),
+    ("meta/M.cpp", '"server/S.h"', True),
+    ("app/main.cpp", '"server/S.h"', False),
+    ("shop/S.cpp", "<sys/socket.h>", True),
+    ("shop/S.cpp", "<vector>", False),
+    ("online/O.cpp", "<httplib.h>", True),
+    ("platform/N.cpp", "<netdb.h>", False),
+    ("items/Listed.cpp", '"pet/P.h"', False),
+]
+SELF_TEST_EXCEPTIONS = ("items/Listed.cpp  pet/P.h  design: listed\n"
+                        "items/Gone.cpp  pet/P.h  not yet moved: stale\n")
+
+
+def self_test():
+    import tempfile
+    with tempfile.TemporaryDirectory() as root:
+        for rel, include, _ in SELF_TEST_CASES:
+            os.makedirs(os.path.join(root, os.path.dirname(rel)), exist_ok=True)
+            with open(os.path.join(root, rel), "a", encoding="utf-8") as f:
+                f.write(f"#include {include}\n")
+        os.makedirs(os.path.join(root, "scripts"))
+        with open(os.path.join(root, EXCEPTIONS), "w", encoding="utf-8") as f:
+            f.write(SELF_TEST_EXCEPTIONS)
+        problems, _ = check(root)
+    failures = []
+    for rel, include, flagged in SELF_TEST_CASES:
+        shown = include.strip('"')
+        found = any(p.startswith(rel + ":") and f"includes {shown}:" in p for p in problems)
+        if found != flagged:
+            failures.append(f"{rel} including {include}: {'missed' if flagged else 'flagged'}")
+    if not any("items/Gone.cpp no longer includes pet/P.h" in p for p in problems):
+        failures.append("the stale exception was not reported")
+    for f in failures:
+        print(f"layer check self-test: {f}", file=sys.stderr)
+    return 1 if failures else 0
+
+
+def main():
+    if sys.argv[1:] == ["--self-test"]:
+        return self_test()
+    root = sys.argv[1] if len(sys.argv) > 1 else ROOT
+    problems, listed = check(root)
     for p in problems:
         print(p, file=sys.stderr)
     if problems:
         print(f"layer check: {len(problems)} problem(s); see docs/build.md, \"Layers\"",
               file=sys.stderr)
         return 1
-    print(f"layer check: passed ({len(used)} listed exceptions)")
+    print(f"layer check: passed ({listed} listed exceptions)")
     return 0
 
 
