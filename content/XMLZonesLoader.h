@@ -16,10 +16,10 @@
 #include "content/ContentError.h"
 #include "content/LevelData.h"
 #include "content/ZoneManager.h"
+#include "content/ZoneMapGuideType.h"
 #include "content/level_sections/ParseErrors.h"
 #include "items/KWReward.h"
 #include "meta/StoryManager.h"
-#include "meta/ZoneMapGuideType.h"
 
 class XMLZonesLoader : public AbstractZonesLoader {
  public:

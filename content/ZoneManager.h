@@ -10,10 +10,10 @@
 
 #include "board/ShapeType.h"
 #include "content/LevelData.h"
+#include "content/ZoneMapGuideType.h"
+#include "framework/collections/OrderedMap.h"
 #include "items/KWReward.h"
 #include "meta/StoryManager.h"
-#include "meta/ZoneMapGuideType.h"
-#include "framework/collections/OrderedMap.h"
 
 class ZoneManager {
  public:

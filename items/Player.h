@@ -20,9 +20,9 @@
 #include "items/LifeCtrl.h"
 #include "items/Wallets.h"
 #include "meta/ChestsManager.h"
-#include "online/AdPlacement.h"
 #include "online/IInventoryEventJournal.h"
 #include "online/KWPlugins.h"
+#include "save/AdPlacement.h"
 #include "shop/ShopItemBundle.h"
 
 class GameMetaCtrl;

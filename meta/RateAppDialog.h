@@ -15,6 +15,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "framework/utilities/Enum.h"
+#include "save/RateDialogType.h"
 
 class CommonData;
 class IInternetChecker;
@@ -29,7 +30,7 @@ class Text;
 
 class RateAppDialog : public engine::Behaviour {
  public:
-  enum class RateDialogType : int32_t { Default = 0, Clouds = 1, Molly = 2 };
+  using RateDialogType = ::RateDialogType;
   enum class RateValue : int32_t { OneToFourStars = 0, FiveStars = 1, NotRated = 2 };
   enum class RateDialogEvent : int32_t { Show = 0, Later = 1, Rated = 2 };
 
@@ -103,7 +104,6 @@ class RateAppDialog : public engine::Behaviour {
   bool followsLanguage_ = false;
 };
 
-GAME_ENUM_NAMES(RateAppDialog::RateDialogType, Default, Clouds, Molly)
 GAME_ENUM_NAMES(RateAppDialog::RateValue, OneToFourStars, FiveStars, NotRated)
 GAME_ENUM_NAMES(RateAppDialog::RateDialogEvent, Show, Later, Rated)
 

@@ -10,7 +10,7 @@
 #include "framework/utilities/Enum.h"
 #include "items/Item.h"
 #include "meta/ChestsManager.h"
-#include "online/AdPlacement.h"
+#include "save/AdPlacement.h"
 #include "save/PlayerGameInfo.h"
 
 enum class InventoryEventType : int32_t {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "items/Item.h"
-#include "meta/IngameEventType.h"
+#include "save/IngameEventType.h"
 
 class PlayerCompletedEventInfo {
  public:

@@ -13,11 +13,11 @@
 #include "items/BoostsManager.h"
 #include "items/Item.h"
 #include "items/ToolsManager.h"
-#include "meta/IngameEventType.h"
-#include "online/AdPlacement.h"
 #include "online/AnalyticsEventData.h"
 #include "online/InventoryEvent.h"
 #include "pet/PetTypes.h"
+#include "save/AdPlacement.h"
+#include "save/IngameEventType.h"
 #include "save/PlayerGameInfo.h"
 
 template <typename K, typename V>

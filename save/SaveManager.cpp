@@ -804,10 +804,10 @@ void SaveManager::SetRateAppDialogABType(std::optional<std::string> rateAppDialo
   Save();
 }
 
-RateAppDialog::RateDialogType SaveManager::GetRateAppDialogABType() const {
-  RateAppDialog::RateDialogType type = RateAppDialog::RateDialogType::Default;
+RateDialogType SaveManager::GetRateAppDialogABType() const {
+  RateDialogType type = RateDialogType::Default;
   const auto& text = Data().SPlayerABData->RateAppDialogType;
-  if (!text || !framework::TryParseEnum(*text, type)) return RateAppDialog::RateDialogType::Default;
+  if (!text || !framework::TryParseEnum(*text, type)) return RateDialogType::Default;
   return type;
 }
 

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "content/LevelServices.h"
-#include "meta/RateAppDialog.h"
 #include "save/ISaveContent.h"
 #include "save/PlayerGameInfo.h"
+#include "save/RateDialogType.h"
 #include "save/SaveCryptographer.h"
 #include "save/SaveData.h"
 #include "save/SaveFileStore.h"
@@ -180,7 +180,7 @@ class SaveManager : public content::ISaveZoneSource {
   std::optional<std::string> GetDeviceId() const;
   void UpdateDeviceId(std::optional<std::string> deviceId);
   void SetRateAppDialogABType(std::optional<std::string> rateAppDialogType);
-  RateAppDialog::RateDialogType GetRateAppDialogABType() const;
+  RateDialogType GetRateAppDialogABType() const;
 
   // ---- ads ------------------------------------------------------------------------------
   bool IsAdPlacementCooldownPassed(AdPlacement placement, int64_t cooldownTicks, int64_t& cooldownLeftTicks) const;

@@ -10,7 +10,7 @@ PACKAGES=(
   zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core librsvg2-dev libcairo2-dev
-  xvfb xauth
+  xvfb xauth python3
   libcpp-httplib-dev libssl-dev libbrotli-dev libsqlite3-dev libpq-dev postgresql-15
 )
 

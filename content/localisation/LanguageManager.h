@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "content/QuestCharacterType.h"
 #include "content/localisation/LanguageEnvironment.h"
 #include "content/localisation/LanguageISOCode.h"
 #include "content/localisation/LanguageRecords.h"
@@ -35,7 +36,6 @@
 #include "items/Item.h"
 #include "items/ItemType.h"
 #include "items/ToolsManager.h"
-#include "meta/quest/QuestCharacterType.h"
 
 class LanguageManager {
  public:

@@ -7,7 +7,7 @@
 #include "board/GravityDirect.h"
 #include "board/GridNeighbor.h"
 #include "board/ICellCtrl.h"
-#include "content/LevelType.h"
+#include "framework/utilities/LevelType.h"
 
 namespace framework::Extensions {
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "framework/collections/OrderedMap.h"
-#include "meta/IngameEventType.h"
+#include "save/IngameEventType.h"
 
 class AnalyticsHelper;
 class Player;

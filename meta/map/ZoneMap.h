@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "content/ZoneManager.h"
+#include "content/ZoneMapGuideType.h"
 #include "content/localisation/LanguageManager.h"
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
@@ -26,7 +27,6 @@
 #include "framework/collections/OrderedMap.h"
 #include "framework/players/AnimationPlayers.h"
 #include "framework/views/ScreenViews.h"
-#include "meta/ZoneMapGuideType.h"
 #include "meta/map/LevelWidgets.h"
 #include "online/AnalyticsEventData.h"
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "content/QuestCharacterType.h"
 #include "framework/utilities/Enum.h"
-#include "meta/quest/QuestCharacterType.h"
 
 enum class QuestTriggerType : int32_t { Zone = 0, Level = 1 };
 

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "online/AdPlacement.h"
+#include "save/AdPlacement.h"
 
 struct AdPlacementCooldownData {
   AdPlacement Placement = AdPlacement::RewardedVideo;

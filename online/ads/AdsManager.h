@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "items/Item.h"
-#include "online/AdPlacement.h"
 #include "online/AnalyticsHelper.h"
 #include "online/ads/BaseAdsManager.h"
+#include "save/AdPlacement.h"
 
 class AdsManager;
 class Player;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "online/AdPlacement.h"
+#include "save/AdPlacement.h"
 
 template <typename P>
 class BaseAdsManager;

@@ -58,7 +58,7 @@ TEST_P(RemoteData, TitleDataComesFirstAndTheExperimentsReplaceItsValues) {
   EXPECT_EQ(cooldowns, (std::vector<std::string>{R"({"from":"title"})", R"({"from":"ab"})"}));
   EXPECT_EQ(itemCooldowns, (std::vector<std::string>{R"({"from":"title items"})"}))
       << "no experiment for this table: the title data stays";
-  EXPECT_EQ(save->GetRateAppDialogABType(), RateAppDialog::RateDialogType::Molly);
+  EXPECT_EQ(save->GetRateAppDialogABType(), RateDialogType::Molly);
   EXPECT_EQ(hub.segments, (std::vector<std::pair<std::string, std::string>>{{"RateAppDialog", "molly"},
                                                                             {"AdMovesPackVideoCooldown", "short"}}));
   ASSERT_FALSE(hub.properties.empty());
@@ -72,7 +72,7 @@ TEST_P(RemoteData, NoExperimentsLeaveTheTitleDataInForceAndSetNoSegments) {
   ASSERT_TRUE(Settle([&] { return !cooldowns.empty(); }));
   Drain(*accountClient);  // the A/B answer has come too
   EXPECT_EQ(cooldowns, (std::vector<std::string>{R"({"from":"title"})"}));
-  EXPECT_EQ(save->GetRateAppDialogABType(), RateAppDialog::RateDialogType::Clouds);
+  EXPECT_EQ(save->GetRateAppDialogABType(), RateDialogType::Clouds);
   EXPECT_TRUE(hub.segments.empty());
 }
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/LevelType.h"
 #include "content/XmlRead.h"
+#include "framework/utilities/LevelType.h"
 
 namespace {
 

@@ -455,11 +455,11 @@ TEST_F(SaveStoreTest, QuestsChestsAndRateDialog) {
       IngameEventType::Chest, SaveData::SaveEventsData{IngameEventType::Chest, std::vector<int32_t>{6}});
   EXPECT_TRUE(store->IsChestCollected(10));
 
-  EXPECT_EQ(store->GetRateAppDialogABType(), RateAppDialog::RateDialogType::Default);
+  EXPECT_EQ(store->GetRateAppDialogABType(), RateDialogType::Default);
   store->SetRateAppDialogABType("Clouds");
-  EXPECT_EQ(store->GetRateAppDialogABType(), RateAppDialog::RateDialogType::Clouds);
+  EXPECT_EQ(store->GetRateAppDialogABType(), RateDialogType::Clouds);
   store->SetRateAppDialogABType("clouds");
-  EXPECT_EQ(store->GetRateAppDialogABType(), RateAppDialog::RateDialogType::Default);
+  EXPECT_EQ(store->GetRateAppDialogABType(), RateDialogType::Default);
 }
 
 TEST_F(SaveStoreTest, SnapshotListsItemsInOrder) {
