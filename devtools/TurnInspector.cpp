@@ -4,6 +4,7 @@
 
 #include "board/GridCtrl.h"
 #include "board/ICellCtrl.h"
+#include "board/effects/DiggedCtrl.h"
 #include "engine/Random.h"
 #include "match/ISelectChecker.h"
 #include "match/VGrid.h"
@@ -67,10 +68,11 @@ bool TurnInspector::CheckHit(const ICellCtrl& cell) {
 }
 
 std::vector<Turn> TurnInspector::GetProfitTurns(const GridCtrl& gridCtrl, ISelectChecker* selectChecker) {
-  return GetProfitTurns(gridCtrl.Model(), selectChecker);
+  return GetProfitTurns(gridCtrl.Model(), selectChecker, &gridCtrl.DiggedCtrls());
 }
 
-std::vector<Turn> TurnInspector::GetProfitTurns(const BaseGrid& grid, ISelectChecker* selectChecker) {
+std::vector<Turn> TurnInspector::GetProfitTurns(const BaseGrid& grid, ISelectChecker* selectChecker,
+                                                const std::vector<std::unique_ptr<DiggedCtrl>>* buried) {
   std::vector<Turn> profit;
   const TurnSet candidates = CalcTurns(grid.RowCount(), grid.ColumnCount());
   CellsMatchCtrl matchCtrl;
@@ -100,7 +102,7 @@ std::vector<Turn> TurnInspector::GetProfitTurns(const BaseGrid& grid, ISelectChe
     if (!matches.empty()) {
       Turn turn = candidate;
       turn.Clear();
-      TuneTurn(turn, matches, grid, selectChecker);
+      TuneTurn(turn, matches, grid, selectChecker, buried);
       profit.push_back(std::move(turn));
     }
     if (swap) hits[0]->SwapShapes(*hits[1]);
@@ -109,10 +111,23 @@ std::vector<Turn> TurnInspector::GetProfitTurns(const BaseGrid& grid, ISelectChe
 }
 
 void TurnInspector::TuneTurn(Turn& turn, const CellsMatchCtrl::Matches& matches, const IGrid& grid,
-                             ISelectChecker* selectChecker) {
+                             ISelectChecker* selectChecker, const std::vector<std::unique_ptr<DiggedCtrl>>* buried) {
   auto canCollect = [&](ShapeType type) { return selectChecker && selectChecker->CanCollectRequired(type); };
   const bool ice = canCollect(ShapeType::Ice);
   const bool plate = canCollect(ShapeType::Plate);
+  // A snow goal is its cloud cells, a buried goal the cells over it: neither
+  // is a piece, and a turn judged by pieces alone never went for them.
+  const bool cloud = canCollect(ShapeType::Cloud);
+  std::vector<const DiggedCtrl*> lockedGoals;
+  if (buried)
+    for (const auto& object : *buried)
+      if (object && !object->IsUnlocked && canCollect(object->Type)) lockedGoals.push_back(object.get());
+  auto overLockedGoal = [&](const GridPosition& p) {
+    return std::any_of(lockedGoals.begin(), lockedGoals.end(), [&](const DiggedCtrl* object) {
+      const auto& cells = object->Cells();
+      return std::any_of(cells.begin(), cells.end(), [&](const ICellCtrl* c) { return c->Position() == p; });
+    });
+  };
   CellCtrlSet matched;
   for (const auto& match : matches) {
     turn.LongestMatch = std::max(turn.LongestMatch, match->SourcesCount());
@@ -127,6 +142,11 @@ void TurnInspector::TuneTurn(Turn& turn, const CellsMatchCtrl::Matches& matches,
       ++collected;
     }
     if (real != grid.GetNull()) {
+      const bool snow = cloud && real->EffectStack().Contains(CellEffectType::Cloud);
+      if (snow || overLockedGoal(p)) {
+        turn.IsCollectResource = true;
+        ++collected;
+      }
       if (ice && real->EffectStack().Contains(CellEffectType::Ice)) ++crushedIce;
       if (plate && real->EffectStack().Contains(CellEffectType::Plate)) turn.IsPlaceTargetPlate = true;
       if (plate && turn.IsPlaceTargetPlate && !real->EffectStack().Contains(CellEffectType::Plate)) ++affectedPlates;

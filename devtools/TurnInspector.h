@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "framework/collections/OrderedMap.h"
 #include "match/CellsMatchCtrl.h"
 
+class DiggedCtrl;
 class GridCtrl;
 class ICellCtrl;
 class IGrid;
@@ -57,9 +59,12 @@ class TurnInspector {
   };
   using TurnSet = framework::OrderedSet<Turn, TurnHash>;
 
+  // Buried objects are the board controller's: this one counts them.
   static std::vector<Turn> GetProfitTurns(const GridCtrl& gridCtrl, ISelectChecker* selectChecker);
-  // The same over any board model (the tests' virtual grids).
-  static std::vector<Turn> GetProfitTurns(const BaseGrid& grid, ISelectChecker* selectChecker);
+  // The same over any board model (the tests' virtual grids), with the
+  // buried objects of the board if it has any.
+  static std::vector<Turn> GetProfitTurns(const BaseGrid& grid, ISelectChecker* selectChecker,
+                                          const std::vector<std::unique_ptr<DiggedCtrl>>* buried = nullptr);
 
   static TurnSet CalcTurns(int32_t rowCount, int32_t columnCount);
   static void CalcAndAddAllTurns(const GridPosition& position, TurnSet& turns, int32_t rowCount, int32_t columnCount);
@@ -67,8 +72,10 @@ class TurnInspector {
                                       int32_t rowCount, int32_t columnCount);
   static bool CheckHit(const ICellCtrl& cell);
   // `grid` is the real board: effects are read there, pieces from the matches.
+  // Goal pieces, cleared cloud cells of a cloud goal and cells of a buried
+  // goal object still locked all count as collected.
   static void TuneTurn(Turn& turn, const CellsMatchCtrl::Matches& matches, const IGrid& grid,
-                       ISelectChecker* selectChecker);
+                       ISelectChecker* selectChecker, const std::vector<std::unique_ptr<DiggedCtrl>>* buried = nullptr);
 };
 
 }  // namespace devtools

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "board/BoardText.h"
+#include "board/effects/DiggedCtrl.h"
 #include "devtools/TurnInspector.h"
 #include "engine/Random.h"
 #include "match/ISelectChecker.h"
@@ -141,6 +142,61 @@ TEST_F(TurnInspectorBoard, IceGoalMarksEveryTurnEvenWithoutIce) {
   EXPECT_TRUE(turns[0].IsCrushTargetIce);
   EXPECT_EQ(turns[0].CrushedIce, 0);
 }
+
+// A snow goal is its cloud cells: the matched cells under a cloud are
+// collected (the level's goal counts them, not pieces). Clouds that are no
+// goal count nothing.
+TEST_F(TurnInspectorBoard, CloudCellsOfASnowGoalAreCollected) {
+  const std::vector<std::string> clouds{"C...", "..CC", "...."};
+  const auto goal = Profit(clouds, {ShapeType::Cloud});
+  ASSERT_EQ(goal.size(), 1u);
+  EXPECT_TRUE(goal[0].IsCollectResource);
+  EXPECT_EQ(goal[0].CollectedResources, 2);
+  FreshView();
+  const auto noGoal = Profit(clouds);
+  ASSERT_EQ(noGoal.size(), 1u);
+  EXPECT_FALSE(noGoal[0].IsCollectResource);
+  EXPECT_EQ(noGoal[0].CollectedResources, 0);
+}
+
+// A buried goal object counts the matched cells over it while it is still
+// locked; an object of no goal, one the match does not reach and one already
+// dug out count nothing.
+struct BuriedCase {
+  const char* name;
+  GridPosition first, second;
+  bool goal, unlocked;
+  int32_t collected;
+};
+
+class TurnInspectorBuried : public TurnInspectorBoard, public ::testing::WithParamInterface<BuriedCase> {};
+
+TEST_P(TurnInspectorBuried, CountsTheMatchedCellsOverALockedGoalObject) {
+  const BuriedCase& c = GetParam();
+  auto p = board_test::PartFromText(kOneSwap, {"....", "....", "...."});
+  content::DiggedSpawnData dug;
+  dug.Type = ShapeType::Gold;
+  dug.FirstCoordinate = c.first;
+  dug.SecondCoordinate = c.second;
+  p.DiggedSpawnDatas = content::DiggedSpawnDataList{dug};
+  Build(std::move(p));
+  ASSERT_EQ(ctrl->DiggedCtrls().size(), 1u);
+  ctrl->DiggedCtrls()[0]->IsUnlocked = c.unlocked;
+  GoalChecker checker(c.goal ? std::set<ShapeType>{ShapeType::Gold} : std::set<ShapeType>{});
+  const auto turns = TurnInspector::GetProfitTurns(*ctrl, &checker);
+  ASSERT_EQ(turns.size(), 1u);
+  EXPECT_EQ(turns[0].CollectedResources, c.collected);
+  EXPECT_EQ(turns[0].IsCollectResource, c.collected > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Objects, TurnInspectorBuried,
+    ::testing::Values(BuriedCase{"UnderTwoMatchedCells", {1, 2}, {1, 3}, true, false, 2},
+                      BuriedCase{"UnderOneMatchedCell", {0, 3}, {1, 3}, true, false, 1},
+                      BuriedCase{"NoGoal", {1, 2}, {1, 3}, false, false, 0},
+                      BuriedCase{"OutOfReach", {0, 0}, {0, 1}, true, false, 0},
+                      BuriedCase{"DugOut", {1, 2}, {1, 3}, true, true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TurnInspectorBoard, PlatesCountTheUnplatedCellsAfterTheFirstPlatedOne) {
   // All three on plates: nothing left to plate.
