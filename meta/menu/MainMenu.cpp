@@ -336,7 +336,8 @@ void CoreMainMenu::FirstRun() {
   HintManager::GetInstance().Init(commonData_.LanguageManager);
 
   Step("save");
-  save.Load();
+  // The game's start has read it already (to stop on a save it cannot read).
+  if (!save.SaveData()) save.Load();
 
   Step("chests");
   ChestsManager::GetInstance().SetTaskManager(&tasks);
