@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/Dispatcher.h"
+#include "engine/JsonInteger.h"
 
 namespace platform::backend {
 
@@ -29,22 +30,10 @@ std::string Text(const Json& j, const char* key) {
   return it->get<std::string>();
 }
 
-// A whole number of the answer that fits 64 bits; a fraction, an overlarge
-// number or any other type is refused rather than converted.
-std::optional<int64_t> WholeNumber(const Json& value) {
-  if (value.is_number_unsigned()) {
-    const auto u = value.get<uint64_t>();
-    if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
-    return static_cast<int64_t>(u);
-  }
-  if (value.is_number_integer()) return value.get<int64_t>();
-  return std::nullopt;
-}
-
 int64_t Int(const Json& j, const char* key, int64_t fallback = 0) {
   auto it = j.find(key);
   if (it == j.end() || it->is_null()) return fallback;
-  const auto n = WholeNumber(*it);
+  const auto n = engine::JsonInteger<int64_t>(*it);
   if (!n) throw ReadError(std::string("the answer's '") + key + "' is not a whole number");
   return *n;
 }
@@ -64,7 +53,7 @@ std::optional<BackendError> ReadErrorRecord(const Json& parsed, int status) {
   BackendError error{0, "", "", status};
   auto code = record->find("code");
   if (code == record->end()) return std::nullopt;
-  const auto n = WholeNumber(*code);
+  const auto n = engine::JsonInteger<int64_t>(*code);
   if (!n || *n <= 0 || *n > std::numeric_limits<int32_t>::max()) return std::nullopt;
   error.Code = static_cast<int>(*n);
   for (auto [key, text] : {std::pair{"name", &error.Name}, std::pair{"message", &error.Message}}) {
@@ -288,7 +277,7 @@ CurrencyBalances BackendClient::ParseBalances(const Json& balances) {
   CurrencyBalances out;
   if (!balances.is_object()) return out;
   for (const auto& [code, amount] : balances.items()) {
-    const auto n = WholeNumber(amount);
+    const auto n = engine::JsonInteger<int64_t>(amount);
     if (!n) throw ReadError("a balance is not a whole number");
     out.emplace_back(code, *n);
   }
