@@ -1,7 +1,6 @@
 // The `game` executable: parses the command line, picks the backend and the
 // data folder, and runs the frame loop.
 
-#include <SDL.h>
 #include <fmt/core.h>
 
 #include <cerrno>
@@ -32,8 +31,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SdlBackend.h"
-#include "meta/GameServices.h"
-#include "online/StartupServices.h"
+#include "process/GameProcess.h"
 #include "save/SaveManager.h"
 
 namespace {
@@ -175,11 +173,8 @@ std::optional<std::string> ScreenshotProblem(const std::filesystem::path& file) 
 
 extern "C" void OnStopSignal(int) { engine::App::Quit(); }
 
-// Once the frame loop has ended: the online services refer to the player.
-void ReleaseServices() {
-  online::ResetStartupServices();
-  ReleaseGameServices();
-}
+// Once the frame loop has ended: the managers go in the reverse order of their making.
+void ReleaseServices() { process::GameProcess::GetInstance().Release(); }
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "game: %s\nTry 'game --help'.\n", message.c_str());
@@ -194,7 +189,9 @@ int RunBotJob(const Options& options, const devtools::BotCommandOptions& botOpti
   // The log goes to its file: the terminal shows the bot's progress and results.
   engine::Log::SetConsoleEnabled(false);
   app::BackendHost backendHost;
-  if (botOptions.Online || options.backend) backendHost.Start(options.backend);
+  const bool online = botOptions.Online || options.backend;
+  if (online) backendHost.Start(options.backend);
+  process::GameProcess::GetInstance().SetOptions({.Online = online});
   auto headless = std::make_unique<engine::HeadlessBackend>(1.0 / 60.0, 720, 1280, false);
   headless->SetPaced(false);
   std::string error;
@@ -207,7 +204,7 @@ int RunBotJob(const Options& options, const devtools::BotCommandOptions& botOpti
   const int status = devtools::RunBot(botOptions);
   ReleaseServices();
   engine::Log::CloseFile();
-  SDL_Quit();
+  engine::App::ShutDownPlatform();
   return status;
 }
 
@@ -307,7 +304,7 @@ int main(int argc, char** argv) {
   // The picture asked for is the run's result: not getting it is a failure.
   const std::string shotError = eng.GetBackend() ? eng.GetBackend()->ScreenshotError() : std::string();
   engine::Log::CloseFile();
-  SDL_Quit();
+  engine::App::ShutDownPlatform();
   if (!shotError.empty()) {
     std::fprintf(stderr, "game: the screenshot was not written: %s\n", shotError.c_str());
     return 2;

@@ -1,7 +1,6 @@
 #include "devtools/BotCommandLine.h"
 
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <charconv>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "platform/DeviceSystem.h"
 
 namespace devtools {
 
@@ -165,7 +165,7 @@ int RunBot(const BotCommandOptions& options) {
     engine::Random::Seed(*options.Seed);
     engine::Random::LookAhead().Seed(*options.Seed);
   }
-  const bool terminal = isatty(fileno(stderr)) != 0;
+  const bool terminal = platform::ErrorOutputIsTerminal();
   struct Finished {
     std::map<int64_t, BotStatistics> Statistics;
     std::filesystem::path Folder;

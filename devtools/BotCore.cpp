@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "framework/animation/AnimationManager.h"
+#include "framework/services/ProcessComposer.h"
 #include "framework/tasks/TaskManager.h"
 #include "items/Player.h"
 #include "level/CurrentLevel.h"
@@ -112,39 +113,9 @@ void BotCore::LoadLevelsAndConfiguration() {
 }
 
 void BotCore::PrepareServices() {
-  // The services as the main menu's first run would have them.
-  auto& tasks = framework::TaskManager::GetInstance();
-  auto& save = SaveManager::GetInstance();
-  auto& player = Player::GetInstance();
-  auto& shop = ShopManager::GetInstance();
-  auto& journal = online::InventoryEventManager::GetInstance();
-  HintManager::GetInstance().Init(&LanguageManager::GetInstance());
-  save.Load();
-  player.SetTaskManager(&tasks);
-  player.SetSaveManager(&save);
-  player.SetKWPlugins(&KWPlugins::GetInstance());
-  journal.SetSaveManager(&save);
-  journal.SetPlayer(&player);
-  player.SetInventoryEventManager(&journal);
-  shop.SetSaveManager(&save);
-  shop.SetPlayer(&player);
-  shop.SetTaskManager(&tasks);
-  if (!shop.IsInstantiated()) shop.Instantiate();
-  QuestManager::GetInstance().SetSaveManager(&save);
-  QuestManager::GetInstance().SetPlayer(&player);
-  ScenarioManager::GetInstance().SetSaveManager(&save);
-  online::AdsManager::GetInstance().SetSaveManager(&save);
-  // The bot plays offline: its events wait in memory rather than rewriting
-  // the save at every one.
-  auto& hub = online::AnalyticsManager::GetInstance();
-  hub.SetTaskManager(&tasks);
-  hub.TryInitialize();
-  if (!player.IsInitialized()) player.Initialize();
-  player.TryStartIngameEventsTasks();
-  if (!QuestManager::GetInstance().IsInitialized()) QuestManager::GetInstance().Initialize();
-  CurrentLevel::GetInstance().Init();
-  tasks.StartTickTasks();
-  menus::CoreLoading::InitializeManagers();
+  // The services as the main menu's first run would have them; online only
+  // when the bot's job asked for it.
+  framework::Process().EnsureComposed();
 }
 
 void BotCore::ResetOverlay() {

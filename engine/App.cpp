@@ -87,4 +87,6 @@ int App::PacedFrameRate() {
   return target > 0 ? target : DefaultFrameRate;
 }
 
+void App::ShutDownPlatform() { SDL_Quit(); }
+
 }  // namespace engine

@@ -36,6 +36,10 @@ class App {
   // True while the headless backend runs the loop.
   static bool IsHeadless();
   static void SetHeadless(bool headless);
+
+  // The platform's last goodbye, once nothing draws, plays or reads any
+  // more (SDL_Quit).
+  static void ShutDownPlatform();
 };
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include "level/LevelGameCtrl.h"
 
 #include "online/ads/AdsManager.h"
-#include "online/ads/RewardServices.h"
 
 #include <stdexcept>
 
@@ -18,6 +17,7 @@
 #include "content/ZoneManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "framework/services/ProcessComposer.h"
 #include "framework/animation/AnimationManager.h"
 #include "framework/services/FPSManger.h"
 #include "framework/sound/SoundManager.h"
@@ -429,9 +429,9 @@ void LevelGameCtrl::OnDestroy() {
 
 void LevelGameCtrl::EnsureInitializeAdsManager() {
   AdsManager& ads = AdsManager::GetInstance();
-  // The scene's player: a level started on its own has no other, nor a shop
-  // to price the moves video's pack or a journal to record it.
-  if (player_) online::EnsureRewardServices(*player_);
+  // A level started on its own still has the shop that prices the moves
+  // video's pack and the journal that records it.
+  framework::Process().EnsureComposed();
   ads.SetPlayer(player_);
   ads.EnsureInitialize();
   ads.ResetActiveLoadPlacements();

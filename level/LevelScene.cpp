@@ -15,7 +15,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderers.h"
-#include "framework/sound/SoundManager.h"
+#include "framework/services/ProcessComposer.h"
 #include "framework/tasks/TaskManager.h"
 #include "framework/timers/Timers.h"
 #include "items/Player.h"
@@ -124,24 +124,12 @@ void BuildDrawnBoard(LevelSceneParts& parts, engine::GameObject& root) {
   };
 }
 
-// The managers that outlive scenes; a level started without the menus
-// makes and wires the ones it needs: the sound, the save and the player.
+// A level started without the menus finds the process as the road would
+// have left it, and plays the first level when none was chosen.
 void EnsureManagers() {
-  if (!framework::SoundManager::GetInstance()) {
-    auto* object = engine::GameObject::Create("SoundManager");
-    object->AddComponent<framework::SoundManager>(framework::SoundClips::LoadGenerated());
-    engine::DontDestroyOnLoad(object);
-  }
-  auto& save = SaveManager::GetInstance();
-  if (!save.SaveData()) save.Load();
+  framework::Process().EnsureComposed();
   auto& player = Player::GetInstance();
-  if (!player.IsInitialized()) {
-    player.SetSaveManager(&save);
-    player.SetTaskManager(&framework::TaskManager::GetInstance());
-    player.Initialize();
-  }
   auto& current = CurrentLevel::GetInstance();
-  if (current.SaveManager == nullptr) current.Init();
   if (!current.Level) {
     // Started straight into the board: the first level of the first zone.
     auto zones = ZoneManager::GetInstance().GetAllZonesOrdered();

@@ -1,8 +1,8 @@
 #pragma once
 // The per-scene record of the managers a scene's views need. Construction
-// makes only its own sleep-timeout manager; the scene controller that builds
-// the record fills the rest. Every other field points to a process-wide
-// manager that outlives the record.
+// makes only its own sleep-timeout manager; `ForScene` fills the rest from
+// what the process's composer made. Every other field points to a
+// process-wide manager that outlives the record.
 
 #include <memory>
 
@@ -20,6 +20,12 @@ class StoryManager;
 class CommonData {
  public:
   CommonData() : SleepTimeoutManager(std::make_shared<framework::SleepTimeoutManager>()) {}
+
+  // A scene's record: the process's managers, the scene's own sound player
+  // and a sleep-timeout manager of its own.
+  static CommonData ForScene(framework::IButtonSoundPlayer* sound);
+  // The process's managers, given by the composer when it has made them.
+  static void SetProcessManagers(const CommonData& managers);
 
   // The scene's sound player: the scene's UI root, which plays through the
   // sound manager.

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/AtomicFile.h"
-#include "save/RgbaPicture.h"
+#include "engine/render/RgbaPicture.h"
 
 SaveCryptographer::SaveCryptographer(SaveCipherSettings settings)
     : settings_(std::move(settings)), random_(std::random_device{}()) {

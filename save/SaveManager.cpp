@@ -11,7 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "framework/tasks/TaskManager.h"
-#include "save/RgbaPicture.h"
+#include "engine/render/RgbaPicture.h"
 #include "save/SaveClock.h"
 #include "save/SaveSerializer.h"
 #include "save/ShopBundleJson.h"

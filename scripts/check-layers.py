@@ -2,7 +2,7 @@
 """Fails on an #include that breaks the layer map (docs/build.md, "Layers").
 
 engine knows nothing of the rest; platform knows only engine; server is its
-own service; the game folders rank from framework (lowest) to devtools and a
+own service; the game folders rank from framework (lowest) to process and a
 folder includes only its own rank or lower; app puts it all together. Only
 engine, platform and server include operating-system and network headers.
 Each allowed breach is one line of scripts/layer-exceptions.txt with its
@@ -17,7 +17,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 EXCEPTIONS = os.path.join("scripts", "layer-exceptions.txt")
 
 GAME = ["framework", "save", "content", "board", "match", "board_view", "items",
-        "level", "shop", "meta", "pet", "online", "devtools"]
+        "level", "shop", "meta", "pet", "online", "devtools", "process"]
 CHECKED = ["engine", "platform", "server"] + GAME + ["app"]
 SOURCE_EXT = (".h", ".hpp", ".cpp", ".cc", ".inl")
 

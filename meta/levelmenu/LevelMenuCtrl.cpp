@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "framework/project/ProjectUtilities.h"
 #include "framework/services/FPSManger.h"
+#include "framework/services/ProcessComposer.h"
 #include "framework/tasks/TaskManager.h"
 #include "items/Player.h"
 #include "level/CurrentLevel.h"
@@ -73,36 +74,6 @@ int64_t SecondsBetween(std::tm from, std::tm to) {
   return static_cast<int64_t>(std::difftime(std::mktime(&to), std::mktime(&from)));
 }
 
-// The scene started on its own (a test, `--scene level_menu`): the save and
-// the player as the main menu would have left them.
-void EnsureIndependentLaunch() {
-  auto& save = SaveManager::GetInstance();
-  if (!save.SaveData()) save.Load();
-  auto& player = Player::GetInstance();
-  if (!player.IsInitialized()) {
-    player.SetSaveManager(&save);
-    player.SetTaskManager(&framework::TaskManager::GetInstance());
-    player.Initialize();
-  }
-  if (CurrentLevel::GetInstance().SaveManager == nullptr) CurrentLevel::GetInstance().Init();
-  auto& chests = ChestsManager::GetInstance();
-  if (!chests.IsInitialized()) {
-    chests.SetTaskManager(&framework::TaskManager::GetInstance());
-    chests.SetSaveManager(&save);
-    try {
-      chests.LoadData();
-    } catch (const content::ContentError& e) {
-      Log()->error("The chests cannot be read ({}); the map goes on without chest events", e.what());
-    }
-  }
-  auto& quests = QuestManager::GetInstance();
-  if (!quests.IsInitialized()) {
-    quests.SetSaveManager(&save);
-    quests.SetPlayer(&player);
-    quests.Initialize();
-  }
-}
-
 LevelMenuCtrl* current = nullptr;
 
 }  // namespace
@@ -158,23 +129,13 @@ void LevelMenuCtrl::Awake() {
   framework::FPSManger::GetInstance().SetTargetFrameRate(framework::FPSManger::FPSPreset::LevelMenu);
   current = this;
   disposed_ = false;
+  // Started on its own (a test, `--scene level_menu`), the map finds the
+  // process as the main menu would have left it.
+  framework::Process().EnsureComposed();
   SetManagers();
-  EnsureIndependentLaunch();
 }
 
-void LevelMenuCtrl::SetManagers() {
-  commonData_ = ::CommonData{};
-  commonData_.SoundManager = UIManager.Get();
-  commonData_.LanguageManager = &LanguageManager::GetInstance();
-  commonData_.HintManager = &HintManager::GetInstance();
-  commonData_.ShopManager = &ShopManager::GetInstance();
-  commonData_.QuestManager = &QuestManager::GetInstance();
-  commonData_.StoryManager = &StoryManager::GetInstance();
-  commonData_.SaveManager = &SaveManager::GetInstance();
-  commonData_.KWPlugins = &KWPlugins::GetInstance();
-  // The quest lines greet the player by name.
-  commonData_.LanguageManager->SetNamesProvider(&Player::GetInstance());
-}
+void LevelMenuCtrl::SetManagers() { commonData_ = ::CommonData::ForScene(UIManager.Get()); }
 
 void LevelMenuCtrl::Start() {
   if (auto* player = introPlayerView.Get()) {

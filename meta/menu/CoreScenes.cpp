@@ -3,18 +3,12 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "meta/menu/MainMenu.h"
-#include "online/KWPlugins.h"
-#include "online/PetReminders.h"
-#include "online/StartupServices.h"
+#include "framework/services/ProcessComposer.h"
+#include "framework/services/SceneToReload.h"
 
 namespace menus {
 
 namespace {
-std::string& ResetNameSlot() {
-  static std::string name;
-  return name;
-}
-
 void FitCamera(const engine::Ref<framework::CameraScaler>& scaler, const engine::Ref<engine::RectTransform>& size) {
   if (scaler && size) scaler->ScaleByRect(*size, 1.0f, nullptr, true, true);
 }
@@ -31,14 +25,11 @@ void CoreLoading::Start() {
   }
 }
 
-void CoreLoading::InitializeManagers() {
-  online::AttributionTrackManager::GetInstance().Initialize();
-  KWPlugins::GetInstance().Initialize();
-  SetPetNotifications(&online::PetReminders::ForProcess());
-}
+// The process's composer starts them, once, whichever scene comes first.
+void CoreLoading::InitializeManagers() { framework::Process().StartDeviceServices(); }
 
-const std::string& CoreReset::ResetSceneName() { return ResetNameSlot(); }
-void CoreReset::SetResetSceneName(std::string name) { ResetNameSlot() = std::move(name); }
+const std::string& CoreReset::ResetSceneName() { return framework::SceneToReload(); }
+void CoreReset::SetResetSceneName(std::string name) { framework::SetSceneToReload(std::move(name)); }
 
 void CoreReset::OnEnable() {
   auto* view = resetLoadingView.Get();

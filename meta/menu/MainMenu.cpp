@@ -1,37 +1,24 @@
 #include "meta/menu/MainMenu.h"
 
-#include <fmt/format.h>
 
-#include <chrono>
 #include <string>
 
 #include "content/localisation/LanguageManager.h"
-#include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "framework/animation/AnimationManager.h"
-#include "framework/services/AppSettings.h"
 #include "framework/services/FPSManger.h"
-#include "framework/tasks/TaskManager.h"
+#include "framework/services/ProcessComposer.h"
 #include "items/Player.h"
 #include "meta/StoryManager.h"
-#include "content/ContentError.h"
-#include "level/hints/HintManager.h"
-#include "level/scenario/ScenarioManager.h"
-#include "meta/ChestsManager.h"
-#include "meta/chest/IngameEventsHolder.h"
 #include "meta/quest/QuestManager.h"
 #include "meta/menu/WebPages.h"
-#include "meta/rate/RatePlacesCtrl.h"
 #include "online/AnalyticsHelper.h"
-#include "online/KWPlugins.h"
 #include "online/StartupServices.h"
-#include "online/account/AccountJournalLink.h"
 #include "online/account/AccountManager.h"
 #include "save/SaveManager.h"
-#include "shop/DesktopStoreSetup.h"
 #include "shop/ShopManager.h"
 
 namespace menus {
@@ -39,25 +26,12 @@ namespace menus {
 namespace {
 auto Log() { return engine::Log::Get("menus"); }
 
-std::vector<std::string>& StepsSlot() {
-  static std::vector<std::string> steps;
-  return steps;
-}
-
 CoreMainMenu*& CurrentSlot() {
   static CoreMainMenu* current = nullptr;
   return current;
 }
 
 framework::SoundManager* Sound() { return framework::SoundManager::GetInstance(); }
-
-// The sound manager outlives scenes; the first scene that needs it makes it.
-void EnsureSoundManager() {
-  if (Sound()) return;
-  auto* object = engine::GameObject::Create("SoundManager");
-  object->AddComponent<framework::SoundManager>(framework::SoundClips::LoadGenerated());
-  engine::DontDestroyOnLoad(object);
-}
 
 void SetLabel(const engine::Ref<framework::TextButtonView>& button, const std::string& text) {
   if (auto* view = button.Get()) view->SetText(text);
@@ -227,14 +201,9 @@ void UIMainMenu::StopMainMenuMusic() {
 
 // ---- CoreMainMenu ---------------------------------------------------------------------------------
 
-const std::vector<std::string>& CoreMainMenu::FirstRunSteps() { return StepsSlot(); }
+const std::vector<std::string>& CoreMainMenu::FirstRunSteps() { return framework::Process().Steps(); }
 
-void CoreMainMenu::ResetProcessState() {
-  IsFirstRun = true;
-  StepsSlot().clear();
-}
-
-void CoreMainMenu::Step(const char* name) { StepsSlot().emplace_back(name); }
+void CoreMainMenu::ResetProcessState() { IsFirstRun = true; }
 
 CoreMainMenu* CoreMainMenu::Current() { return CurrentSlot(); }
 
@@ -249,6 +218,12 @@ void CoreMainMenu::Awake() {
 }
 
 void CoreMainMenu::Start() {
+  // The process first: the scene's record points to what it made (a
+  // process released since, as between tests, is made again).
+  if (IsFirstRun || !framework::Process().IsComposed()) {
+    FirstRun();
+    IsFirstRun = false;
+  }
   SetManagers();
   if (auto* cross = crossLoadingView.Get()) {
     cross->Init(&commonData_);
@@ -258,37 +233,15 @@ void CoreMainMenu::Start() {
     introLoadingView->Init(&commonData_, player_);
     introLoadingView->Hide();
   }
-  if (IsFirstRun) {
-    FirstRun();
-    IsFirstRun = false;
-  }
   OnSceneStart();
 }
 
 void CoreMainMenu::SetManagers() {
-  // Made before the player, so that it outlives the player at the process's
-  // end (the player cancels its tasks when it goes).
-  framework::TaskManager::GetInstance();
   adsManager_ = &online::AdsManager::GetInstance();
   accountManager_ = &online::AccountManager::GetInstance();
-  accountManager_->SetAdsManager(adsManager_);
-
-  EnsureSoundManager();
-  commonData_.SoundManager = uiMainMenu.Get();
-  commonData_.LanguageManager = &LanguageManager::GetInstance();
-  commonData_.HintManager = &HintManager::GetInstance();
-  commonData_.ShopManager = &ShopManager::GetInstance();
-  // Its first call reads the quest files.
-  commonData_.QuestManager = &QuestManager::GetInstance();
-  // Its first call reads the story files; a damaged one is reported, not fatal.
-  commonData_.StoryManager = &StoryManager::GetInstance();
-  commonData_.SaveManager = &SaveManager::GetInstance();
-  commonData_.KWPlugins = &KWPlugins::GetInstance();
-
+  commonData_ = ::CommonData::ForScene(uiMainMenu.Get());
   animationManager_ = &framework::AnimationManager::Instance();
   player_ = &Player::GetInstance();
-  commonData_.LanguageManager->SetNamesProvider(player_);
-
   analyticsHelper_ = &AnalyticsHelper::GetInstance();
   inventoryHandlerId_ = player_->AddProcessInventoryEventHandler(
       [helper = analyticsHelper_](InventoryEventType type, const PlayerEventData& data, const std::vector<Item>& items) {
@@ -296,157 +249,9 @@ void CoreMainMenu::SetManagers() {
       });
 }
 
-void CoreMainMenu::FirstRun() {
-  auto& tasks = framework::TaskManager::GetInstance();
-  auto& hub = online::AnalyticsManager::GetInstance();
-  auto& holder = online::PushNotificationManager::GetInstance();
-  auto& push = online::PushServiceManager::GetInstance();
-  auto& journal = online::InventoryEventManager::GetInstance();
-  SaveManager& save = *commonData_.SaveManager;
-  ShopManager& shop = *commonData_.ShopManager;
-
-  Step("screen sleep");
-  // The desktop has a single pointer: there is no multi-touch to switch off.
-  framework::AppSettings::SetSleepTimeout(framework::AppSettings::SystemSetting);
-
-  Step("analytics hub");
-  accountManager_->SetAnalyticsManager(&hub);
-  hub.SetAccountManager(accountManager_);
-  hub.SetTaskManager(&tasks);
-
-  Step("push token holder");
-  accountManager_->SetPushNotificationManager(&holder);
-  holder.SetAccountManager(accountManager_);
-  holder.SetTaskManager(&tasks);
-  holder.Initialize();
-
-  Step("push messaging");
-  push.SetPushNotificationManager(&holder);
-  push.Initialize();
-
-  Step("account");
-  accountManager_->SetTaskManager(&tasks);
-  // Steps the Facebook log-out wait every frame.
-  accountManager_->AttachToEngine();
-  accountManager_->TryInitialize();
-  // The game logs in on start, not only when the map opens.
-  accountManager_->EnsureLogin(true);
-
-  Step("hints");
-  HintManager::GetInstance().Init(commonData_.LanguageManager);
-
-  Step("save");
-  // The game's start has read it already (to stop on a save it cannot read).
-  if (!save.SaveData()) save.Load();
-
-  Step("chests");
-  ChestsManager::GetInstance().SetTaskManager(&tasks);
-  ChestsManager::GetInstance().SetSaveManager(&save);
-
-  Step("player");
-  journal.SetSaveManager(&save);
-  journal.SetPlayer(player_);
-  journal.Initialize();
-  player_->SetTaskManager(&tasks);
-  player_->SetSaveManager(&save);
-  player_->SetKWPlugins(commonData_.KWPlugins);
-  player_->SetInventoryEventManager(&journal);
-
-  Step("shop");
-  shop.SetSaveManager(&save);
-  shop.SetPlayer(player_);
-  shop.SetTaskManager(&tasks);
-  if (!shop.IsInstantiated()) shop.Instantiate();
-  // A store set before (a test's) is kept; the game sells through the
-  // desktop store, whose answers wait for the next scene with a displayer.
-  if (!shop.CanReachStore()) shop.SetOwnedStore(shop::MakeDesktopStore(shop, engine::App::DataFolder()));
-  shop.InitializePurchasing();
-
-  Step("quests");
-  QuestManager::GetInstance().SetSaveManager(&save);
-  QuestManager::GetInstance().SetPlayer(player_);
-
-  Step("ads");
-  adsManager_->SetSaveManager(&save);
-  adsManager_->SetPlayer(player_);
-  if (auto* sound = Sound()) sound->SetSoundStateListener(adsManager_);
-
-  Step("account services");
-  accountManager_->SetInventoryEventManager(&journal);
-  // The journal sends its events through the account once it has logged in.
-  journal.SetTaskManager(&tasks);
-  online::AccountJournalLink::Connect();
-  accountManager_->SetShopManager(&shop);
-  accountManager_->SetSaveManager(&save);
-  shop.SetAccountManager(accountManager_);  // the backend catalogue
-
-  Step("analytics save");
-  hub.SetSaveManager(&save);
-  analyticsHelper_->SetCommonDataSources(player_, &save);
-  hub.TryInitialize();
-
-  Step("tutorials");
-  ScenarioManager::GetInstance().SetSaveManager(&save);
-
-  InitializeManagers();
-
-  // A broken table is reported and the game starts without it.
-  RatePlacesCtrl::LoadOrReport();
-
-  SendFirstLaunchEvents();
-}
-
-void CoreMainMenu::InitializeManagers() {
-  Step("account save data");
-  accountManager_->LoadSelfSaveData();
-  Step("analytics queue");
-  online::AnalyticsManager::GetInstance().LoadPlayerAnalyticsEventQueue();
-  Step("chest content");
-  try {
-    ChestsManager::GetInstance().LoadData();
-  } catch (const content::ContentError& e) {
-    // The game starts without chest events rather than not at all.
-    Log()->error("The chests cannot be read: {}", e.what());
-  }
-  Step("player initialize");
-  if (!player_->IsInitialized()) player_->Initialize();
-  Step("in-game events");
-  player_->IngameEvents().SetAnalyticsHelper(analyticsHelper_, player_);
-  player_->TryStartIngameEventsTasks();
-  Step("quests initialize");
-  QuestManager::GetInstance().Initialize();
-  Step("task tick");
-  framework::TaskManager::GetInstance().StartTickTasks();
-}
-
-void CoreMainMenu::SendFirstLaunchEvents() {
-  auto* saveData = commonData_.SaveManager->SaveData();
-  if (!saveData) return;
-  if (!saveData->SPlayerData) return;
-  auto& flag = saveData->SPlayerData->SPlayerCreatedFlag;
-  if (!flag) flag = ::SaveData::PlayerCreatedFlag{false};
-  if (flag->IsCreated) return;
-  Step("first launch");
-  auto& hub = online::AnalyticsManager::GetInstance();
-  // Straight to the hub: no common data.
-  analyticsHelper_->EnqueueEvent("launch_first_time", {});
-
-  using namespace std::chrono;
-  const auto today = floor<days>(framework::TaskManager::UtcNow());
-  const year_month_day date{today};
-  const int year = static_cast<int>(date.year());
-  const int month = static_cast<int>(static_cast<unsigned>(date.month()));
-  const int day = static_cast<int>(static_cast<unsigned>(date.day()));
-  const auto dayOfYear = (today - sys_days{date.year() / January / 1}).count() + 1;
-  hub.SetOnceUserProperty("InstallDay", static_cast<int32_t>(dayOfYear));
-  hub.SetOnceUserProperty("InstallWeek", framework::TaskManager::GetIso8601WeekOfYear(framework::TaskManager::UtcNow()));
-  hub.SetOnceUserProperty("InstallMonth", month);
-  hub.SetOnceUserProperty("InstallYear", year);
-  hub.SetOnceUserProperty("InstallDate", std::stoi(fmt::format("{:04}{:02}{:02}", year, month, day)));
-
-  flag->IsCreated = true;
-  commonData_.SaveManager->Save();
-}
+// The process's composer runs the first run's steps, the same for every way
+// into the game.
+void CoreMainMenu::FirstRun() { framework::Process().EnsureComposed(); }
 
 void CoreMainMenu::OnSceneStart() {
   EnsureInitializeAdsManager();

@@ -176,7 +176,6 @@ class CoreMainMenu : public engine::Behaviour {
 
   void SetManagers();
   void FirstRun();
-  void InitializeManagers();
   void OnSceneStart();
   void EnsureInitializeAdsManager();
   void OnPlayClicked();
@@ -196,8 +195,6 @@ class CoreMainMenu : public engine::Behaviour {
   static void ResetProcessState();
 
  private:
-  void Step(const char* name);
-  void SendFirstLaunchEvents();
 
   ::CommonData commonData_;
   ::AnalyticsHelper* analyticsHelper_ = nullptr;

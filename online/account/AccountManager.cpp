@@ -1,7 +1,5 @@
 #include "online/account/AccountManager.h"
 
-#include <sys/utsname.h>
-
 #include <algorithm>
 #include <exception>
 #include <random>
@@ -11,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "online/SocialityCheckTask.h"
+#include "platform/DeviceSystem.h"
 #include "online/StartupServices.h"
 #include "online/account/AccountSocialParts.h"
 #include "online/account/AccountSupport.h"
@@ -137,10 +136,7 @@ bool AccountManager::IsFacebookLoggedIn() { return Social().IsLoggedIn(); }
 bool AccountManager::IsFacebookInitialized() { return Social().IsInitialized(); }
 
 backend::DeviceInfo AccountManager::Device() const {
-  backend::DeviceInfo device{deviceId_, "Desktop", "Linux"};
-  utsname name{};
-  if (::uname(&name) == 0) device.OperatingSystem = std::string(name.sysname) + " " + name.release;
-  return device;
+  return backend::DeviceInfo{deviceId_, "Desktop", platform::OperatingSystemName()};
 }
 
 backend::CombinedInfoRequest AccountManager::InfoRequest() const {

@@ -1,8 +1,6 @@
 #include "online/connectivity/InternetCheckBehaviour.h"
 
 #include <fmt/format.h>
-#include <httplib.h>
-
 #include <mutex>
 
 #include "engine/GameObject.h"
@@ -11,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/WallClock.h"
 #include "online/connectivity/NetworkReachability.h"
+#include "platform/HttpProbe.h"
 
 namespace online::connectivity {
 
@@ -62,18 +61,11 @@ std::string LocalTimeText() {
 }
 
 bool InternetCheckBehaviour::Fetch(const std::string& address) {
-  try {
-    const SplitUrl url = Split(address);
-    httplib::Client http(url.origin);
-    http.set_connection_timeout(FetchTimeoutSeconds, 0);
-    http.set_read_timeout(FetchTimeoutSeconds, 0);
-    const auto response = http.Get(url.path);
-    if (!response || response->status < 200 || response->status > 298) return false;
-    return !response->body.substr(0, BodyPrefixLength).empty();
-  } catch (const std::exception& error) {
-    Log()->warn("INTERNET CHECK fetch failed: {}", error.what());
-    return false;
-  }
+  const SplitUrl url = Split(address);
+  std::string error;
+  const bool answered = platform::ProbeHttp(url.origin, url.path, FetchTimeoutSeconds, error);
+  if (!error.empty()) Log()->warn("INTERNET CHECK fetch failed: {}", error);
+  return answered;
 }
 
 void InternetCheckBehaviour::Init(Callback onComplete, bool resultImmediately, std::string address) {

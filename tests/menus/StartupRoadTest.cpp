@@ -13,6 +13,10 @@
 #include "items/Player.h"
 #include "menus/MenuSupport.h"
 #include "save/SaveManager.h"
+#include "level/LevelScene.h"
+#include "meta/levelmenu/LevelMenuScene.h"
+#include "pet/scene/PetScene.h"
+#include "process/GameProcess.h"
 
 namespace menus_test {
 namespace {
@@ -213,6 +217,67 @@ TEST_F(MenuTest, RoadFromTheFirstSceneToTheMapScene) {
   for (const auto& e : events)
     if (std::find(road.begin(), road.end(), e) != road.end()) seen.push_back(e);
   EXPECT_EQ(seen, road);
+}
+
+// Started straight into a scene, the process is put together as the main
+// menu's first run would have, once: the journal, the shop's store, the ads
+// behind the sound, the tick; the main menu reached later wires nothing again.
+struct AloneCase {
+  const char* Name;
+  const char* Scene;
+};
+
+class SceneAloneTest : public MenuTest, public ::testing::WithParamInterface<AloneCase> {};
+
+TEST_P(SceneAloneTest, IsWiredAsTheRoadWouldHaveLeftIt) {
+  level_scene::Register();
+  level_menu::Register();
+  pet_scene::Register();
+  test_support::LogCapture log;
+  ASSERT_TRUE(engine::SceneManager::LoadScene(GetParam().Scene));
+  Step(5);
+  EXPECT_EQ(CoreMainMenu::FirstRunSteps(), kFirstRunSteps);
+  Player& player = Player::GetInstance();
+  EXPECT_TRUE(player.IsInitialized());
+  EXPECT_TRUE(player.HasInventoryEventManager());
+  EXPECT_TRUE(ShopManager::GetInstance().IsInstantiated());
+  EXPECT_TRUE(ShopManager::GetInstance().CanReachStore());
+  EXPECT_TRUE(framework::TaskManager::GetInstance().IsTicks());
+  ASSERT_NE(framework::SoundManager::GetInstance(), nullptr);
+  EXPECT_EQ(framework::SoundManager::GetInstance()->SoundStateListener(), &online::AdsManager::GetInstance());
+  EXPECT_EQ(online::AccountManager::GetInstance().InventoryEventManager(), &online::InventoryEventManager::GetInstance());
+  EXPECT_FALSE(log.Contains("no inventory journal"));
+
+  ASSERT_TRUE(engine::SceneManager::LoadScene(menus::MainMenuSceneName));
+  Step(3);
+  ASSERT_NE(CoreMainMenu::Current(), nullptr);
+  EXPECT_EQ(CoreMainMenu::FirstRunSteps(), kFirstRunSteps);
+  EXPECT_EQ(CoreMainMenu::Current()->GetCommonData()->ShopManager, &ShopManager::GetInstance());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneAloneTest,
+                         ::testing::Values(AloneCase{"Level", level_scene::kSceneName},
+                                           AloneCase{"Map", menus::LevelMenuSceneName},
+                                           AloneCase{"Pet", pet_scene::SceneName}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Let go and made again, as between two runs of the process: a new player on
+// a fresh scheduler, wired again in the same order.
+TEST_F(MenuTest, AReleasedProcessIsPutTogetherAgainInTheSameOrder) {
+  Boot();
+  // The scenes that point to the managers go first, as at the game's end.
+  engine::SceneManager::RegisterScene("empty", [] { engine::GameObject::Create("Nothing"); });
+  ASSERT_TRUE(engine::SceneManager::LoadScene("empty"));
+  Step(2);
+  process::GameProcess::GetInstance().Release();
+  EXPECT_TRUE(CoreMainMenu::FirstRunSteps().empty());
+  EXPECT_FALSE(process::GameProcess::GetInstance().IsComposed());
+  ASSERT_TRUE(engine::SceneManager::LoadScene(menus::MainMenuSceneName));
+  Step(3);
+  EXPECT_TRUE(process::GameProcess::GetInstance().IsComposed());
+  EXPECT_EQ(CoreMainMenu::FirstRunSteps().size(), kFirstRunSteps.size() - 1);  // the first launch was sent
+  EXPECT_TRUE(Player::GetInstance().IsInitialized());
+  EXPECT_TRUE(framework::TaskManager::GetInstance().IsTicks());
 }
 
 }  // namespace

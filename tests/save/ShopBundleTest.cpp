@@ -8,7 +8,7 @@
 
 #include "engine/Resources.h"
 #include "framework/utilities/Enum.h"
-#include "save/RgbaPicture.h"
+#include "engine/render/RgbaPicture.h"
 #include "save/ShopBundleJson.h"
 #include "save/SaveTestSupport.h"
 

@@ -15,7 +15,7 @@
 #include "level/LevelGameCtrl.h"
 #include "level/hints/HintManager.h"
 #include "level/scenario/ScenarioManager.h"
-#include "meta/GameServices.h"
+#include "process/GameProcess.h"
 #include "meta/ChestsManager.h"
 #include "meta/quest/QuestManager.h"
 #include "online/AnalyticsHelper.h"
@@ -25,17 +25,12 @@
 namespace scene_process {
 
 inline void ResetManagers() {
-  ReleaseGameServices();
-  CurrentLevel::ResetInstance();
-  AnalyticsHelper::ResetInstance();
-  framework::AnimationManager::ResetInstance();
+  process::GameProcess::GetInstance().Release();
   engine::Preferences::ResetInstance();
   LevelGameCtrl::IsResetRun = false;
   ZoneDataManager::Reset();
   ZoneManager::ResetInstance();
   StepsCtrlRegistry::Reset();
-  ScenarioManager::ResetInstance();
-  HintManager::ResetInstance();
 }
 
 // The save of the data folder read, the player wired to it (and to the

@@ -1,4 +1,4 @@
-#include "save/RgbaPicture.h"
+#include "engine/render/RgbaPicture.h"
 
 #include <cstring>
 #include <stdexcept>
