@@ -1,6 +1,7 @@
 #include "level/HeadlessLevelHud.h"
 
 #include "engine/Scene.h"
+#include "framework/services/SceneToReload.h"
 #include "framework/animation/AnimationManager.h"
 #include "framework/fonts/SpriteFonts.h"
 #include "items/Player.h"
@@ -62,6 +63,8 @@ void HeadlessSceneRoad::LoadLevelMenu() {
 
 void HeadlessSceneRoad::LoadResetFadeIn() {
   ++ResetLoads;
+  // The replay plays this scene again, not the reset scene's fallback.
+  framework::SetSceneToReload(engine::SceneManager::ActiveSceneName());
   if (engine::SceneManager::HasScene("reset")) engine::SceneManager::LoadScene("reset");
 }
 

@@ -9,6 +9,7 @@
 #include "board/ShapeUtils.h"
 #include "framework/fonts/SpriteFonts.h"
 #include "match/BaseRecognizer.h"
+#include "meta/menu/MenuScenes.h"
 
 namespace level_test {
 namespace {
@@ -240,6 +241,27 @@ TEST_F(LevelSceneTest, ARestartChoosesOnlyTheBundlesThePlayerStillHolds) {
   EXPECT_EQ(CurrentLevel::GetInstance().Level, level);
   EXPECT_TRUE(player.Inventory().SuperBundleMngr().ChosenBundles().empty());
   EXPECT_EQ(Parts().Road.ResetLoads, 1);
+}
+
+// The replay goes through the reset scene and back into this level, not on
+// to the reset scene's fallback, the main menu.
+TEST_F(LevelSceneTest, AReplayFromTheLevelPlaysTheSameLevelAgain) {
+  menus::Register();
+  auto& ctrl = Load(ZoneLevel(0));
+  ASSERT_TRUE(StepToPlay());
+  const auto level = CurrentLevel::GetInstance().Level;
+  ctrl.GoToRestartLevel(std::nullopt);
+  bool sawReset = false;
+  for (int i = 0; i < 1200; ++i) {
+    Step();
+    const std::string active = engine::SceneManager::ActiveSceneName();
+    sawReset = sawReset || active == menus::ResetSceneName;
+    if (sawReset && active != menus::ResetSceneName) break;
+  }
+  EXPECT_TRUE(sawReset);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), level_scene::kSceneName);
+  ASSERT_NE(level_scene::Current(), nullptr);
+  EXPECT_EQ(CurrentLevel::GetInstance().Level, level);
 }
 
 TEST_F(LevelSceneTest, TheShiftDataIsDrawnFromEveryEntry) {
