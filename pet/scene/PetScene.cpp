@@ -12,9 +12,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/services/FPSManger.h"
+#include "framework/services/ProcessComposer.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/tasks/TaskManager.h"
 #include "items/Player.h"
+#include "level/hints/HintTemplates.h"
+#include "level/scenario/UIBlocker.h"
 #include "level/CurrentLevel.h"
 #include "level/LevelScene.h"
 #include "meta/ChestsManager.h"
@@ -175,20 +178,9 @@ void PetSceneLogic::Sounds::PlaySound(framework::TypeAudio type) {
   if (auto* sound = framework::SoundManager::GetInstance()) sound->PlaySound(type);
 }
 
-void PetSceneLogic::EnsureIndependentLaunch() {
-  // The scene may be the first of the process: what the map would have set up.
-  auto& save = SaveManager::GetInstance();
-  if (!save.SaveData()) save.Load();
-  auto& tasks = framework::TaskManager::GetInstance();
-  auto& player = Player::GetInstance();
-  if (!player.IsInitialized()) {
-    player.SetSaveManager(&save);
-    player.SetTaskManager(&tasks);
-    player.SetKWPlugins(&KWPlugins::GetInstance());
-    player.Initialize();
-  }
-  ShopManager::GetInstance().EnsureInstantiated(save, player, tasks);
-}
+// The scene may be the first of the process: it finds what the map would
+// have left.
+void PetSceneLogic::EnsureIndependentLaunch() { framework::Process().EnsureComposed(); }
 
 void PetSceneLogic::Awake() {
   framework::FPSManger::GetInstance().SetTargetFrameRate(framework::FPSManger::FPSPreset::Game);
@@ -201,13 +193,7 @@ void PetSceneLogic::Start() {
   meta_ = &player.GameMetaCtrl();
   meta_->SetAnalyticsHelper(&analytics_);
   shop_ = std::make_unique<ShopManagerPetShop>(ShopManager::GetInstance());
-  commonData_ = ::CommonData{};
-  commonData_.LanguageManager = &LanguageManager::GetInstance();
-  commonData_.ShopManager = &ShopManager::GetInstance();
-  commonData_.SaveManager = &SaveManager::GetInstance();
-  commonData_.StoryManager = &StoryManager::GetInstance();
-  commonData_.KWPlugins = &KWPlugins::GetInstance();
-  if (!LanguageManager::GetInstance().NamesProvider()) LanguageManager::GetInstance().SetNamesProvider(&player);
+  commonData_ = ::CommonData::ForScene(nullptr);
   PetSceneUIManager* root = ui.Get();
   if (!root) {
     Log()->error("The pet scene has no UI root");
@@ -489,9 +475,17 @@ void BuildPetScene() {
   shadow->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"))->SetColor({0, 0, 0, 0.5f});
   shadow->GetComponent<engine::Image>()->SetRaycastTarget(false);
   ui->shadowOverlay = engine::Ref<GameObject>(shadow);
-  GameObject* blocker = FullScreen("UIBlocker", tutorial);
-  blocker->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"))->SetColor({0, 0, 0, 0});
-  ui->blocker = engine::Ref<GameObject>(blocker);
+  // The tutorials' blocker takes every tap but the step's target, which it
+  // lifts above itself (and above the shadow) while the step lasts. Clear:
+  // the shadow darkens.
+  UIBlocker* blocker = hints::BuildUIBlocker(*tutorial);
+  blocker->canvas->SetSortingOrder(41);
+  if (auto* panel = blocker->clickBlockingPanelView.Get())
+    if (auto* image = panel->GetComponent<engine::Image>()) image->SetColor({0, 0, 0, 0});
+  blocker->Init();
+  ui->uiBlocker = engine::Ref<UIBlocker>(blocker);
+  // What the scene hides at its start: the panel, not the lifted controls.
+  ui->blocker = blocker->clickBlockingPanelView;
   GameObject* screen = FullScreen("ClickableScreenOverlay", tutorial);
   auto* screenImage = screen->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"));
   screenImage->SetColor({0, 0, 0, 0});

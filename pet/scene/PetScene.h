@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "framework/views/ButtonSound.h"
+#include "level/scenario/UIBlocker.h"
 #include "meta/CommonData.h"
 #include "meta/levelmenu/LevelCardDisplayerHelper.h"
 #include "meta/levelmenu/LevelCardPanel.h"
@@ -187,6 +188,7 @@ class PetSceneUIManager final : public engine::Behaviour,
   engine::Ref<engine::GameObject> decorationOverlay, carousel, carouselCancel, carouselArrows;
   std::vector<CarouselWidget*> carouselWidgets;
   engine::Ref<engine::GameObject> shadowOverlay, hintDialog, finger, screenClick, blocker;
+  engine::Ref<UIBlocker> uiBlocker;
   engine::Ref<engine::Text> hintText;
   engine::Ref<level_menu::LevelCardPanel> levelCardPanel;
   ::CommonData* commonData = nullptr;
@@ -276,6 +278,11 @@ class PetSceneUIManager final : public engine::Behaviour,
   void OnRoomObjectSlotRefunded(int32_t refund) override;
   void OnNotEnoughStars();
   RoomObjectButton* GetSlotButton(const std::string& location) const;
+  // A named control of the tutorials on the screen (a button, a carousel
+  // widget), or a slot of the room ("SlotButton:<location>" or the
+  // location), if it is there.
+  engine::Transform* ControlTransform(const std::string& control) const;
+  RoomObjectButton* SlotButtonFor(const std::string& control) const;
   void UpdateSlotButtons();
 
   // ---- the carousel

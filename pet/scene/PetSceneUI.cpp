@@ -890,12 +890,44 @@ void PetSceneUIManager::HideTimer() { SetShown(timerWidget, false); }
 void PetSceneUIManager::BlockUI(const std::vector<std::string>& except) {
   blocked_ = true;
   blockedExcept_ = except;
-  SetShown(blocker, true);
+  auto* ui = uiBlocker.Get();
+  if (!ui) return;
+  ui->ResetExcepted();
+  // A slot of the room is a world object that no screen panel can lift: the
+  // screen stays open for its step rather than shutting the player out.
+  for (const auto& name : except)
+    if (SlotButtonFor(name)) return;
+  ui->Block();
+  // The step's target keeps taking its taps.
+  for (const auto& name : except)
+    if (engine::Transform* control = ControlTransform(name)) ui->Except(control);
 }
 void PetSceneUIManager::ResetUIBlocker() {
   blocked_ = false;
   blockedExcept_.clear();
-  SetShown(blocker, false);
+  if (auto* ui = uiBlocker.Get()) ui->Unblock();
+}
+
+RoomObjectButton* PetSceneUIManager::SlotButtonFor(const std::string& control) const {
+  const std::string_view prefix = "SlotButton:";
+  const std::string location = control.starts_with(prefix) ? control.substr(prefix.size()) : control;
+  auto* const* found = locationToButton_.TryGet(location);
+  return found ? *found : nullptr;
+}
+
+engine::Transform* PetSceneUIManager::ControlTransform(const std::string& control) const {
+  // The tutorials name the decoration and skin buttons by their views.
+  const std::pair<const char*, const engine::Ref<engine::GameObject>*> named[] = {
+      {"FeedButton", &feedButton},         {"HealButton", &healButton},   {"DecorButton", &decorButton},
+      {"DecorButtonView", &decorButton},   {"SkinButton", &skinButton},   {"SkinButtonView", &skinButton},
+      {"SearchButton", &searchButton},     {"BackButton", &backButton}};
+  for (const auto& [name, ref] : named)
+    if (control == name && ref->Get()) return &ref->Get()->GetTransform();
+  if (control.starts_with("Widget") && !carouselWidgets.empty()) {
+    const std::size_t i = static_cast<std::size_t>(std::clamp(std::atoi(control.c_str() + 6), 0, 2));
+    if (i < carouselWidgets.size()) return &carouselWidgets[i]->GetGameObject().GetTransform();
+  }
+  return nullptr;
 }
 void PetSceneUIManager::ShowShadowOverlay(bool) { SetShown(shadowOverlay, true); }
 void PetSceneUIManager::HideShadowOverlay() { SetShown(shadowOverlay, false); }
@@ -952,16 +984,9 @@ engine::Vector3 PetSceneUIManager::ScreenToWorld(const engine::GameObject& ui) c
 }
 
 engine::Vector3 PetSceneUIManager::PositionOf(const std::string& control) const {
-  if (locationToButton_.contains(control)) return GetSlotButton(control)->GetTransform().Position();
-  const std::pair<const char*, const engine::Ref<engine::GameObject>*> named[] = {
-      {"FeedButton", &feedButton}, {"HealButton", &healButton}, {"DecorButton", &decorButton},
-      {"SkinButton", &skinButton}, {"SearchButton", &searchButton}, {"BackButton", &backButton}};
-  for (const auto& [name, ref] : named)
-    if (control == name && ref->Get()) return ScreenToWorld(*ref->Get());
-  if (control.starts_with("Widget") && !carouselWidgets.empty()) {
-    const std::size_t i = static_cast<std::size_t>(std::clamp(std::atoi(control.c_str() + 6), 0, 2));
-    if (i < carouselWidgets.size()) return ScreenToWorld(carouselWidgets[i]->GetGameObject());
-  }
+  if (RoomObjectButton* slot = SlotButtonFor(control)) return slot->GetTransform().Position();
+  // The buttons live on the screen: their world point is taken through the camera.
+  if (engine::Transform* button = ControlTransform(control)) return ScreenToWorld(button->GetGameObject());
   return PetPosition();
 }
 

@@ -137,5 +137,44 @@ TEST_F(PetRoad, MapPetSceneSearchMapLevelAndBackWithTheRestShortened) {
                                        : pet_scene::PetSceneUIManager::Mode::Rest);
 }
 
+// The first visit after the first level, as a new player meets it: the name,
+// then the feeding step. The bowl takes the tap through the step's blocker,
+// the step moves on, and the way back stays open.
+TEST_F(PetRoad, TheFirstVisitsFeedingStepTakesTheBowlAndLetsThePlayerBack) {
+  auto& save = SaveManager::GetInstance();
+  PassFirstQuest();
+  NotFirstRun();
+  save.UpdateAfterFinishLevel({0, 0}, {}, 1000, 3, true);
+  save.Save();
+
+  OpenMap();
+  TapPetWidget();
+  auto* ui = &WaitForPetScene();
+  ASSERT_TRUE(ui->nameDialog->ActiveInHierarchy()) << "the first visit asks for the pet's name";
+  engine::Transform* bowlParent = ui->feedButton->GetTransform().Parent();
+  engine::Transform* ok = ui->nameDialog->GetTransform().Children().back()->Find("OkButton");
+  ASSERT_NE(ok, nullptr);
+  test_support::TapMiddle(*ok);
+  Step(30);
+  ASSERT_TRUE(ui->uiBlocker->IsBlocking()) << "the feeding step shuts the rest of the screen";
+  ASSERT_FALSE(save.IsPetTutorialDone());
+
+  // The bowl's tap is the step's: the blocker lets go and the next hint comes.
+  test_support::TapMiddle(ui->feedButton->GetTransform());
+  Step(90);
+  EXPECT_FALSE(ui->uiBlocker->IsBlocking());
+  EXPECT_TRUE(ui->hintDialog->ActiveInHierarchy());
+  // The bowl went back where it was.
+  EXPECT_EQ(ui->feedButton->GetTransform().Parent(), bowlParent);
+  // The step's hint is tapped away, and the back button leads to the map.
+  for (int i = 0; i < 3 && ui->hintDialog->ActiveInHierarchy(); ++i) {
+    test_support::TapMiddle(ui->hintDialog->GetTransform());
+    Step(30);
+  }
+  test_support::TapMiddle(ui->backButton->GetTransform());
+  WaitForMap();
+  EXPECT_TRUE(save.IsPetTutorialDone());
+}
+
 }  // namespace
 }  // namespace pet_scene_test
