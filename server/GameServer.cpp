@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <unordered_map>
@@ -865,29 +866,63 @@ class GameServer::Api {
         admitted = true;
       });
       if (!admitted) return exchange->Respond(std::move(res));
-      exchange->ReadBody(
-          [this, receiving](const char* data, std::size_t n) {
-            Receiving& in = *receiving;
-            in.size += n;
-            in.over = in.over || in.size > config_.maxFileBytes;
-            if (in.over || !in.failure.empty()) return;
-            try {
-              if (in.file) in.file->Append(data, n);
-              else in.bytes.append(data, n);
-            } catch (const std::exception& e) {
-              in.failure = e.what();
-            }
-          },
-          [this, exchange, receiving, uploadId, pool](bool whole) {
-            // Its bytes are in: the upload ends before new requests begin.
-            pool->PostFirst([this, exchange, receiving, uploadId, whole] {
-              HttpResponse res;
-              res.body = "{}";
-              Guard(exchange->Request(), res, [&] { Received(exchange->Request(), *receiving, uploadId, whole); });
-              exchange->Respond(std::move(res));
+      const bool inMemory = !receiving->file;
+      auto read = [this, exchange, receiving, uploadId, pool, inMemory] {
+        exchange->ReadBody(
+            [this, receiving](const char* data, std::size_t n) {
+              Receiving& in = *receiving;
+              in.size += n;
+              in.over = in.over || in.size > config_.maxFileBytes;
+              if (in.over || !in.failure.empty()) return;
+              try {
+                if (in.file) in.file->Append(data, n);
+                else in.bytes.append(data, n);
+              } catch (const std::exception& e) {
+                in.failure = e.what();
+              }
+            },
+            [this, exchange, receiving, uploadId, pool, inMemory](bool whole) {
+              // Its bytes are in: the upload ends before new requests begin.
+              pool->PostFirst([this, exchange, receiving, uploadId, whole, inMemory] {
+                HttpResponse res;
+                res.body = "{}";
+                Guard(exchange->Request(), res, [&] { Received(exchange->Request(), *receiving, uploadId, whole); });
+                exchange->Respond(std::move(res));
+                if (inMemory) LeaveMemory();
+              });
             });
-          });
+      };
+      if (inMemory) EnterMemory(std::move(read));
+      else read();
     });
+  }
+
+  // Saves kept in the database are held whole in memory (and as base64)
+  // until stored: only a few at once; the others' bytes wait in their
+  // connections meanwhile.
+  static constexpr int kUploadsInMemory = 8;
+
+  void EnterMemory(std::function<void()> read) {
+    {
+      std::lock_guard lock(memoryMutex_);
+      if (uploadsInMemory_ >= kUploadsInMemory) return waitingForMemory_.push_back(std::move(read));
+      ++uploadsInMemory_;
+    }
+    read();
+  }
+
+  void LeaveMemory() {
+    std::function<void()> next;
+    {
+      std::lock_guard lock(memoryMutex_);
+      if (waitingForMemory_.empty()) {
+        --uploadsInMemory_;
+        return;
+      }
+      next = std::move(waitingForMemory_.front());
+      waitingForMemory_.pop_front();
+    }
+    next();
   }
 
   // On a database worker, once the bytes are in.
@@ -994,6 +1029,9 @@ class GameServer::Api {
   GameServer& owner_;
   const ServerConfig& config_;
   std::unordered_map<std::string, PostRoute> posts_;
+  std::mutex memoryMutex_;
+  int uploadsInMemory_ = 0;
+  std::deque<std::function<void()>> waitingForMemory_;
 };
 
 // ---- the server --------------------------------------------------------------------

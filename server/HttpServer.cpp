@@ -142,10 +142,12 @@ class HttpServer::Impl::Connection final : public std::enable_shared_from_this<C
 
  private:
   static constexpr std::size_t kPieceBytes = 64 * 1024;
+  static constexpr std::size_t kHeaderBufferBytes = 4096;
 
   void ReadHeader() {
-    // A save's worth of buffer is not kept for an idle connection.
-    if (buffer_.size() == 0 && buffer_.capacity() > kPieceBytes) buffer_.shrink_to_fit();
+    // A body's worth of buffer is not kept for an idle connection: a
+    // thousand of them would hold 64 MB.
+    if (buffer_.size() == 0 && buffer_.capacity() > kHeaderBufferBytes) buffer_.shrink_to_fit();
     header_.emplace();
     header_->body_limit(server_.limits_.maxBodyBytes);
     bodyPending_ = false;
@@ -191,7 +193,7 @@ class HttpServer::Impl::Connection final : public std::enable_shared_from_this<C
   void ReadWhole(HttpRequest request) {
     // The reads take what room the buffer has: a small one would read a
     // body a few hundred bytes at a time.
-    buffer_.reserve(kPieceBytes);
+    buffer_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(header_->content_length().value_or(kPieceBytes), kPieceBytes)));
     whole_.emplace(std::move(*header_));
     whole_->body_limit(server_.limits_.maxBodyBytes);
     stream_.expires_after(server_.limits_.bodyTimeout);
@@ -220,16 +222,17 @@ class HttpServer::Impl::Connection final : public std::enable_shared_from_this<C
     if (!pieces_ && !rawLeft_) {
       // One deadline for the whole body, however its pieces come.
       bodyDeadline_ = std::chrono::steady_clock::now() + server_.limits_.bodyTimeout;
-      piece_.resize(kPieceBytes);
       if (const auto length = header_->content_length(); length && !header_->chunked()) {
-        // Straight from the socket into the piece: one copy less than the
-        // parser's, the whole of the time a crowd's saves take.
+        // Straight from the socket once it has bytes, into the I/O thread's
+        // own piece: one copy less than the parser's, and no buffer held
+        // by a connection while it waits.
         rawLeft_ = *length;
         const std::size_t buffered = std::min<std::size_t>(buffer_.size(), *rawLeft_);
         if (buffered > 0) onPiece(static_cast<const char*>(buffer_.data().data()), buffered);
         buffer_.consume(buffered);
         *rawLeft_ -= buffered;
       } else {
+        piece_.resize(kPieceBytes);
         pieces_.emplace(std::move(*header_));
         pieces_->body_limit(server_.limits_.maxBodyBytes);
         buffer_.reserve(kPieceBytes);
@@ -257,21 +260,41 @@ class HttpServer::Impl::Connection final : public std::enable_shared_from_this<C
 
   void ReadRaw(std::function<void(const char*, std::size_t)> onPiece, std::function<void(bool)> done) {
     if (*rawLeft_ == 0) return BodyRead(done);
-    stream_.async_read_some(
-        net::buffer(piece_.data(), std::min<std::size_t>(piece_.size(), *rawLeft_)),
-        [self = shared_from_this(), onPiece = std::move(onPiece), done = std::move(done)](beast::error_code ec,
-                                                                                           std::size_t got) mutable {
-          if (ec) {
-            self->BodyFailed();
-            return done(false);
-          }
+    auto& socket = stream_.socket();
+    if (!bodyTimer_) {
+      // The stream's own deadline covers its reads, not a wait.
+      socket.non_blocking(true);
+      bodyTimer_.emplace(stream_.get_executor());
+      bodyTimer_->expires_at(bodyDeadline_);
+      bodyTimer_->async_wait([self = shared_from_this()](beast::error_code ec) {
+        if (ec) return;
+        self->timedOut_ = true;
+        self->stream_.socket().cancel(ec);
+      });
+    }
+    socket.async_wait(tcp::socket::wait_read, [self = shared_from_this(), onPiece = std::move(onPiece),
+                                               done = std::move(done)](beast::error_code ec) mutable {
+      if (!ec && !self->timedOut_) {
+        thread_local std::vector<char> piece(kPieceBytes);
+        const std::size_t got = self->stream_.socket().read_some(
+            net::buffer(piece.data(), std::min<std::size_t>(piece.size(), *self->rawLeft_)), ec);
+        if (ec == net::error::would_block || ec == net::error::try_again) {
+          ec = {};
+        } else if (!ec) {
           *self->rawLeft_ -= got;
-          if (got > 0) onPiece(self->piece_.data(), got);
-          self->ReadPieces(std::move(onPiece), std::move(done));
-        });
+          onPiece(piece.data(), got);
+        }
+      }
+      if (ec || self->timedOut_) {
+        self->BodyFailed();
+        return done(false);
+      }
+      self->ReadRaw(std::move(onPiece), std::move(done));
+    });
   }
 
   void BodyRead(const std::function<void(bool)>& done) {
+    StopBodyTimer();
     stream_.expires_never();
     bodyPending_ = false;
     pieces_.reset();
@@ -282,9 +305,19 @@ class HttpServer::Impl::Connection final : public std::enable_shared_from_this<C
 
   // The connection cannot be read past a broken body.
   void BodyFailed() {
+    StopBodyTimer();
     failed_ = true;
     bodyPending_ = false;
     keepAlive_ = false;
+  }
+
+  void StopBodyTimer() {
+    if (!bodyTimer_) return;
+    bodyTimer_->cancel();
+    bodyTimer_.reset();
+    timedOut_ = false;
+    beast::error_code ignored;
+    stream_.socket().non_blocking(false, ignored);
   }
 
   void Answer(HttpResponse response) {
@@ -353,6 +386,8 @@ class HttpServer::Impl::Connection final : public std::enable_shared_from_this<C
   std::vector<char> piece_;  // only while a body is read in pieces
   std::optional<std::uint64_t> rawLeft_;  // what the body still lacks, read without the parser
   std::chrono::steady_clock::time_point bodyDeadline_;
+  std::optional<net::steady_timer> bodyTimer_;  // while a body is read straight from the socket
+  bool timedOut_ = false;
   bool keepAlive_ = true;
   bool expectsContinue_ = false;
   bool bodyPending_ = false;

@@ -325,6 +325,8 @@ void BM_CrowdOf200WithSaves(benchmark::State& state) {
   state.counters["db_req_s"] = median(dbRate);
   state.counters["folder_req_s"] = median(folderRate);
   state.counters["rate_ratio"] = median(dbRate) > 0 ? median(folderRate) / median(dbRate) : 0;
+  state.counters["goal_p99_ms"] = 50;
+  state.counters["goal_met"] = median(folderP99) < 50 ? 1 : 0;
 }
 BENCHMARK(BM_CrowdOf200WithSaves)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
