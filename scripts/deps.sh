@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-dejavu-core librsvg2-dev libcairo2-dev
   xvfb xauth python3
   libcpp-httplib-dev libssl-dev libbrotli-dev libsqlite3-dev libpq-dev postgresql-15
+  libboost1.81-dev
 )
 
 missing=()

@@ -1,23 +1,19 @@
 #include "server/GameServer.h"
 
-#include <httplib.h>
 #include <spdlog/spdlog.h>
 
-#include <sys/socket.h>
-
 #include <algorithm>
-#include <charconv>
 #include <chrono>
-#include <condition_variable>
 #include <deque>
-#include <mutex>
-#include <vector>
-#include <thread>
 #include <functional>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
 
 #include "server/ApiSupport.h"
 #include "server/Codec.h"
 #include "server/ContentFolder.h"
+#include "server/HttpServer.h"
 
 namespace server {
 
@@ -176,7 +172,7 @@ struct Request {
   Json body;
   std::string accountId;  // empty on routes without a session
   std::string sessionHash;
-  const httplib::Request* http = nullptr;
+  const HttpRequest* http = nullptr;
   // Files of the content folder that the request's commit lets go, and
   // those it made that are nothing's unless it commits.
   std::vector<std::string> removeAfterCommit, removeOnFailure;
@@ -330,58 +326,6 @@ Json CombinedInfo(Transaction& tx, const ServerConfig& config, const std::string
   return info;
 }
 
-// A kept-alive connection holds its thread until it closes, so a server
-// needs a thread for every player connected at once. They are made as the
-// connections come, up to the setting, and kept: the game's own embedded
-// server runs a few, a server for a crowd as many as the crowd needs.
-class GrowingThreadPool final : public httplib::TaskQueue {
- public:
-  explicit GrowingThreadPool(std::size_t maxThreads) : max_(std::max<std::size_t>(1, maxThreads)) {}
-  ~GrowingThreadPool() override { shutdown(); }
-
-  void enqueue(std::function<void()> fn) override {
-    std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(fn));
-    if (jobs_.size() > idle_ && threads_.size() < max_) threads_.emplace_back([this] { Work(); });
-    ready_.notify_one();
-  }
-
-  // Every queued connection is still served, then the threads end.
-  void shutdown() override {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    ready_.notify_all();
-    for (auto& thread : threads_)
-      if (thread.joinable()) thread.join();
-  }
-
- private:
-  void Work() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      ++idle_;
-      ready_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
-      --idle_;
-      if (jobs_.empty()) return;
-      auto job = std::move(jobs_.front());
-      jobs_.pop_front();
-      lock.unlock();
-      job();
-      lock.lock();
-    }
-  }
-
-  const std::size_t max_;
-  std::mutex mutex_;
-  std::condition_variable ready_;
-  std::deque<std::function<void()>> jobs_;
-  std::vector<std::thread> threads_;
-  std::size_t idle_ = 0;
-  bool stopping_ = false;
-};
-
 // ---- the routes ------------------------------------------------------------------
 
 class GameServer::Api {
@@ -390,53 +334,28 @@ class GameServer::Api {
 
   Api(GameServer& owner) : owner_(owner), config_(owner.config_) {}
 
-  void Install(httplib::Server& http) {
-    // Large enough for a save; JSON bodies have their own, smaller limit.
-    http.set_payload_max_length(PayloadLimit());
-    http.set_keep_alive_max_count(1000);
-    // Small answers must not wait for the peer's delayed acknowledgement.
-    http.set_tcp_nodelay(true);
-    // A declared length over the limit is refused before any of the body is
-    // read: waiting for a gigabyte that never comes would hold the thread.
-    http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-      const std::string declared = req.get_header_value("Content-Length");
-      if (declared.empty()) return httplib::Server::HandlerResponse::Unhandled;
-      const bool upload = req.method == "PUT";
-      const std::size_t limit = PayloadLimit();
-      std::size_t length = 0;
-      const auto [end, ec] = std::from_chars(declared.data(), declared.data() + declared.size(), length);
-      if (ec == std::errc() && end == declared.data() + declared.size() && length <= limit)
-        return httplib::Server::HandlerResponse::Unhandled;
-      Reply(res, ErrorCode::RequestTooLarge,
-            std::string(upload ? "the file" : "the request") + " is larger than " + std::to_string(limit) + " bytes");
-      res.set_header("Connection", "close");
-      return httplib::Server::HandlerResponse::Handled;
-    });
-    http.new_task_queue = [threads = static_cast<std::size_t>(config_.workerThreads)] {
-      return new GrowingThreadPool(threads);
-    };
-
-    Post(http, route::LoginDevice, false, [this](Transaction& tx, Request& r) { return LoginDevice(tx, r); });
-    Post(http, route::LoginFacebook, false, [this](Transaction& tx, Request& r) { return LoginFacebook(tx, r); });
+  void Install() {
+    Post(route::LoginDevice, false, [this](Transaction& tx, Request& r) { return LoginDevice(tx, r); });
+    Post(route::LoginFacebook, false, [this](Transaction& tx, Request& r) { return LoginFacebook(tx, r); });
     Post(
-        http, route::PlayerInfo, true,
+        route::PlayerInfo, true,
         [this](Transaction& tx, Request& r) {
           CheckEntity(r.body, r.accountId);
           return Json{{"info", CombinedInfo(tx, config_, r.accountId, r.body)}};
         },
         Access::ReadsOnly);
-    Post(http, route::LinkDevice, true,
+    Post(route::LinkDevice, true,
          [this](Transaction& tx, Request& r) { return LinkDevice(tx, r, "device", "device_id"); });
-    Post(http, route::LinkFacebook, true, [this](Transaction& tx, Request& r) { return LinkFacebook(tx, r); });
-    Post(http, route::UnlinkDevice, true,
+    Post(route::LinkFacebook, true, [this](Transaction& tx, Request& r) { return LinkFacebook(tx, r); });
+    Post(route::UnlinkDevice, true,
          [](Transaction& tx, Request& r) { return Unlink(tx, r, "device", TextField(r.body, "device_id", 128)); });
-    Post(http, route::UnlinkIosDevice, true,
+    Post(route::UnlinkIosDevice, true,
          [](Transaction& tx, Request& r) { return Unlink(tx, r, "ios_device", TextField(r.body, "device_id", 128)); });
-    Post(http, route::UnlinkFacebook, true, [](Transaction& tx, Request& r) {
+    Post(route::UnlinkFacebook, true, [](Transaction& tx, Request& r) {
       auto linked = IdentityOfAccount(tx, "facebook", r.accountId);
       return Unlink(tx, r, "facebook", linked.value_or(""));
     });
-    Post(http, route::FacebookAccounts, true, [](Transaction& tx, Request& r) {
+    Post(route::FacebookAccounts, true, [](Transaction& tx, Request& r) {
       const Json& ids = Field(r.body, "facebook_ids");
       if (!ids.is_array() || ids.size() > 100)
         throw ApiError(ErrorCode::InvalidRequest, "'facebook_ids' must be a list of at most 100 texts");
@@ -448,16 +367,16 @@ class GameServer::Api {
       }
       return Json{{"accounts", out}};
     });
-    Post(http, route::FilesInitiate, true, [this](Transaction& tx, Request& r) { return Initiate(tx, r); });
-    Post(http, route::FilesFinalize, true, [this](Transaction& tx, Request& r) { return Finalize(tx, r); });
-    Post(http, route::FilesAbort, true, [this](Transaction& tx, Request& r) {
+    Post(route::FilesInitiate, true, [this](Transaction& tx, Request& r) { return Initiate(tx, r); });
+    Post(route::FilesFinalize, true, [this](Transaction& tx, Request& r) { return Finalize(tx, r); });
+    Post(route::FilesAbort, true, [this](Transaction& tx, Request& r) {
       CheckEntity(r.body, r.accountId);
       tx.LockAccount(r.accountId);
       ForgetOldTakeOvers(tx, r.accountId, config_.sessionTtlSeconds);
       for (const auto& name : FileNames(r.body)) DropPending(tx, r, name, r.removeAfterCommit);
       return Json::object();
     });
-    Post(http, route::FilesList, true, [this](Transaction& tx, Request& r) {
+    Post(route::FilesList, true, [this](Transaction& tx, Request& r) {
       CheckEntity(r.body, r.accountId);
       Json files = Json::array();
       for (const auto& name : config_.fileNames)
@@ -468,7 +387,7 @@ class GameServer::Api {
                                {"download_url", std::string(route::FilesDownload) + name}});
       return Json{{"files", files}};
     }, Access::ReadsOnly);
-    Post(http, route::TitleData, false, [this](Transaction& tx, Request& r) {
+    Post(route::TitleData, false, [this](Transaction& tx, Request& r) {
       CheckTitle(r.body, config_);
       const Json& keys = Field(r.body, "keys");
       if (!keys.is_array()) throw ApiError(ErrorCode::InvalidRequest, "'keys' must be a list of texts");
@@ -480,7 +399,7 @@ class GameServer::Api {
       }
       return Json{{"data", data}};
     }, Access::ReadsOnly);
-    Post(http, route::Catalog, true, [](Transaction& tx, Request& r) {
+    Post(route::Catalog, true, [](Transaction& tx, Request& r) {
       const std::string version = TextField(r.body, "catalog_version", 32);
       Json items = Json::array();
       for (const auto& row :
@@ -488,22 +407,22 @@ class GameServer::Api {
         items.push_back(Json::parse(AsText(row[0])));
       return Json{{"catalog", items}};
     }, Access::ReadsOnly);
-    Post(http, route::CloudScript, true, [this](Transaction& tx, Request& r) { return CloudScript(tx, r); });
+    Post(route::CloudScript, true, [this](Transaction& tx, Request& r) { return CloudScript(tx, r); });
     Post(
-        http, route::Inventory, true,
+        route::Inventory, true,
         [](Transaction& tx, Request& r) {
           return Json{{"UserInventory", InventoryJson(tx, r.accountId)},
                       {"UserVirtualCurrency", BalancesJson(tx, r.accountId)}};
         },
         Access::ReadsOnly);
-    Post(http, route::ContactEmail, true, [](Transaction& tx, Request& r) {
+    Post(route::ContactEmail, true, [](Transaction& tx, Request& r) {
       const std::string email = TextField(r.body, "email", 254, true);
       if (!email.empty() && email.find('@') == std::string::npos)
         throw ApiError(ErrorCode::InvalidRequest, "'email' is not an e-mail address");
       tx.Execute("UPDATE accounts SET contact_email = $1 WHERE id = $2", {email, r.accountId});
       return Json::object();
     });
-    Post(http, route::PushRegister, true, [](Transaction& tx, Request& r) {
+    Post(route::PushRegister, true, [](Transaction& tx, Request& r) {
       const std::string token = TextField(r.body, "token", 4096);
       const std::string platform = OptionalText(r.body, "platform", 32).value_or("android");
       tx.Execute("INSERT INTO push_registrations (account_id, platform, token, at) VALUES ($1, $2, $3, $4)"
@@ -512,7 +431,7 @@ class GameServer::Api {
                  {r.accountId, platform, token, NowSeconds()});
       return Json::object();
     });
-    Post(http, route::PlayerEvent, true, [](Transaction& tx, Request& r) {
+    Post(route::PlayerEvent, true, [](Transaction& tx, Request& r) {
       const std::string name = TextField(r.body, "name", 128);
       const auto body = r.body.find("body");
       if (body == r.body.end() || !body->is_object())
@@ -525,65 +444,114 @@ class GameServer::Api {
                  {r.accountId, name, std::move(text), at / 1000});
       return Json::object();
     });
-    Post(http, route::PurchaseConfirm, true, [this](Transaction& tx, Request& r) {
+    Post(route::PurchaseConfirm, true, [this](Transaction& tx, Request& r) {
       tx.LockAccount(r.accountId);
       return ConfirmPurchase(tx, config_, r.accountId, TextField(r.body, "transaction_id", 256),
                              TextField(r.body, "item_id", 128));
     });
 
-    http.Put(std::string(route::FilesUpload) + R"(([0-9a-f]{1,128}))",
-             [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
-               Upload(req, res, reader);
-             });
-    http.Get(std::string(route::FilesDownload) + R"(([A-Za-z0-9_]{1,64}))",
-             [this](const httplib::Request& req, httplib::Response& res) { Download(req, res); });
-    http.Get(route::Health, [](const httplib::Request&, httplib::Response& res) {
-      res.set_content(R"({"status":"ok"})", "application/json");
-    });
-    if (config_.testSwitches) {
-      http.Post(route::TestScriptErrors, [this](const httplib::Request& req, httplib::Response& res) {
-        try {
-          const auto body = ParseBody(req.body);
-          owner_.ScriptError(body.at("path").get<std::string>(), body.at("code").get<int>(), body.value("times", 1));
-          res.set_content("{}", "application/json");
-        } catch (const std::exception& e) {
-          Reply(res, ErrorCode::InvalidRequest, e.what());
-        }
-      });
-      http.Delete(route::TestScriptErrors, [this](const httplib::Request&, httplib::Response& res) {
-        owner_.ClearScriptedErrors();
-        res.set_content("{}", "application/json");
-      });
-    }
-    http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-      if (!res.body.empty()) return;
-      const ErrorCode code = res.status == 413   ? ErrorCode::RequestTooLarge
-                             : res.status == 404 ? ErrorCode::InvalidRequest
-                                                 : ErrorCode::InvalidRequest;
-      const int status = res.status;
-      res.set_content(ErrorBody(code, status == 404 ? "no such route" : "the request was refused").dump(),
-                      "application/json");
-      res.status = status;
-    });
   }
 
- private:
   // The most any request may declare: a save, with room to spare.
   std::size_t PayloadLimit() const { return config_.maxFileBytes + 64 * 1024; }
 
-  static void Reply(httplib::Response& res, ErrorCode code, const std::string& message) {
-    res.status = HttpStatusOf(code);
-    res.set_content(ErrorBody(code, message).dump(), "application/json");
+  // The answer to a request the transport refused.
+  HttpResponse Refusal(int status) const {
+    HttpResponse res;
+    if (status == 413) {
+      Reply(res, ErrorCode::RequestTooLarge, "the request is larger than " + std::to_string(PayloadLimit()) + " bytes");
+    } else {
+      Reply(res, ErrorCode::InvalidRequest, "the request is not HTTP the server can read");
+      res.status = status;
+    }
+    return res;
   }
 
-  static std::string SessionHash(const httplib::Request& req) {
-    return Sha256Hex(req.get_header_value(std::string(backend_protocol::kSessionHeader)));
+  // Uploads read their bytes as they come (HandleUpload); every other body
+  // is read whole before its route runs.
+  static bool StreamsBody(const HttpRequest& req) {
+    return req.method == "PUT" && req.path.starts_with(route::FilesUpload);
+  }
+
+  // On an I/O thread: the database work goes to the workers.
+  void Handle(const std::shared_ptr<HttpExchange>& exchange) {
+    const HttpRequest& req = exchange->Request();
+    const auto respond = [&](HttpResponse res) { exchange->Respond(std::move(res)); };
+    if (req.method == "POST") {
+      if (auto it = posts_.find(req.path); it != posts_.end()) {
+        const PostRoute* post = &it->second;
+        WorkerPool& pool = post->access == Access::ReadsOnly ? owner_.ReadWorkers() : *owner_.workers_;
+        return pool.Post([this, exchange, post] {
+          HttpResponse res;
+          RunPost(*post, exchange->Request(), res);
+          exchange->Respond(std::move(res));
+        });
+      }
+    }
+    if (std::string id; req.method == "PUT" && Below(req.path, route::FilesUpload, 128, IsHexDigit, id))
+      return Upload(exchange, id);
+    if (std::string name; req.method == "GET" && Below(req.path, route::FilesDownload, 64, IsNameChar, name)) {
+      return owner_.ReadWorkers().Post([this, exchange, name] {
+        HttpResponse res;
+        Download(exchange->Request(), res, name);
+        exchange->Respond(std::move(res));
+      });
+    }
+    HttpResponse res;
+    if (req.method == "GET" && req.path == route::Health) {
+      res.body = R"({"status":"ok"})";
+      return respond(std::move(res));
+    }
+    if (config_.testSwitches && req.path == route::TestScriptErrors) {
+      if (req.method == "POST") {
+        try {
+          const auto body = ParseBody(req.body);
+          owner_.ScriptError(body.at("path").get<std::string>(), body.at("code").get<int>(), body.value("times", 1));
+          res.body = "{}";
+        } catch (const std::exception& e) {
+          Reply(res, ErrorCode::InvalidRequest, e.what());
+        }
+        return respond(std::move(res));
+      }
+      if (req.method == "DELETE") {
+        owner_.ClearScriptedErrors();
+        res.body = "{}";
+        return respond(std::move(res));
+      }
+    }
+    Reply(res, ErrorCode::InvalidRequest, "no such route");
+    res.status = 404;
+    respond(std::move(res));
+  }
+
+ private:
+
+  static void Reply(HttpResponse& res, ErrorCode code, const std::string& message) {
+    res.status = HttpStatusOf(code);
+    res.body = ErrorBody(code, message).dump();
+  }
+
+  static bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+  static bool IsNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  }
+  // The rest of the path below the prefix, when it is 1 to maxLength of the
+  // allowed characters.
+  static bool Below(const std::string& path, std::string_view prefix, std::size_t maxLength, bool (*allowed)(char),
+                    std::string& rest) {
+    if (!path.starts_with(prefix)) return false;
+    rest = path.substr(prefix.size());
+    return !rest.empty() && rest.size() <= maxLength && std::all_of(rest.begin(), rest.end(), allowed);
+  }
+
+  static std::string SessionHash(const HttpRequest& req) {
+    return Sha256Hex(req.Header(backend_protocol::kSessionHeader));
   }
 
   // The account of the request's session token, checked in the request's
   // own transaction.
-  static std::string Authenticate(Transaction& tx, const httplib::Request& req) {
-    const std::string token = req.get_header_value(std::string(backend_protocol::kSessionHeader));
+  static std::string Authenticate(Transaction& tx, const HttpRequest& req) {
+    const std::string token = req.Header(backend_protocol::kSessionHeader);
     if (token.empty()) throw ApiError(ErrorCode::NotAuthenticated, "no session token");
     if (token.size() > 128) throw ApiError(ErrorCode::NotAuthenticated, "the session token is not valid");
     auto rows = tx.Query("SELECT account_id FROM sessions WHERE token_hash = $1 AND expires_at > $2",
@@ -592,14 +560,10 @@ class GameServer::Api {
     return AsText(rows[0][0]);
   }
 
-  // Answers a scripted error, a storage failure or the handler's error;
-  // in every failure case the transaction is rolled back.
+  // Answers a storage failure or the handler's error; in every failure case
+  // the transaction is rolled back.
   template <typename Body>
-  void Guard(const httplib::Request& req, httplib::Response& res, Body&& body) {
-    if (int code = owner_.TakeScriptedError(req.path)) {
-      Reply(res, static_cast<ErrorCode>(code), "scripted error");
-      return;
-    }
+  static void Guard(const HttpRequest& req, HttpResponse& res, Body&& body) {
     try {
       body();
     } catch (const ApiError& e) {
@@ -613,41 +577,58 @@ class GameServer::Api {
     }
   }
 
+  // A scripted error for the request's path, answered in place of the route.
+  bool Scripted(const HttpRequest& req, HttpResponse& res) {
+    const int code = owner_.TakeScriptedError(req.path);
+    if (code != 0) Reply(res, static_cast<ErrorCode>(code), "scripted error");
+    return code != 0;
+  }
+
   enum class Access { Writes, ReadsOnly };
-  void Post(httplib::Server& http, const char* path, bool auth, Handler handler, Access access = Access::Writes) {
-    http.Post(path, [this, auth, handler, access](const httplib::Request& req, httplib::Response& res) {
-      Guard(req, res, [&] {
-        if (req.body.size() > config_.maxRequestBytes)
-          throw ApiError(ErrorCode::RequestTooLarge,
-                         "the request is larger than " + std::to_string(config_.maxRequestBytes) + " bytes");
-        Request r;
-        r.http = &req;
-        r.body = ParseBody(req.body);
-        const ContentFolder* folder = owner_.storage_->Contents();
-        const auto work = [&](Transaction& tx) {
-          // A try run again starts afresh.
-          r.removeAfterCommit.clear();
-          if (folder)
-            for (const auto& key : r.removeOnFailure) folder->Remove(key);
-          r.removeOnFailure.clear();
-          if (auth) {
-            r.accountId = Authenticate(tx, req);
-            r.sessionHash = SessionHash(req);
-          }
-          return handler(tx, r);
-        };
-        server::Json answer;
-        try {
-          answer = access == Access::ReadsOnly ? owner_.storage_->RunRead(work) : owner_.storage_->Run(work);
-        } catch (...) {
-          if (folder)
-            for (const auto& key : r.removeOnFailure) folder->Remove(key);
-          throw;
-        }
+  struct PostRoute {
+    bool auth = true;
+    Handler handler;
+    Access access = Access::Writes;
+  };
+
+  void Post(const char* path, bool auth, Handler handler, Access access = Access::Writes) {
+    posts_[path] = PostRoute{auth, std::move(handler), access};
+  }
+
+  // On a database worker.
+  void RunPost(const PostRoute& route, const HttpRequest& req, HttpResponse& res) {
+    if (Scripted(req, res)) return;
+    Guard(req, res, [&] {
+      if (req.body.size() > config_.maxRequestBytes)
+        throw ApiError(ErrorCode::RequestTooLarge,
+                       "the request is larger than " + std::to_string(config_.maxRequestBytes) + " bytes");
+      Request r;
+      r.http = &req;
+      r.body = ParseBody(req.body);
+      const ContentFolder* folder = owner_.storage_->Contents();
+      const auto work = [&](Transaction& tx) {
+        // A try run again starts afresh.
+        r.removeAfterCommit.clear();
         if (folder)
-          for (const auto& key : r.removeAfterCommit) folder->Remove(key);
-        res.set_content(answer.dump(), "application/json");
-      });
+          for (const auto& key : r.removeOnFailure) folder->Remove(key);
+        r.removeOnFailure.clear();
+        if (route.auth) {
+          r.accountId = Authenticate(tx, req);
+          r.sessionHash = SessionHash(req);
+        }
+        return route.handler(tx, r);
+      };
+      server::Json answer;
+      try {
+        answer = route.access == Access::ReadsOnly ? owner_.storage_->RunRead(work) : owner_.storage_->Run(work);
+      } catch (...) {
+        if (folder)
+          for (const auto& key : r.removeOnFailure) folder->Remove(key);
+        throw;
+      }
+      if (folder)
+        for (const auto& key : r.removeAfterCommit) folder->Remove(key);
+      res.body = answer.dump();
     });
   }
 
@@ -832,7 +813,7 @@ class GameServer::Api {
   }
 
   // The session's own pending upload; its account.
-  static std::string UploadAccount(Transaction& tx, const httplib::Request& req, const std::string& uploadId) {
+  static std::string UploadAccount(Transaction& tx, const HttpRequest& req, const std::string& uploadId) {
     const std::string account = Authenticate(tx, req);
     const std::string session = SessionHash(req);
     auto rows = tx.Query("SELECT account_id, session_hash FROM pending_uploads WHERE upload_id = $1", {uploadId});
@@ -848,80 +829,138 @@ class GameServer::Api {
     return account;
   }
 
-  // The body is read here, not before the handler: with a content folder it
-  // goes straight to its file, so a crowd of uploads holds no saves in memory
-  // and never holds the database while the bytes are written.
-  void Upload(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
-    bool bodyRead = false;
-    Guard(req, res, [&] {
-      const std::string uploadId = req.matches[1];
-      const ContentFolder* folder = owner_.storage_->Contents();
-      const auto tooLarge = [&] {
-        return ApiError(ErrorCode::RequestTooLarge,
-                        "the file is larger than " + std::to_string(config_.maxFileBytes) + " bytes");
-      };
-      if (!folder) {
-        std::string body;
-        bool over = false;
-        bodyRead = true;
-        if (!reader([&](const char* data, std::size_t n) {
-              over = over || body.size() + n > config_.maxFileBytes;
-              if (!over) body.append(data, n);
-              return true;
-            }))
-          throw ApiError(ErrorCode::InvalidRequest, "the file's bytes did not all arrive");
-        if (over) throw tooLarge();
-        // Raw where the storage keeps bytes: no encoding, a quarter less to write.
-        const SqlValue data = owner_.storage_->StoresBytes() ? SqlValue(SqlBytes{body}) : SqlValue(Base64Encode(body));
-        owner_.storage_->Run([&](Transaction& tx) {
-          const std::string account = UploadAccount(tx, req, uploadId);
-          tx.Execute("INSERT INTO file_contents (content_id, account_id, data) VALUES ($1, $2, $3)"
-                     " ON CONFLICT (content_id) DO UPDATE SET data = excluded.data, disk_key = NULL",
-                     {uploadId, account, data});
-          tx.Execute("UPDATE pending_uploads SET size = $1 WHERE upload_id = $2",
-                     {static_cast<int64_t>(body.size()), uploadId});
-        });
-        res.set_content("{}", "application/json");
-        return;
-      }
-      // Checked first: only a session's own pending upload writes a file.
-      owner_.storage_->RunRead([&](Transaction& tx) { UploadAccount(tx, req, uploadId); });
-      // Under the upload's own name: a later try replaces an earlier one
-      // whole, and the finalise step takes whatever is there then. The
-      // database is not written: the upload never waits for its writer.
-      std::size_t size = 0;
-      bool over = false;
-      {
-        ContentFolder::Writer file(*folder, uploadId);
-        bodyRead = true;
-        if (!reader([&](const char* data, std::size_t n) {
-              size += n;
-              over = over || size > config_.maxFileBytes;
-              if (!over) file.Append(data, n);
-              return true;
-            }))
-          throw ApiError(ErrorCode::InvalidRequest, "the file's bytes did not all arrive");
-        if (over) throw tooLarge();
-        file.Finish();
-      }
-      // Finalised or aborted while the bytes came: they belong to nothing.
-      const bool pending = owner_.storage_->RunRead([&](Transaction& tx) {
-        return !tx.Query("SELECT 1 FROM pending_uploads WHERE upload_id = $1", {uploadId}).empty();
-      });
-      if (!pending) {
-        folder->Remove(uploadId);
-        throw ApiError(ErrorCode::FileNotFound, "no such upload (finished or aborted)");
-      }
-      res.set_content("{}", "application/json");
-    });
-    // A refused upload's bytes are read all the same: left in the connection
-    // they would be taken for the client's next request.
-    if (!bodyRead) reader([](const char*, std::size_t) { return true; });
+  // What an upload has received so far, on the connection's I/O thread.
+  struct Receiving {
+    std::unique_ptr<ContentFolder::Writer> file;  // null: the bytes go to the database
+    std::string bytes;
+    std::size_t size = 0;
+    bool over = false;
+    std::string failure;  // why the file could not be written
+  };
+
+  ApiError TooLargeFile() const {
+    return ApiError(ErrorCode::RequestTooLarge, "the file is larger than " + std::to_string(config_.maxFileBytes) + " bytes");
   }
 
-  void Download(const httplib::Request& req, httplib::Response& res) {
+  // The body is read here, not before the route: with a content folder it
+  // goes straight to its file as it comes, so a crowd of uploads holds no
+  // saves in memory and never holds the database or a worker while the
+  // bytes arrive. A refused upload's bytes are read off all the same.
+  void Upload(const std::shared_ptr<HttpExchange>& exchange, const std::string& uploadId) {
+    // Both steps only read where the bytes go to the folder.
+    WorkerPool* pool = owner_.storage_->Contents() ? &owner_.ReadWorkers() : owner_.workers_.get();
+    pool->Post([this, exchange, uploadId, pool] {
+      const HttpRequest& req = exchange->Request();
+      HttpResponse res;
+      if (Scripted(req, res)) return exchange->Respond(std::move(res));
+      auto receiving = std::make_shared<Receiving>();
+      bool admitted = false;
+      Guard(req, res, [&] {
+        if (const ContentFolder* folder = owner_.storage_->Contents()) {
+          // Checked first: only a session's own pending upload writes a file.
+          owner_.storage_->RunRead([&](Transaction& tx) { UploadAccount(tx, req, uploadId); });
+          // Under the upload's own name: a later try replaces an earlier one
+          // whole, and the finalise step takes whatever is there then.
+          receiving->file = std::make_unique<ContentFolder::Writer>(*folder, uploadId);
+        }
+        admitted = true;
+      });
+      if (!admitted) return exchange->Respond(std::move(res));
+      const bool inMemory = !receiving->file;
+      auto read = [this, exchange, receiving, uploadId, pool, inMemory] {
+        exchange->ReadBody(
+            [this, receiving](const char* data, std::size_t n) {
+              Receiving& in = *receiving;
+              in.size += n;
+              in.over = in.over || in.size > config_.maxFileBytes;
+              if (in.over || !in.failure.empty()) return;
+              try {
+                if (in.file) in.file->Append(data, n);
+                else in.bytes.append(data, n);
+              } catch (const std::exception& e) {
+                in.failure = e.what();
+              }
+            },
+            [this, exchange, receiving, uploadId, pool, inMemory](bool whole) {
+              // Its bytes are in: the upload ends before new requests begin.
+              pool->PostFirst([this, exchange, receiving, uploadId, whole, inMemory] {
+                HttpResponse res;
+                res.body = "{}";
+                Guard(exchange->Request(), res, [&] { Received(exchange->Request(), *receiving, uploadId, whole); });
+                exchange->Respond(std::move(res));
+                if (inMemory) LeaveMemory();
+              });
+            });
+      };
+      if (inMemory) EnterMemory(std::move(read));
+      else read();
+    });
+  }
+
+  // Saves kept in the database are held whole in memory (and as base64)
+  // until stored: only a few at once; the others' bytes wait in their
+  // connections meanwhile.
+  static constexpr int kUploadsInMemory = 8;
+
+  void EnterMemory(std::function<void()> read) {
+    {
+      std::lock_guard lock(memoryMutex_);
+      if (uploadsInMemory_ >= kUploadsInMemory) return waitingForMemory_.push_back(std::move(read));
+      ++uploadsInMemory_;
+    }
+    read();
+  }
+
+  void LeaveMemory() {
+    std::function<void()> next;
+    {
+      std::lock_guard lock(memoryMutex_);
+      if (waitingForMemory_.empty()) {
+        --uploadsInMemory_;
+        return;
+      }
+      next = std::move(waitingForMemory_.front());
+      waitingForMemory_.pop_front();
+    }
+    next();
+  }
+
+  // On a database worker, once the bytes are in.
+  void Received(const HttpRequest& req, Receiving& in, const std::string& uploadId, bool whole) {
+    // Over the limit first: a body in chunks is cut off there.
+    if (in.over) throw TooLargeFile();
+    if (!whole) throw ApiError(ErrorCode::InvalidRequest, "the file's bytes did not all arrive");
+    if (!in.failure.empty()) throw StorageError("writing the upload: " + in.failure);
+    if (!in.file) {
+      // Raw where the storage keeps bytes: no encoding, a quarter less to write.
+      const SqlValue data =
+          owner_.storage_->StoresBytes() ? SqlValue(SqlBytes{in.bytes}) : SqlValue(Base64Encode(in.bytes));
+      owner_.storage_->Run([&](Transaction& tx) {
+        const std::string account = UploadAccount(tx, req, uploadId);
+        tx.Execute("INSERT INTO file_contents (content_id, account_id, data) VALUES ($1, $2, $3)"
+                   " ON CONFLICT (content_id) DO UPDATE SET data = excluded.data, disk_key = NULL",
+                   {uploadId, account, data});
+        tx.Execute("UPDATE pending_uploads SET size = $1 WHERE upload_id = $2",
+                   {static_cast<int64_t>(in.bytes.size()), uploadId});
+      });
+      return;
+    }
+    in.file->Finish();
+    in.file.reset();
+    // Finalised or aborted while the bytes came: they belong to nothing.
+    const bool pending = owner_.storage_->RunRead([&](Transaction& tx) {
+      return !tx.Query("SELECT 1 FROM pending_uploads WHERE upload_id = $1", {uploadId}).empty();
+    });
+    if (!pending) {
+      owner_.storage_->Contents()->Remove(uploadId);
+      throw ApiError(ErrorCode::FileNotFound, "no such upload (finished or aborted)");
+    }
+  }
+
+  // On a database worker.
+  void Download(const HttpRequest& req, HttpResponse& res, const std::string& name) {
+    if (Scripted(req, res)) return;
     Guard(req, res, [&] {
-      const std::string name = req.matches[1];
       const ContentFolder* folder = owner_.storage_->Contents();
       // Contents stored before the bytes were kept raw are base64 text.
       const bool typed = owner_.storage_->StoresBytes();
@@ -970,8 +1009,9 @@ class GameServer::Api {
         if (!bytes) throw ApiError(ErrorCode::InternalError, "the stored file is damaged");
         stored.data = std::move(*bytes);
       }
-      res.set_header(std::string(backend_protocol::kFileVersionHeader), stored.version);
-      res.set_content(std::move(stored.data), "application/octet-stream");
+      res.headers.emplace_back(backend_protocol::kFileVersionHeader, stored.version);
+      res.contentType = "application/octet-stream";
+      res.body = std::move(stored.data);
     });
   }
 
@@ -988,6 +1028,10 @@ class GameServer::Api {
 
   GameServer& owner_;
   const ServerConfig& config_;
+  std::unordered_map<std::string, PostRoute> posts_;
+  std::mutex memoryMutex_;
+  int uploadsInMemory_ = 0;
+  std::deque<std::function<void()>> waitingForMemory_;
 };
 
 // ---- the server --------------------------------------------------------------------
@@ -1014,52 +1058,64 @@ void Seed(Storage& storage, const ServerConfig& config) {
 
 }  // namespace
 
+namespace {
+
+// SQLite commits the writes waiting together as one: the more requests wait
+// at once, the more each commit carries. Its requests that only read have
+// workers of their own, so that they never queue behind the writes: a few
+// more than its read connections, to overlap the cloud files' disk reads.
+constexpr int kSqliteWorkers = 32;
+constexpr int kSqliteReadWorkers = 8;
+
+}  // namespace
+
 GameServer::GameServer(ServerConfig config, std::unique_ptr<Storage> storage)
     : config_(std::move(config)), storage_(std::move(storage)) {
   Seed(*storage_, config_);
-  http_ = std::make_unique<httplib::Server>();
   api_ = std::make_unique<Api>(*this);
-  api_->Install(*http_);
+  api_->Install();
+  HttpLimits limits;
+  limits.ioThreads = config_.ioThreads;
+  limits.headerTimeout = std::chrono::milliseconds(config_.headerTimeoutMs);
+  limits.bodyTimeout = std::chrono::milliseconds(config_.bodyTimeoutMs);
+  limits.maxConnectionsPerAddress = config_.maxConnectionsPerAddress;
+  limits.maxBodyBytes = api_->PayloadLimit();
+  http_ = std::make_unique<HttpServer>(
+      limits, [this](std::shared_ptr<HttpExchange> exchange) { api_->Handle(exchange); }, &Api::StreamsBody,
+      [this](int status) { return api_->Refusal(status); });
+  // Each PostgreSQL worker finds a connection of its own free; reads and
+  // writes share them.
+  const bool postgres = storage_->Dialect() == "postgresql";
+  workers_ = std::make_unique<WorkerPool>(postgres ? kPostgresConnections : kSqliteWorkers);
+  if (!postgres) readWorkers_ = std::make_unique<WorkerPool>(kSqliteReadWorkers);
 }
 
 GameServer::~GameServer() { Stop(); }
 
 bool GameServer::Bind(const std::string& host, int port, std::string& error) {
   host_ = host;
-  int listenSocket = -1;
-  http_->set_socket_options([&listenSocket](socket_t sock) {
-    httplib::default_socket_options(sock);
-    listenSocket = static_cast<int>(sock);
-  });
-  const int bound = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
-  if (bound <= 0) {
-    error = "cannot listen on " + host + ":" + std::to_string(port);
-    return false;
-  }
-  // The library listens with a queue of 5: a crowd of players connecting at
-  // once would wait a second for each retry of their connection.
-  if (listenSocket >= 0) ::listen(listenSocket, 1024);
-  port_ = bound;
+  if (!http_->Bind(host, port, error)) return false;
+  port_ = http_->Port();
   return true;
 }
 
 bool GameServer::Start(const std::string& host, int port, std::string& error) {
   if (!Bind(host, port, error)) return false;
-  thread_ = std::thread([this] { http_->listen_after_bind(); });
-  // A stop before the loop runs would be lost and the thread never end:
-  // return only once the server listens.
-  for (int i = 0; i < 2000 && !http_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  http_->Start();
   return true;
 }
 
 bool GameServer::Listen(const std::string& host, int port, std::string& error) {
   if (!Bind(host, port, error)) return false;
-  return http_->listen_after_bind();
+  http_->Run();
+  return true;
 }
 
 void GameServer::Stop() {
-  if (http_) http_->stop();
-  if (thread_.joinable()) thread_.join();
+  // No new requests, then the queued ones end (their answers go nowhere).
+  if (http_) http_->Stop();
+  if (workers_) workers_->Stop();
+  if (readWorkers_) readWorkers_->Stop();
 }
 
 std::string GameServer::Url() const {

@@ -16,16 +16,14 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "server/ServerConfig.h"
 #include "server/Storage.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace server {
+
+class HttpServer;
+class WorkerPool;
 
 class GameServer {
  public:
@@ -58,9 +56,12 @@ class GameServer {
 
   ServerConfig config_;
   std::unique_ptr<Storage> storage_;
-  std::unique_ptr<httplib::Server> http_;
   std::unique_ptr<Api> api_;
-  std::thread thread_;
+  std::unique_ptr<HttpServer> http_;
+  WorkerPool& ReadWorkers() { return readWorkers_ ? *readWorkers_ : *workers_; }
+
+  // Destroyed first: their jobs answer through the transport.
+  std::unique_ptr<WorkerPool> workers_, readWorkers_;
   std::string host_ = "127.0.0.1";
   std::atomic<int> port_{0};
   std::mutex scriptMutex_;

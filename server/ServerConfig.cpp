@@ -70,7 +70,11 @@ ServerConfig ServerConfig::Load(const std::filesystem::path& folder) {
     if (name.find('-') != std::string::npos || !PlainName(name, 64))
       throw std::runtime_error("'file_names' in '" + serverFile.string() + "' holds '" + name +
                                "': names are 1 to 64 letters, digits or '_'");
-  c.workerThreads = Whole<int>(s, "worker_threads", c.workerThreads, 1, 4096, serverFile);
+  c.ioThreads = Whole<int>(s, "io_threads", c.ioThreads, 1, 64, serverFile);
+  c.headerTimeoutMs = Whole<int64_t>(s, "header_timeout_ms", c.headerTimeoutMs, 1, 3600 * 1000, serverFile);
+  c.bodyTimeoutMs = Whole<int64_t>(s, "body_timeout_ms", c.bodyTimeoutMs, 1, 3600 * 1000, serverFile);
+  c.maxConnectionsPerAddress =
+      Whole<int>(s, "max_connections_per_address", c.maxConnectionsPerAddress, 1, 1 << 20, serverFile);
   c.catalogVersion = Get<std::string>(s, "catalog_version", c.catalogVersion, serverFile);
   if (!PlainName(c.catalogVersion, 32))
     throw std::runtime_error("'catalog_version' in '" + serverFile.string() +

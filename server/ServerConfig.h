@@ -24,8 +24,16 @@ struct ServerConfig {
   std::size_t maxRequestBytes = 256 * 1024;
   std::size_t maxFileBytes = 4 * 1024 * 1024;
   std::vector<std::string> fileNames{"save_game"};
-  // Each open connection holds one while it is kept alive.
-  int workerThreads = 64;
+  // The threads waiting on every connection at once (the database work has
+  // workers of its own).
+  int ioThreads = 4;
+  // A request's header (and the wait for it on a kept-alive connection),
+  // then its body, must arrive within these; the answer must be taken
+  // within the second.
+  int64_t headerTimeoutMs = 10000;
+  int64_t bodyTimeoutMs = 30000;
+  // Connections one client address may hold open at once.
+  int maxConnectionsPerAddress = 1024;
   std::string catalogVersion = "4";
   int64_t maxGrantCount = 100000;  // units of one item in one event
   int64_t maxHolding = 10000000;   // units of one item or currency an account may hold

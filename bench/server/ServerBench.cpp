@@ -1,7 +1,9 @@
 // The backend over loopback, through the game's own client: a device login
 // with the combined player info (goal: under 2 ms), and a 470 KB cloud save
 // uploaded (initiate, PUT, finalise) and downloaded (list, GET) (goal: under
-// 10 ms), on a fresh SQLite database in a temporary folder. Then a crowd of
+// 10 ms), on a fresh SQLite database in a temporary folder and on the
+// PostgreSQL that GAME_TEST_POSTGRES_URL names (each row prints its mean
+// beside its goal). Then a crowd of
 // 200 players at once (login, journal batches, a 470 KB save each; goal: p99
 // under 50 ms) on SQLite with the saves' bytes kept in the database (the
 // baseline) and in the content folder beside it, the two taken in turns.
@@ -31,17 +33,22 @@ namespace {
 
 using namespace platform::backend;
 
+// The database of a bench on that store: a fresh SQLite file, or the
+// PostgreSQL of the run (empty when there is none).
+std::string BenchDatabase(const std::string& store, const std::filesystem::path& folder) {
+  if (store == "sqlite") return "sqlite:" + (folder / "backend.db").string();
+  const char* url = std::getenv("GAME_TEST_POSTGRES_URL");
+  return url ? url : "";
+}
+
 struct Fixture {
   std::filesystem::path folder;
   std::unique_ptr<server::GameServer> server;
   std::unique_ptr<BackendClient> client;
 
-  Fixture() {
-    folder = std::filesystem::temp_directory_path() / ("server_bench_" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(folder);
+  explicit Fixture(const std::string& db, const std::filesystem::path& dbFolder) : folder(dbFolder) {
     auto config = server::ServerConfig::Load(std::filesystem::path(GAME_BENCH_ASSETS_DIR) / "Backend");
-    server = std::make_unique<server::GameServer>(config,
-                                                  server::Storage::Open("sqlite:" + (folder / "backend.db").string()));
+    server = std::make_unique<server::GameServer>(config, server::Storage::Open(db));
     std::string error;
     if (!server->Start("127.0.0.1", 0, error)) throw std::runtime_error(error);
     client = std::make_unique<BackendClient>(BackendSettings{server->Url(), config.titleId});
@@ -52,6 +59,33 @@ struct Fixture {
     std::filesystem::remove_all(folder);
   }
 };
+
+std::filesystem::path NewBenchFolder() {
+  auto folder = std::filesystem::temp_directory_path() / ("server_bench_" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+// Runs the bench's loop over a server on the store, then prints the mean
+// beside the goal.
+template <typename Loop>
+void OnStore(benchmark::State& state, const std::string& store, double goalMs, Loop loop) {
+  const auto folder = NewBenchFolder();
+  const std::string db = BenchDatabase(store, folder);
+  if (db.empty()) {
+    std::filesystem::remove_all(folder);
+    state.SkipWithError("GAME_TEST_POSTGRES_URL is not set");
+    return;
+  }
+  Fixture f(db, folder);
+  const auto start = std::chrono::steady_clock::now();
+  loop(f);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double mean = state.iterations() > 0 ? ms / static_cast<double>(state.iterations()) : 0;
+  state.counters["mean_ms"] = mean;
+  state.counters["goal_ms"] = goalMs;
+  state.counters["goal_met"] = mean < goalMs ? 1 : 0;
+}
 
 // Runs one call and pumps the dispatcher until it has answered. An empty
 // pump gives the processor away: a bare spin took it from the client's and
@@ -65,25 +99,28 @@ bool Await(Start start) {
   return ok;
 }
 
-void BM_DeviceLoginWithCombinedInfo(benchmark::State& state) {
-  Fixture f;
+void BM_DeviceLoginWithCombinedInfo(benchmark::State& state, const std::string& store) {
   CombinedInfoRequest info;
   info.ReadOnlyKeys = {"UpdatePlayerDataCooldownData"};
-  const DeviceInfo device{"bench-device", "BenchPhone", "Linux"};
+  const DeviceInfo device{"bench-device-" + std::to_string(std::random_device{}()), "BenchPhone", "Linux"};
+  Fixture* fixture = nullptr;
   auto login = [&](bool create) {
     return Await([&](auto ok, auto err) {
-      f.client->LoginWithDevice(device, create, info, [ok](LoginResult) { ok(); }, err);
+      fixture->client->LoginWithDevice(device, create, info, [ok](LoginResult) { ok(); }, err);
     });
   };
-  if (!login(true)) state.SkipWithError("the first login failed");
-  for (auto _ : state)
-    if (!login(false)) state.SkipWithError("a login failed");
+  OnStore(state, store, 2.0, [&](Fixture& f) {
+    fixture = &f;
+    if (!login(true)) state.SkipWithError("the first login failed");
+    for (auto _ : state)
+      if (!login(false)) state.SkipWithError("a login failed");
+  });
 }
-BENCHMARK(BM_DeviceLoginWithCombinedInfo)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DeviceLoginWithCombinedInfo, SQLite, std::string("sqlite"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DeviceLoginWithCombinedInfo, PostgreSQL, std::string("postgresql"))->Unit(benchmark::kMillisecond);
 
-void BM_SaveUpAndDown470KB(benchmark::State& state) {
-  Fixture f;
-  const DeviceInfo device{"bench-device", "BenchPhone", "Linux"};
+void SaveUpAndDown(benchmark::State& state, Fixture& f) {
+  const DeviceInfo device{"bench-device-" + std::to_string(std::random_device{}()), "BenchPhone", "Linux"};
   Await([&](auto ok, auto err) { f.client->LoginWithDevice(device, true, {}, [ok](LoginResult) { ok(); }, err); });
   const EntityKey entity{f.client->AccountId(), "title_player_account"};
   std::string save(470 * 1024, '\0');
@@ -116,7 +153,12 @@ void BM_SaveUpAndDown470KB(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 2 * static_cast<int64_t>(save.size()));
 }
-BENCHMARK(BM_SaveUpAndDown470KB)->Unit(benchmark::kMillisecond);
+
+void BM_SaveUpAndDown470KB(benchmark::State& state, const std::string& store) {
+  OnStore(state, store, 10.0, [&](Fixture& f) { SaveUpAndDown(state, f); });
+}
+BENCHMARK_CAPTURE(BM_SaveUpAndDown470KB, SQLite, std::string("sqlite"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveUpAndDown470KB, PostgreSQL, std::string("postgresql"))->Unit(benchmark::kMillisecond);
 
 // ---- a crowd of players at once --------------------------------------------------
 
@@ -145,7 +187,8 @@ server::Json CrowdEvent(int64_t id) {
 // account (the baseline): a grant should cost what it adds, so the ratio
 // stays near 1 however much the account holds.
 void BM_SingleInstanceGrantBesideManyHeld(benchmark::State& state) {
-  Fixture f;
+  const auto folder = NewBenchFolder();
+  Fixture f(BenchDatabase("sqlite", folder), folder);
   BackendClient full(BackendSettings{f.server->Url(), f.server->Config().titleId});
   BackendClient& empty = *f.client;
   const auto login = [](BackendClient& c, const std::string& device) {
@@ -196,7 +239,6 @@ CrowdResult RunCrowd(bool filesInFolder, int players, int batches, const std::st
   const auto folder = std::filesystem::temp_directory_path() / ("server_crowd_" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(folder);
   auto config = server::ServerConfig::Load(std::filesystem::path(GAME_BENCH_ASSETS_DIR) / "Backend");
-  config.workerThreads = std::max(config.workerThreads, players + 8);
   CrowdResult result;
   {
     server::GameServer gameServer(config, server::OpenSqliteStorage((folder / "backend.db").string(), filesInFolder));
@@ -283,6 +325,8 @@ void BM_CrowdOf200WithSaves(benchmark::State& state) {
   state.counters["db_req_s"] = median(dbRate);
   state.counters["folder_req_s"] = median(folderRate);
   state.counters["rate_ratio"] = median(dbRate) > 0 ? median(folderRate) / median(dbRate) : 0;
+  state.counters["goal_p99_ms"] = 50;
+  state.counters["goal_met"] = median(folderP99) < 50 ? 1 : 0;
 }
 BENCHMARK(BM_CrowdOf200WithSaves)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -52,9 +52,12 @@ TEST_P(ServerConfigTest, ABadMemberIsRefusedByName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Members, ServerConfigTest,
-    ::testing::Values(BadSetting{"ThreadsHuge", "worker_threads", Json(1e30)},
-                      BadSetting{"ThreadsFraction", "worker_threads", Json(2.5)},
-                      BadSetting{"ThreadsZero", "worker_threads", Json(0)},
+    ::testing::Values(BadSetting{"ThreadsHuge", "io_threads", Json(1e30)},
+                      BadSetting{"ThreadsFraction", "io_threads", Json(2.5)},
+                      BadSetting{"ThreadsZero", "io_threads", Json(0)},
+                      BadSetting{"HeaderDeadlineZero", "header_timeout_ms", Json(0)},
+                      BadSetting{"BodyDeadlineText", "body_timeout_ms", Json("30 s")},
+                      BadSetting{"PerAddressCapNegative", "max_connections_per_address", Json(-1)},
                       BadSetting{"LifetimeHuge", "session_ttl_seconds", Json(1e300)},
                       BadSetting{"LifetimeText", "session_ttl_seconds", Json("1 day")},
                       BadSetting{"RequestBytesNegative", "max_request_bytes", Json(-1)},

@@ -1,17 +1,24 @@
 // A bounded load on the backend over loopback: N simulated clients at once,
 // each logging in, sending its journal batches and uploading a save, then
 // checking that its server inventory holds every event exactly once.
-// Prints latencies (p50, p99, max), requests per second and the errors.
+// Prints latencies (p50, p99, max), requests per second and the errors,
+// each beside its goal. --slow N adds N clients beside them that each send
+// one header line every 2 s and never finish (reconnecting when cut off).
+// --server-pid names a game_server process whose peak memory to report.
 //
-//   server_load [--clients 200] [--batches 20] [--save-kb 470]
+//   server_load [--clients 200] [--batches 20] [--save-kb 470] [--slow 0]
 //               [--db sqlite:PATH|postgresql://...] [--url http://HOST:PORT]
+//               [--server-pid PID]
 //
 // Without --url it starts the server in this process on a free loopback
 // port (over a fresh SQLite file unless --db says otherwise). It sends only
 // to the loopback address it is given and ends after the fixed work.
 
 #include <httplib.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -40,6 +47,8 @@ struct Options {
   int clients = 200;
   int batches = 20;
   int saveKb = 470;
+  int slow = 0;
+  long serverPid = 0;
   std::string db;
   std::string url;
 };
@@ -128,16 +137,49 @@ void RunClient(int index, const Options& o, const std::string& url, const std::s
   }
 }
 
-long RssKb() {
-  std::FILE* f = std::fopen("/proc/self/status", "r");
+// A memory figure of /proc/PID/status ("VmRSS", "VmHWM" for the peak).
+long StatusKb(const std::string& pid, const char* field) {
+  std::FILE* f = std::fopen(("/proc/" + pid + "/status").c_str(), "r");
   if (!f) return -1;
   char line[256];
   long kb = -1;
+  const std::string pattern = std::string(field) + ": %ld kB";
   while (std::fgets(line, sizeof line, f))
-    if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+    if (std::sscanf(line, pattern.c_str(), &kb) == 1) break;
   std::fclose(f);
   return kb;
 }
+
+long RssKb() { return StatusKb("self", "VmRSS"); }
+
+// A client that holds a connection with a header it never ends: one line
+// every 2 s, and a new connection when the server cuts it off.
+void RunSlowClient(int port, const std::atomic<bool>& stop) {
+  while (!stop) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool open = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    const std::string start = "POST /v1/login/device HTTP/1.1\r\nHost: load\r\n";
+    open = open && ::send(fd, start.data(), start.size(), MSG_NOSIGNAL) > 0;
+    for (int line = 0; open && !stop; ++line) {
+      for (int i = 0; i < 20 && !stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      const std::string header = "X-Slow-" + std::to_string(line) + ": x\r\n";
+      open = ::send(fd, header.data(), header.size(), MSG_NOSIGNAL) > 0;
+    }
+    ::close(fd);
+    if (!open && !stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
+int PortOf(const std::string& url) {
+  const auto colon = url.rfind(':');
+  return colon == std::string::npos ? 0 : std::atoi(url.c_str() + colon + 1);
+}
+
+const char* Verdict(bool met) { return met ? "met" : "NOT met"; }
 
 }  // namespace
 
@@ -149,15 +191,20 @@ int main(int argc, char** argv) {
     if (arg == "--clients" && hasValue) o.clients = std::atoi(argv[++i]);
     else if (arg == "--batches" && hasValue) o.batches = std::atoi(argv[++i]);
     else if (arg == "--save-kb" && hasValue) o.saveKb = std::atoi(argv[++i]);
+    else if (arg == "--slow" && hasValue) o.slow = std::atoi(argv[++i]);
+    else if (arg == "--server-pid" && hasValue) o.serverPid = std::atol(argv[++i]);
     else if (arg == "--db" && hasValue) o.db = argv[++i];
     else if (arg == "--url" && hasValue) o.url = argv[++i];
     else {
-      std::fprintf(stderr, "usage: server_load [--clients N] [--batches N] [--save-kb N] [--db URL] [--url URL]\n");
+      std::fprintf(stderr,
+                   "usage: server_load [--clients N] [--batches N] [--save-kb N] [--slow N] [--db URL] [--url URL]"
+                   " [--server-pid PID]\n");
       return 2;
     }
   }
-  if (o.clients <= 0 || o.clients > 1000 || o.batches < 0 || o.batches > 1000 || o.saveKb < 0 || o.saveKb > 4000) {
-    std::fprintf(stderr, "server_load: clients 1..1000, batches 0..1000, save-kb 0..4000\n");
+  if (o.clients <= 0 || o.clients > 1000 || o.batches < 0 || o.batches > 1000 || o.saveKb < 0 || o.saveKb > 4000 ||
+      o.slow < 0 || o.slow > 1000) {
+    std::fprintf(stderr, "server_load: clients 1..1000, batches 0..1000, save-kb 0..4000, slow 0..1000\n");
     return 2;
   }
 
@@ -168,7 +215,6 @@ int main(int argc, char** argv) {
   try {
     auto config = server::ServerConfig::Load(server::DefaultBackendFolder());
     titleId = config.titleId;
-    config.workerThreads = std::max(config.workerThreads, o.clients + 8);
     if (url.empty()) {
       if (o.db.empty()) {
         folder = std::filesystem::temp_directory_path() / ("server_load_" + std::to_string(std::random_device{}()));
@@ -192,12 +238,19 @@ int main(int argc, char** argv) {
 
   const std::string save(static_cast<std::size_t>(o.saveKb) * 1024, 's');
   Stats stats;
+  std::atomic<bool> stopSlow{false};
+  std::vector<std::thread> slow;
+  for (int c = 0; c < o.slow; ++c) slow.emplace_back([&] { RunSlowClient(PortOf(url), stopSlow); });
+  // The slow ones hold their connections before the others start.
+  if (o.slow > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
   const auto start = Clock::now();
   std::vector<std::thread> threads;
   for (int c = 0; c < o.clients; ++c)
     threads.emplace_back([&, c] { RunClient(c, o, url, titleId, save, stats); });
   for (auto& t : threads) t.join();
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  stopSlow = true;
+  for (auto& t : slow) t.join();
 
   auto& l = stats.latenciesMs;
   auto pctOf = [](std::vector<double>& v, double p) {
@@ -206,15 +259,28 @@ int main(int argc, char** argv) {
   };
   std::sort(l.begin(), l.end());
   auto pct = [&](double p) { return pctOf(l, p); };
-  std::printf("server_load: %d clients x (login, %d journal batches, a %d KB save) on %s\n", o.clients, o.batches,
-              o.saveKb, o.url.empty() ? o.db.c_str() : url.c_str());
+  std::printf("server_load: %d clients x (login, %d journal batches, a %d KB save)%s on %s\n", o.clients, o.batches,
+              o.saveKb, o.slow > 0 ? (" beside " + std::to_string(o.slow) + " slow clients").c_str() : "",
+              o.url.empty() ? o.db.c_str() : url.c_str());
   std::printf("  requests %zu in %.2f s: %.0f req/s\n", l.size(), seconds, static_cast<double>(l.size()) / seconds);
-  std::printf("  latency ms: p50 %.2f, p99 %.2f, max %.2f\n", pct(0.50), pct(0.99), l.empty() ? 0.0 : l.back());
+  // The goals: 200 clients p99 under 50 ms, 1,000 under 150 ms, the normal
+  // ones beside slow ones under 100 ms.
+  const double goalMs = o.slow > 0 ? 100 : o.clients > 200 ? 150 : 50;
+  const double p99 = pct(0.99);
+  std::printf("  latency ms: p50 %.2f, p99 %.2f (goal under %.0f: %s), max %.2f\n", pct(0.50), p99, goalMs,
+              Verdict(p99 < goalMs), l.empty() ? 0.0 : l.back());
   for (auto& [route, times] : stats.byRoute)
     std::printf("    %-22s n %5zu  p50 %7.2f  p99 %7.2f ms\n", route.c_str(), times.size(), pctOf(times, 0.50),
                 pctOf(times, 0.99));
-  std::printf("  errors %d, inventories lost or doubled %d%s%s\n", stats.errors.load(), stats.wrongInventories.load(),
+  std::printf("  errors %d, inventories lost or doubled %d (goal 0 and 0: %s)%s%s\n", stats.errors.load(),
+              stats.wrongInventories.load(), Verdict(stats.errors == 0 && stats.wrongInventories == 0),
               stats.firstError.empty() ? "" : "; first: ", stats.firstError.substr(0, 200).c_str());
+  if (o.serverPid > 0) {
+    // The goal: under 50 MB at 1,000 clients.
+    const long peakKb = StatusKb(std::to_string(o.serverPid), "VmHWM");
+    std::printf("  server process memory: peak %ld KB, now %ld KB (goal under 51200 KB: %s)\n", peakKb,
+                StatusKb(std::to_string(o.serverPid), "VmRSS"), Verdict(peakKb >= 0 && peakKb < 50 * 1024));
+  }
   if (embedded) {
     std::printf("  process memory (server and clients): %ld KB before, %ld KB after\n", rssBefore, RssKb());
     embedded->Stop();
