@@ -172,9 +172,13 @@ std::optional<std::string> XMLZonesLoader::GetFileTextContent(const std::string&
 pugi::xml_document XMLZonesLoader::ReadDocument(const std::string& path) {
   auto text = GetTextContent(path);
   if (!text) throw ContentError(path, "the file is missing");
+  return ParseDocument(path, *text);
+}
+
+pugi::xml_document XMLZonesLoader::ParseDocument(const std::string& path, const std::string& text) {
   pugi::xml_document doc;
   try {
-    xml::Parse(doc, *text);
+    xml::Parse(doc, text);
   } catch (const std::exception& e) {
     throw ContentError(path, std::string("malformed XML: ") + e.what());
   }
@@ -277,8 +281,8 @@ std::shared_ptr<ZoneData> XMLZonesLoader::LoadZoneFromDirectory(const std::strin
     }
   }
   const std::string boxesPath = zoneDirectory + "/KingLevelRewards";
-  if (GetTextContent(boxesPath)) {
-    auto boxes = ReadDocument(boxesPath);
+  if (auto text = GetTextContent(boxesPath)) {
+    auto boxes = ParseDocument(boxesPath, *text);
     xml::FileScope scope(boxesPath);
     try {
       FillBoxRewards(boxes, *zone);
@@ -370,7 +374,7 @@ std::shared_ptr<LevelData> XMLZonesLoader::LoadLevelHeader(const std::string& fi
 }
 
 void XMLZonesLoader::ParsePartsBlock(LevelData& level, const pugi::xml_document& doc) {
-  for (auto part : xml::SelectAll(doc, "/level_data/parts/part")) ParsePart(level, part);
+  for (auto part : xml::ChildrenAt(doc, {"level_data", "parts", "part"})) ParsePart(level, part);
 }
 
 void XMLZonesLoader::ParsePart(LevelData& level, pugi::xml_node partNode) {
@@ -446,8 +450,8 @@ void XMLZonesLoader::ParsePart(LevelData& level, pugi::xml_node partNode) {
 }
 
 void XMLZonesLoader::ParseSuperBundles(LevelData& levelData, const pugi::xml_document& doc) {
-  if (!xml::Select(doc, "/level_data/available_super_bundles")) return;
-  for (auto bundle : xml::SelectAll(doc, "/level_data/available_super_bundles/bundle"))
+  if (!xml::ChildAt(doc, {"level_data", "available_super_bundles"})) return;
+  for (auto bundle : xml::ChildrenAt(doc, {"level_data", "available_super_bundles", "bundle"}))
     levelData.AvailableSuperBundleTypes.insert(xml::ReadEnum<SuperBundleType>(bundle, "type"));
 }
 
@@ -679,7 +683,7 @@ void XMLZonesLoader::LoadLevelData(int64_t zoneId, LevelData& level) {
 }
 
 void XMLZonesLoader::FillExistingParts(LevelData& level, const pugi::xml_document& doc) {
-  auto parts = xml::SelectAll(doc.document_element(), "/level_data/parts/part");
+  auto parts = xml::ChildrenAt(doc, {"level_data", "parts", "part"});
   if (parts.size() > level.PartDataList.size()) {
     throw ContentError({}, fmt::format("<level_data/parts> holds {} parts, the level header {}", parts.size(),
                                        level.PartDataList.size()));

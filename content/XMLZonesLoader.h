@@ -110,4 +110,5 @@ class XMLZonesLoader : public AbstractZonesLoader {
   std::string lastLoadError_;
   std::string levelFile_;  // the level file the full reader is reading
   pugi::xml_document ReadDocument(const std::string& path);
+  static pugi::xml_document ParseDocument(const std::string& path, const std::string& text);
 };

@@ -73,8 +73,17 @@ std::optional<bool> ParseBool(std::string_view text) {
   return std::nullopt;
 }
 
+namespace {
+// The attribute's text in the document, no copy made.
+std::string_view AttributeText(pugi::xml_node node, const char* attribute) {
+  auto attr = node.attribute(attribute);
+  if (!attr) Fail(node, attribute, "is missing");
+  return attr.value();
+}
+}  // namespace
+
 std::vector<int32_t> ParseIntList(pugi::xml_node node, const char* attribute) {
-  std::string text = ReadText(node, attribute);
+  const std::string_view text = AttributeText(node, attribute);
   std::vector<int32_t> out;
   std::string_view rest = text;
   while (true) {
@@ -91,23 +100,19 @@ std::vector<int32_t> ParseIntList(pugi::xml_node node, const char* attribute) {
 
 bool Has(pugi::xml_node node, const char* attribute) { return static_cast<bool>(node.attribute(attribute)); }
 
-std::string ReadText(pugi::xml_node node, const char* attribute) {
-  auto attr = node.attribute(attribute);
-  if (!attr) Fail(node, attribute, "is missing");
-  return attr.value();
-}
+std::string ReadText(pugi::xml_node node, const char* attribute) { return std::string(AttributeText(node, attribute)); }
 
 int32_t ReadInt(pugi::xml_node node, const char* attribute) {
-  std::string text = ReadText(node, attribute);
+  const std::string_view text = AttributeText(node, attribute);
   auto v = ParseInt32(text);
-  if (!v) Fail(node, attribute, "'" + text + "' is not a 32-bit integer");
+  if (!v) Fail(node, attribute, fmt::format("'{}' is not a 32-bit integer", text));
   return *v;
 }
 
 int64_t ReadInt64(pugi::xml_node node, const char* attribute) {
-  std::string text = ReadText(node, attribute);
+  const std::string_view text = AttributeText(node, attribute);
   auto v = ParseInt64(text);
-  if (!v) Fail(node, attribute, "'" + text + "' is not an integer");
+  if (!v) Fail(node, attribute, fmt::format("'{}' is not an integer", text));
   return *v;
 }
 
@@ -172,6 +177,38 @@ std::vector<pugi::xml_node> Children(pugi::xml_node parent, const char* name) {
   std::vector<pugi::xml_node> out;
   for (auto n : parent.children(name)) out.push_back(n);
   return out;
+}
+
+namespace {
+// Depth-first through the named steps, so the matches come in document order;
+// `visit` returns false to stop.
+template <typename Visit>
+bool WalkChildren(pugi::xml_node node, const char* const* name, const char* const* end, Visit& visit) {
+  if (name == end) return visit(node);
+  for (pugi::xml_node child = node.child(*name); child; child = child.next_sibling(*name))
+    if (child.type() == pugi::node_element && !WalkChildren(child, name + 1, end, visit)) return false;
+  return true;
+}
+}  // namespace
+
+std::vector<pugi::xml_node> ChildrenAt(pugi::xml_node from, std::initializer_list<const char*> names) {
+  std::vector<pugi::xml_node> out;
+  auto keep = [&](pugi::xml_node n) {
+    out.push_back(n);
+    return true;
+  };
+  WalkChildren(from, names.begin(), names.end(), keep);
+  return out;
+}
+
+pugi::xml_node ChildAt(pugi::xml_node from, std::initializer_list<const char*> names) {
+  pugi::xml_node found;
+  auto first = [&](pugi::xml_node n) {
+    found = n;
+    return false;
+  };
+  WalkChildren(from, names.begin(), names.end(), first);
+  return found;
 }
 
 pugi::xml_node Select(const pugi::xml_document& doc, const char* xpath) {

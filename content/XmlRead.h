@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,6 +79,13 @@ std::vector<pugi::xml_node> SiblingRun(pugi::xml_node parent, const char* name, 
 
 // Element children of `parent` named `name`, in document order.
 std::vector<pugi::xml_node> Children(pugi::xml_node parent, const char* name);
+
+// The elements reached from `from` through children with these names in
+// turn, in document order: {"parts", "part"} from a level root is what the
+// path "parts/part" selects, without compiling a query.
+std::vector<pugi::xml_node> ChildrenAt(pugi::xml_node from, std::initializer_list<const char*> names);
+// The first of them, or an empty node.
+pugi::xml_node ChildAt(pugi::xml_node from, std::initializer_list<const char*> names);
 
 // The element at an absolute XPath, or an empty node.
 pugi::xml_node Select(const pugi::xml_document& doc, const char* xpath);

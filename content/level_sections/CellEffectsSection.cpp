@@ -38,8 +38,7 @@ std::string ReadCollapseCells(int64_t partId, pugi::xml_node collapseCells, cons
       Raise(partId, fmt::format("Dublicate row '{}' in 'collapse_cells' of shape effect '{}'!", r, name));
     framework::OrderedSet<int32_t> columnsSeen;
     for (int32_t c : xml::ParseIntList(row, "columns")) {
-      detail::CheckInsideGrid(partId, kEffectsTag, grid, r, c,
-                              fmt::format("Shape effect '{}' 'collapse_cells' cell", name));
+      detail::CheckInsideGrid(partId, kEffectsTag, grid, r, c, "Shape effect", name, " 'collapse_cells' cell");
       if (IsBlockedCell(grid, r, c))
         Raise(partId, "Attempt to add shape effect '" + name + "' '" + "collapse_cells" +
                           "' to unavailable cell on row '" + std::to_string(r) + "' column '" + std::to_string(c) +
@@ -77,31 +76,45 @@ void CheckState(int64_t partId, CellEffectType type, const CellEffectTemplate& t
                               framework::EnumToString(type), r, c));
 }
 
+// How many children named `name` the node has.
+std::size_t CountChildren(pugi::xml_node node, const char* name) {
+  std::size_t n = 0;
+  for (pugi::xml_node child = node.child(name); child; child = child.next_sibling(name)) ++n;
+  return n;
+}
+
 void ReadBackboneEffect(int64_t partId, pugi::xml_node effect, CellEffectType type, const Grid::GridData& grid,
                         Grid::RowToColumnTemplates& rows) {
   const std::string name = framework::EnumToString(type);
   for (pugi::xml_node row : effect.children("row")) {
     const int32_t r = xml::ReadInt(row, "index");
     // A row given twice, in one element or in two of the same type, merges;
-    // only a cell given twice is an error.
+    // only a cell given twice is an error. The row is made with its first
+    // cell; no other row is added while this element's cells are read.
+    Grid::ColumnToTemplate* columns = nullptr;
     for (pugi::xml_node column : row.children("column")) {
       const int32_t c = xml::ReadInt(column, "index");
-      detail::CheckInsideGrid(partId, kEffectsTag, grid, r, c, fmt::format("Cell effect '{}'", name));
+      detail::CheckInsideGrid(partId, kEffectsTag, grid, r, c, "Cell effect", name);
       if (IsBlockedCell(grid, r, c))
         Raise(partId, "Attempt to add cell effect '" + name + "' to unavailable cell on row '" + std::to_string(r) +
                           "' column '" + std::to_string(c) + "'!");
       CellEffectTemplate templ(type);
+      // Sized first: a table of text pairs that grows copies its entries.
+      std::size_t attributes = 0;
+      for (pugi::xml_attribute attr = column.first_attribute(); attr; attr = attr.next_attribute()) ++attributes;
+      templ.Parameters.reserve(attributes);
       for (pugi::xml_attribute attr : column.attributes()) {
         if (std::string_view(attr.name()) == "column") continue;
         templ.Parameters.insert_or_assign(attr.name(), attr.value());
       }
       CheckState(partId, type, templ, r, c);
-      // Look the row up again for every cell: adding a row moves the others.
-      Grid::ColumnToTemplate& columns = rows[r];
-      if (columns.contains(c))
+      if (!columns) {
+        columns = &rows[r];
+        columns->reserve(columns->size() + CountChildren(row, "column"));
+      }
+      if (!columns->try_emplace(c, std::move(templ)).second)
         Raise(partId, "Dublicate column '" + std::to_string(c) + "' in row '" + std::to_string(r) + "' in effect '" +
                           name + "'!");
-      columns.emplace(c, std::move(templ));
     }
   }
 }
@@ -111,7 +124,7 @@ void ReadBackboneEffect(int64_t partId, pugi::xml_node effect, CellEffectType ty
 void FillEffects(int64_t partId, pugi::xml_node partNode, Grid::GridData& gridData) {
   gridData.CellEffects.emplace();
   gridData.DefaultShapeEffects.emplace();
-  pugi::xml_node cellEffects = partNode.select_node("grid_data/cell_effects").node();
+  pugi::xml_node cellEffects = xml::ChildAt(partNode, {"grid_data", "cell_effects"});
   if (!cellEffects) return;
   for (pugi::xml_node effect : cellEffects.children("effect")) {
     const CellEffectType type = ReadEffectType(partId, effect);

@@ -31,5 +31,11 @@ void CheckInsideGrid(int64_t partId, const char* sectionTag, const Grid::GridDat
       partId, sectionTag);
 }
 
+void CheckInsideGrid(int64_t partId, const char* sectionTag, const Grid::GridData& grid, int32_t row, int32_t column,
+                     std::string_view kind, std::string_view name, std::string_view rest) {
+  if (GridUtils::IsValidPosition(row, column, grid.Rows, grid.Columns)) return;
+  CheckInsideGrid(partId, sectionTag, grid, row, column, fmt::format("{} '{}'{}", kind, name, rest));
+}
+
 }  // namespace detail
 }  // namespace content::level_sections

@@ -36,6 +36,10 @@ bool InnerXmlContains(pugi::xml_node node, std::string_view name);
 // Throws the section's content error when a cell lies outside the grid.
 void CheckInsideGrid(int64_t partId, const char* sectionTag, const Grid::GridData& grid, int32_t row, int32_t column,
                      std::string_view what);
+// The same with the cell named "<kind> '<name>'<rest>": the text is only made
+// for an error, not for every cell a section reads.
+void CheckInsideGrid(int64_t partId, const char* sectionTag, const Grid::GridData& grid, int32_t row, int32_t column,
+                     std::string_view kind, std::string_view name, std::string_view rest = {});
 
 }  // namespace detail
 }  // namespace content::level_sections

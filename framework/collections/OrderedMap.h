@@ -5,8 +5,9 @@
 // removal takes the most recently freed place (not the end): content and
 // scheduler code read entries in that order, so it is part of the contract.
 //
-// Entries live in one vector in that order; a map of a few entries finds keys
-// by walking it, a larger one through an open-addressed index of positions.
+// Entries live in one vector in that order (its storage from the block pool);
+// a map of a few entries finds keys by walking it, a larger one through an
+// open-addressed index of positions.
 // Keys are hashed with a key drawn once per process, so keys chosen from
 // outside to collide (a crafted save) cannot be aimed at the index: the cost
 // of filling a map stays linear whatever the keys.
@@ -25,6 +26,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "framework/collections/BlockPool.h"
 
 namespace framework {
 
@@ -119,10 +122,15 @@ class OrderedMap {
   using hasher = Hash;
   using Entry = std::pair<const K, V>;
 
+ private:
+  using Slot = std::optional<Entry>;
+  // The entries' storage comes from the block pool: most tables are small.
+  using SlotVector = std::vector<Slot, PoolAllocator<Slot>>;
+
+ public:
   template <bool Const>
   class Iter {
-    using Slots = std::conditional_t<Const, const std::vector<std::optional<Entry>>,
-                                     std::vector<std::optional<Entry>>>;
+    using Slots = std::conditional_t<Const, const SlotVector, SlotVector>;
 
    public:
     using iterator_category = std::forward_iterator_tag;
@@ -368,7 +376,7 @@ class OrderedMap {
     return slots_.size() - 1;
   }
 
-  std::vector<std::optional<Entry>> slots_;
+  SlotVector slots_;
   std::vector<std::size_t> free_;  // most recently freed last
   std::vector<uint32_t> index_;    // empty while the map is small
   std::size_t size_ = 0;

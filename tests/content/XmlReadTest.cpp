@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "content/XmlRead.h"
 #include "framework/utilities/LevelType.h"
 
@@ -50,6 +53,24 @@ TEST(XmlRead, EnumsByMemberNameOrNumber) {
     node.attribute("type") = bad;
     EXPECT_THROW(xml::ReadEnum<LevelType>(node, "type"), content::XmlReadError) << bad;
   }
+}
+
+// The child paths the level readers walk pick what the XPath picks, in order.
+TEST(XmlRead, ChildPathsAsXPath) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(R"(<?parts x?><level_data><parts><part id="1"/><x><part id="9"/></x><part id="2"/></parts>
+      <parts/><parts><!-- c --><part id="3"><part id="8"/></part></parts></level_data>)"));
+  auto ids = [](const std::vector<pugi::xml_node>& nodes) {
+    std::vector<std::string> out;
+    for (auto n : nodes) out.emplace_back(n.attribute("id").value());
+    return out;
+  };
+  const auto expected = ids(xml::SelectAll(doc, "/level_data/parts/part"));
+  EXPECT_EQ(expected, (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(ids(xml::ChildrenAt(doc, {"level_data", "parts", "part"})), expected);
+  EXPECT_EQ(xml::ChildAt(doc, {"level_data", "parts", "part"}), xml::Select(doc, "/level_data/parts/part"));
+  EXPECT_TRUE(xml::ChildrenAt(doc, {"level_data", "part"}).empty());
+  EXPECT_FALSE(xml::ChildAt(doc, {"parts"}));
 }
 
 }  // namespace

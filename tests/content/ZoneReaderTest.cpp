@@ -156,6 +156,42 @@ TEST(XmlUtilitiesTest, CommentsRemovedOneByOne) {
   EXPECT_EQ(XmlUtilities::RemoveXMLComments(std::string_view("a<!-- x -->b<!--\ny\n-->c")), "abc");
   EXPECT_EQ(XmlUtilities::RemoveXMLComments(std::optional<std::string>()), std::nullopt);
   EXPECT_EQ(XmlUtilities::RemoveXMLComments(std::string_view("<a/><!-- open")), "<a/><!-- open");
+  const struct {
+    const char* text;
+    const char* kept;
+  } cases[] = {{"", ""},
+               {"<!---->", ""},
+               {"!<!-- a -->!", "!!"},
+               {"<!DOCTYPE a><a b='!'/><!-- c --><d/>", "<!DOCTYPE a><a b='!'/><d/>"},
+               {"<!- x --><!-- y -->z", "<!- x -->z"},
+               {"<!-- a --><!-- b --><!-- c", "<!-- c"}};
+  for (const auto& c : cases) {
+    std::string text = c.text;
+    XmlUtilities::RemoveXMLCommentsInPlace(text);
+    EXPECT_EQ(text, c.kept) << c.text;
+  }
+}
+
+// The resource's own file is read straight away; whatever the store's search
+// would decide otherwise (a folder under the name, another extension, a path
+// leaving the root) gives what the store gives.
+TEST_F(ZoneReader, ResourceTextAsTheStoreFindsIt) {
+  test_support::TempFolder folder("resource_text");
+  const auto& root = folder.Path();
+  content_test::WriteFile(root / "a" / "plain.xml", "<a/><!-- note -->");
+  content_test::WriteFile(root / "a" / "bom.xml", "\xEF\xBB\xBF<b/>");
+  content_test::WriteFile(root / "a" / "folder.xml" / "inside.xml", "<no/>");
+  content_test::WriteFile(root / "a" / "folder.txt", "<txt/>");
+  content_test::WriteFile(root / "a" / "other.json", "<json/>");
+  content_test::WriteFile(root / "outside.xml", "<out/>");
+  UseRoot(root / "a");
+  EXPECT_EQ(XmlUtilities::ReadXMLResourceContent("plain"), "<a/>");
+  EXPECT_EQ(XmlUtilities::ReadXMLResourceContent("/plain"), "<a/>");
+  EXPECT_EQ(XmlUtilities::ReadXMLResourceContent("bom"), "<b/>");
+  EXPECT_EQ(XmlUtilities::ReadXMLResourceContent("folder"), "<txt/>");
+  EXPECT_EQ(XmlUtilities::ReadXMLResourceContent("other"), "<json/>");
+  EXPECT_EQ(XmlUtilities::ReadXMLResourceContent("../outside"), std::nullopt);
+  EXPECT_EQ(XmlUtilities::ReadXMLResourceContent("missing"), std::nullopt);
 }
 
 TEST(TimeSpanText, Forms) {
