@@ -3,6 +3,7 @@
 // components. Objects are owned by the engine; code holds raw pointers for
 // the moment and Ref<GameObject> handles for keeps.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ class GameObject final : public Object {
   void SetActive(bool active);
 
   Transform& GetTransform() const { return *transform_; }
+  // Changes whenever the object or one of its ancestors gets a new parent
+  // (for caches of what lies up the tree).
+  std::uint64_t HierarchyStamp() const { return hierarchyStamp_; }
   // The object's own child by name or path, as a scene object.
   GameObject* FindChild(std::string_view nameOrPath) const;
   GameObject* GetChild(int index) const;
@@ -124,6 +128,7 @@ class GameObject final : public Object {
   bool tearingDown_ = false;  // inside its destruction: never activated again
   int sceneId_ = 0;
   std::size_t registryIndex_ = 0;
+  std::uint64_t hierarchyStamp_ = 0;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;  // [0] is the transform
 };

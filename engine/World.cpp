@@ -163,6 +163,9 @@ void World::SetEnabled(Behaviour& b, bool enabled) {
 void World::OnParentChanged(GameObject& go) {
   std::vector<GameObject*> subtree;
   CollectSubtree(go, subtree);
+  static std::uint64_t lastStamp = 0;
+  const std::uint64_t stamp = ++lastStamp;
+  for (GameObject* o : subtree) o->hierarchyStamp_ = stamp;
   if (Transform* p = go.transform_->parent_) {
     const int scene = p->GetGameObject().sceneId_;
     for (GameObject* o : subtree) o->sceneId_ = scene;

@@ -36,6 +36,14 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
 
 void Canvas::OnEnable() { EventSystem::GetInstance(); }
 
+namespace {
+std::uint64_t canvasGroupGeneration = 0;
+}  // namespace
+
+CanvasGroup::CanvasGroup() { ++canvasGroupGeneration; }
+CanvasGroup::~CanvasGroup() { ++canvasGroupGeneration; }
+std::uint64_t CanvasGroup::Generation() { return canvasGroupGeneration; }
+
 void Canvas::SetWorldCamera(Camera* camera) { camera_ = camera; }
 Camera* Canvas::WorldCamera() const { return camera_ ? camera_.Get() : Camera::Main(); }
 

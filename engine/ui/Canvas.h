@@ -5,6 +5,7 @@
 // with the world. Overlay canvases draw over the world; camera canvases
 // sort with world renderers by their sorting layer and order.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -100,6 +101,12 @@ class CanvasScaler final : public Behaviour {
 // respond. Nested groups multiply alpha and combine the flags.
 class CanvasGroup final : public Behaviour {
  public:
+  CanvasGroup();
+  ~CanvasGroup() override;
+  // Changes whenever a group is made or goes, anywhere (for caches of the
+  // groups above a control).
+  static std::uint64_t Generation();
+
   float Alpha() const { return alpha_; }
   void SetAlpha(float a) { alpha_ = a; }
   bool Interactable() const { return interactable_; }

@@ -37,9 +37,17 @@ void Selectable::SetInteractable(bool i) {
 
 bool Selectable::IsInteractable() const {
   if (!interactable_) return false;
-  for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
-    auto* g = t->GetGameObject().GetComponent<CanvasGroup>();
-    if (!g || !g->Enabled()) continue;
+  const GameObject& go = GetGameObject();
+  if (!groupsKnown_ || groupsGeneration_ != CanvasGroup::Generation() || groupsStamp_ != go.HierarchyStamp()) {
+    groups_.clear();
+    for (const Transform* t = &GetTransform(); t; t = t->Parent())
+      if (auto* g = t->GetGameObject().GetComponent<CanvasGroup>()) groups_.push_back(g);
+    groupsGeneration_ = CanvasGroup::Generation();
+    groupsStamp_ = go.HierarchyStamp();
+    groupsKnown_ = true;
+  }
+  for (const CanvasGroup* g : groups_) {
+    if (!g->Enabled()) continue;
     if (!g->Interactable()) return false;
     if (g->IgnoreParentGroups()) break;
   }

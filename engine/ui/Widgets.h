@@ -4,6 +4,7 @@
 // group that is not interactable ignores them (and still blocks what lies
 // below).
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 namespace engine {
 
+class CanvasGroup;
 class Graphic;
 class Image;
 class RectTransform;
@@ -68,6 +70,11 @@ class Selectable : public Behaviour,
 
  private:
   Ref<Graphic> target_;
+  // The canvas groups up the tree, nearest first, until a group is made or
+  // goes or the tree above changes: the state is read each frame.
+  mutable std::vector<const CanvasGroup*> groups_;
+  mutable std::uint64_t groupsGeneration_ = 0, groupsStamp_ = 0;
+  mutable bool groupsKnown_ = false;
   Transition transition_ = Transition::ColorTint;
   ColorBlock colors_;
   SpriteState sprites_;

@@ -207,6 +207,43 @@ TEST_F(InputRoutingTest, AGroupThatIgnoresItsParentGroupsStopsTheWalkUp) {
   }
 }
 
+// The groups above a button are looked up again after every change of the
+// tree or of the groups, and its disabled tint follows on the next frame.
+TEST_F(InputRoutingTest, AButtonFollowsTheGroupsAboveItThroughChangesOfTheTree) {
+  auto* locked = UiBox({0, 0, 50, 100}, "locked");
+  auto* open = UiBox({50, 0, 50, 100}, "open");
+  auto* holder = UiBox({0, 0, 50, 50}, "holder", &open->GetTransform());
+  auto* button = UiBox({0, 0, 20, 20}, "button", &holder->GetTransform())->AddComponent<Button>();
+  CanvasGroup* added = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool interactable;
+  };
+  const Step steps[] = {
+      {"under no group", [] {}, true},
+      {"a locked group made above",
+       [&] {
+         added = open->AddComponent<CanvasGroup>();
+         added->SetInteractable(false);
+       },
+       false},
+      {"the group disabled", [&] { added->SetEnabled(false); }, true},
+      {"the group enabled", [&] { added->SetEnabled(true); }, false},
+      {"the group destroyed", [&] { Destroy(added); }, true},
+      {"a locked group on another branch", [&] { locked->AddComponent<CanvasGroup>()->SetInteractable(false); }, true},
+      {"its holder moved under it", [&] { holder->GetTransform().SetParent(&locked->GetTransform(), false); }, false},
+      {"its holder moved back", [&] { holder->GetTransform().SetParent(&open->GetTransform(), false); }, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    Frames(2);  // a destroyed group goes at the end of its frame
+    EXPECT_EQ(button->IsInteractable(), step.interactable);
+    EXPECT_EQ(button->TargetGraphic()->Tint() == button->Colors().disabled, !step.interactable);
+  }
+}
+
 TEST_F(InputRoutingTest, ClickOnlyOnReleaseOverTheSameElement) {
   ProbeOn(UiBox({10, 40, 20, 20}, "a"), "a");
   ProbeOn(UiBox({60, 40, 20, 20}, "b"), "b");
