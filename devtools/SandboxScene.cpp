@@ -109,7 +109,6 @@ DummyLevelLogic* CurrentSandbox() { return current; }
 
 void BuildSandboxScene() {
   using namespace menus::build;
-  board_view::GridViewTemplates::RegisterAll();
   engine::GameObject* boardObject = engine::Templates::Instantiate(board_view::GridViewTemplates::Board);
   auto* view = boardObject ? boardObject->GetComponent<board_view::DrawnGridView>() : nullptr;
   if (!view) throw std::runtime_error("the board template has no drawn board view");

@@ -43,7 +43,6 @@ framework::ButtonView* IconButton(const std::string& name, Transform& parent, en
 }
 
 GameObject* BuildPause(Transform* parent) {
-  EnsureWidgetTemplates();
   GameObject* root = Fill("PauseDialogPanel", *parent);
   auto* dialog = AddView<PauseDialogPanel>(*root);
   GameObject* frame = Fill("FramePanel", root->GetTransform());
@@ -75,7 +74,6 @@ GameObject* BuildPause(Transform* parent) {
 }
 
 GameObject* BuildTasks(Transform* parent) {
-  EnsureWidgetTemplates();
   GameObject* root = Fill("LevelTasksDialog", *parent);
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->SetOverrideSorting(true);
@@ -110,12 +108,10 @@ GameObject* BuildTasks(Transform* parent) {
 }  // namespace
 
 PauseDialogPanel* BuildPauseDialog(Transform* parent) {
-  EnsureWidgetTemplates();
   return engine::Templates::Instantiate<PauseDialogPanel>(PauseDialogTemplate, parent);
 }
 
 LevelTasksDialog* BuildLevelTasksDialog(Transform* parent) {
-  EnsureWidgetTemplates();
   return engine::Templates::Instantiate<LevelTasksDialog>(LevelTasksDialogTemplate, parent);
 }
 

@@ -36,7 +36,6 @@ constexpr float kShiftAvailableSeconds = 0.6f;
 constexpr float kShiftStartSeconds = 0.4f;
 
 GameObject* BuildCounter(Transform* parent) {
-  EnsureWidgetTemplates();
   GameObject* root = engine::RectTransform::CreateObject("CounterUI", parent);
   Rect(*root).SetSizeDelta({104, 84});
   Picture(*root, "Sprites/UI/panel_dark", engine::ImageType::Sliced);
@@ -66,7 +65,6 @@ GameObject* BuildCounter(Transform* parent) {
 }
 
 GameObject* BuildGravity(Transform* parent) {
-  EnsureWidgetTemplates();
   GameObject* root = engine::RectTransform::CreateObject("GravityIndicator", parent);
   Rect(*root).SetSizeDelta({64, 64});
   auto* indicator = root->AddComponent<GravityIndicator>();
@@ -129,7 +127,6 @@ std::shared_ptr<const engine::AnimatorController> ExclamationController() {
 }
 
 GameObject* BuildExclamationView(Transform* parent) {
-  EnsureWidgetTemplates();
   GameObject* root = engine::RectTransform::CreateObject("ExclamationMessageView", parent);
   Rect(*root).SetSizeDelta({150, 150});
   Picture(*root, "Sprites/Hud/combo_1");
@@ -140,7 +137,6 @@ GameObject* BuildExclamationView(Transform* parent) {
 }
 
 GameObject* BuildExclamations(Transform* parent) {
-  EnsureWidgetTemplates();
   GameObject* root = engine::RectTransform::CreateObject("ExclamationCtrl", parent);
   Rect(*root).SetSizeDelta({200, 200});
   auto* ctrl = root->AddComponent<ExclamationCtrl>();
@@ -152,7 +148,6 @@ GameObject* BuildExclamations(Transform* parent) {
 }
 
 GameObject* BuildScore(Transform* parent) {
-  EnsureWidgetTemplates();
   GameObject* root = engine::RectTransform::CreateObject("ScorePanel", parent);
   Rect(*root).SetSizeDelta({120, 40});
   Picture(*root, "Sprites/UI/panel_dark", engine::ImageType::Sliced);
@@ -163,7 +158,6 @@ GameObject* BuildScore(Transform* parent) {
 }
 
 GameObject* BuildShift(Transform* parent) {
-  EnsureWidgetTemplates();
   GameObject* root = engine::RectTransform::CreateObject("LevelShiftMoveWidget", parent);
   Rect(*root).SetSizeDelta({72, 196});
   auto* widget = AddView<LevelShiftMoveWidget>(*root);
@@ -227,29 +221,24 @@ GameObject* BuildShift(Transform* parent) {
 }  // namespace
 
 CounterUI* BuildCounterUI(Transform* parent) {
-  EnsureWidgetTemplates();
   return engine::Templates::Instantiate<CounterUI>(CounterUITemplate, parent);
 }
 
 GravityIndicator* BuildGravityIndicator(Transform* parent) {
-  EnsureWidgetTemplates();
   return engine::Templates::Instantiate<GravityIndicator>(GravityIndicatorTemplate, parent);
 }
 
 ExclamationCtrl* BuildExclamationCtrl(Transform* parent) {
-  EnsureWidgetTemplates();
   auto* ctrl = engine::Templates::Instantiate<ExclamationCtrl>(ExclamationCtrlTemplate, parent);
   if (ctrl) ctrl->Init();
   return ctrl;
 }
 
 ScorePanel* BuildScorePanel(Transform* parent) {
-  EnsureWidgetTemplates();
   return engine::Templates::Instantiate<ScorePanel>(ScorePanelTemplate, parent);
 }
 
 LevelShiftMoveWidget* BuildShiftMoveWidget(Transform* parent) {
-  EnsureWidgetTemplates();
   return engine::Templates::Instantiate<LevelShiftMoveWidget>(ShiftMoveWidgetTemplate, parent);
 }
 

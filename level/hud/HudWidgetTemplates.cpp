@@ -102,12 +102,7 @@ GameObject* BuildGoalPanelTree(Transform* parent) {
 
 }  // namespace
 
-void EnsureWidgetTemplates() {
-  if (!engine::Templates::Has(RequiredResourceViewTemplate)) RegisterWidgetTemplates();
-}
-
 RequiredResourceView* BuildRequiredResourceView(Transform* parent, std::shared_ptr<engine::Sprite> picture) {
-  EnsureWidgetTemplates();
   auto* view = engine::Templates::Instantiate<RequiredResourceView>(RequiredResourceViewTemplate, parent);
   if (!view) return nullptr;
   if (picture) view->SetSprite(std::move(picture));
@@ -116,13 +111,11 @@ RequiredResourceView* BuildRequiredResourceView(Transform* parent, std::shared_p
 }
 
 engine::RectTransform* BuildGoalPanel(Transform* parent) {
-  EnsureWidgetTemplates();
   GameObject* root = engine::Templates::Instantiate(GoalPanelTemplate, parent);
   return root ? &Rect(*root) : nullptr;
 }
 
 std::unique_ptr<RequiredResourceView::TrailPool> MakeGoalTrailPool(Transform* container) {
-  EnsureWidgetTemplates();
   engine::Ref<Transform> at = container;
   return std::make_unique<RequiredResourceView::TrailPool>(
       RequiredResourceView::PoolCapacity, 0, [at]() -> framework::PooledTrailRendererView* {

@@ -136,10 +136,6 @@ void LevelUIManager::BuildParts() {
   starBar_ = hud::BuildScoreStarBar(stars, hud::StarBarLayout{}, true);
 
   // Bottom panel: crystals and mix | boosts | shift.
-  if (!engine::Templates::Has(shop_views::HudBarTemplates::CrystalBar)) {
-    shop_views::ItemWidgetTemplates::RegisterAll();
-    shop_views::HudBarTemplates::RegisterAll();
-  }
   if (engine::GameObject* bar = engine::Templates::Instantiate(
           shop_views::HudBarTemplates::CrystalBar, scaled(slot("CrystalBar", *bottom_, {56, 86}, {208, 72}), 0.5f)))
     crystalBar_ = bar->GetComponent<shop_views::ItemBarView>();
@@ -153,7 +149,6 @@ void LevelUIManager::BuildParts() {
   AddImage(*Box("Glyph", mix->GetTransform(), {26, 20}, {30, 30}), "Sprites/UI/mix");
   engine::RectTransform* boosts = slot("BoostsPanel", *bottom_, {196, 55}, {200, 80});
   AddPanel(boosts->GetGameObject(), "Sprites/UI/panel");
-  LevelBoostWidget::RegisterTemplate();
   const item_subtypes::BoostType order[] = {item_subtypes::BoostType::GetResources,
                                             item_subtypes::BoostType::AddMoves, item_subtypes::BoostType::Dynamite};
   for (int i = 0; i < 3; ++i) {
@@ -195,7 +190,6 @@ void LevelUIManager::BuildParts() {
   pauseDialog_->GetGameObject().SetActive(false);
 
   // The win and chest dialogs draw on a canvas of their own, over the HUD.
-  win_dialogs::RegisterAll();
   winCanvas_ = win_dialogs::BuildDialogCanvas(GetTransform().Parent());
   builtDialog_ = win_dialogs::InstantiateBuiltDialog(winCanvas_);
   chestDialog_ = win_dialogs::InstantiateRewardDialogChests(winCanvas_);
@@ -205,13 +199,10 @@ void LevelUIManager::BuildParts() {
   // need. Their templates are drawn on a page twice as fine as this one.
   failDialogs_ = &RectOf(*Box("FailDialogsUI", *dialogs_, {w / 2, 320}, {2 * w, 1280}));
   failDialogs_->SetLocalScale({0.5f, 0.5f, 1});
-  fail_dialogs::RegisterAll();
   movesOffer_ = framework::ViewTemplates::Instantiate<ShopConfirmFailDialogMoves>(fail_dialogs::OfferTemplate, failDialogs_);
 
   // The boost packs' dialog on the fail dialogs' page; the shop screen, laid
   // out on the HUD's own page, over every dialog: the moves offer opens it.
-  shop_screen::RegisterTemplates();
-  shop_dialogs::RegisterTemplates();
   shopScreen_ = engine::Templates::Instantiate<ShopDonationView>(shop_screen::ShopDonationViewPrefab, dialogs_);
   if (shopScreen_) {
     shopScreen_->InitialSortingOrder = fail_dialogs::OfferSortingOrder + 10;
@@ -220,7 +211,6 @@ void LevelUIManager::BuildParts() {
   boostPacks_ = engine::Templates::Instantiate<ShopConfirmMultipleDialog>(shop_dialogs::MultipleDialogPrefab, failDialogs_);
 
   // The general and the shop's message dialogs; an open one blocks the board.
-  if (!engine::Templates::Has(framework::DialogTemplates::MessageDialog)) framework::DialogTemplates::RegisterAll();
   auto message = [this](const char* name) -> framework::MessageDialog* {
     engine::GameObject* go = engine::Templates::Instantiate(framework::DialogTemplates::MessageDialog, dialogs_);
     if (!go) return nullptr;
@@ -239,7 +229,6 @@ void LevelUIManager::BuildParts() {
                                                       &commonData_, nullptr);
 
   // The ad offer, the overlay over a show and the desktop video, above the rest.
-  ad_views::RegisterAll();
   // Each sits in the middle of the page.
   auto adView = [this](const char* path) {
     engine::GameObject* go = engine::Templates::Instantiate(path, dialogs_);
@@ -720,7 +709,6 @@ void LevelUIManager::OnGrantSuccessFailDialogMoves(int32_t cost, bool forAds, co
 // dialog: play the level again, or leave for the map.
 void LevelUIManager::ShowLevelCard(const Level& level, bool) {
   if (!levelCard_) {
-    if (!engine::Templates::Has(framework::DialogTemplates::MessageDialog)) framework::DialogTemplates::RegisterAll();
     engine::GameObject* go = engine::Templates::Instantiate(framework::DialogTemplates::MessageDialog, dialogs_);
     levelCard_ = go ? go->GetComponent<framework::MessageDialog>() : nullptr;
     if (!levelCard_) return;

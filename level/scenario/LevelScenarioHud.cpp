@@ -79,7 +79,6 @@ LevelScenarioHud::~LevelScenarioHud() = default;
 void LevelScenarioHud::InitGridShadowOverlay(GridCtrl& gridCtrl) {
   board_view::DrawnGridView* board = board_.Get();
   if (!board || overlay_) return;
-  if (!engine::Templates::Has(board_view::PieceTemplates::GridShadowOverlay)) board_view::PieceTemplates::RegisterAll();
   engine::GameObject* go = engine::Templates::Instantiate(board_view::PieceTemplates::GridShadowOverlay, &board->GetTransform());
   auto* overlay = go ? go->GetComponent<GridShadowOverlayCtrl>() : nullptr;
   if (!overlay) return;

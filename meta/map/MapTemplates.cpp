@@ -300,7 +300,6 @@ void DefineZoneMap(const char* path, const char* name, const char* groundSprite,
 }  // namespace
 
 void MapTemplates::RegisterAll() {
-  if (engine::Templates::Has(ValleyMap)) return;
   DefineZoneMap(ValleyMap, "ZoneMapValley", "Sprites/Map/valley_ground", ValleyHeight, ValleySlots);
   DefineZoneMap(CoastMap, "ZoneMapCoast", "Sprites/Map/coast_ground", CoastHeight, CoastSlots);
   DefineZoneMap(PeaksMap, "ZoneMapPeaks", "Sprites/Map/peaks_ground", PeaksHeight, PeaksSlots);

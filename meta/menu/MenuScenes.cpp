@@ -66,7 +66,6 @@ void BuildFacebookLogIn(UIMainMenu* ui, Transform* parent) {
   Transform* p = &go->GetTransform();
   ui->facebookLoginCauseText = FittedText(Box("FacebookLoginCauseText", p, {600, 56}, {0, 45}), "", 30, 16,
                                           engine::Color::White());
-  if (!engine::Templates::Has(facebook_widgets::LogInTemplate)) facebook_widgets::RegisterAll();
   if (auto* widget = engine::Templates::Instantiate<LogInFacebookWidget>(facebook_widgets::LogInTemplate, p)) {
     auto& rt = static_cast<engine::RectTransform&>(widget->GetGameObject().GetTransform());
     rt.SetAnchoredPosition({0, -30});
@@ -100,7 +99,6 @@ PrivacyPolicy* BuildPrivacyPolicy(Transform* parent) {
 }
 
 framework::MessageDialog* BuildMessageDialog(Transform* parent) {
-  if (!engine::Templates::Has(framework::DialogTemplates::MessageDialog)) framework::DialogTemplates::RegisterAll();
   GameObject* go = engine::Templates::Instantiate(framework::DialogTemplates::MessageDialog, parent);
   if (!go) return nullptr;
   // The dialog is drawn for a 240-unit-wide screen.

@@ -299,23 +299,13 @@ void PetSceneLogic::GoToLevel() {
 void RegisterTemplates() {
   RegisterChestTemplate();
   RegisterEggTemplate();
-  if (!engine::Templates::Has(level_menu::LevelCardPrefab)) {
-    if (!engine::Templates::Has(shop_views::HudBarTemplates::CrystalBar)) {
-      shop_views::ItemWidgetTemplates::RegisterAll();
-      shop_views::HudBarTemplates::RegisterAll();
-    }
-    shop_dialogs::RegisterTemplates();
-    level_menu::RegisterTemplates();
-  }
 }
 
 PetEggView* CreateEgg(engine::Transform* parent) {
-  if (!engine::Templates::Has(EggTemplate)) RegisterEggTemplate();
   return engine::Templates::Instantiate<PetEggView>(EggTemplate, parent);
 }
 
 void BuildPetScene() {
-  RegisterTemplates();
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->SetTag(engine::Camera::kMainCameraTag);
   cameraObject->GetTransform().SetPosition({0, 0, -10});

@@ -43,7 +43,6 @@ class DialogTextsTest : public viewtest::ViewsTest {
     ViewsTest::SetUp();
     LanguageManager::GetInstance().SetNamesProvider(&names_);
     WindowSet::ResetInstance();
-    DialogTemplates::RegisterAll();
   }
   void TearDown() override {
     WindowSet::ResetInstance();

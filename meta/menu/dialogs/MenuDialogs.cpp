@@ -142,7 +142,6 @@ SettingsDialog* BuildSettingsDialog(Transform* canvas, NameInputDialogView* name
   settings->resetSaveButtonText = reset->TargetText.Get();
   reset->Button->OnClick().AddListener([settings] { settings->OnClickReset(); });
   // The Facebook widget between the about and the reset buttons, drawn at the panel's scale.
-  if (!engine::Templates::Has(facebook_widgets::LogTemplate)) facebook_widgets::RegisterAll();
   if (auto* widget = engine::Templates::Instantiate<LogFacebookWidget>(facebook_widgets::LogTemplate, p)) {
     auto& rt = static_cast<engine::RectTransform&>(widget->GetGameObject().GetTransform());
     rt.SetAnchoredPosition({0, -310});
