@@ -219,15 +219,9 @@ void BuildLevelMenuScene() {
   ui->shopDonationView = Dialog<ShopDonationView>(shop_screen::ShopDonationViewPrefab, p);
   ui->shopConfirmDialogLife = Dialog<ShopConfirmDialogLife>(shop_dialogs::LifeDialogPrefab, p);
   ui->shopConfirmDialogLifeSlot = Dialog<ShopConfirmDialogLifeSlot>(shop_dialogs::LifeSlotDialogPrefab, p);
-  auto message = [dialogs](const char* name) -> framework::MessageDialog* {
-    engine::GameObject* go = engine::Templates::Instantiate(framework::DialogTemplates::MessageDialog, dialogs);
-    if (!go) return nullptr;
-    go->SetName(name);
-    // The dialog is drawn for a 240-unit-wide screen.
-    go->GetTransform().SetLocalScale({3, 3, 1});
-    framework::DialogTemplates::LocaliseButtonTexts(*go, LanguageManager::GetInstance());
-    go->SetActive(false);
-    return go->GetComponent<framework::MessageDialog>();
+  // The message dialogs are drawn for a 240-unit-wide screen.
+  auto message = [dialogs](const char* name) {
+    return framework::DialogTemplates::InstantiateMessageDialog(dialogs, name, 3, LanguageManager::GetInstance());
   };
   // The story line's dialogs over the map's own.
   ui->questDescriptionDialog = Dialog<QuestDescriptionDialogView>(quest_views::QuestDescriptionDialogTemplate, p);
