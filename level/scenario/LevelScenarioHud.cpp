@@ -58,7 +58,7 @@ LevelScenarioHud::LevelScenarioHud(LevelUIManager& hud, engine::Transform& canva
   bubble->InitialSortingOrder = kBubbleOrder;
   bubble->Init(nullptr);
 
-  engine::GameObject* catcher = Fill("ClickableScreenOverlay", canvasRoot);
+  engine::GameObject* catcher = Fill("ClickableScreenOverlay", &canvasRoot);
   auto* canvas = catcher->AddComponent<engine::Canvas>();
   canvas->SetOverrideSorting(true);
   canvas->SetSortingOrder(kCatcherOrder);
