@@ -2,6 +2,7 @@
 
 #include "devtools/BotScene.h"
 #include "devtools/DummyMainMenu.h"
+#include "devtools/GameTemplates.h"
 #include "devtools/SandboxScene.h"
 #include "level/LevelScene.h"
 #include "match/StepsCtrls.h"
@@ -13,6 +14,8 @@
 namespace app {
 
 void RegisterScenes() {
+  // Every object template, before any scene builds from one.
+  game_templates::RegisterAll();
   // The gravity rules a level may name, before any zone is read.
   StepsCtrls::RegisterAll();
   menus::Register();

@@ -65,7 +65,6 @@ ClipPtr DrawnGridView::LoadAnimationClip(std::string_view name) const {
 }
 
 engine::GameObject* DrawnGridView::Instantiate(const std::string& path, engine::Transform* parent) const {
-  if (!engine::Templates::Has(path)) GridViewTemplates::RegisterAll();
   return engine::Templates::Instantiate(path, parent);
 }
 

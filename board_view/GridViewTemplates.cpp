@@ -228,7 +228,6 @@ GameObject* BuildBoard(Transform* parent) {
 
 void RegisterAll() {
   using engine::Templates;
-  PieceTemplates::RegisterAll();
   Templates::Register(std::string(Board), BuildBoard);
   Templates::Register("Prefabs/Grid/level_grid_sprite",
                       [](Transform* p) { return BuildSprite(p, "Sprite", nullptr, 0); });

@@ -33,31 +33,28 @@ constexpr int32_t kTitleText = 9300, kBotLevelText = 9301, kPlaysText = 9302, kP
 
 std::string Text(int32_t id) { return LanguageManager::GetInstance().GetText(id, true); }
 
-engine::Text* Label(engine::Transform* parent, const std::string& name, engine::Vector2 size, engine::Vector2 position,
-                    const std::string& text, int fontSize, engine::Color color = kInk,
-                    engine::Vector2 anchor = {0.5f, 0.5f}) {
-  return FittedText(Box(name, parent, size, position, anchor), text, fontSize, fontSize / 2, color);
+engine::Text* Label(engine::Transform* parent, const std::string& name, Size size, At at, const std::string& text,
+                    int fontSize, engine::Color color = kInk, Anchor anchor = Anchor::Centre()) {
+  return FittedText(Box(name, parent, size, at, anchor), text, fontSize, fontSize / 2, color);
 }
 
 // A box with a check square on its left and a label.
-engine::Toggle* CheckBox(engine::Transform* parent, const std::string& name, engine::Vector2 size,
-                         engine::Vector2 position, engine::Vector2 anchor, const std::string& text, int fontSize,
-                         engine::Ref<engine::Text>* label = nullptr) {
-  GameObject* go = Box(name, parent, size, position, anchor);
+engine::Toggle* CheckBox(engine::Transform* parent, const std::string& name, Size size, At at, Anchor anchor,
+                         const std::string& text, int fontSize, engine::Ref<engine::Text>* label = nullptr) {
+  GameObject* go = Box(name, parent, size, at, anchor);
   auto* face = Picture(go, "Sprites/UI/panel", true);
   face->SetRaycastTarget(true);
   auto* toggle = go->AddComponent<engine::Toggle>();
   toggle->SetTargetGraphic(face);
-  GameObject* box = Box("Box", &go->GetTransform(), {size.y - 16, size.y - 16}, {size.y / 2, 0}, {0, 0.5f});
+  GameObject* box = Box("Box", &go->GetTransform(), Size{size.h - 16, size.h - 16}, At{size.h / 2, 0}, Anchor{0, 0.5f});
   Picture(box, "Sprites/blank_white", false)->SetColor({0.85f, 0.82f, 0.74f, 1});
-  GameObject* check = Box("Check", &box->GetTransform(), {size.y - 30, size.y - 30});
+  GameObject* check = Box("Check", &box->GetTransform(), Size{size.h - 30, size.h - 30});
   auto* mark = Picture(check, "Sprites/blank_white", false);
   mark->SetColor({0.25f, 0.55f, 0.3f, 1});
   toggle->SetCheckGraphic(mark);
   toggle->SetIsOnWithoutNotify(false);
-  const float width = size.x - size.y + 2;
-  engine::Text* text_ = Label(&go->GetTransform(), "Label", {width, size.y - 8}, {size.y - 6 + width / 2, 0}, text,
-                              fontSize, kInk, {0, 0.5f});
+  const float width = size.w - size.h + 2;
+  engine::Text* text_ = Label(&go->GetTransform(), "Label", Size{width, size.h - 8}, At{size.h - 6 + width / 2, 0}, text, fontSize, kInk, Anchor{0, 0.5f});
   if (label) *label = engine::Ref<engine::Text>(text_);
   return toggle;
 }
@@ -67,8 +64,7 @@ BotLevelSelectToggle* LevelToggle(engine::Transform& parent, int index) {
   const float x = 20 + column * (kToggleWidth + kToggleGap);
   const float y = -(kZoneHeader + row * (kToggleHeight + kToggleGap));
   engine::Ref<engine::Text> label;
-  engine::Toggle* control = CheckBox(&parent, "LevelToggle", {kToggleWidth, kToggleHeight},
-                                     {x + kToggleWidth / 2, y - kToggleHeight / 2}, {0, 1}, "", 18, &label);
+  engine::Toggle* control = CheckBox(&parent, "LevelToggle", Size{kToggleWidth, kToggleHeight}, At{x + kToggleWidth / 2, y - kToggleHeight / 2}, Anchor{0, 1}, "", 18, &label);
   auto* toggle = control->GetGameObject().AddComponent<BotLevelSelectToggle>();
   toggle->Label = label;
   toggle->Control = control;
@@ -78,17 +74,15 @@ BotLevelSelectToggle* LevelToggle(engine::Transform& parent, int index) {
 BotZoneContentPanel* ZonePanel(engine::Transform& parent, std::size_t levelCount, float& top) {
   const int rows = static_cast<int>((levelCount + kColumns - 1) / kColumns);
   const float height = kZoneHeader + static_cast<float>(rows) * (kToggleHeight + kToggleGap) + 12;
-  GameObject* go = Box("ZonePanel", &parent, {kWidth - 40, height}, {0, top - height / 2}, {0.5f, 1});
+  GameObject* go = Box("ZonePanel", &parent, Size{kWidth - 40, height}, At{0, top - height / 2}, Anchor{0.5f, 1});
   top -= height + 12;
   Picture(go, "Sprites/UI/panel", true)->SetColor({0.93f, 0.9f, 0.82f, 1});
   auto* panel = go->AddComponent<BotZoneContentPanel>();
-  panel->ZoneIdText = Label(&go->GetTransform(), "ZoneIdText", {260, 50}, {150, -36}, "", 32, kInk, {0, 1});
+  panel->ZoneIdText = Label(&go->GetTransform(), "ZoneIdText", Size{260, 50}, At{150, -36}, "", 32, kInk, Anchor{0, 1});
   panel->Content = &go->GetTransform();
-  auto* all = TextButton("AllButton", &go->GetTransform(), {130, 50}, {-230, -36}, "Sprites/UI/button_green",
-                         kGreenFace, 26);
+  auto* all = TextButton("AllButton", &go->GetTransform(), Size{130, 50}, At{-230, -36}, "Sprites/UI/button_green", kGreenFace, 26);
   all->SetText(Text(kAllText));
-  auto* none = TextButton("NoneButton", &go->GetTransform(), {130, 50}, {-90, -36}, "Sprites/UI/button_blue",
-                          kBlueFace, 26);
+  auto* none = TextButton("NoneButton", &go->GetTransform(), Size{130, 50}, At{-90, -36}, "Sprites/UI/button_blue", kBlueFace, 26);
   none->SetText(Text(kNoneText));
   RectOf(all->GetGameObject()).SetAnchors({1, 1}, {1, 1});
   RectOf(none->GetGameObject()).SetAnchors({1, 1}, {1, 1});
@@ -107,16 +101,15 @@ BotZoneContentPanel* ZonePanel(engine::Transform& parent, std::size_t levelCount
 // A setting row: its name, its value and the buttons that change it by one.
 void SettingRow(engine::Transform* parent, const std::string& name, const std::string& label, float y, const std::function<int32_t()>& read,
                 const std::function<void(const std::string&)>& write, int32_t min) {
-  Label(parent, name + "Name", {380, 56}, {210, y}, label, 30, kInk, {0, 1});
-  engine::Text* value = Label(parent, name + "Value", {110, 56}, {470, y}, "", 32, kInk, {0, 1});
+  Label(parent, name + "Name", Size{380, 56}, At{210, y}, label, 30, kInk, Anchor{0, 1});
+  engine::Text* value = Label(parent, name + "Value", Size{110, 56}, At{470, y}, "", 32, kInk, Anchor{0, 1});
   auto show = [value = engine::Ref<engine::Text>(value), read] {
     if (value) SetLabel(value, std::to_string(read()));
   };
   show();
   int step = -1;
   for (const char* face : {"-", "+"}) {
-    auto* button = TextButton(name + face, parent, {70, 56}, {step < 0 ? 580.0f : 660.0f, y},
-                              "Sprites/UI/button_blue", kBlueFace, 34);
+    auto* button = TextButton(name + face, parent, Size{70, 56}, At{step < 0 ? 580.0f : 660.0f, y}, "Sprites/UI/button_blue", kBlueFace, 34);
     button->SetText(face);
     RectOf(button->GetGameObject()).SetAnchors({0, 1}, {0, 1});
     button->GetGameObject().GetComponent<engine::Button>()->OnClick().AddListener([read, write, show, step, min] {
@@ -139,33 +132,31 @@ void BuildBotScene() {
   GameObject* screen = FullScreen("BotScreen", canvas);
   Transform* root = &screen->GetTransform();
   Picture(screen, "Sprites/UI/panel", true);
-  Label(root, "Title", {600, 70}, {0, -60}, Text(kTitleText), 44, kInk, {0.5f, 1});
+  Label(root, "Title", Size{600, 70}, At{0, -60}, Text(kTitleText), 44, kInk, Anchor{0.5f, 1});
 
   // The overlay: kept across scene loads with the bot on it.
   Transform* overlayCanvas = menus::BuildMenuCanvas("BotOverlay", 50);
   GameObject* ui = FullScreen("UI", overlayCanvas);
-  GameObject* botPanel = Box("BotPanel", &ui->GetTransform(), {110, 110}, {70, 70}, {0, 0});
-  GameObject* botImage = Box("BotImage", &botPanel->GetTransform(), {100, 100});
+  GameObject* botPanel = Box("BotPanel", &ui->GetTransform(), Size{110, 110}, At{70, 70}, Anchor{0, 0});
+  GameObject* botImage = Box("BotImage", &botPanel->GetTransform(), Size{100, 100});
   Picture(botImage, "Sprites/UI/button_green", true)->SetColor(kGreenFace);
-  GameObject* progress = Box("BotProgress", &botImage->GetTransform(), {60, 60});
+  GameObject* progress = Box("BotProgress", &botImage->GetTransform(), Size{60, 60});
   Picture(progress, "Sprites/blank_white", false)->SetColor({0.95f, 0.8f, 0.2f, 1});
   auto* bot = overlayCanvas->GetGameObject().AddComponent<BotCore>();
   engine::Ref<BotCore> botRef(bot);
 
   // The bot level.
-  Label(root, "BotLevelName", {200, 56}, {120, -150}, Text(kBotLevelText), 30, kInk, {0, 1});
+  Label(root, "BotLevelName", Size{200, 56}, At{120, -150}, Text(kBotLevelText), 30, kInk, Anchor{0, 1});
   auto* group = screen->AddComponent<engine::ToggleGroup>();
-  GameObject* levelBack = Box("BotLevelBack", root, {130, 64}, {-85, -60}, {1, 1});
+  GameObject* levelBack = Box("BotLevelBack", root, Size{130, 64}, At{-85, -60}, Anchor{1, 1});
   Picture(levelBack, "Sprites/blank_white", false)->SetColor({0.15f, 0.16f, 0.2f, 1});
-  engine::Text* levelText = Label(&levelBack->GetTransform(), "BotLevelText", {110, 56}, {0, 0}, "", 34,
-                                  engine::Color::White());
+  engine::Text* levelText = Label(&levelBack->GetTransform(), "BotLevelText", Size{110, 56}, At{0, 0}, "", 34, engine::Color::White());
   const std::pair<const char*, BotLevel> levels[] = {
       {"Dumb", BotLevel::Dumb}, {"Normal", BotLevel::Normal}, {"Smart", BotLevel::Smart}};
   std::vector<engine::Ref<engine::Toggle>> levelToggles;
   float x = 305;
   for (const auto& [name, level] : levels) {
-    engine::Toggle* toggle = CheckBox(root, std::string(name) + "Toggle", {140, 56}, {x, -150}, {0, 1},
-                                      Text(kDumbText + static_cast<int32_t>(level)), 22);
+    engine::Toggle* toggle = CheckBox(root, std::string(name) + "Toggle", Size{140, 56}, At{x, -150}, Anchor{0, 1}, Text(kDumbText + static_cast<int32_t>(level)), 22);
     toggle->SetGroup(group);
     x += 150;
     toggle->OnValueChanged().AddListener([botRef, level = level](bool on) {
@@ -178,7 +169,7 @@ void BuildBotScene() {
   }
 
   // The settings.
-  GameObject* settings = Box("Settings", root, {kWidth, 220}, {0, -190}, {0.5f, 1});
+  GameObject* settings = Box("Settings", root, Size{kWidth, 220}, At{0, -190}, Anchor{0.5f, 1});
   RectOf(*settings).SetPivot({0.5f, 1});
   auto& run = bot->Run();
   SettingRow(&settings->GetTransform(), "Plays", Text(kPlaysText), -40, [&run] { return run.Settings.PlaysPerLevel; },
@@ -202,7 +193,7 @@ void BuildBotScene() {
   bot->botLevelText = levelText;
   for (std::size_t i = 0; i < levelToggles.size(); ++i) bot->botLevelToggles[i] = levelToggles[i];
 
-  auto* start = TextButton("StartButton", root, {300, 96}, {0, 70}, "Sprites/UI/button_green", kGreenFace, 44);
+  auto* start = TextButton("StartButton", root, Size{300, 96}, At{0, 70}, "Sprites/UI/button_green", kGreenFace, 44);
   RectOf(start->GetGameObject()).SetAnchors({0.5f, 0}, {0.5f, 0});
   start->SetText(Text(kStartText));
   start->GetGameObject().GetComponent<engine::Button>()->OnClick().AddListener([botRef] {

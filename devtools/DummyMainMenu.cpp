@@ -72,16 +72,16 @@ void BuildDummyMainMenuScene() {
   Transform* canvas = menus::BuildMenuCanvas("DummyMainMenu", 0);
   auto* logic = canvas->GetGameObject().AddComponent<DummyMainMenuLogic>();
   engine::Ref<DummyMainMenuLogic> ref(logic);
-  GameObject* title = Box("Title", canvas, {600, 90}, {0, -160}, {0.5f, 1});
+  GameObject* title = Box("Title", canvas, Size{600, 90}, At{0, -160}, Anchor{0.5f, 1});
   logic->titleText = FittedText(title, "", 48, 24, Color::White());
 
-  auto* intro = TextButton("IntroButton", canvas, {420, 130}, {0, 120}, "Sprites/UI/button_green", kGreenFace, 52);
+  auto* intro = TextButton("IntroButton", canvas, Size{420, 130}, At{0, 120}, "Sprites/UI/button_green", kGreenFace, 52);
   logic->introButtonText = intro->TargetText;
   intro->GetGameObject().GetComponent<engine::Button>()->OnClick().AddListener([ref] {
     if (ref) ref->ShowIntro();
   });
   auto* language =
-      TextButton("LanguageButton", canvas, {420, 130}, {0, -60}, "Sprites/UI/button_blue", kBlueFace, 52);
+      TextButton("LanguageButton", canvas, Size{420, 130}, At{0, -60}, "Sprites/UI/button_blue", kBlueFace, 52);
   language->GetGameObject().GetComponent<engine::Button>()->OnClick().AddListener([ref] {
     if (ref) ref->SwitchLanguage();
   });

@@ -109,7 +109,6 @@ DummyLevelLogic* CurrentSandbox() { return current; }
 
 void BuildSandboxScene() {
   using namespace menus::build;
-  board_view::GridViewTemplates::RegisterAll();
   engine::GameObject* boardObject = engine::Templates::Instantiate(board_view::GridViewTemplates::Board);
   auto* view = boardObject ? boardObject->GetComponent<board_view::DrawnGridView>() : nullptr;
   if (!view) throw std::runtime_error("the board template has no drawn board view");
@@ -149,7 +148,7 @@ void BuildSandboxScene() {
   for (std::size_t i = 0; i < scenarios.size(); ++i) {
     const float x = i % 2 == 0 ? -175.0f : 175.0f;
     const float y = -250.0f - 80.0f * static_cast<float>(i / 2);
-    auto* button = TextButton(scenarios[i].name, canvas, {330, 68}, {x, y}, "Sprites/UI/button_green", kGreenFace, 30);
+    auto* button = TextButton(scenarios[i].name, canvas, Size{330, 68}, At{x, y}, "Sprites/UI/button_green", kGreenFace, 30);
     SetLabel(button->TargetText, scenarios[i].name);
     auto start = scenarios[i].start;
     logic->ScenarioButtons.emplace_back(button->GetGameObject().GetComponent<engine::Button>());
@@ -157,7 +156,7 @@ void BuildSandboxScene() {
       if (auto* l = ref.Get()) (l->*start)();
     });
   }
-  auto* gravity = TextButton("Gravity", canvas, {330, 68}, {175, -490}, "Sprites/UI/button_blue", kBlueFace, 30);
+  auto* gravity = TextButton("Gravity", canvas, Size{330, 68}, At{175, -490}, "Sprites/UI/button_blue", kBlueFace, 30);
   SetLabel(gravity->TargetText, "Gravity");
   auto* gravityButton = gravity->GetGameObject().GetComponent<engine::Button>();
   logic->GravityButton = gravityButton;

@@ -1,7 +1,7 @@
 #pragma once
-// The small builders every HUD object tree uses: a rectangle placed by its
-// pivot in canvas units from its parent's bottom-left corner, and an image
-// on it that lets pointer presses through.
+// The small builders every HUD object tree uses: the layout helpers (its
+// rectangles are placed from their parent's bottom-left corner), and an
+// image that lets pointer presses through.
 
 #include <string>
 
@@ -9,23 +9,11 @@
 #include "engine/Resources.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/layout/Layout.h"
 
 namespace hud {
 
-inline engine::RectTransform& RectOf(engine::GameObject& go) {
-  return static_cast<engine::RectTransform&>(go.GetTransform());
-}
-
-inline engine::GameObject* Box(const std::string& name, engine::Transform& parent, engine::Vector2 at,
-                               engine::Vector2 size, engine::Vector2 pivot = {0.5f, 0.5f}) {
-  engine::GameObject* go = engine::RectTransform::CreateObject(name, &parent);
-  auto& rt = RectOf(*go);
-  rt.SetAnchors({0, 0}, {0, 0});
-  rt.SetPivot(pivot);
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(at);
-  return go;
-}
+using namespace framework::layout;
 
 inline engine::Image* AddImage(engine::GameObject& go, const char* sprite,
                                engine::ImageType type = engine::ImageType::Simple) {

@@ -44,7 +44,7 @@ framework::ClipPtr MakeClip(const std::string& name, float seconds, bool loop) {
 }
 
 engine::Text* AddCount(engine::GameObject& parent, engine::Vector2 at) {
-  engine::GameObject* go = Box("Count", parent.GetTransform(), at, {40, 20});
+  engine::GameObject* go = Box("Count", &parent.GetTransform(), Size{40, 20}, At(at), Anchor::BottomLeft());
   auto* text = go->AddComponent<engine::Text>();
   text->SetFont("Fonts/Grobold");
   text->SetFontSize(16);
@@ -56,30 +56,30 @@ engine::Text* AddCount(engine::GameObject& parent, engine::Vector2 at) {
 }  // namespace
 
 LeftUIHouselessView* BuildHouselessPanel(engine::Transform* parent, bool drawn, float clipSeconds) {
-  engine::GameObject* root = Box("LeftUIHouselessView", *parent, {0, 0}, {180, 180}, {0, 0});
+  engine::GameObject* root = Box("LeftUIHouselessView", parent, Size{180, 180}, At{0, 0}, Anchor::BottomLeft(), Pivot{0, 0});
   auto* panel = AddView<LeftUIHouselessView>(*root);
-  auto view = [&](const std::string& name, engine::Transform& at, engine::Vector2 pos, engine::Vector2 size,
+  auto view = [&](const std::string& name, engine::Transform& parent, Size size, At at,
                   const char* sprite) -> framework::View* {
-    engine::GameObject* go = Box(name, at, pos, size);
+    engine::GameObject* go = Box(name, &parent, size, at, Anchor::BottomLeft());
     if (drawn && sprite) AddImage(*go, sprite, std::string(sprite) == "Sprites/UI/panel" ? engine::ImageType::Sliced
                                                                                        : engine::ImageType::Simple);
     return AddView<framework::RectTransformView>(*go);
   };
   // Posts and the spirit level behind the builders.
   for (int i = 0; i < 3; ++i) {
-    engine::GameObject* post = Box("Post" + std::to_string(i), root->GetTransform(), {30.0f + 60 * i, 40}, {24, 48});
+    engine::GameObject* post = Box("Post" + std::to_string(i), &root->GetTransform(), Size{24, 48}, At{30.0f + 60 * i, 40}, Anchor::BottomLeft());
     engine::Image* image = drawn ? AddImage(*post, "Sprites/Zones/Zone_1/Builders/post00") : nullptr;
     (i == 0 ? panel->postImage0 : i == 1 ? panel->postImage1 : panel->postImage2) = image;
   }
-  engine::GameObject* level = Box("SpiritLevel", root->GetTransform(), {90, 12}, {60, 24});
+  engine::GameObject* level = Box("SpiritLevel", &root->GetTransform(), Size{60, 24}, At{90, 12}, Anchor::BottomLeft());
   if (drawn) panel->spiritLevelImage = AddImage(*level, "Sprites/Zones/Zone_1/Builders/spiritLevel");
-  panel->spiritLevelIndicatorImage = view("SpiritLevelIndicator", level->GetTransform(), {30, 12}, {8, 8}, "Sprites/Builders/exclamation");
+  panel->spiritLevelIndicatorImage = view("SpiritLevelIndicator", level->GetTransform(), Size{8, 8}, At{30, 12}, "Sprites/Builders/exclamation");
 
   const std::pair<const char*, const char*> builders[] = {{"BuilderHummer", "Sprites/Builders/builder_hummer"},
                                                           {"BuilderForeman", "Sprites/Builders/builder_foreman"},
                                                           {"BuilderSpiritLevel", "Sprites/Builders/builder_spirit_level"}};
   for (int i = 0; i < 3; ++i) {
-    framework::View* builder = view(builders[i].first, root->GetTransform(), {30.0f + 60 * i, 40}, {40, 40}, builders[i].second);
+    framework::View* builder = view(builders[i].first, root->GetTransform(), Size{40, 40}, At{30.0f + 60 * i, 40}, builders[i].second);
     builder->animator = builder->GetGameObject().AddComponent<engine::Animator>();
     (i == 0 ? panel->builderHummerView : i == 1 ? panel->builderForemanView : panel->builderSpiritLevelView) = builder;
   }
@@ -96,31 +96,31 @@ LeftUIHouselessView* BuildHouselessPanel(engine::Transform* parent, bool drawn, 
   panel->builderSpiritLevelLikeClip = MakeClip("SpiritLevelLike", clipSeconds, false);
 
   // The speech panel above them.
-  framework::View* quest = view("QuestPanel", root->GetTransform(), {90, 125}, {170, 100}, nullptr);
+  framework::View* quest = view("QuestPanel", root->GetTransform(), Size{170, 100}, At{90, 125}, nullptr);
   quest->animator = quest->GetGameObject().AddComponent<engine::Animator>();
   panel->questPanelView = quest;
-  framework::View* bubble = view("Bubble", quest->GetTransform(), {85, 55}, {150, 84}, "Sprites/UI/panel");
+  framework::View* bubble = view("Bubble", quest->GetTransform(), Size{150, 84}, At{85, 55}, "Sprites/UI/panel");
   panel->bubbleImageView = bubble;
-  framework::View* mission = view("MissionPanel", bubble->GetTransform(), {45, 42}, {60, 70}, nullptr);
+  framework::View* mission = view("MissionPanel", bubble->GetTransform(), Size{60, 70}, At{45, 42}, nullptr);
   panel->missionPanelView = mission;
-  framework::View* required = view("RequiredResourceContainer", mission->GetTransform(), {30, 35}, {60, 70}, nullptr);
+  framework::View* required = view("RequiredResourceContainer", mission->GetTransform(), Size{60, 70}, At{30, 35}, nullptr);
   panel->requiredResourceContainerView = required;
-  engine::GameObject* resource = Box("RequiredResource", required->GetTransform(), {30, 44}, {36, 36});
+  engine::GameObject* resource = Box("RequiredResource", &required->GetTransform(), Size{36, 36}, At{30, 44}, Anchor::BottomLeft());
   auto* order = AddView<OrderResourceView>(*resource);
   order->image = resource->AddComponent<engine::Image>();
   if (drawn) order->countText = AddCount(*resource, {18, -12});
   panel->requiredResourceView = order;
-  framework::View* rewardContainer = view("RewardContainer", bubble->GetTransform(), {110, 42}, {60, 70}, nullptr);
+  framework::View* rewardContainer = view("RewardContainer", bubble->GetTransform(), Size{60, 70}, At{110, 42}, nullptr);
   panel->rerwardItemContainerView = rewardContainer;
-  engine::GameObject* reward = Box("RewardItem", rewardContainer->GetTransform(), {30, 44}, {36, 36});
+  engine::GameObject* reward = Box("RewardItem", &rewardContainer->GetTransform(), Size{36, 36}, At{30, 44}, Anchor::BottomLeft());
   auto* item = AddView<RewardItemContainerView>(*reward);
   item->itemImage = reward->AddComponent<engine::Image>();
   if (drawn) item->countText = AddCount(*reward, {18, -12});
   panel->rewardItemContainerView = item;
-  panel->rewardItemTextView = view("RewardText", rewardContainer->GetTransform(), {30, 14}, {50, 16}, nullptr);
-  panel->rewardBoxView = view("RewardBox", bubble->GetTransform(), {110, 42}, {44, 44}, "Sprites/Builders/reward_box");
-  panel->heartImageView = view("Heart", bubble->GetTransform(), {138, 72}, {24, 24}, "Sprites/Builders/heart");
-  panel->explamationImageView = view("Exclamation", quest->GetTransform(), {160, 90}, {20, 20}, "Sprites/Builders/exclamation");
+  panel->rewardItemTextView = view("RewardText", rewardContainer->GetTransform(), Size{50, 16}, At{30, 14}, nullptr);
+  panel->rewardBoxView = view("RewardBox", bubble->GetTransform(), Size{44, 44}, At{110, 42}, "Sprites/Builders/reward_box");
+  panel->heartImageView = view("Heart", bubble->GetTransform(), Size{24, 24}, At{138, 72}, "Sprites/Builders/heart");
+  panel->explamationImageView = view("Exclamation", quest->GetTransform(), Size{20, 20}, At{160, 90}, "Sprites/Builders/exclamation");
   panel->questPanelNewOrderClip = MakeClip("QuestNewOrder", clipSeconds, false);
   panel->questPanelFluctationClips = {MakeClip("QuestFluctation0", clipSeconds, false),
                                       MakeClip("QuestFluctation1", clipSeconds, false)};
@@ -144,13 +144,13 @@ LeftUIScoreStarBarPanel* BuildScoreStarBar(engine::Transform* parent, const Star
   // half a star so the top star's animation stays inside the panel.
   const float barLeft = kMarkSize, barBottom = kStarSize * 0.75f;
   const float barHeight = layout.height - 2 * barBottom;
-  engine::GameObject* bar = Box("ProgressBar", root->GetTransform(), {barLeft, barBottom}, {kBarWidth, barHeight}, {0, 0});
+  engine::GameObject* bar = Box("ProgressBar", &root->GetTransform(), Size{kBarWidth, barHeight}, At{barLeft, barBottom}, Anchor::BottomLeft(), Pivot{0, 0});
   panel->progressBarContainer = &Rect(*bar);
   if (drawn) {
-    engine::GameObject* back = Box("Back", bar->GetTransform(), {0, 0}, {kBarWidth, barHeight}, {0, 0});
+    engine::GameObject* back = Box("Back", &bar->GetTransform(), Size{kBarWidth, barHeight}, At{0, 0}, Anchor::BottomLeft(), Pivot{0, 0});
     AddImage(*back, "Sprites/UI/bar_back", engine::ImageType::Sliced);
   }
-  engine::GameObject* fill = Box("Fill", bar->GetTransform(), {0, 0}, {kBarWidth, barHeight}, {0, 0});
+  engine::GameObject* fill = Box("Fill", &bar->GetTransform(), Size{kBarWidth, barHeight}, At{0, 0}, Anchor::BottomLeft(), Pivot{0, 0});
   if (drawn) {
     auto* image = AddImage(*fill, "Sprites/UI/bar_fill", engine::ImageType::Filled);
     image->SetFillMethod(engine::FillMethod::Vertical);
@@ -162,13 +162,12 @@ LeftUIScoreStarBarPanel* BuildScoreStarBar(engine::Transform* parent, const Star
   for (std::size_t i = 0; i < layout.stagePoints.size(); ++i) {
     const float y = layout.stagePoints[i] * barHeight;
     engine::GameObject* point =
-        Box("StagePoint" + std::to_string(i), bar->GetTransform(), {kBarWidth / 2, y}, {kBarWidth, 2});
+        Box("StagePoint" + std::to_string(i), &bar->GetTransform(), Size{kBarWidth, 2}, At{kBarWidth / 2, y}, Anchor::BottomLeft());
     panel->stagePointContainers.emplace_back(&Rect(*point));
-    engine::GameObject* star = Box("Star" + std::to_string(i), root->GetTransform(),
-                                   {barLeft + kBarWidth + kStarSize / 2 + 2, barBottom + y}, {kStarSize, kStarSize});
+    engine::GameObject* star = Box("Star" + std::to_string(i), &root->GetTransform(), Size{kStarSize, kStarSize}, At{barLeft + kBarWidth + kStarSize / 2 + 2, barBottom + y}, Anchor::BottomLeft());
     panel->starContainers.emplace_back(&star->GetTransform());
   }
-  engine::GameObject* mark = Box("Mark", bar->GetTransform(), {-kMarkSize / 2, 0}, {kMarkSize, kMarkSize});
+  engine::GameObject* mark = Box("Mark", &bar->GetTransform(), Size{kMarkSize, kMarkSize}, At{-kMarkSize / 2, 0}, Anchor::BottomLeft());
   panel->MarkRectTransform = &Rect(*mark);
   if (drawn) {
     AddImage(*mark, "Sprites/UI/bar_mark");

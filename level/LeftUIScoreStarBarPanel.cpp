@@ -11,14 +11,6 @@ void LeftUIScoreStarBarPanel::OnChangeScore(ScoreCtrl& ctrl, int32_t /*change*/)
   UpdateProgressByScore(ctrl.GetScore());
 }
 
-float LeftUIScoreStarBarPanel::DefineProgressUIFullExtent(engine::RectTransform& container) {
-  return container.GetRect().height;
-}
-
-float LeftUIScoreStarBarPanel::DefineProgressUIZeroMargin(engine::RectTransform& stagePointContainer) {
-  return stagePointContainer.AnchoredPosition().y;
-}
-
 ScoreStarBarPanel::UpdateProgressData LeftUIScoreStarBarPanel::DefineUpdateProgressData() {
   UpdateProgressData d;
   d.Duration = 0.75f;
@@ -30,14 +22,6 @@ ScoreStarBarPanel::UpdateProgressData LeftUIScoreStarBarPanel::DefineUpdateProgr
   d.ColorDownScaleUpDurationMod = 0.5f;
   d.ColorUpScaleUpDurationMod = 0.5f;
   return d;
-}
-
-void LeftUIScoreStarBarPanel::UpdateMarkUIFillAmount(float fill) {
-  markFill_ = fill;
-  if (engine::RectTransform* mark = MarkRectTransform.Get()) {
-    const engine::Vector2 at = mark->AnchoredPosition();
-    mark->SetAnchoredPosition({at.x, FullProgressUIExtent() * fill});
-  }
 }
 
 void LeftUIScoreStarBarPanel::UpdateProgressUIFillAmount(float fill) {

@@ -16,6 +16,8 @@ class LeftUIScoreStarBarPanel : public ScoreStarBarPanel, public ScoreCtrlObserv
   static constexpr float StarEffectScale = 0.0075f;
   static constexpr int StarEffectSortingLayerId = 777038925;
 
+  LeftUIScoreStarBarPanel() : ScoreStarBarPanel(Axis::Vertical) {}
+
   // ---- designer-set
   // The burst's object template; the shared burst is taken on the first star when empty.
   std::string starEffectPrefab;
@@ -26,19 +28,14 @@ class LeftUIScoreStarBarPanel : public ScoreStarBarPanel, public ScoreCtrlObserv
 
   // What the bar shows, kept also when nothing is drawn.
   float ProgressFillAmount() const { return progressFill_; }
-  float MarkFillAmount() const { return markFill_; }
   int BurstsPlayed() const { return burstsPlayed_; }
 
  protected:
-  float DefineProgressUIFullExtent(engine::RectTransform& progressBarContainer) override;
-  float DefineProgressUIZeroMargin(engine::RectTransform& stagePointContainer) override;
   UpdateProgressData DefineUpdateProgressData() override;
-  void UpdateMarkUIFillAmount(float fill) override;
   void UpdateProgressUIFillAmount(float fill) override;
   void OnCompletePlayColorUpStage(engine::Transform& starContainer) override;
 
  private:
   float progressFill_ = 0;
-  float markFill_ = 0;
   int burstsPlayed_ = 0;
 };

@@ -89,7 +89,6 @@ void BuildBackdrop(engine::GameObject& cameraObject, engine::Camera& camera) {
 // starter's point query through both: touches on the board reach every
 // recognizer.
 void BuildDrawnBoard(LevelSceneParts& parts, engine::GameObject& root) {
-  if (!engine::Templates::Has(board_view::GridViewTemplates::Board)) board_view::GridViewTemplates::RegisterAll();
   engine::GameObject* go = engine::Templates::Instantiate(board_view::GridViewTemplates::Board, &root.GetTransform());
   auto* board = go ? go->GetComponent<board_view::DrawnGridView>() : nullptr;
   if (!board) throw std::runtime_error("the board template has no drawn board view");

@@ -17,6 +17,24 @@ void ScoreStarBarPanel::Init(const LevelData::ScoreData& scoreData, CommonData* 
   updateProgressData_ = DefineUpdateProgressData();
 }
 
+float ScoreStarBarPanel::DefineProgressUIFullExtent(engine::RectTransform& container) const {
+  return axis_ == Axis::Vertical ? container.GetRect().height : container.GetRect().width;
+}
+
+float ScoreStarBarPanel::DefineProgressUIZeroMargin(engine::RectTransform& stagePointContainer) const {
+  const engine::Vector2 at = stagePointContainer.AnchoredPosition();
+  return axis_ == Axis::Vertical ? at.y : at.x;
+}
+
+void ScoreStarBarPanel::UpdateMarkUIFillAmount(float fill) {
+  markFill_ = fill;
+  engine::RectTransform* mark = MarkRectTransform.Get();
+  if (!mark) return;
+  const engine::Vector2 at = mark->AnchoredPosition();
+  const float along = FullProgressUIExtent() * fill;
+  mark->SetAnchoredPosition(axis_ == Axis::Vertical ? engine::Vector2{at.x, along} : engine::Vector2{along, at.y});
+}
+
 engine::Image* ScoreStarBarPanel::CreateStarImage(engine::Transform& holder, bool full) {
   engine::GameObject* go = engine::RectTransform::CreateObject(full ? "StarFull" : "StarEmpty", &holder);
   auto& rt = static_cast<engine::RectTransform&>(go->GetTransform());

@@ -1,8 +1,10 @@
 #pragma once
 // The star bar: a progress bar filled through the score scale, one star per
 // threshold that lights with a scale-and-colour animation when the shown
-// score reaches it, and a mark for the best score saved so far. Subclasses
-// give the geometry, how bar and mark are drawn and the animation values.
+// score reaches it, and a mark for the best score saved so far. The bar
+// runs along one axis, which gives its geometry and where the mark rides;
+// subclasses give how the fill is drawn, the animation values and what a
+// lit star adds.
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +23,9 @@ class CommonData;
 
 class ScoreStarBarPanel : public framework::View {
  public:
+  // Which way the bar fills: up the screen or across it.
+  enum class Axis { Vertical, Horizontal };
+
   struct UpdateProgressData {
     float Duration = 0;  // the whole star animation, seconds
     engine::Vector3 ScaleDown{1, 1, 1};
@@ -58,6 +63,7 @@ class ScoreStarBarPanel : public framework::View {
   void OnDestroy() override;
 
   // ---- what the bar holds
+  Axis BarAxis() const { return axis_; }
   const ScoreStarBarScale& Scale() const { return scale_; }
   float FullProgressUIExtent() const { return fullProgressUIExtent_; }
   int32_t SavedScore() const { return savedScore_; }
@@ -68,12 +74,18 @@ class ScoreStarBarPanel : public framework::View {
   const UpdateProgressData& ProgressData() const { return updateProgressData_; }
   framework::TweenContainer& Tweens() { return tweenContainer_; }
   CommonData* Common() const { return commonData_; }
+  // Where the mark stands, kept also when nothing is drawn.
+  float MarkFillAmount() const { return markFill_; }
 
  protected:
-  virtual float DefineProgressUIFullExtent(engine::RectTransform& progressBarContainer) = 0;
-  virtual float DefineProgressUIZeroMargin(engine::RectTransform& stagePointContainer) = 0;
+  explicit ScoreStarBarPanel(Axis axis) : axis_(axis) {}
+
+  // The bar's length along its axis, and a threshold's place on it.
+  float DefineProgressUIFullExtent(engine::RectTransform& progressBarContainer) const;
+  float DefineProgressUIZeroMargin(engine::RectTransform& stagePointContainer) const;
   virtual UpdateProgressData DefineUpdateProgressData() = 0;
-  virtual void UpdateMarkUIFillAmount(float fill) = 0;
+  // Moves the mark along the axis to `fill` of the bar.
+  void UpdateMarkUIFillAmount(float fill);
   virtual void UpdateProgressUIFillAmount(float fill) = 0;
   virtual void OnBeginPlayColorUpStage(engine::Transform& /*starContainer*/, float /*colorUpDuration*/) {}
   virtual void OnCompletePlayColorUpStage(engine::Transform& /*starContainer*/) {}
@@ -82,8 +94,10 @@ class ScoreStarBarPanel : public framework::View {
   engine::Image* CreateStarImage(engine::Transform& holder, bool full);
   void PlayColorUpStage(std::size_t stageIdx);
 
+  Axis axis_;
   LevelData::ScoreData scoreData_;
   CommonData* commonData_ = nullptr;
+  float markFill_ = 0;
   ScoreStarBarScale scale_;
   float fullProgressUIExtent_ = 0;
   int32_t savedScore_ = 0;

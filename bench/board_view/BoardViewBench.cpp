@@ -15,6 +15,7 @@
 #include "board_view/DrawnGridView.h"
 #include "board_view/GridViewTemplates.h"
 #include "content/XMLZonesLoader.h"
+#include "devtools/GameTemplates.h"
 #include "engine/App.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -86,7 +87,6 @@ struct Scene {
     cam->SetTag(Camera::kMainCameraTag);
     cam->GetTransform().SetPosition({4.8f, 4.8f, -10});
     cam->AddComponent<Camera>()->SetOrthographicSize(5.2f);
-    board_view::GridViewTemplates::RegisterAll();
     board = Templates::Instantiate(board_view::GridViewTemplates::Board);
     auto* view = board->GetComponent<board_view::DrawnGridView>();
     ctrl = std::make_unique<GridCtrl>(*view);
@@ -146,6 +146,8 @@ BENCHMARK(BM_PlainSprites)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every object template, as the game registers them at start-up.
+  game_templates::RegisterAll();
   benchmark::Initialize(&argc, argv);
   bench_support::RatioReporter reporter([](const bench_support::RatioReporter::Times& t) {
     auto mean = [&t](const std::string& name) {

@@ -16,6 +16,7 @@
 #include "devtools/BotCore.h"
 #include "devtools/BotLevelList.h"
 #include "devtools/BotScene.h"
+#include "devtools/GameTemplates.h"
 #include "engine/Log.h"
 #include "meta/levelmenu/LevelMenuCtrl.h"
 #include "meta/levelmenu/LevelMenuScene.h"
@@ -140,6 +141,8 @@ BENCHMARK(BM_BaselineLevelSceneAlone)->Iterations(2)->Unit(benchmark::kMilliseco
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every object template, as the game registers them at start-up.
+  game_templates::RegisterAll();
   engine::Log::SetLevel(spdlog::level::err);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

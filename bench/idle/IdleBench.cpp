@@ -22,6 +22,7 @@
 
 #include <SDL.h>
 
+#include "devtools/GameTemplates.h"
 #include "engine/App.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -158,6 +159,8 @@ BENCHMARK(BM_IdlePetSceneDrawingEveryFrame)->Iterations(1)->Unit(benchmark::kMil
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every object template, as the game registers them at start-up.
+  game_templates::RegisterAll();
   engine::Log::SetConsoleEnabled(false);
   if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     setenv("SDL_VIDEODRIVER", "offscreen", 1);

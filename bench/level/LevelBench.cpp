@@ -22,6 +22,7 @@
 #include "bench/support/LevelSession.h"
 #include "bench/support/PairedRun.h"
 #include "bench/support/PlainBoard.h"
+#include "devtools/GameTemplates.h"
 #include "engine/Log.h"
 
 namespace {
@@ -90,6 +91,8 @@ BENCHMARK(BM_PairedLevelBotGame)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every object template, as the game registers them at start-up.
+  game_templates::RegisterAll();
   engine::Log::SetLevel(spdlog::level::err);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -13,6 +13,7 @@
 
 #include "bench/support/LevelSession.h"
 #include "bench/support/RatioReporter.h"
+#include "devtools/GameTemplates.h"
 #include "engine/Backend.h"
 #include "engine/Log.h"
 #include "engine/render/DrawSystem.h"
@@ -56,6 +57,8 @@ BENCHMARK(BM_BoardFrameAlone)->Args({540, 960})->Args({720, 1280})->Unit(benchma
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every object template, as the game registers them at start-up.
+  game_templates::RegisterAll();
   engine::Log::SetConsoleEnabled(false);
   benchmark::Initialize(&argc, argv);
   bench_support::RatioReporter reporter([](const bench_support::RatioReporter::Times& t) {

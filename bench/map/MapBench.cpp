@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/support/RatioReporter.h"
+#include "devtools/GameTemplates.h"
 #include "engine/App.h"
 #include "engine/Backend.h"
 #include "engine/Engine.h"
@@ -151,6 +152,8 @@ BENCHMARK(BM_FullScreenPictureFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every object template, as the game registers them at start-up.
+  game_templates::RegisterAll();
   engine::Log::SetConsoleEnabled(false);
   benchmark::Initialize(&argc, argv);
   bench_support::RatioReporter reporter([](const bench_support::RatioReporter::Times& t) {

@@ -27,6 +27,7 @@
 
 #include "bench/support/PairedRun.h"
 #include "bench/support/RatioReporter.h"
+#include "devtools/GameTemplates.h"
 #include "engine/App.h"
 #include "engine/Backend.h"
 #include "engine/Engine.h"
@@ -243,6 +244,8 @@ BENCHMARK(BM_StartUpWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every object template, as the game registers them at start-up.
+  game_templates::RegisterAll();
   SelfPath() = std::filesystem::canonical("/proc/self/exe").string();
   std::string child, dataDir;
   for (int i = 1; i < argc; ++i) {

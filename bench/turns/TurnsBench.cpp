@@ -18,6 +18,7 @@
 #include "bench/support/LevelSession.h"
 #include "bench/support/PairedRun.h"
 #include "bench/support/PlainBoard.h"
+#include "devtools/GameTemplates.h"
 #include "devtools/LevelBot.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -104,6 +105,8 @@ BENCHMARK(BM_PairedBotGameWithRules)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every object template, as the game registers them at start-up.
+  game_templates::RegisterAll();
   engine::Log::SetLevel(spdlog::level::err);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

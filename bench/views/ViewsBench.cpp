@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/support/PairedRun.h"
+#include "devtools/GameTemplates.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "framework/pools/ObjectPools.h"
@@ -23,7 +24,6 @@ bench_support::PairedResult poolPair;
 
 void BM_PairedPoolPopFree(benchmark::State& state) {
   engine::Engine::ResetInstance();
-  framework::ViewTemplates::RegisterAll();
   using framework::PooledSpriteView;
   framework::DynamicObjectPool<PooledSpriteView> pool(
       kViews, kViews,
@@ -65,6 +65,8 @@ BENCHMARK(BM_PairedPoolPopFree)->MinTime(1.0);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every object template, as the game registers them at start-up.
+  game_templates::RegisterAll();
   engine::Log::SetLevel(spdlog::level::warn);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -17,14 +17,18 @@ namespace engine {
 // ---- rich text
 
 bool ParseColor(std::string_view s, Color& out) {
-  if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) s = s.substr(1, s.size() - 2);
   if (!s.empty() && s[0] == '#') {
     s.remove_prefix(1);
-    if (s.size() != 6 && s.size() != 8) return false;
+    // The short forms: each digit stands for itself twice.
+    const bool shortForm = s.size() == 3 || s.size() == 4;
+    if (!shortForm && s.size() != 6 && s.size() != 8) return false;
+    const std::size_t digits = shortForm ? 1 : 2;
     unsigned v[4] = {0, 0, 0, 255};
-    for (std::size_t i = 0; i < s.size() / 2; ++i) {
-      auto [p, ec] = std::from_chars(s.data() + i * 2, s.data() + i * 2 + 2, v[i], 16);
-      if (ec != std::errc() || p != s.data() + i * 2 + 2) return false;
+    for (std::size_t i = 0; i < s.size() / digits; ++i) {
+      const char* first = s.data() + i * digits;
+      auto [p, ec] = std::from_chars(first, first + digits, v[i], 16);
+      if (ec != std::errc() || p != first + digits) return false;
+      if (shortForm) v[i] *= 17;
     }
     out = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
     return true;
@@ -32,13 +36,35 @@ bool ParseColor(std::string_view s, Color& out) {
   static constexpr struct {
     std::string_view name;
     Color c;
-  } kNames[] = {{"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},     {"lime", {0, 1, 0, 1}},
-                {"blue", {0, 0, 1, 1}},          {"white", {1, 1, 1, 1}},        {"black", {0, 0, 0, 1}},
-                {"yellow", {1, 1, 0, 1}},        {"orange", {1, 0.647f, 0, 1}},  {"grey", {0.5f, 0.5f, 0.5f, 1}},
-                {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"cyan", {0, 1, 1, 1}},         {"magenta", {1, 0, 1, 1}},
-                {"purple", {0.5f, 0, 0.5f, 1}},  {"brown", {0.647f, 0.165f, 0.165f, 1}}};
+  } kNames[] = {{"red", {1, 0, 0, 1}},
+                {"cyan", {0, 1, 1, 1}},
+                {"aqua", {0, 1, 1, 1}},
+                {"blue", {0, 0, 1, 1}},
+                {"darkblue", {0, 0, 160 / 255.0f, 1}},
+                {"lightblue", {173 / 255.0f, 216 / 255.0f, 230 / 255.0f, 1}},
+                {"purple", {128 / 255.0f, 0, 128 / 255.0f, 1}},
+                {"yellow", {1, 1, 0, 1}},
+                {"lime", {0, 1, 0, 1}},
+                {"fuchsia", {1, 0, 1, 1}},
+                {"magenta", {1, 0, 1, 1}},
+                {"white", {1, 1, 1, 1}},
+                {"silver", {192 / 255.0f, 192 / 255.0f, 192 / 255.0f, 1}},
+                {"grey", {128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}},
+                {"gray", {128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}},
+                {"black", {0, 0, 0, 1}},
+                {"orange", {1, 165 / 255.0f, 0, 1}},
+                {"brown", {165 / 255.0f, 42 / 255.0f, 42 / 255.0f, 1}},
+                {"maroon", {128 / 255.0f, 0, 0, 1}},
+                {"green", {0, 128 / 255.0f, 0, 1}},
+                {"olive", {128 / 255.0f, 128 / 255.0f, 0, 1}},
+                {"navy", {0, 0, 128 / 255.0f, 1}}};
+  auto same = [s](std::string_view name) {
+    return std::equal(s.begin(), s.end(), name.begin(), name.end(), [](char a, char b) {
+      return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+  };
   for (const auto& n : kNames)
-    if (n.name == s) {
+    if (same(n.name)) {
       out = n.c;
       return true;
     }
@@ -70,7 +96,12 @@ bool ParseTag(std::string_view body, Token& t) {
   else return false;
   if (close) return eq == std::string_view::npos;
   if (t.kind == TagKind::Bold || t.kind == TagKind::Italic) return eq == std::string_view::npos;
-  if (t.kind == TagKind::Colour) return ParseColor(value, t.color);
+  if (t.kind == TagKind::Colour) {
+    // The tag may quote its colour: <color="red">, <color='#f00'>.
+    std::string_view c = value;
+    if (c.size() >= 2 && (c.front() == '"' || c.front() == '\'') && c.back() == c.front()) c = c.substr(1, c.size() - 2);
+    return ParseColor(c, t.color);
+  }
   std::string_view v = value;
   if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
   auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), t.size);

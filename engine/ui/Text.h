@@ -39,7 +39,8 @@ struct RichRun {
 };
 // Runs of one style each, in order. Without `rich` the whole text is one run.
 std::vector<RichRun> ParseRichText(std::string_view text, int baseSize, int baseStyle = kFontNormal, bool rich = true);
-// "#RRGGBB", "#RRGGBBAA" or a plain colour name; false when it is neither.
+// An HTML colour text: "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" or a colour
+// name in any case; false (and `out` unchanged) for anything else.
 bool ParseColor(std::string_view text, Color& out);
 
 // Shows the text (or image) again around itself in another colour.

@@ -156,6 +156,17 @@ void LocaliseButtonTexts(GameObject& dialog, const LanguageManager& language) {
   SetButtonTexts(dialog, language.GetText(OkTextId, true), language.GetText(CloseTextId, true));
 }
 
+framework::MessageDialog* InstantiateMessageDialog(Transform* parent, const std::string& name, float scale,
+                                                   const LanguageManager& language) {
+  GameObject* go = engine::Templates::Instantiate(MessageDialog, parent);
+  if (!go) return nullptr;
+  go->SetName(name);
+  go->GetTransform().SetLocalScale({scale, scale, 1});
+  LocaliseButtonTexts(*go, language);
+  go->SetActive(false);
+  return go->GetComponent<framework::MessageDialog>();
+}
+
 void RegisterAll() {
   engine::Templates::Register(std::string(MessageDialog), BuildMessageDialog);
   engine::Templates::Register(std::string(WindowView), BuildWindow);

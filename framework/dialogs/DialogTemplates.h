@@ -17,6 +17,10 @@
 #include "engine/ui/Widgets.h"
 #include "framework/dialogs/ConfirmDialog.h"
 
+namespace framework {
+class MessageDialog;
+}
+
 namespace framework::DialogTemplates {
 
 inline constexpr std::string_view MessageDialog = "Prefabs/Views/MessageDialog";
@@ -37,6 +41,12 @@ void SetButtonTexts(engine::GameObject& dialog, const std::string& ok, const std
 // language changes).
 void LocaliseButtonTexts(engine::GameObject& dialog, const LanguageManager& language);
 
+// The message dialog, made the one way every scene makes it: an instance of
+// the template under `parent` named `name`, scaled by `scale`, its buttons in
+// the language's words, hidden until shown. Null when the template fails.
+framework::MessageDialog* InstantiateMessageDialog(engine::Transform* parent, const std::string& name, float scale,
+                                                   const LanguageManager& language);
+
 // A confirm dialog carrying a T; no template path, since T is the caller's.
 template <typename T>
 ConfirmDialog<T>* BuildConfirmDialog(engine::Transform* parent) {
@@ -50,7 +60,7 @@ ConfirmDialog<T>* BuildConfirmDialog(engine::Transform* parent) {
   return dialog;
 }
 
-// Registers the templates above (again after the registry was cleared).
+// Registers the templates above; the game does it once at start-up.
 void RegisterAll();
 
 }  // namespace framework::DialogTemplates

@@ -7,14 +7,6 @@
 #include "framework/sound/SoundManager.h"
 #include "meta/CommonData.h"
 
-float BuiltDialogScoreStarBarPanel::DefineProgressUIFullExtent(engine::RectTransform& container) {
-  return container.GetRect().width;
-}
-
-float BuiltDialogScoreStarBarPanel::DefineProgressUIZeroMargin(engine::RectTransform& stageContainer) {
-  return stageContainer.AnchoredPosition().x;
-}
-
 ScoreStarBarPanel::UpdateProgressData BuiltDialogScoreStarBarPanel::DefineUpdateProgressData() {
   UpdateProgressData d;
   d.Duration = 0.6f;
@@ -26,13 +18,6 @@ ScoreStarBarPanel::UpdateProgressData BuiltDialogScoreStarBarPanel::DefineUpdate
   d.ColorDownScaleUpDurationMod = 0.5f;
   d.ColorUpScaleUpDurationMod = 0.5f;
   return d;
-}
-
-void BuiltDialogScoreStarBarPanel::UpdateMarkUIFillAmount(float fill) {
-  if (engine::RectTransform* mark = MarkRectTransform.Get()) {
-    const engine::Vector2 at = mark->AnchoredPosition();
-    mark->SetAnchoredPosition({FullProgressUIExtent() * fill, at.y});
-  }
 }
 
 void BuiltDialogScoreStarBarPanel::UpdateProgressUIFillAmount(float fill) {

@@ -13,6 +13,8 @@
 
 class BuiltDialogScoreStarBarPanel : public ScoreStarBarPanel {
  public:
+  BuiltDialogScoreStarBarPanel() : ScoreStarBarPanel(Axis::Horizontal) {}
+
   // ---- designer-set
   engine::Ref<engine::Slider> ProgressBarSlider;
   engine::Ref<engine::Transform> ProgressBarHandle;  // the slider's knob
@@ -23,10 +25,7 @@ class BuiltDialogScoreStarBarPanel : public ScoreStarBarPanel {
   int GlowsPlayed() const { return glowsPlayed_; }
 
  protected:
-  float DefineProgressUIFullExtent(engine::RectTransform& progressBarContainer) override;
-  float DefineProgressUIZeroMargin(engine::RectTransform& stagePointContainer) override;
   UpdateProgressData DefineUpdateProgressData() override;
-  void UpdateMarkUIFillAmount(float fill) override;
   void UpdateProgressUIFillAmount(float fill) override;
   void OnBeginPlayColorUpStage(engine::Transform& starContainer, float colorUpDuration) override;
 

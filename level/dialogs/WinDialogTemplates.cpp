@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "framework/fonts/SpriteText.h"
+#include "framework/layout/Layout.h"
 #include "framework/views/ButtonViews.h"
 #include "framework/views/ParticleViews.h"
 #include "framework/views/ScreenViews.h"
@@ -30,6 +31,7 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+using namespace framework::layout;
 
 constexpr Vector2 kReference{360, 640};
 constexpr int kCanvasSortingOrder = 500;  // over the board and the HUD
@@ -38,41 +40,10 @@ const Color kGold{1, 0.84f, 0.25f, 1};
 const Color kInk{0.22f, 0.15f, 0.08f, 1};
 const char* const kFont = "Fonts/Grobold";
 
-engine::RectTransform& Rect(GameObject& go) { return static_cast<engine::RectTransform&>(go.GetTransform()); }
-
-// A child rectangle of `size` whose pivot sits at `at`, in pixels from the
-// parent's bottom-left corner.
-GameObject* Box(const std::string& name, engine::Transform& parent, Vector2 at, Vector2 size) {
-  GameObject* go = engine::RectTransform::CreateObject(name, &parent);
-  auto& rt = Rect(*go);
-  rt.SetAnchors({0, 0}, {0, 0});
-  rt.SetPivot({0.5f, 0.5f});
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(at);
-  return go;
-}
-
-GameObject* Stretch(const std::string& name, engine::Transform* parent);
-
 // The reference-sized rectangle in the middle of a dialog that stretches
 // over the screen: the layout keeps its shape on any window.
 engine::Transform& Content(GameObject& root) {
-  GameObject* go = engine::RectTransform::CreateObject("Content", &root.GetTransform());
-  auto& rt = Rect(*go);
-  rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rt.SetPivot({0.5f, 0.5f});
-  rt.SetSizeDelta(kReference);
-  rt.SetAnchoredPosition({0, 0});
-  return go->GetTransform();
-}
-
-GameObject* Stretch(const std::string& name, engine::Transform* parent) {
-  GameObject* go = engine::RectTransform::CreateObject(name, parent);
-  auto& rt = Rect(*go);
-  rt.SetAnchors({0, 0}, {1, 1});
-  rt.SetOffsetMin({0, 0});
-  rt.SetOffsetMax({0, 0});
-  return go;
+  return Box("Content", &root.GetTransform(), Size(kReference))->GetTransform();
 }
 
 engine::Image* Picture(GameObject& go, const char* sprite, engine::ImageType type = engine::ImageType::Simple,
@@ -105,8 +76,8 @@ V* AddView(GameObject& go) {
   view->InitialLocalPosition = go.GetTransform().LocalPosition();
   view->InitialLocalScale = go.GetTransform().LocalScale();
   if constexpr (std::is_base_of_v<framework::RectTransformView, V>) {
-    view->rectTransform = &Rect(go);
-    const Vector2 at = Rect(go).AnchoredPosition();
+    view->rectTransform = &RectOf(go);
+    const Vector2 at = RectOf(go).AnchoredPosition();
     view->InitialAnchoredPosition = {at.x, at.y, 0};
   }
   return view;
@@ -206,7 +177,7 @@ GameObject* BuildRewardAppearEffect(engine::Transform* parent) {
 }
 
 GameObject* BuildRewardIcon(engine::Transform* parent) {
-  GameObject* go = Stretch("Icon", parent);
+  GameObject* go = Fill("Icon", parent);
   auto* view = AddView<framework::ImageView>(*go);
   view->image = Picture(*go, nullptr);
   return go;
@@ -214,34 +185,34 @@ GameObject* BuildRewardIcon(engine::Transform* parent) {
 
 GameObject* BuildRewardView(engine::Transform* parent) {
   GameObject* root = engine::RectTransform::CreateObject("BuiltDialogRewardView", parent);
-  Rect(*root).SetSizeDelta({64, 78});
+  RectOf(*root).SetSizeDelta({64, 78});
   auto* view = AddView<BuiltDialogRewardView>(*root);
   auto* animator = root->AddComponent<engine::Animator>();
   animator->SetController(RewardViewController());
   view->animator = animator;
   root->GetTransform().SetLocalScale({0, 0, 0});  // until it appears
 
-  GameObject* item = Box("ItemContainer", root->GetTransform(), {32, 36}, {64, 64});
+  GameObject* item = Box("ItemContainer", &root->GetTransform(), Size{64, 64}, At{32, 36}, Anchor::BottomLeft());
   Picture(*item, "Sprites/UI/panel", engine::ImageType::Sliced, Color{1, 0.97f, 0.9f, 1});
   view->ItemContainer = &item->GetTransform();
-  GameObject* icon = Box("IconContainer", item->GetTransform(), {32, 32}, {52, 52});
+  GameObject* icon = Box("IconContainer", &item->GetTransform(), Size{52, 52}, At{32, 32}, Anchor::BottomLeft());
   view->IconContainer = &icon->GetTransform();
-  GameObject* counter = Box("CounterContainer", item->GetTransform(), {50, 10}, {30, 18});
+  GameObject* counter = Box("CounterContainer", &item->GetTransform(), Size{30, 18}, At{50, 10}, Anchor::BottomLeft());
   Picture(*counter, "Sprites/UI/panel_dark", engine::ImageType::Sliced);
   view->CounterContainer = &counter->GetTransform();
-  GameObject* count = Stretch("CounterText", &counter->GetTransform());
+  GameObject* count = Fill("CounterText", &counter->GetTransform());
   view->CounterText = Label(*count, 13, Color::White());
-  GameObject* label = Box("LabelImage", root->GetTransform(), {32, 76}, {60, 15});
+  GameObject* label = Box("LabelImage", &root->GetTransform(), Size{60, 15}, At{32, 76}, Anchor::BottomLeft());
   view->LabelImage = Picture(*label, nullptr);
   label->SetActive(false);
-  GameObject* effect = Box("EffectContainer", root->GetTransform(), {32, 36}, {10, 10});
+  GameObject* effect = Box("EffectContainer", &root->GetTransform(), Size{10, 10}, At{32, 36}, Anchor::BottomLeft());
   view->EffectContainer = &effect->GetTransform();
   return root;
 }
 
 GameObject* BuildHouselessLevel(engine::Transform* parent) {
   GameObject* root = engine::RectTransform::CreateObject("HouselessLevel", parent);
-  Rect(*root).SetSizeDelta({64, 64});
+  RectOf(*root).SetSizeDelta({64, 64});
   auto* widget = AddView<HouselessLevel>(*root);
   widget->chipImage = Picture(*root, nullptr);
   widget->chipImage->SetRaycastTarget(true);
@@ -250,13 +221,13 @@ GameObject* BuildHouselessLevel(engine::Transform* parent) {
   auto* button = root->AddComponent<engine::Button>();
   button->SetTargetGraphic(widget->chipImage.Get());
   widget->button = button;
-  GameObject* number = Box("NumberContainer", root->GetTransform(), {32, 30}, {56, 28});
+  GameObject* number = Box("NumberContainer", &root->GetTransform(), Size{56, 28}, At{32, 30}, Anchor::BottomLeft());
   widget->numberContainer = &number->GetTransform();
   return root;
 }
 
 GameObject* BuildLevelNumber(engine::Transform* parent) {
-  GameObject* root = Stretch("LevelNumber", parent);
+  GameObject* root = Fill("LevelNumber", parent);
   auto* text = AddView<framework::SpriteText>(*root);
   text->SetFontScale(0.5f);
   text->pixelSpacing = -2;
@@ -265,26 +236,26 @@ GameObject* BuildLevelNumber(engine::Transform* parent) {
 
 void BuildScoreBar(BuiltDialog& dialog, engine::Transform& parent) {
   constexpr float kWidth = 250, kBarHeight = 18, kStar = 28;
-  GameObject* root = Box("ScoreStarBar", parent, {180, 418}, {kWidth, 70});
+  GameObject* root = Box("ScoreStarBar", &parent, Size{kWidth, 70}, At{180, 418}, Anchor::BottomLeft());
   auto* bar = AddView<BuiltDialogScoreStarBarPanel>(*root);
   bar->emptyStarSprite = engine::Resources::LoadSprite("Sprites/UI/star_empty");
   bar->fullStarSprite = engine::Resources::LoadSprite("Sprites/UI/star_full");
   bar->glowStarSprite = engine::Resources::LoadSprite("Sprites/UI/star_glow");
 
-  GameObject* track = Box("ProgressBar", root->GetTransform(), {kWidth / 2, 30}, {kWidth, kBarHeight});
-  bar->progressBarContainer = &Rect(*track);
-  Picture(*Stretch("Back", &track->GetTransform()), "Sprites/UI/bar_back", engine::ImageType::Sliced);
-  GameObject* fillArea = Stretch("Fill", &track->GetTransform());
+  GameObject* track = Box("ProgressBar", &root->GetTransform(), Size{kWidth, kBarHeight}, At{kWidth / 2, 30}, Anchor::BottomLeft());
+  bar->progressBarContainer = &RectOf(*track);
+  Picture(*Fill("Back", &track->GetTransform()), "Sprites/UI/bar_back", engine::ImageType::Sliced);
+  GameObject* fillArea = Fill("Fill", &track->GetTransform());
   Picture(*fillArea, "Sprites/UI/bar_fill", engine::ImageType::Sliced);
   auto* slider = track->AddComponent<engine::Slider>();
-  slider->SetFillRect(&Rect(*fillArea));
-  GameObject* handle = Box("Handle", track->GetTransform(), {0, kBarHeight / 2}, {14, 0});
-  Rect(*handle).SetAnchors({0, 0}, {0, 1});
-  Rect(*handle).SetOffsetMin({-7, -3});
-  Rect(*handle).SetOffsetMax({7, 3});
+  slider->SetFillRect(&RectOf(*fillArea));
+  GameObject* handle = Box("Handle", &track->GetTransform(), Size{14, 0}, At{0, kBarHeight / 2}, Anchor::BottomLeft());
+  RectOf(*handle).SetAnchors({0, 0}, {0, 1});
+  RectOf(*handle).SetOffsetMin({-7, -3});
+  RectOf(*handle).SetOffsetMax({7, 3});
   auto* knob = Picture(*handle, "Sprites/UI/slider_handle");
   knob->SetRaycastTarget(true);
-  slider->SetHandleRect(&Rect(*handle));
+  slider->SetHandleRect(&RectOf(*handle));
   slider->SetTargetGraphic(knob);
   bar->ProgressBarSlider = slider;
   bar->ProgressBarHandle = &handle->GetTransform();
@@ -293,42 +264,41 @@ void BuildScoreBar(BuiltDialog& dialog, engine::Transform& parent) {
   for (int i = 0; i < 3; ++i) {
     const float x = points[i] * kWidth;
     GameObject* point =
-        Box("StagePoint" + std::to_string(i), track->GetTransform(), {x, kBarHeight / 2}, {2, kBarHeight});
-    bar->stagePointContainers.emplace_back(&Rect(*point));
-    GameObject* star = Box("Star" + std::to_string(i), root->GetTransform(), {x, 30 + kBarHeight / 2 + kStar / 2 + 2},
-                           {kStar, kStar});
+        Box("StagePoint" + std::to_string(i), &track->GetTransform(), Size{2, kBarHeight}, At{x, kBarHeight / 2}, Anchor::BottomLeft());
+    bar->stagePointContainers.emplace_back(&RectOf(*point));
+    GameObject* star = Box("Star" + std::to_string(i), &root->GetTransform(), Size{kStar, kStar}, At{x, 30 + kBarHeight / 2 + kStar / 2 + 2}, Anchor::BottomLeft());
     bar->starContainers.emplace_back(&star->GetTransform());
   }
-  GameObject* mark = Box("Mark", track->GetTransform(), {0, -9}, {16, 16});
+  GameObject* mark = Box("Mark", &track->GetTransform(), Size{16, 16}, At{0, -9}, Anchor::BottomLeft());
   Picture(*mark, "Sprites/UI/bar_mark");
-  bar->MarkRectTransform = &Rect(*mark);
-  GameObject* name = Box("PlayerName", mark->GetTransform(), {8, -9}, {110, 14});
+  bar->MarkRectTransform = &RectOf(*mark);
+  GameObject* name = Box("PlayerName", &mark->GetTransform(), Size{110, 14}, At{8, -9}, Anchor::BottomLeft());
   dialog.markPlayerNameText = Label(*name, 11, Color::White());
   name->AddComponent<engine::Outline>()->SetEffectColor({0.1f, 0.06f, 0.02f, 0.9f});
   dialog.scoreStarBarPanel = bar;
 }
 
 void BuildEasterEgg(BuiltDialog& dialog, engine::Transform& parent) {
-  GameObject* root = Box("EEView", parent, {180, 488}, {170, 70});
+  GameObject* root = Box("EEView", &parent, Size{170, 70}, At{180, 488}, Anchor::BottomLeft());
   auto* view = AddView<BuiltDialogSliderEEView>(*root);
   view->raise = 56;
-  Picture(*Stretch("Bubble", &root->GetTransform()), "Sprites/UI/panel", engine::ImageType::Sliced);
-  GameObject* face = Box("Image", root->GetTransform(), {32, 35}, {48, 48});
+  Picture(*Fill("Bubble", &root->GetTransform()), "Sprites/UI/panel", engine::ImageType::Sliced);
+  GameObject* face = Box("Image", &root->GetTransform(), Size{48, 48}, At{32, 35}, Anchor::BottomLeft());
   view->image = Picture(*face, nullptr);
-  GameObject* remark = Box("Text", root->GetTransform(), {112, 35}, {104, 60});
+  GameObject* remark = Box("Text", &root->GetTransform(), Size{104, 60}, At{112, 35}, Anchor::BottomLeft());
   view->text = Label(*remark, 12, kInk);
   view->text->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
   dialog.eEView = view;
 }
 
 GameObject* BuildBuiltDialog(engine::Transform* parent) {
-  GameObject* root = Stretch("BuiltDialog", parent);
+  GameObject* root = Fill("BuiltDialog", parent);
   auto* dialog = AddView<BuiltDialog>(*root);
   dialog->levelWidgetTemplate = std::string(HouselessLevelTemplate);
   dialog->houselessLevelNumberSpriteTextTemplate = std::string(LevelNumberTemplate);
 
   // The shade takes a tap anywhere as the continue.
-  GameObject* shade = Stretch("Shade", &root->GetTransform());
+  GameObject* shade = Fill("Shade", &root->GetTransform());
   auto* shadeImage = Picture(*shade, "Sprites/blank_white", engine::ImageType::Simple, kShade);
   shadeImage->SetRaycastTarget(true);
   auto* continueButton = shade->AddComponent<engine::Button>();
@@ -346,15 +316,15 @@ GameObject* BuildBuiltDialog(engine::Transform* parent) {
   dialog->spriteFontHarvestGray = gray;
 
   engine::Transform& at = Content(*root);
-  Picture(*Box("Panel", at, {180, 322}, {324, 400}), "Sprites/UI/panel", engine::ImageType::Sliced);
-  GameObject* title = Box("Title", at, {180, 560}, {320, 80});
+  Picture(*Box("Panel", &at, Size{324, 400}, At{180, 322}, Anchor::BottomLeft()), "Sprites/UI/panel", engine::ImageType::Sliced);
+  GameObject* title = Box("Title", &at, Size{320, 80}, At{180, 560}, Anchor::BottomLeft());
   dialog->titleImage = Picture(*title, nullptr);
-  GameObject* widget = Box("LevelWidgetContainer", at, {180, 484}, {64, 64});
+  GameObject* widget = Box("LevelWidgetContainer", &at, Size{64, 64}, At{180, 484}, Anchor::BottomLeft());
   dialog->levelWidgetContainer = &widget->GetTransform();
   BuildScoreBar(*dialog, at);
-  dialog->yourRewardTextView = TextViewOn(*Box("YourRewardText", at, {180, 352}, {290, 30}), 22, kGold);
+  dialog->yourRewardTextView = TextViewOn(*Box("YourRewardText", &at, Size{290, 30}, At{180, 352}, Anchor::BottomLeft()), 22, kGold);
 
-  GameObject* rewards = Box("Rewards", at, {180, 262}, {290, 170});
+  GameObject* rewards = Box("Rewards", &at, Size{290, 170}, At{180, 262}, Anchor::BottomLeft());
   auto* container = rewards->AddComponent<BuiltDialogRewardsContainer>();
   container->rewardViewTemplate = std::string(RewardViewTemplate);
   for (std::string* icon : {&container->rewardItemIconSuperBundleTemplate, &container->rewardItemIconBoostTemplate,
@@ -365,13 +335,13 @@ GameObject* BuildBuiltDialog(engine::Transform* parent) {
   container->swoopLabelSprite = engine::Resources::LoadSprite("Sprites/UI/label_swoop");
   container->lastMoveLabelSprite = engine::Resources::LoadSprite("Sprites/UI/label_last_move");
   container->rewardAppearEffectTemplate = std::string(RewardAppearEffectTemplate);
-  GameObject* panel = Box("RewardPanel", rewards->GetTransform(), {145, 85}, {290, 170});
+  GameObject* panel = Box("RewardPanel", &rewards->GetTransform(), Size{290, 170}, At{145, 85}, Anchor::BottomLeft());
   container->rewardPanelTransform = &panel->GetTransform();
-  GameObject* dest = Box("RewardDest", at, {320, 610}, {10, 10});
+  GameObject* dest = Box("RewardDest", &at, Size{10, 10}, At{320, 610}, Anchor::BottomLeft());
   container->rewardDestTransform = &dest->GetTransform();
   dialog->rewardsContainer = container;
 
-  GameObject* prompt = Box("ContinueText", at, {180, 140}, {290, 26});
+  GameObject* prompt = Box("ContinueText", &at, Size{290, 26}, At{180, 140}, Anchor::BottomLeft());
   dialog->continueTextView = TextViewOn(*prompt, 16, Color::White());
   auto* promptAnimator = prompt->AddComponent<engine::Animator>();
   promptAnimator->SetController(ContinueTextController());
@@ -383,64 +353,64 @@ GameObject* BuildBuiltDialog(engine::Transform* parent) {
 }
 
 GameObject* BuildRewardDialogChests(engine::Transform* parent) {
-  GameObject* root = Stretch("RewardDialogChests", parent);
+  GameObject* root = Fill("RewardDialogChests", parent);
   auto* dialog = AddView<RewardDialogChests>(*root);
-  Picture(*Stretch("Shade", &root->GetTransform()), "Sprites/blank_white", engine::ImageType::Simple, kShade)
+  Picture(*Fill("Shade", &root->GetTransform()), "Sprites/blank_white", engine::ImageType::Simple, kShade)
       ->SetRaycastTarget(true);
   engine::Transform& at = Content(*root);
 
-  GameObject* doubled = Box("MultipliedBg", at, {180, 320}, {340, 420});
+  GameObject* doubled = Box("MultipliedBg", &at, Size{340, 420}, At{180, 320}, Anchor::BottomLeft());
   Picture(*doubled, "Sprites/UI/panel_dark", engine::ImageType::Sliced, kGold);
   dialog->multipliedBgView = AddView<framework::RectTransformView>(*doubled);
-  GameObject* normal = Box("NormalBg", at, {180, 320}, {320, 400});
+  GameObject* normal = Box("NormalBg", &at, Size{320, 400}, At{180, 320}, Anchor::BottomLeft());
   Picture(*normal, "Sprites/UI/panel", engine::ImageType::Sliced);
   dialog->normalBgView = AddView<framework::RectTransformView>(*normal);
-  GameObject* inner = Box("InnerBg", at, {180, 320}, {300, 380});
+  GameObject* inner = Box("InnerBg", &at, Size{300, 380}, At{180, 320}, Anchor::BottomLeft());
   Picture(*inner, "Sprites/UI/panel", engine::ImageType::Sliced);
-  GameObject* badge = Box("MultipliedView", at, {306, 500}, {64, 64});
+  GameObject* badge = Box("MultipliedView", &at, Size{64, 64}, At{306, 500}, Anchor::BottomLeft());
   Picture(*badge, "Sprites/UI/badge_x2");
   dialog->multipliedView = AddView<framework::RectTransformView>(*badge);
 
-  GameObject* prompt = Box("Text", at, {180, 462}, {270, 64});
+  GameObject* prompt = Box("Text", &at, Size{270, 64}, At{180, 462}, Anchor::BottomLeft());
   dialog->text = Label(*prompt, 17, kInk);
   dialog->text->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
   dialog->text->SetSupportRichText(true);
 
   for (int i = 0; i < RewardDialogChests::MaxRewards; ++i) {
     const Vector2 place{92.0f + 88 * static_cast<float>(i % 3), 370.0f - 100 * static_cast<float>(i / 3)};
-    GameObject* chestGo = Box("Chest" + std::to_string(i), at, place, {80, 80});
+    GameObject* chestGo = Box("Chest" + std::to_string(i), &at, Size{80, 80}, At(place), Anchor::BottomLeft());
     auto* chest = AddView<ClickableRewardBox>(*chestGo);
-    GameObject* box = Stretch("ClickableBox", &chestGo->GetTransform());
+    GameObject* box = Fill("ClickableBox", &chestGo->GetTransform());
     auto* boxView = AddView<framework::ButtonView>(*box);
     boxView->image = Picture(*box, "Sprites/UI/chest_closed");
     boxView->image->SetRaycastTarget(true);
     boxView->Button = box->AddComponent<engine::Button>();
     chest->ClickableBox = boxView;
-    GameObject* effect = Box("EffectContainer", chestGo->GetTransform(), {40, 40}, {10, 10});
+    GameObject* effect = Box("EffectContainer", &chestGo->GetTransform(), Size{10, 10}, At{40, 40}, Anchor::BottomLeft());
     chest->EffectContainer = AddView<framework::RectTransformView>(*effect);
     dialog->chests[static_cast<std::size_t>(i)] = chest;
   }
-  GameObject* cover = Box("ChestCover", at, {180, 320}, {270, 200});
+  GameObject* cover = Box("ChestCover", &at, Size{270, 200}, At{180, 320}, Anchor::BottomLeft());
   dialog->chestCoverView = AddView<framework::RectTransformView>(*cover);
 
   // The clip moves the arrow inside its holder, which keeps the place.
-  GameObject* pickup = Box("Pickup", at, {92, 428}, {32, 32});
-  GameObject* arrow = Box("Arrow", pickup->GetTransform(), {16, 16}, {32, 32});
-  Rect(*arrow).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  Rect(*arrow).SetAnchoredPosition({0, 0});
+  GameObject* pickup = Box("Pickup", &at, Size{32, 32}, At{92, 428}, Anchor::BottomLeft());
+  GameObject* arrow = Box("Arrow", &pickup->GetTransform(), Size{32, 32}, At{16, 16}, Anchor::BottomLeft());
+  RectOf(*arrow).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  RectOf(*arrow).SetAnchoredPosition({0, 0});
   Picture(*arrow, "Sprites/UI/pointer_down");
   auto* pickupView = AddView<framework::RectTransformView>(*pickup);
   pickupView->animator = pickup->AddComponent<engine::Animator>();
   dialog->pickupView = pickupView;
   dialog->picupClip = PickupClip();
 
-  GameObject* ok = Box("OkButton", at, {180, 168}, {130, 44});
+  GameObject* ok = Box("OkButton", &at, Size{130, 44}, At{180, 168}, Anchor::BottomLeft());
   auto* okImage = Picture(*ok, "Sprites/UI/button_green", engine::ImageType::Sliced);
   okImage->SetRaycastTarget(true);
   auto* okButton = ok->AddComponent<engine::Button>();
   okButton->SetTargetGraphic(okImage);
   dialog->okButton = okButton;
-  GameObject* okLabel = Box("Text", ok->GetTransform(), {65, 22}, {110, 32});
+  GameObject* okLabel = Box("Text", &ok->GetTransform(), Size{110, 32}, At{65, 22}, Anchor::BottomLeft());
   dialog->okText = Label(*okLabel, 20, Color::White());
   dialog->okText->SetText("OK");
   root->SetActive(false);

@@ -60,33 +60,33 @@ std::array<std::shared_ptr<engine::Sprite>, kHintCharacterCount> Characters() {
 }  // namespace
 
 HintDialog* BuildHintDialog(Transform& parent, bool withToggle) {
-  GameObject* root = Fill("HintDialog", parent);
+  GameObject* root = Fill("HintDialog", &parent);
   auto* dialog = AddView<HintDialog>(*root);
   Transform& t = root->GetTransform();
-  GameObject* back = Fill("BackImage", t);
+  GameObject* back = Fill("BackImage", &t);
   Picture(*back, "Sprites/Hints/bubble", engine::ImageType::Sliced, true);
   for (int i = 0; i < kHintCursorCount; ++i) {
-    GameObject* cursor = Fill(kCursorNames[i], t);
+    GameObject* cursor = Fill(kCursorNames[i], &t);
     Picture(*cursor, std::string("Sprites/Hints/pointer_") + kPointerSprites[i]);
   }
   for (const char* side : {"Left", "Right"}) {
-    GameObject* container = Fill(std::string(side) + "CharacterImageContainer", t);
-    GameObject* image = Box(std::string(side) + "CharacterImage", container->GetTransform(), {0, 28}, {56, 64});
+    GameObject* container = Fill(std::string(side) + "CharacterImageContainer", &t);
+    GameObject* image = Box(std::string(side) + "CharacterImage", &container->GetTransform(), Size{56, 64}, At{0, 28});
     Picture(*image, "Sprites/Hints/red_hat_boy");
   }
-  BubbleText(*Fill("Text", t), 17)->SetText("");
-  GameObject* next = Fill("NextButton", t);
+  BubbleText(*Fill("Text", &t), 17)->SetText("");
+  GameObject* next = Fill("NextButton", &t);
   Picture(*next, "Sprites/Hints/next");
   Clickable(*next)->OnClick().AddListener([dialog] { dialog->OnClickNext(); });
   if (withToggle) {
-    GameObject* container = Fill("ToggleButtonContainer", t);
-    GameObject* toggleObject = Fill("HintsToggle", container->GetTransform());
+    GameObject* container = Fill("ToggleButtonContainer", &t);
+    GameObject* toggleObject = Fill("HintsToggle", &container->GetTransform());
     auto* toggle = toggleObject->AddComponent<framework::ToggleTextButton>();
     for (const auto& [side, sprite, on] :
          {std::tuple{"OnButton", "Sprites/UI/button_green", true}, std::tuple{"OffButton", "Sprites/UI/button_blue", false}}) {
-      GameObject* button = Fill(side, toggleObject->GetTransform());
+      GameObject* button = Fill(side, &toggleObject->GetTransform());
       Picture(*button, sprite, engine::ImageType::Sliced);
-      Label(*Fill("Text", button->GetTransform(), 3), "", 13);
+      Label(*Fill("Text", &button->GetTransform(), 3), "", 13);
       // The designer's binding: a tap turns the toggle to the other side.
       Clickable(*button)->OnClick().AddListener([toggle, on = on] { on ? toggle->OnClickOff() : toggle->OnClickOn(); });
     }
@@ -97,22 +97,22 @@ HintDialog* BuildHintDialog(Transform& parent, bool withToggle) {
 }
 
 StartHintDialog* BuildStartHintDialog(Transform& parent) {
-  GameObject* root = Fill("StartHintDialog", parent);
+  GameObject* root = Fill("StartHintDialog", &parent);
   auto* dialog = AddView<StartHintDialog>(*root);
-  GameObject* dim = Fill("Dim", root->GetTransform());
+  GameObject* dim = Fill("Dim", &root->GetTransform());
   Picture(*dim, "Sprites/blank_white", engine::ImageType::Simple, true)->SetColor({0, 0, 0, 0.55f});
-  GameObject* panel = Box("Panel", root->GetTransform(), {0, 0}, {300, 220});
+  GameObject* panel = Box("Panel", &root->GetTransform(), Size{300, 220}, At{0, 0});
   Picture(*panel, "Sprites/Hints/bubble", engine::ImageType::Sliced, true);
-  GameObject* face = Box("Character", panel->GetTransform(), {-112, 96}, {80, 80});
+  GameObject* face = Box("Character", &panel->GetTransform(), Size{80, 80}, At{-112, 96});
   Picture(*face, "Sprites/Hints/red_hat_boy");
-  GameObject* text = Fill("Text", panel->GetTransform(), 22);
+  GameObject* text = Fill("Text", &panel->GetTransform(), 22);
   static_cast<engine::RectTransform&>(text->GetTransform()).SetOffsetMin({22, 60});
   dialog->textView = BubbleText(*text, 20);
-  GameObject* next = Box("NextButton", panel->GetTransform(), {0, -74}, {120, 46});
+  GameObject* next = Box("NextButton", &panel->GetTransform(), Size{120, 46}, At{0, -74});
   Picture(*next, "Sprites/UI/button_green", engine::ImageType::Sliced);
-  Picture(*Box("Arrow", next->GetTransform(), {0, 0}, {30, 30}), "Sprites/Hints/next");
+  Picture(*Box("Arrow", &next->GetTransform(), Size{30, 30}, At{0, 0}), "Sprites/Hints/next");
   Clickable(*next)->OnClick().AddListener([dialog] { dialog->OnClickNext(); });
-  GameObject* block = Fill("BlockView", root->GetTransform());
+  GameObject* block = Fill("BlockView", &root->GetTransform());
   Picture(*block, "Sprites/blank_white", engine::ImageType::Simple, true)->SetColor({0, 0, 0, 0});
   block->SetActive(false);
   dialog->blockView = block;
@@ -121,7 +121,7 @@ StartHintDialog* BuildStartHintDialog(Transform& parent) {
 }
 
 ScenarioHintDialog* BuildScenarioHintDialog(Transform& parent) {
-  GameObject* root = Fill("ScenarioHintDialog", parent);
+  GameObject* root = Fill("ScenarioHintDialog", &parent);
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->SetOverrideSorting(true);
   auto* dialog = AddView<ScenarioHintDialog>(*root);
@@ -133,26 +133,26 @@ ScenarioHintDialog* BuildScenarioHintDialog(Transform& parent) {
                         cursor == HintCursor::LeftBottom || cursor == HintCursor::RightBottom;
     d.CursorSizes[static_cast<std::size_t>(i)] = corner ? engine::Vector2{30, 30} : engine::Vector2{30, 20};
   }
-  GameObject* payload = Box("PayloadSizeRect", root->GetTransform(), {0, 0}, {10, 10});
-  dialog->payloadSizeRectView = &Rect(*payload);
-  GameObject* frame = Box("Frame", root->GetTransform(), {0, 0}, d.MinSize);
+  GameObject* payload = Box("PayloadSizeRect", &root->GetTransform(), Size{10, 10}, At{0, 0});
+  dialog->payloadSizeRectView = &RectOf(*payload);
+  GameObject* frame = Box("Frame", &root->GetTransform(), Size(d.MinSize), At{0, 0});
   Picture(*frame, "Sprites/Hints/bubble", engine::ImageType::Sliced, true);
   Clickable(*frame)->OnClick().AddListener([dialog] { dialog->OnClick(); });
-  dialog->frame = &Rect(*frame);
+  dialog->frame = &RectOf(*frame);
   for (int i = 0; i < kHintCursorCount; ++i) {
-    GameObject* cursor = Box(kCursorNames[i], frame->GetTransform(), {0, 0}, {30, 20});
+    GameObject* cursor = Box(kCursorNames[i], &frame->GetTransform(), Size{30, 20}, At{0, 0});
     Picture(*cursor, std::string("Sprites/Hints/pointer_") + kPointerSprites[i]);
-    dialog->cursorViews[static_cast<std::size_t>(i)] = &Rect(*cursor);
+    dialog->cursorViews[static_cast<std::size_t>(i)] = &RectOf(*cursor);
   }
-  GameObject* text = Fill("Text", frame->GetTransform());
+  GameObject* text = Fill("Text", &frame->GetTransform());
   dialog->uiText = BubbleText(*text, 16);
   for (const char* side : {"Left", "Right"}) {
-    GameObject* image = Box(std::string(side) + "CharacterImage", frame->GetTransform(), {0, 0}, d.CharacterSize);
+    GameObject* image = Box(std::string(side) + "CharacterImage", &frame->GetTransform(), Size(d.CharacterSize), At{0, 0});
     auto* picture = Picture(*image, "Sprites/Hints/red_hat_boy");
     (side[0] == 'L' ? dialog->leftCharacterImageView : dialog->rightCharacterImageView) = picture;
   }
-  GameObject* next = Box("NextImage", frame->GetTransform(), {0, 0}, {14, 14});
-  auto& nextRect = Rect(*next);
+  GameObject* next = Box("NextImage", &frame->GetTransform(), Size{14, 14}, At{0, 0});
+  auto& nextRect = RectOf(*next);
   nextRect.SetAnchors({0.5f, 0}, {0.5f, 0});
   nextRect.SetAnchoredPosition({0, 7});
   Picture(*next, "Sprites/Hints/next");
@@ -163,16 +163,16 @@ ScenarioHintDialog* BuildScenarioHintDialog(Transform& parent) {
 }
 
 UIBlocker* BuildUIBlocker(Transform& parent) {
-  GameObject* root = Fill("UIBlocker", parent);
+  GameObject* root = Fill("UIBlocker", &parent);
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->SetOverrideSorting(true);
   auto* blocker = AddView<UIBlocker>(*root);
   blocker->canvas = canvas;
-  GameObject* panel = Fill("ClickBlockingPanel", root->GetTransform());
+  GameObject* panel = Fill("ClickBlockingPanel", &root->GetTransform());
   Picture(*panel, "Sprites/blank_white", engine::ImageType::Simple, true)->SetColor({0, 0, 0, 0.45f});
   panel->SetActive(false);
   blocker->clickBlockingPanelView = panel;
-  GameObject* except = Fill("ExceptContainer", root->GetTransform());
+  GameObject* except = Fill("ExceptContainer", &root->GetTransform());
   blocker->exceptContainerTransform = &except->GetTransform();
   return blocker;
 }

@@ -11,35 +11,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/layout/Layout.h"
 #include "framework/views/ScreenViews.h"
 
 namespace hud::build {
 
-inline engine::RectTransform& Rect(engine::GameObject& go) {
-  return static_cast<engine::RectTransform&>(go.GetTransform());
-}
-
-// A rectangle of `size` centred `at` pixels from its parent's centre.
-inline engine::GameObject* Box(const std::string& name, engine::Transform& parent, engine::Vector2 at,
-                               engine::Vector2 size) {
-  engine::GameObject* go = engine::RectTransform::CreateObject(name, &parent);
-  auto& rt = Rect(*go);
-  rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rt.SetPivot({0.5f, 0.5f});
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(at);
-  return go;
-}
-
-// A rectangle covering its parent, `inset` pixels inside each edge.
-inline engine::GameObject* Fill(const std::string& name, engine::Transform& parent, float inset = 0) {
-  engine::GameObject* go = engine::RectTransform::CreateObject(name, &parent);
-  auto& rt = Rect(*go);
-  rt.SetAnchors({0, 0}, {1, 1});
-  rt.SetOffsetMin({inset, inset});
-  rt.SetOffsetMax({-inset, -inset});
-  return go;
-}
+using namespace framework::layout;
 
 inline engine::Image* Picture(engine::GameObject& go, const std::string& sprite,
                               engine::ImageType type = engine::ImageType::Simple, bool raycast = false) {
@@ -73,8 +50,8 @@ V* AddView(engine::GameObject& go) {
   view->InitialLocalPosition = go.GetTransform().LocalPosition();
   view->InitialLocalScale = go.GetTransform().LocalScale();
   if constexpr (std::is_base_of_v<framework::RectTransformView, V>) {
-    view->rectTransform = &Rect(go);
-    const engine::Vector2 at = Rect(go).AnchoredPosition();
+    view->rectTransform = &RectOf(go);
+    const engine::Vector2 at = RectOf(go).AnchoredPosition();
     view->InitialAnchoredPosition = {at.x, at.y, 0};
   }
   if constexpr (std::is_base_of_v<framework::ImageView, V>) {

@@ -34,7 +34,7 @@ void Dim(GameObject& go) {
 
 framework::ButtonView* IconButton(const std::string& name, Transform& parent, engine::Vector2 at, float size,
                                   const std::string& icon) {
-  GameObject* go = Box(name, parent, at, {size, size});
+  GameObject* go = Box(name, &parent, Size{size, size}, At(at));
   Picture(*go, "Sprites/Hud/icon_" + icon, engine::ImageType::Simple, true);
   auto* button = go->AddComponent<engine::Button>();
   auto* view = AddView<framework::ButtonView>(*go);
@@ -43,26 +43,25 @@ framework::ButtonView* IconButton(const std::string& name, Transform& parent, en
 }
 
 GameObject* BuildPause(Transform* parent) {
-  EnsureWidgetTemplates();
-  GameObject* root = Fill("PauseDialogPanel", *parent);
+  GameObject* root = Fill("PauseDialogPanel", parent);
   auto* dialog = AddView<PauseDialogPanel>(*root);
-  GameObject* frame = Fill("FramePanel", root->GetTransform());
+  GameObject* frame = Fill("FramePanel", &root->GetTransform());
   Dim(*frame);
-  GameObject* back = Box("BackPanel", frame->GetTransform(), {0, 0}, {264, 270});
+  GameObject* back = Box("BackPanel", &frame->GetTransform(), Size{264, 270}, At{0, 0});
   Picture(*back, "Sprites/UI/panel", engine::ImageType::Sliced);
 
-  GameObject* header = Box("HeaderPanel", back->GetTransform(), {0, 118}, {200, 48});
+  GameObject* header = Box("HeaderPanel", &back->GetTransform(), Size{200, 48}, At{0, 118});
   Picture(*header, "Sprites/UI/button_blue", engine::ImageType::Sliced);
-  GameObject* title = Fill("Text", header->GetTransform(), 8);
+  GameObject* title = Fill("Text", &header->GetTransform(), 8);
   Label(*title, "Pause", 26);
 
   IconButton("ContinueButton", back->GetTransform(), {0, 28}, 92, "continue");
 
-  GameObject* container = Box("ButtonsContainer", back->GetTransform(), {0, -76}, {240, 72});
-  GameObject* row = Fill("Buttons", container->GetTransform());
+  GameObject* container = Box("ButtonsContainer", &back->GetTransform(), Size{240, 72}, At{0, -76});
+  GameObject* row = Fill("Buttons", &container->GetTransform());
   dialog->RepeatButton = IconButton("ReplayButton", row->GetTransform(), {-78, 0}, 64, "replay");
-  GameObject* sound = Box("SoundToggleButtonContainer", row->GetTransform(), {0, 0}, {64, 64});
-  GameObject* toggleObject = Fill("SoundToggleButton", sound->GetTransform());
+  GameObject* sound = Box("SoundToggleButtonContainer", &row->GetTransform(), Size{64, 64}, At{0, 0});
+  GameObject* toggleObject = Fill("SoundToggleButton", &sound->GetTransform());
   auto* toggle = toggleObject->AddComponent<framework::ToggleButton>();
   for (const auto& [side, icon, on] : {std::tuple{"OnButton", "sound_on", true}, std::tuple{"OffButton", "sound_off", false}}) {
     framework::ButtonView* button = IconButton(side, toggleObject->GetTransform(), {0, 0}, 64, icon);
@@ -75,8 +74,7 @@ GameObject* BuildPause(Transform* parent) {
 }
 
 GameObject* BuildTasks(Transform* parent) {
-  EnsureWidgetTemplates();
-  GameObject* root = Fill("LevelTasksDialog", *parent);
+  GameObject* root = Fill("LevelTasksDialog", parent);
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->SetOverrideSorting(true);
   canvas->SetSortingOrder(20);
@@ -87,13 +85,13 @@ GameObject* BuildTasks(Transform* parent) {
   dialog->animator = root->AddComponent<engine::Animator>();
   Dim(*root);
 
-  GameObject* back = Box("BackPanel", root->GetTransform(), {0, 40}, {304, 150});
+  GameObject* back = Box("BackPanel", &root->GetTransform(), Size{304, 150}, At{0, 40});
   Picture(*back, "Sprites/UI/panel", engine::ImageType::Sliced);
-  GameObject* panel = Box("RequiredResourcesPanel", back->GetTransform(), {0, 0}, {kTaskSlotSpacing * GoalPanelSlots, 100});
+  GameObject* panel = Box("RequiredResourcesPanel", &back->GetTransform(), Size{kTaskSlotSpacing * GoalPanelSlots, 100}, At{0, 0});
   const float first = -kTaskSlotSpacing * (GoalPanelSlots - 1) / 2;
   for (int i = 0; i < GoalPanelSlots; ++i)
-    Box("Slot" + std::to_string(i), panel->GetTransform(), {first + kTaskSlotSpacing * i, 0}, {48, 48});
-  dialog->requiredResourcesPanelTransform = &Rect(*panel);
+    Box("Slot" + std::to_string(i), &panel->GetTransform(), Size{48, 48}, At{first + kTaskSlotSpacing * i, 0});
+  dialog->requiredResourcesPanelTransform = &RectOf(*panel);
 
   auto appear = NewClip("TasksAppear", LevelTasksDialog::AppearSeconds);
   AddCurve(*appear, "", "CanvasGroup", "alpha", {{0, 0}, {0.2f, 1}});
@@ -110,12 +108,10 @@ GameObject* BuildTasks(Transform* parent) {
 }  // namespace
 
 PauseDialogPanel* BuildPauseDialog(Transform* parent) {
-  EnsureWidgetTemplates();
   return engine::Templates::Instantiate<PauseDialogPanel>(PauseDialogTemplate, parent);
 }
 
 LevelTasksDialog* BuildLevelTasksDialog(Transform* parent) {
-  EnsureWidgetTemplates();
   return engine::Templates::Instantiate<LevelTasksDialog>(LevelTasksDialogTemplate, parent);
 }
 

@@ -36,17 +36,16 @@ constexpr float kShiftAvailableSeconds = 0.6f;
 constexpr float kShiftStartSeconds = 0.4f;
 
 GameObject* BuildCounter(Transform* parent) {
-  EnsureWidgetTemplates();
   GameObject* root = engine::RectTransform::CreateObject("CounterUI", parent);
-  Rect(*root).SetSizeDelta({104, 84});
+  RectOf(*root).SetSizeDelta({104, 84});
   Picture(*root, "Sprites/UI/panel_dark", engine::ImageType::Sliced);
   auto* view = AddView<CounterUI>(*root);
 
-  GameObject* steps = Box("StepPanel", root->GetTransform(), {0, 0}, {104, 84});
+  GameObject* steps = Box("StepPanel", &root->GetTransform(), Size{104, 84}, At{0, 0});
   view->StepPanel = steps;
-  GameObject* label = Box("StepsText", steps->GetTransform(), {0, 24}, {92, 20});
+  GameObject* label = Box("StepsText", &steps->GetTransform(), Size{92, 20}, At{0, 24});
   view->StepsText = Label(*label, "MOVES", 15, {1, 0.93f, 0.7f, 1});
-  GameObject* number = Box("StepCounterText", steps->GetTransform(), {0, -10}, {92, 44});
+  GameObject* number = Box("StepCounterText", &steps->GetTransform(), Size{92, 44}, At{0, -10});
   view->StepCounterText = Label(*number, "0", 34);
   number->AddComponent<engine::Animator>();
   auto* player = number->AddComponent<framework::SingleAnimationPlayer>();
@@ -57,30 +56,29 @@ GameObject* BuildCounter(Transform* parent) {
   player->RepeatRate = kBounceSeconds;
   view->StepCounterAnimationPlayer = player;
 
-  GameObject* timer = Box("TimerPanel", root->GetTransform(), {0, 0}, {104, 84});
+  GameObject* timer = Box("TimerPanel", &root->GetTransform(), Size{104, 84}, At{0, 0});
   view->TimerPanel = timer;
-  GameObject* clock = Box("TimerText", timer->GetTransform(), {0, 0}, {96, 44});
+  GameObject* clock = Box("TimerText", &timer->GetTransform(), Size{96, 44}, At{0, 0});
   view->TimerText = Label(*clock, "00:00", 28);
   timer->SetActive(false);
   return root;
 }
 
 GameObject* BuildGravity(Transform* parent) {
-  EnsureWidgetTemplates();
   GameObject* root = engine::RectTransform::CreateObject("GravityIndicator", parent);
-  Rect(*root).SetSizeDelta({64, 64});
+  RectOf(*root).SetSizeDelta({64, 64});
   auto* indicator = root->AddComponent<GravityIndicator>();
   auto* view = AddView<framework::RectTransformView>(*root);
   view->animator = root->AddComponent<engine::Animator>();
   indicator->view = view;
 
-  GameObject* glow = Fill("Glow", root->GetTransform(), -14);
+  GameObject* glow = Fill("Glow", &root->GetTransform(), -14);
   Picture(*glow, "Sprites/Hud/glow");
   glow->SetActive(false);
   indicator->glowImages.push_back(glow);
 
   auto image = [&](const char* name, float inset) {
-    GameObject* go = Fill(name, root->GetTransform(), inset);
+    GameObject* go = Fill(name, &root->GetTransform(), inset);
     engine::Image* picture = Picture(*go, "Sprites/Hud/gravity_base", engine::ImageType::Filled);
     picture->SetFillMethod(engine::FillMethod::Radial360);
     picture->SetFillOrigin(2);
@@ -129,9 +127,8 @@ std::shared_ptr<const engine::AnimatorController> ExclamationController() {
 }
 
 GameObject* BuildExclamationView(Transform* parent) {
-  EnsureWidgetTemplates();
   GameObject* root = engine::RectTransform::CreateObject("ExclamationMessageView", parent);
-  Rect(*root).SetSizeDelta({150, 150});
+  RectOf(*root).SetSizeDelta({150, 150});
   Picture(*root, "Sprites/Hud/combo_1");
   auto* view = AddView<ExclamationMessageView>(*root);
   view->animator = root->AddComponent<engine::Animator>();
@@ -140,11 +137,10 @@ GameObject* BuildExclamationView(Transform* parent) {
 }
 
 GameObject* BuildExclamations(Transform* parent) {
-  EnsureWidgetTemplates();
   GameObject* root = engine::RectTransform::CreateObject("ExclamationCtrl", parent);
-  Rect(*root).SetSizeDelta({200, 200});
+  RectOf(*root).SetSizeDelta({200, 200});
   auto* ctrl = root->AddComponent<ExclamationCtrl>();
-  ctrl->exclamationContainer = &Rect(*root);
+  ctrl->exclamationContainer = &RectOf(*root);
   ctrl->exclamationTemplate = std::string(ExclamationMessageViewTemplate);
   for (int i = 1; i <= 5; ++i)
     ctrl->exclamationSprites.push_back(engine::Resources::LoadSprite("Sprites/Hud/combo_" + std::to_string(i)));
@@ -152,20 +148,18 @@ GameObject* BuildExclamations(Transform* parent) {
 }
 
 GameObject* BuildScore(Transform* parent) {
-  EnsureWidgetTemplates();
   GameObject* root = engine::RectTransform::CreateObject("ScorePanel", parent);
-  Rect(*root).SetSizeDelta({120, 40});
+  RectOf(*root).SetSizeDelta({120, 40});
   Picture(*root, "Sprites/UI/panel_dark", engine::ImageType::Sliced);
   auto* panel = AddView<ScorePanel>(*root);
-  GameObject* text = Fill("ScoreText", root->GetTransform(), 4);
+  GameObject* text = Fill("ScoreText", &root->GetTransform(), 4);
   panel->scoreText = Label(*text, "0", 24, {1, 0.9f, 0.45f, 1});
   return root;
 }
 
 GameObject* BuildShift(Transform* parent) {
-  EnsureWidgetTemplates();
   GameObject* root = engine::RectTransform::CreateObject("LevelShiftMoveWidget", parent);
-  Rect(*root).SetSizeDelta({72, 196});
+  RectOf(*root).SetSizeDelta({72, 196});
   auto* widget = AddView<LevelShiftMoveWidget>(*root);
   widget->animator = root->AddComponent<engine::Animator>();
   widget->sliderValueToSecondSpeed = 1.5f;
@@ -173,16 +167,16 @@ GameObject* BuildShift(Transform* parent) {
   widget->elasticSliderSecondDuration = 0.45f;
 
   // The bar: a slider over the whole bar's height, the charge area inside it.
-  GameObject* bar = Box("BarSlider", root->GetTransform(), {0, 30}, {26, 130});
+  GameObject* bar = Box("BarSlider", &root->GetTransform(), Size{26, 130}, At{0, 30});
   Picture(*bar, "Sprites/UI/bar_back", engine::ImageType::Sliced);
   auto* slider = bar->AddComponent<engine::Slider>();
   slider->SetDirection(engine::Slider::Direction::BottomToTop);
   auto* sliderView = AddView<framework::SliderView>(*bar);
   sliderView->slider = slider;
   widget->barSliderView = sliderView;
-  GameObject* payload = Fill("PayloadBar", bar->GetTransform(), 4);
+  GameObject* payload = Fill("PayloadBar", &bar->GetTransform(), 4);
   widget->payloadBarSliderView = AddView<framework::RectTransformView>(*payload);
-  GameObject* full = Fill("ShiftFullImage", payload->GetTransform(), 0);
+  GameObject* full = Fill("ShiftFullImage", &payload->GetTransform(), 0);
   engine::Image* fill = Picture(*full, "Sprites/UI/bar_fill", engine::ImageType::Filled);
   fill->SetFillMethod(engine::FillMethod::Vertical);
   fill->SetFillOrigin(0);
@@ -194,12 +188,12 @@ GameObject* BuildShift(Transform* parent) {
   });
 
   // The button under the bar, its icon and the glow of availability.
-  GameObject* glow = Box("Glow", root->GetTransform(), {0, -62}, {92, 92});
+  GameObject* glow = Box("Glow", &root->GetTransform(), Size{92, 92}, At{0, -62});
   Picture(*glow, "Sprites/Hud/glow");
   widget->glowImageView = AddView<framework::ImageView>(*glow);
   widget->glowImageView->initialColor = {1, 1, 1, 0};
   widget->glowImageView->ResetColor();
-  GameObject* button = Box("ShiftButton", root->GetTransform(), {0, -62}, {64, 64});
+  GameObject* button = Box("ShiftButton", &root->GetTransform(), Size{64, 64}, At{0, -62});
   Picture(*button, "Sprites/UI/button_blue", engine::ImageType::Sliced, true);
   auto* engineButton = button->AddComponent<engine::Button>();
   auto* buttonView = AddView<framework::ButtonView>(*button);
@@ -209,7 +203,7 @@ GameObject* BuildShift(Transform* parent) {
     if (self) self->OnClickShift();
   });
   widget->shiftButtonView = buttonView;
-  GameObject* icon = Box("ShiftImageContainer", button->GetTransform(), {0, 0}, {52, 52});
+  GameObject* icon = Box("ShiftImageContainer", &button->GetTransform(), Size{52, 52}, At{0, 0});
   Picture(*icon, "Sprites/Hud/shift_icon");
   widget->shiftImageContainerView = AddView<framework::RectTransformView>(*icon);
 
@@ -227,29 +221,24 @@ GameObject* BuildShift(Transform* parent) {
 }  // namespace
 
 CounterUI* BuildCounterUI(Transform* parent) {
-  EnsureWidgetTemplates();
   return engine::Templates::Instantiate<CounterUI>(CounterUITemplate, parent);
 }
 
 GravityIndicator* BuildGravityIndicator(Transform* parent) {
-  EnsureWidgetTemplates();
   return engine::Templates::Instantiate<GravityIndicator>(GravityIndicatorTemplate, parent);
 }
 
 ExclamationCtrl* BuildExclamationCtrl(Transform* parent) {
-  EnsureWidgetTemplates();
   auto* ctrl = engine::Templates::Instantiate<ExclamationCtrl>(ExclamationCtrlTemplate, parent);
   if (ctrl) ctrl->Init();
   return ctrl;
 }
 
 ScorePanel* BuildScorePanel(Transform* parent) {
-  EnsureWidgetTemplates();
   return engine::Templates::Instantiate<ScorePanel>(ScorePanelTemplate, parent);
 }
 
 LevelShiftMoveWidget* BuildShiftMoveWidget(Transform* parent) {
-  EnsureWidgetTemplates();
   return engine::Templates::Instantiate<LevelShiftMoveWidget>(ShiftMoveWidgetTemplate, parent);
 }
 

@@ -25,7 +25,7 @@ constexpr float kGoalSize = 48;
 
 GameObject* BuildGoalView(Transform* parent) {
   GameObject* root = engine::RectTransform::CreateObject("RequiredResourceView", parent);
-  Rect(*root).SetSizeDelta({kGoalSize, kGoalSize});
+  RectOf(*root).SetSizeDelta({kGoalSize, kGoalSize});
   // Its own canvas, so a flight can lift it over the screens it crosses.
   auto* canvas = root->AddComponent<engine::Canvas>();
   Picture(*root, "Sprites/blank");
@@ -34,7 +34,7 @@ GameObject* BuildGoalView(Transform* parent) {
   view->animator = root->AddComponent<engine::Animator>();
   view->tintColor = {1, 1, 1, 0.55f};
 
-  GameObject* count = Box("Counter", root->GetTransform(), {12, -16}, {34, 22});
+  GameObject* count = Box("Counter", &root->GetTransform(), Size{34, 22}, At{12, -16});
   Label(*count, "", 18);
   auto* counter = AddView<framework::TextView>(*count);
   counter->TargetText = count->GetComponent<engine::Text>();
@@ -42,12 +42,12 @@ GameObject* BuildGoalView(Transform* parent) {
   view->counterTextView = counter;
   view->relatedObjects.push_back(count);
 
-  GameObject* mark = Box("CheckMark", root->GetTransform(), {14, -14}, {24, 24});
+  GameObject* mark = Box("CheckMark", &root->GetTransform(), Size{24, 24}, At{14, -14});
   Picture(*mark, "Sprites/UI/check");
   view->checkMarkImageView = AddView<framework::ImageView>(*mark);
 
-  GameObject* delta = Box("DeltaContainer", root->GetTransform(), {0, 30}, {40, 20});
-  view->deltaContainer = &Rect(*delta);
+  GameObject* delta = Box("DeltaContainer", &root->GetTransform(), Size{40, 20}, At{0, 30});
+  view->deltaContainer = &RectOf(*delta);
   view->deltaTextTemplate = std::string(RequiredResourceDeltaTextTemplate);
 
   auto bounce = NewClip("ResourceBounce", 0.3f);
@@ -60,7 +60,7 @@ GameObject* BuildGoalView(Transform* parent) {
 GameObject* BuildDeltaText(Transform* parent) {
   auto* view = framework::Utilities::CreateOutlineTextView<RequiredResourceDeltaText>("DeltaText", parent, false);
   GameObject& go = view->GetGameObject();
-  Rect(go).SetSizeDelta({40, 20});
+  RectOf(go).SetSizeDelta({40, 20});
   engine::Text* text = view->TargetText.Get();
   text->SetFont("Fonts/Grobold");
   text->SetFontSize(18);
@@ -93,21 +93,16 @@ GameObject* BuildGoalTrail(Transform* parent) {
 
 GameObject* BuildGoalPanelTree(Transform* parent) {
   GameObject* root = engine::RectTransform::CreateObject("RequiredResourcesPanel", parent);
-  Rect(*root).SetSizeDelta({GoalSlotSpacing * GoalPanelSlots + 8, 64});
+  RectOf(*root).SetSizeDelta({GoalSlotSpacing * GoalPanelSlots + 8, 64});
   const float first = -GoalSlotSpacing * (GoalPanelSlots - 1) / 2;
   for (int i = 0; i < GoalPanelSlots; ++i)
-    Box("Slot" + std::to_string(i), root->GetTransform(), {first + GoalSlotSpacing * i, 2}, {kGoalSize, kGoalSize});
+    Box("Slot" + std::to_string(i), &root->GetTransform(), Size{kGoalSize, kGoalSize}, At{first + GoalSlotSpacing * i, 2});
   return root;
 }
 
 }  // namespace
 
-void EnsureWidgetTemplates() {
-  if (!engine::Templates::Has(RequiredResourceViewTemplate)) RegisterWidgetTemplates();
-}
-
 RequiredResourceView* BuildRequiredResourceView(Transform* parent, std::shared_ptr<engine::Sprite> picture) {
-  EnsureWidgetTemplates();
   auto* view = engine::Templates::Instantiate<RequiredResourceView>(RequiredResourceViewTemplate, parent);
   if (!view) return nullptr;
   if (picture) view->SetSprite(std::move(picture));
@@ -116,13 +111,11 @@ RequiredResourceView* BuildRequiredResourceView(Transform* parent, std::shared_p
 }
 
 engine::RectTransform* BuildGoalPanel(Transform* parent) {
-  EnsureWidgetTemplates();
   GameObject* root = engine::Templates::Instantiate(GoalPanelTemplate, parent);
-  return root ? &Rect(*root) : nullptr;
+  return root ? &RectOf(*root) : nullptr;
 }
 
 std::unique_ptr<RequiredResourceView::TrailPool> MakeGoalTrailPool(Transform* container) {
-  EnsureWidgetTemplates();
   engine::Ref<Transform> at = container;
   return std::make_unique<RequiredResourceView::TrailPool>(
       RequiredResourceView::PoolCapacity, 0, [at]() -> framework::PooledTrailRendererView* {

@@ -41,8 +41,7 @@ inline constexpr std::string_view ShiftMoveWidgetTemplate = "Prefabs/Level/Hud/L
 inline constexpr int GoalPanelSlots = 4;
 inline constexpr float GoalSlotSpacing = 56;
 
-// Registers every template above (again after the registry was cleared);
-// the builders below register them when they find them missing.
+// Registers every template above; the game does it once at start-up.
 void RegisterWidgetTemplates();
 
 // A goal counter showing `picture`, initialised (its delta pool made).

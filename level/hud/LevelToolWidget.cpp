@@ -50,7 +50,6 @@ void LevelToolWidget::RegisterTemplate() {
     widget->counterTextButtonView->animator = widget->counterTextButtonView->SceneObject()->AddComponent<engine::Animator>();
     widget->PointerUpClip = engine::AnimationClip::Load("Animations/ItemWidgets/level_tool_pointer_up");
     widget->CounterChangeClip = engine::AnimationClip::Load("Animations/ItemWidgets/level_tool_counter_change");
-    if (!engine::Templates::Has(framework::ViewTemplates::ParticleSystemView)) framework::ViewTemplates::RegisterAll();
     widget->GlowParticles = framework::ViewTemplates::Instantiate<framework::ParticleSystemView>(
         framework::ViewTemplates::ParticleSystemView, &go->GetTransform());
     if (widget->GlowParticles) widget->GlowParticles->Hide();

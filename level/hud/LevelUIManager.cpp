@@ -50,7 +50,11 @@
 namespace {
 
 using hud::AddImage;
+using hud::Anchor;
+using hud::At;
 using hud::Box;
+using hud::Pivot;
+using hud::Size;
 using hud::RectOf;
 
 engine::Image* AddPanel(engine::GameObject& go, const char* sprite) {
@@ -105,8 +109,8 @@ void LevelUIManager::BuildParts() {
   engine::Transform& root = GetGameObject().GetTransform();
   const float w = metrics.ReferenceWidth;
   // Each widget stands centred in a slot of its own, scaled to it.
-  auto slot = [](const char* name, engine::Transform& parent, engine::Vector2 at, engine::Vector2 size) {
-    return &RectOf(*Box(name, parent, at, size));
+  auto slot = [](const char* name, engine::Transform& parent, Size size, At at) {
+    return &RectOf(*Box(name, &parent, size, at, Anchor::BottomLeft()));
   };
   // Scaled through their slot: a widget's own clips animate its own scale.
   auto scaled = [](engine::RectTransform* slot, float scale) {
@@ -114,64 +118,59 @@ void LevelUIManager::BuildParts() {
     return slot;
   };
 
-  safeRect_ = &RectOf(*Box("HudSafeRect", root, {0, 0}, {w, 640}, {0, 0}));
-  top_ = &RectOf(*Box("Top", *safeRect_, {0, 0}, {w, metrics.TopHeight}, {0, 0}));
-  bottom_ = &RectOf(*Box("Bottom", *safeRect_, {0, 0}, {w, metrics.BottomHeight}, {0, 0}));
+  safeRect_ = &RectOf(*Box("HudSafeRect", &root, Size{w, 640}, At{0, 0}, Anchor::BottomLeft(), Pivot{0, 0}));
+  top_ = &RectOf(*Box("Top", safeRect_, Size{w, metrics.TopHeight}, At{0, 0}, Anchor::BottomLeft(), Pivot{0, 0}));
+  bottom_ = &RectOf(*Box("Bottom", safeRect_, Size{w, metrics.BottomHeight}, At{0, 0}, Anchor::BottomLeft(), Pivot{0, 0}));
   AddPanel(top_->GetGameObject(), "Sprites/UI/panel_dark");
   AddPanel(bottom_->GetGameObject(), "Sprites/UI/panel_dark");
 
   // Top panel: moves and score | goals, level, gravity | pause and stars.
-  counter_ = hud::BuildCounterUI(slot("MovesPanel", *top_, {60, 96}, {104, 84}));
+  counter_ = hud::BuildCounterUI(slot("MovesPanel", *top_, Size{104, 84}, At{60, 96}));
   counter_->Init(commonData_);
-  scorePanel_ = hud::BuildScorePanel(slot("ScorePanel", *top_, {60, 26}, {120, 40}));
-  goalPanel_ = hud::BuildGoalPanel(scaled(slot("GoalsPanel", *top_, {214, 104}, {232, 64}), 0.85f));
-  levelNameText_ = AddText(*Box("LevelName", *top_, {214, 52}, {180, 24}), 18, {1, 1, 1, 1});
-  gravityIndicator_ = hud::BuildGravityIndicator(scaled(slot("GravityIndicator", *top_, {214, 22}, {64, 64}), 0.5f));
-  engine::GameObject* pause = Box("PauseButton", *top_, {336, 124}, {40, 40});
+  scorePanel_ = hud::BuildScorePanel(slot("ScorePanel", *top_, Size{120, 40}, At{60, 26}));
+  goalPanel_ = hud::BuildGoalPanel(scaled(slot("GoalsPanel", *top_, Size{232, 64}, At{214, 104}), 0.85f));
+  levelNameText_ = AddText(*Box("LevelName", top_, Size{180, 24}, At{214, 52}, Anchor::BottomLeft()), 18, {1, 1, 1, 1});
+  gravityIndicator_ = hud::BuildGravityIndicator(scaled(slot("GravityIndicator", *top_, Size{64, 64}, At{214, 22}), 0.5f));
+  engine::GameObject* pause = Box("PauseButton", top_, Size{40, 40}, At{336, 124}, Anchor::BottomLeft());
   AddButton(*pause, "Sprites/UI/button_blue")->OnClick().AddListener([this] {
     if (level_) level_->OnClickPause();
   });
-  AddImage(*Box("Glyph", pause->GetTransform(), {20, 20}, {26, 26}), "Sprites/UI/pause");
-  engine::RectTransform* stars = scaled(&RectOf(*Box("StarBar", *top_, {326, 8}, {60, 220}, {0, 0})), 0.4f);
+  AddImage(*Box("Glyph", &pause->GetTransform(), Size{26, 26}, At{20, 20}, Anchor::BottomLeft()), "Sprites/UI/pause");
+  engine::RectTransform* stars = scaled(&RectOf(*Box("StarBar", top_, Size{60, 220}, At{326, 8}, Anchor::BottomLeft(), Pivot{0, 0})), 0.4f);
   starBar_ = hud::BuildScoreStarBar(stars, hud::StarBarLayout{}, true);
 
   // Bottom panel: crystals and mix | boosts | shift.
-  if (!engine::Templates::Has(shop_views::HudBarTemplates::CrystalBar)) {
-    shop_views::ItemWidgetTemplates::RegisterAll();
-    shop_views::HudBarTemplates::RegisterAll();
-  }
   if (engine::GameObject* bar = engine::Templates::Instantiate(
-          shop_views::HudBarTemplates::CrystalBar, scaled(slot("CrystalBar", *bottom_, {56, 86}, {208, 72}), 0.5f)))
+          shop_views::HudBarTemplates::CrystalBar, scaled(slot("CrystalBar", *bottom_, Size{208, 72}, At{56, 86}), 0.5f)))
     crystalBar_ = bar->GetComponent<shop_views::ItemBarView>();
-  mixButtonBackground_ = Box("MixButtonBackground", *bottom_, {56, 36}, {60, 48});
+  mixButtonBackground_ = Box("MixButtonBackground", bottom_, Size{60, 48}, At{56, 36}, Anchor::BottomLeft());
   AddPanel(*mixButtonBackground_, "Sprites/UI/panel_dark");
-  engine::GameObject* mix = Box("MixButton", mixButtonBackground_->GetTransform(), {30, 24}, {52, 40});
+  engine::GameObject* mix = Box("MixButton", &mixButtonBackground_->GetTransform(), Size{52, 40}, At{30, 24}, Anchor::BottomLeft());
   mixButton_ = AddButton(*mix, "Sprites/UI/button_green");
   mixButton_->OnClick().AddListener([this] {
     if (level_) level_->OnClickMixButton();
   });
-  AddImage(*Box("Glyph", mix->GetTransform(), {26, 20}, {30, 30}), "Sprites/UI/mix");
-  engine::RectTransform* boosts = slot("BoostsPanel", *bottom_, {196, 55}, {200, 80});
+  AddImage(*Box("Glyph", &mix->GetTransform(), Size{30, 30}, At{26, 20}, Anchor::BottomLeft()), "Sprites/UI/mix");
+  engine::RectTransform* boosts = slot("BoostsPanel", *bottom_, Size{200, 80}, At{196, 55});
   AddPanel(boosts->GetGameObject(), "Sprites/UI/panel");
-  LevelBoostWidget::RegisterTemplate();
   const item_subtypes::BoostType order[] = {item_subtypes::BoostType::GetResources,
                                             item_subtypes::BoostType::AddMoves, item_subtypes::BoostType::Dynamite};
   for (int i = 0; i < 3; ++i) {
     engine::GameObject* go = engine::Templates::Instantiate(
         LevelBoostWidget::TemplatePath,
-        scaled(slot(("Boost" + std::to_string(i)).c_str(), *boosts, {36.0f + 64 * i, 40}, {110, 110}), 0.55f));
+        scaled(slot(("Boost" + std::to_string(i)).c_str(), *boosts, Size{110, 110}, At{36.0f + 64 * i, 40}), 0.55f));
     if (auto* widget = go ? go->GetComponent<LevelBoostWidget>() : nullptr) boostSlots_.emplace_back(order[i], widget);
   }
-  shiftArea_ = scaled(slot("ShiftArea", *bottom_, {318, 55}, {72, 196}), 0.5f);
+  shiftArea_ = scaled(slot("ShiftArea", *bottom_, Size{72, 196}, At{318, 55}), 0.5f);
 
-  boosterFailText_ = AddText(*Box("BoosterFail", *safeRect_, {w / 2, 0}, {w - 20, 30}), 18, {1, 0.95f, 0.7f, 1});
+  boosterFailText_ = AddText(*Box("BoosterFail", safeRect_, Size{w - 20, 30}, At{w / 2, 0}, Anchor::BottomLeft()), 18, {1, 0.95f, 0.7f, 1});
   boosterFailText_->GetGameObject().SetActive(false);
 
   // Over the board: the combo exclamations, placed on it by the layout.
-  exclamations_ = hud::BuildExclamationCtrl(slot("Exclamations", *safeRect_, {w / 2, 320}, {200, 200}));
+  exclamations_ = hud::BuildExclamationCtrl(slot("Exclamations", *safeRect_, Size{200, 200}, At{w / 2, 320}));
 
   // Over everything but the dialogs: the blur of the level's end.
-  engine::GameObject* blur = Box("StaticBluredScreen", root, {0, 0}, {1, 1}, {0, 0});
+  engine::GameObject* blur = Box("StaticBluredScreen", &root, Size{1, 1}, At{0, 0}, Anchor::BottomLeft(), Pivot{0, 0});
   RectOf(*blur).SetAnchors({0, 0}, {1, 1});
   RectOf(*blur).SetSizeDelta({0, 0});
   blur_ = AddImage(*blur, "Sprites/blank_white");
@@ -179,11 +178,11 @@ void LevelUIManager::BuildParts() {
   blur->SetActive(false);
 
   // The dialogs: a portrait page centred in the column, scaled to fit it.
-  dialogs_ = &RectOf(*Box("DialogsUI", *safeRect_, {w / 2, 320}, {w, 640}));
+  dialogs_ = &RectOf(*Box("DialogsUI", safeRect_, Size{w, 640}, At{w / 2, 320}, Anchor::BottomLeft()));
   // The hard hat of a lost level, cracking in two over the blur.
-  engine::GameObject* hat = Box("HatPieces", *dialogs_, {w / 2, 380}, {128, 128});
-  hatLeft_ = &RectOf(*Box("Left", hat->GetTransform(), {64, 64}, {128, 128}));
-  hatRight_ = &RectOf(*Box("Right", hat->GetTransform(), {64, 64}, {128, 128}));
+  engine::GameObject* hat = Box("HatPieces", dialogs_, Size{128, 128}, At{w / 2, 380}, Anchor::BottomLeft());
+  hatLeft_ = &RectOf(*Box("Left", &hat->GetTransform(), Size{128, 128}, At{64, 64}, Anchor::BottomLeft()));
+  hatRight_ = &RectOf(*Box("Right", &hat->GetTransform(), Size{128, 128}, At{64, 64}, Anchor::BottomLeft()));
   AddImage(hatLeft_->GetGameObject(), "Sprites/UI/hat_half_left");
   AddImage(hatRight_->GetGameObject(), "Sprites/UI/hat_half_right");
   hat->SetActive(false);
@@ -195,7 +194,6 @@ void LevelUIManager::BuildParts() {
   pauseDialog_->GetGameObject().SetActive(false);
 
   // The win and chest dialogs draw on a canvas of their own, over the HUD.
-  win_dialogs::RegisterAll();
   winCanvas_ = win_dialogs::BuildDialogCanvas(GetTransform().Parent());
   builtDialog_ = win_dialogs::InstantiateBuiltDialog(winCanvas_);
   chestDialog_ = win_dialogs::InstantiateRewardDialogChests(winCanvas_);
@@ -203,15 +201,12 @@ void LevelUIManager::BuildParts() {
 
   // The moves offer is a part of the scene; the plain fail dialogs load on
   // need. Their templates are drawn on a page twice as fine as this one.
-  failDialogs_ = &RectOf(*Box("FailDialogsUI", *dialogs_, {w / 2, 320}, {2 * w, 1280}));
+  failDialogs_ = &RectOf(*Box("FailDialogsUI", dialogs_, Size{2 * w, 1280}, At{w / 2, 320}, Anchor::BottomLeft()));
   failDialogs_->SetLocalScale({0.5f, 0.5f, 1});
-  fail_dialogs::RegisterAll();
   movesOffer_ = framework::ViewTemplates::Instantiate<ShopConfirmFailDialogMoves>(fail_dialogs::OfferTemplate, failDialogs_);
 
   // The boost packs' dialog on the fail dialogs' page; the shop screen, laid
   // out on the HUD's own page, over every dialog: the moves offer opens it.
-  shop_screen::RegisterTemplates();
-  shop_dialogs::RegisterTemplates();
   shopScreen_ = engine::Templates::Instantiate<ShopDonationView>(shop_screen::ShopDonationViewPrefab, dialogs_);
   if (shopScreen_) {
     shopScreen_->InitialSortingOrder = fail_dialogs::OfferSortingOrder + 10;
@@ -220,15 +215,11 @@ void LevelUIManager::BuildParts() {
   boostPacks_ = engine::Templates::Instantiate<ShopConfirmMultipleDialog>(shop_dialogs::MultipleDialogPrefab, failDialogs_);
 
   // The general and the shop's message dialogs; an open one blocks the board.
-  if (!engine::Templates::Has(framework::DialogTemplates::MessageDialog)) framework::DialogTemplates::RegisterAll();
   auto message = [this](const char* name) -> framework::MessageDialog* {
-    engine::GameObject* go = engine::Templates::Instantiate(framework::DialogTemplates::MessageDialog, dialogs_);
-    if (!go) return nullptr;
-    go->SetName(name);
-    RectOf(*go).SetAnchoredPosition({hud::HudMetrics{}.ReferenceWidth / 2, 640});
-    auto* dialog = go->GetComponent<framework::MessageDialog>();
+    auto* dialog = framework::DialogTemplates::InstantiateMessageDialog(dialogs_, name, 1, LanguageManager::GetInstance());
+    if (!dialog) return nullptr;
+    RectOf(dialog->GetGameObject()).SetAnchoredPosition({hud::HudMetrics{}.ReferenceWidth / 2, 640});
     dialog->Init(&commonData_, [this] { BlockBoard(true); }, [this] { BlockBoard(false); });
-    go->SetActive(false);
     return dialog;
   };
   messageDialog_ = message("MessageDialog");
@@ -239,7 +230,6 @@ void LevelUIManager::BuildParts() {
                                                       &commonData_, nullptr);
 
   // The ad offer, the overlay over a show and the desktop video, above the rest.
-  ad_views::RegisterAll();
   // Each sits in the middle of the page.
   auto adView = [this](const char* path) {
     engine::GameObject* go = engine::Templates::Instantiate(path, dialogs_);
@@ -720,11 +710,10 @@ void LevelUIManager::OnGrantSuccessFailDialogMoves(int32_t cost, bool forAds, co
 // dialog: play the level again, or leave for the map.
 void LevelUIManager::ShowLevelCard(const Level& level, bool) {
   if (!levelCard_) {
-    if (!engine::Templates::Has(framework::DialogTemplates::MessageDialog)) framework::DialogTemplates::RegisterAll();
-    engine::GameObject* go = engine::Templates::Instantiate(framework::DialogTemplates::MessageDialog, dialogs_);
-    levelCard_ = go ? go->GetComponent<framework::MessageDialog>() : nullptr;
+    levelCard_ =
+        framework::DialogTemplates::InstantiateMessageDialog(dialogs_, "MessageDialog", 1, LanguageManager::GetInstance());
     if (!levelCard_) return;
-    static_cast<engine::RectTransform&>(go->GetTransform()).SetAnchoredPosition({dialogs_->SizeDelta().x / 2, 640});
+    RectOf(levelCard_->GetGameObject()).SetAnchoredPosition({dialogs_->SizeDelta().x / 2, 640});
     levelCard_->Init(&commonData_, {}, [this] {
       if (level_ && !levelCardPlayed_) level_->GoToLevelMenu();
     });

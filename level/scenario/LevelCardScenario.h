@@ -1,12 +1,15 @@
 #pragma once
 // The level card's scenario (the card shown before a level starts) and the
-// shared one that does nothing.
+// shared one that does nothing. The card lives in the level menu; a tutorial
+// of the level rides on it through this interface.
 
-#include <cstdint>
+#include "items/ItemType.h"
 
-enum class SuperBundleType : int32_t;
+namespace level_menu {
+
 class LevelCardPanel;
 
+// A tutorial riding on the card of one level.
 class ILevelCardScenario {
  public:
   virtual ~ILevelCardScenario() = default;
@@ -14,14 +17,14 @@ class ILevelCardScenario {
   virtual void OnShowing(LevelCardPanel& panel) = 0;
   virtual void OnShowed(LevelCardPanel& panel) = 0;
   virtual bool IsSelectSuperBundleDefaultRequired() const = 0;
-  virtual void OnSuperBundleSelected(LevelCardPanel& panel, SuperBundleType bundleType, bool value) = 0;
+  virtual void OnSuperBundleSelected(LevelCardPanel& panel, SuperBundleType type, bool value) = 0;
   virtual void OnHiding(LevelCardPanel& panel) = 0;
   virtual void OnHidden(LevelCardPanel& panel) = 0;
 };
 
 class NullLevelCardScenario final : public ILevelCardScenario {
  public:
-  static NullLevelCardScenario Instance;
+  static NullLevelCardScenario& Instance();
   bool IsTutorial() const override { return false; }
   void OnShowing(LevelCardPanel&) override {}
   void OnShowed(LevelCardPanel&) override {}
@@ -30,3 +33,5 @@ class NullLevelCardScenario final : public ILevelCardScenario {
   void OnHiding(LevelCardPanel&) override {}
   void OnHidden(LevelCardPanel&) override {}
 };
+
+}  // namespace level_menu

@@ -58,7 +58,7 @@ LevelScenarioHud::LevelScenarioHud(LevelUIManager& hud, engine::Transform& canva
   bubble->InitialSortingOrder = kBubbleOrder;
   bubble->Init(nullptr);
 
-  engine::GameObject* catcher = Fill("ClickableScreenOverlay", canvasRoot);
+  engine::GameObject* catcher = Fill("ClickableScreenOverlay", &canvasRoot);
   auto* canvas = catcher->AddComponent<engine::Canvas>();
   canvas->SetOverrideSorting(true);
   canvas->SetSortingOrder(kCatcherOrder);
@@ -79,7 +79,6 @@ LevelScenarioHud::~LevelScenarioHud() = default;
 void LevelScenarioHud::InitGridShadowOverlay(GridCtrl& gridCtrl) {
   board_view::DrawnGridView* board = board_.Get();
   if (!board || overlay_) return;
-  if (!engine::Templates::Has(board_view::PieceTemplates::GridShadowOverlay)) board_view::PieceTemplates::RegisterAll();
   engine::GameObject* go = engine::Templates::Instantiate(board_view::PieceTemplates::GridShadowOverlay, &board->GetTransform());
   auto* overlay = go ? go->GetComponent<GridShadowOverlayCtrl>() : nullptr;
   if (!overlay) return;

@@ -1,11 +1,8 @@
 #include "level/scenario/ScenarioManager.h"
 
-#include "level/scenario/LevelCardScenario.h"
 #include "level/tutorials/PieceAndMoveTutorials.h"
 #include "level/tutorials/GoalAndItemTutorials.h"
 #include "save/SaveManager.h"
-
-NullLevelCardScenario NullLevelCardScenario::Instance;
 
 namespace {
 

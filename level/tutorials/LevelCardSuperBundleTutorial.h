@@ -4,7 +4,7 @@
 // it is selected, at the play button.
 
 #include "items/ItemType.h"
-#include "meta/levelmenu/LevelCardPanel.h"
+#include "level/scenario/LevelCardScenario.h"
 
 class IScenarioHintFingerDisplayer;
 class Player;

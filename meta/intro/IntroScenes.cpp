@@ -24,8 +24,8 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Transform;
-using menus::build::Box;
 using menus::build::FullScreen;
+using namespace framework::layout;
 using menus::build::Picture;
 
 // The text id of the skip control's label.
@@ -96,7 +96,7 @@ AnimationScene* BuildScene(Transform* parent, const std::string& name, const std
   auto* scene = ViewOn<AnimationScene>(go);
   scene->AnimationClip = SceneClip();
   scene->BackgoundView = Picture(FullScreen("Background", &go->GetTransform()), sprite.c_str(), false);
-  GameObject* band = Box("Subtitle", &go->GetTransform(), {680, 230}, {0, 210}, {0.5f, 0});
+  GameObject* band = Box("Subtitle", &go->GetTransform(), Size{680, 230}, At{0, 210}, Anchor{0.5f, 0});
   Picture(band, "Sprites/Stories/paper", true)->SetColor({0.08f, 0.07f, 0.12f, 0});
   GameObject* text = FullScreen("Text", &band->GetTransform());
   static_cast<engine::RectTransform&>(text->GetTransform()).SetSizeDelta({-40, -30});
@@ -131,7 +131,7 @@ AnimationVideoPlayerView* BuildPlayer(Transform* parent, const std::function<voi
   cloudsScene->transitionCloudsOut = CloudsClip(false);
   Picture(FullScreen("Veil", &clouds->GetTransform()), "Sprites/blank_white", false)->SetColor({0.93f, 0.96f, 0.99f, 0});
   for (const CloudPlace& c : kClouds) {
-    GameObject* cloud = Box(c.name, &clouds->GetTransform(), {1000, 560}, {c.x < 0 ? -kCloudOff : kCloudOff, c.y});
+    GameObject* cloud = Box(c.name, &clouds->GetTransform(), Size{1000, 560}, At{c.x < 0 ? -kCloudOff : kCloudOff, c.y});
     Picture(cloud, "Sprites/Menus/cloud", false);
   }
   player->CloudsScene = cloudsScene;
@@ -146,7 +146,7 @@ AnimationVideoPlayerView* BuildPlayer(Transform* parent, const std::function<voi
   player->glowImage = Picture(FullScreen("Flash", t), "Sprites/blank_white", false);
   player->glowImage->SetColor(Color::Clear());
 
-  GameObject* skip = Box("SkipButton", t, {270, 90}, {-30, -40}, {1, 1});
+  GameObject* skip = Box("SkipButton", t, Size{270, 90}, At{-30, -40}, Anchor{1, 1});
   static_cast<engine::RectTransform&>(skip->GetTransform()).SetPivot({1, 1});
   auto* face = Picture(skip, "Sprites/UI/button_blue", true);
   face->SetColor({0.42f, 0.5f, 0.66f, 0.85f});

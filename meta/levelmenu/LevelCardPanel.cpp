@@ -24,11 +24,6 @@ using Machine = framework::AppearDisappearStateMachine;
 using shop_views::SelectableSuperBundleWidget;
 using TextPlace = LanguageManager::TextPlace;
 
-NullLevelCardScenario& NullLevelCardScenario::Instance() {
-  static NullLevelCardScenario instance;
-  return instance;
-}
-
 // ---- the row of super bundles
 
 std::vector<SuperBundleType> LevelCardSuperBundlePanel::Types() const {

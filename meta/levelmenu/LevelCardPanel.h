@@ -17,6 +17,7 @@
 #include "framework/views/ScreenViews.h"
 #include "framework/views/SortingViews.h"
 #include "items/SuperBundleManager.h"
+#include "level/scenario/LevelCardScenario.h"
 #include "shop/dialogs/ShopConfirmDialogs.h"
 #include "shop/views/SelectableWidgets.h"
 
@@ -27,31 +28,6 @@ class Player;
 namespace level_menu {
 
 class LevelCardPanel;
-
-// A tutorial riding on the card of one level.
-class ILevelCardScenario {
- public:
-  virtual ~ILevelCardScenario() = default;
-  virtual bool IsTutorial() const = 0;
-  virtual void OnShowing(LevelCardPanel& panel) = 0;
-  virtual void OnShowed(LevelCardPanel& panel) = 0;
-  virtual bool IsSelectSuperBundleDefaultRequired() const = 0;
-  virtual void OnSuperBundleSelected(LevelCardPanel& panel, SuperBundleType type, bool value) = 0;
-  virtual void OnHiding(LevelCardPanel& panel) = 0;
-  virtual void OnHidden(LevelCardPanel& panel) = 0;
-};
-
-class NullLevelCardScenario final : public ILevelCardScenario {
- public:
-  static NullLevelCardScenario& Instance();
-  bool IsTutorial() const override { return false; }
-  void OnShowing(LevelCardPanel&) override {}
-  void OnShowed(LevelCardPanel&) override {}
-  bool IsSelectSuperBundleDefaultRequired() const override { return false; }
-  void OnSuperBundleSelected(LevelCardPanel&, SuperBundleType, bool) override {}
-  void OnHiding(LevelCardPanel&) override {}
-  void OnHidden(LevelCardPanel&) override {}
-};
 
 // The row of super bundles: one widget per bundle kind the content enables
 // (at most three), the selection in the order it was made.

@@ -106,21 +106,6 @@ V* Dialog(std::string_view prefab, engine::Transform* page) {
   return view;
 }
 
-void RegisterSceneTemplates() {
-  map::MapTemplates::RegisterAll();
-  if (!engine::Templates::Has(shop_views::HudBarTemplates::CrystalBar)) {
-    shop_views::ItemWidgetTemplates::RegisterAll();
-    shop_views::HudBarTemplates::RegisterAll();
-  }
-  shop_dialogs::RegisterTemplates();
-  shop_screen::RegisterTemplates();
-  level_menu::RegisterTemplates();
-  if (!engine::Templates::Has(framework::DialogTemplates::MessageDialog)) framework::DialogTemplates::RegisterAll();
-  if (!engine::Templates::Has(quest_views::QuestDialogTemplate)) quest_views::RegisterAll();
-  if (!engine::Templates::Has(chest_views::ChestProgressDialogTemplate)) chest_views::RegisterAll();
-  if (!engine::Templates::Has(daily_views::DailyRewardDialogTemplate)) daily_views::RegisterAll();
-}
-
 // The settings button in the bottom right corner of the HUD.
 engine::Button* SettingsButton(engine::Transform* hud) {
   engine::GameObject* go = engine::RectTransform::CreateObject("SettingsButton", hud);
@@ -178,7 +163,6 @@ LevelMenuCtrl* CurrentCtrl() { return LevelMenuCtrl::Current(); }
 LevelMenuUIManager* CurrentUI() { return CurrentCtrl() ? CurrentCtrl()->UIManager.Get() : nullptr; }
 
 void BuildLevelMenuScene() {
-  RegisterSceneTemplates();
   engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
   cameraObject->SetTag(engine::Camera::kMainCameraTag);
   cameraObject->GetTransform().SetPosition({0, 0, -10});
@@ -235,15 +219,9 @@ void BuildLevelMenuScene() {
   ui->shopDonationView = Dialog<ShopDonationView>(shop_screen::ShopDonationViewPrefab, p);
   ui->shopConfirmDialogLife = Dialog<ShopConfirmDialogLife>(shop_dialogs::LifeDialogPrefab, p);
   ui->shopConfirmDialogLifeSlot = Dialog<ShopConfirmDialogLifeSlot>(shop_dialogs::LifeSlotDialogPrefab, p);
-  auto message = [dialogs](const char* name) -> framework::MessageDialog* {
-    engine::GameObject* go = engine::Templates::Instantiate(framework::DialogTemplates::MessageDialog, dialogs);
-    if (!go) return nullptr;
-    go->SetName(name);
-    // The dialog is drawn for a 240-unit-wide screen.
-    go->GetTransform().SetLocalScale({3, 3, 1});
-    framework::DialogTemplates::LocaliseButtonTexts(*go, LanguageManager::GetInstance());
-    go->SetActive(false);
-    return go->GetComponent<framework::MessageDialog>();
+  // The message dialogs are drawn for a 240-unit-wide screen.
+  auto message = [dialogs](const char* name) {
+    return framework::DialogTemplates::InstantiateMessageDialog(dialogs, name, 3, LanguageManager::GetInstance());
   };
   // The story line's dialogs over the map's own.
   ui->questDescriptionDialog = Dialog<QuestDescriptionDialogView>(quest_views::QuestDescriptionDialogTemplate, p);

@@ -234,8 +234,6 @@ GameObject* BuildChestEventWidget(Transform* parent) {
 }  // namespace
 
 void RegisterTemplates() {
-  framework::DialogTemplates::RegisterAll();
-  shop_views::SelectableWidgetTemplates::RegisterAll();
   engine::Templates::Register(std::string(LevelCardPrefab), BuildLevelCard);
   engine::Templates::Register(std::string(LivesCircleDialogPrefab), BuildLivesCircleDialog);
   engine::Templates::Register(std::string(StarImagePrefab), BuildStarImage);

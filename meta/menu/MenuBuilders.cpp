@@ -8,29 +8,13 @@
 namespace menus::build {
 
 
-GameObject* Box(const std::string& name, Transform* parent, Vector2 size, Vector2 position,
-               Vector2 anchor) {
-  GameObject* go = RectTransform::CreateObject(name, parent);
-  RectOf(*go).SetAnchors(anchor, anchor);
-  RectOf(*go).SetSizeDelta(size);
-  RectOf(*go).SetAnchoredPosition(position);
-  return go;
-}
-
-GameObject* FullScreen(const std::string& name, Transform* parent) {
-  GameObject* go = Box(name, parent, {0, 0});
-  RectOf(*go).SetAnchors({0, 0}, {1, 1});
-  RectOf(*go).SetSizeDelta({0, 0});
-  return go;
-}
-
 GameObject* DimmedScreen(const std::string& name, Transform* parent) {
   GameObject* go = FullScreen(name, parent);
   go->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"))->SetColor(kDim);
   return go;
 }
 
-GameObject* Panel(Transform* parent, Vector2 size) {
+GameObject* Panel(Transform* parent, Size size) {
   GameObject* panel = Box("Panel", parent, size);
   Picture(panel, "Sprites/UI/panel", true);
   return panel;
@@ -53,9 +37,9 @@ void SetLabel(const engine::Ref<engine::Text>& label, const std::string& value) 
   if (auto* text = label.Get()) framework::TextBoxFitter::SetFittedText(*text, value);
 }
 
-framework::TextButtonView* TextButton(const std::string& name, Transform* parent, Vector2 size, Vector2 position,
+framework::TextButtonView* TextButton(const std::string& name, Transform* parent, Size size, At at,
                                       const char* sprite, Color face, int fontSize) {
-  GameObject* go = Box(name, parent, size, position);
+  GameObject* go = Box(name, parent, Size(size), At(at));
   auto* image = Picture(go, sprite, true);
   image->SetColor(face);
   image->SetRaycastTarget(true);
@@ -66,7 +50,7 @@ framework::TextButtonView* TextButton(const std::string& name, Transform* parent
   view->image = image;
   view->initialColor = face;
   view->Button = button;
-  GameObject* label = Box("Label", &go->GetTransform(), {-28, -16});
+  GameObject* label = Box("Label", &go->GetTransform(), Size{-28, -16});
   RectOf(*label).SetAnchors({0, 0}, {1, 1});
   view->TargetText = FittedText(label, "", fontSize, fontSize / 2, Color::White());
   view->InitialTextColor = Color::White();

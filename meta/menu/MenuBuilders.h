@@ -1,6 +1,6 @@
 #pragma once
 // The small builders the menu scenes and their dialogs are laid out with:
-// boxes anchored in their parent, pictures of the generated art, fitted
+// the layout helpers, pictures of the generated art, fitted
 // labels and text buttons with white labels.
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/layout/Layout.h"
 #include "framework/views/ButtonViews.h"
 
 namespace menus::build {
@@ -30,23 +31,22 @@ inline constexpr engine::Color kGreyFace{0.5f, 0.52f, 0.56f, 1};
 // The cover under a window: dims the screen and takes its touches.
 inline constexpr engine::Color kDim{0.04f, 0.05f, 0.1f, 0.72f};
 
-inline engine::RectTransform& RectOf(engine::GameObject& go) {
-  return static_cast<engine::RectTransform&>(go.GetTransform());
+// The layout helpers, named as the builders use them.
+using namespace framework::layout;
+// A rectangle over the whole of its parent.
+inline engine::GameObject* FullScreen(const std::string& name, engine::Transform* parent) {
+  return framework::layout::Fill(name, parent);
 }
-
-engine::GameObject* Box(const std::string& name, engine::Transform* parent, engine::Vector2 size,
-                        engine::Vector2 position = {}, engine::Vector2 anchor = {0.5f, 0.5f});
-engine::GameObject* FullScreen(const std::string& name, engine::Transform* parent);
 // A full-screen object with the dim cover, for a window's root.
 engine::GameObject* DimmedScreen(const std::string& name, engine::Transform* parent);
 // The window's panel of the generated art, centred.
-engine::GameObject* Panel(engine::Transform* parent, engine::Vector2 size);
+engine::GameObject* Panel(engine::Transform* parent, Size size);
 engine::Image* Picture(engine::GameObject* go, const char* sprite, bool sliced);
 engine::Text* FittedText(engine::GameObject* go, const std::string& text, int size, int minSize, engine::Color color);
 // Sets a label's text, fitted when it has a fitter; nothing without a label.
 void SetLabel(const engine::Ref<engine::Text>& label, const std::string& value);
 // A button with a white fitted label: the button, and its view for the label.
-framework::TextButtonView* TextButton(const std::string& name, engine::Transform* parent, engine::Vector2 size,
-                                      engine::Vector2 position, const char* sprite, engine::Color face, int fontSize);
+framework::TextButtonView* TextButton(const std::string& name, engine::Transform* parent, Size size, At at,
+                                      const char* sprite, engine::Color face, int fontSize);
 
 }  // namespace menus::build

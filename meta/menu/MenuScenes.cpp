@@ -51,10 +51,9 @@ void BuildCamera(engine::Ref<framework::CameraScaler>& scaler, engine::Ref<RectT
 }
 
 GameObject* BuildPlayPanel(Transform* parent) {
-  GameObject* go = Box("MainPanel", parent, {460, 170}, {0, 300}, {0.5f, 0});
+  GameObject* go = Box("MainPanel", parent, Size{460, 170}, At{0, 300}, Anchor{0.5f, 0});
   auto* panel = go->AddComponent<MainPanel>();
-  auto* play = TextButton("PlayButton", &go->GetTransform(), {440, 150}, {0, 0}, "Sprites/UI/button_green", kGreenFace,
-                          64);
+  auto* play = TextButton("PlayButton", &go->GetTransform(), Size{440, 150}, At{0, 0}, "Sprites/UI/button_green", kGreenFace, 64);
   panel->playButton = play->Button.Get();
   panel->playButtonView = play;
   return go;
@@ -62,11 +61,10 @@ GameObject* BuildPlayPanel(Transform* parent) {
 
 // Under the play button: why to connect, and the Facebook log-in.
 void BuildFacebookLogIn(UIMainMenu* ui, Transform* parent) {
-  GameObject* go = Box("FacebookLogIn", parent, {620, 150}, {0, 90}, {0.5f, 0});
+  GameObject* go = Box("FacebookLogIn", parent, Size{620, 150}, At{0, 90}, Anchor{0.5f, 0});
   Transform* p = &go->GetTransform();
-  ui->facebookLoginCauseText = FittedText(Box("FacebookLoginCauseText", p, {600, 56}, {0, 45}), "", 30, 16,
+  ui->facebookLoginCauseText = FittedText(Box("FacebookLoginCauseText", p, Size{600, 56}, At{0, 45}), "", 30, 16,
                                           engine::Color::White());
-  if (!engine::Templates::Has(facebook_widgets::LogInTemplate)) facebook_widgets::RegisterAll();
   if (auto* widget = engine::Templates::Instantiate<LogInFacebookWidget>(facebook_widgets::LogInTemplate, p)) {
     auto& rt = static_cast<engine::RectTransform&>(widget->GetGameObject().GetTransform());
     rt.SetAnchoredPosition({0, -30});
@@ -81,15 +79,15 @@ PrivacyPolicy* BuildPrivacyPolicy(Transform* parent) {
   auto* dim = go->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"));
   dim->SetColor({0.04f, 0.05f, 0.1f, 0.72f});
   auto* policy = go->AddComponent<PrivacyPolicy>();
-  GameObject* panel = Box("Panel", &go->GetTransform(), {640, 760}, {0, 120});
+  GameObject* panel = Box("Panel", &go->GetTransform(), Size{640, 760}, At{0, 120});
   Picture(panel, "Sprites/UI/panel", true);
   Transform* p = &panel->GetTransform();
-  policy->messageText = FittedText(Box("MessageText", p, {560, 270}, {0, 205}), "", 40, 20, kInk);
+  policy->messageText = FittedText(Box("MessageText", p, Size{560, 270}, At{0, 205}), "", 40, 20, kInk);
   // The two links one above the other: their names are long in some languages.
-  auto* terms = TextButton("TermsOfUseButton", p, {500, 88}, {0, 10}, "Sprites/UI/button_blue", kBlueFace, 34);
+  auto* terms = TextButton("TermsOfUseButton", p, Size{500, 88}, At{0, 10}, "Sprites/UI/button_blue", kBlueFace, 34);
   auto* privacy =
-      TextButton("PrivacyPolicyButton", p, {500, 88}, {0, -94}, "Sprites/UI/button_blue", kBlueFace, 34);
-  auto* accept = TextButton("AcceptButton", p, {420, 120}, {0, -240}, "Sprites/UI/button_green", kGreenFace, 48);
+      TextButton("PrivacyPolicyButton", p, Size{500, 88}, At{0, -94}, "Sprites/UI/button_blue", kBlueFace, 34);
+  auto* accept = TextButton("AcceptButton", p, Size{420, 120}, At{0, -240}, "Sprites/UI/button_green", kGreenFace, 48);
   policy->termsOfUseText = terms;
   policy->privacyPolicyText = privacy;
   policy->acceptText = accept;
@@ -97,16 +95,6 @@ PrivacyPolicy* BuildPrivacyPolicy(Transform* parent) {
   privacy->Button->OnClick().AddListener([policy] { policy->OpenPrivacyPolicy(); });
   accept->Button->OnClick().AddListener([policy] { policy->Accept(); });
   return policy;
-}
-
-framework::MessageDialog* BuildMessageDialog(Transform* parent) {
-  if (!engine::Templates::Has(framework::DialogTemplates::MessageDialog)) framework::DialogTemplates::RegisterAll();
-  GameObject* go = engine::Templates::Instantiate(framework::DialogTemplates::MessageDialog, parent);
-  if (!go) return nullptr;
-  // The dialog is drawn for a 240-unit-wide screen.
-  go->GetTransform().SetLocalScale({3, 3, 1});
-  framework::DialogTemplates::LocaliseButtonTexts(*go, LanguageManager::GetInstance());
-  return go->GetComponent<framework::MessageDialog>();
 }
 
 }  // namespace
@@ -129,7 +117,7 @@ LoadingView* BuildLoadingView(Transform* parent) {
   auto* back = go->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/Menus/loading_background"));
   back->SetRaycastTarget(true);
   auto* view = go->AddComponent<LoadingView>();
-  GameObject* text = Box("LoadingText", &go->GetTransform(), {600, 90}, {0, 220}, {0.5f, 0});
+  GameObject* text = Box("LoadingText", &go->GetTransform(), Size{600, 90}, At{0, 220}, Anchor{0.5f, 0});
   FittedText(text, Text(LanguageManager::TextPlace::LOADING), 52, 26, Color::White());
   return view;
 }
@@ -153,7 +141,7 @@ ResetLoadingView* BuildResetLoadingView(Transform* parent) {
   tone->SetColor({0.55f, 0.7f, 0.86f, 1});
   view->toningUI = toning;
   for (const auto& [name, x, y] : {std::tuple{"LeftCloud", -150.0f, 120.0f}, std::tuple{"RightCloud", 150.0f, -120.0f}}) {
-    GameObject* cloud = Box(name, &go->GetTransform(), {620, 310}, {x, y});
+    GameObject* cloud = Box(name, &go->GetTransform(), Size{620, 310}, At{x, y});
     Picture(cloud, "Sprites/Menus/cloud", false);
     auto* cloudView = cloud->AddComponent<framework::View>();
     cloudView->InitialLocalPosition = cloud->GetTransform().LocalPosition();
@@ -179,7 +167,9 @@ void BuildMainMenuScene() {
   BuildPlayPanel(&safe->GetTransform());
   BuildFacebookLogIn(ui, &safe->GetTransform());
   ui->menuDialogs = BuildMenuDialogs(canvas, &safe->GetTransform());
-  ui->messageDialog = BuildMessageDialog(canvas);
+  // The dialog is drawn for a 240-unit-wide screen.
+  ui->messageDialog =
+      framework::DialogTemplates::InstantiateMessageDialog(canvas, "MessageDialog", 3, LanguageManager::GetInstance());
 
   GameObject* root = GameObject::Create("CoreMainMenu");
   auto* core = root->AddComponent<CoreMainMenu>();

@@ -10,6 +10,7 @@
 #include "content/XmlRead.h"
 #include "content/XmlUtilities.h"
 #include "engine/Log.h"
+#include "engine/ui/Text.h"
 #include "framework/text/CompositeFormat.h"
 #include "framework/utilities/Enum.h"
 #include "save/ISaveContent.h"
@@ -49,55 +50,6 @@ void ReadFile(std::string_view file, Fn&& read) {
   } catch (const content::XmlReadError& e) {
     throw content::ContentError(std::string(file), e.what());
   }
-}
-
-std::optional<engine::Color> ParseHtmlColor(std::string_view text) {
-  auto hex = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  };
-  if (!text.empty() && text.front() == '#') {
-    text.remove_prefix(1);
-    if (text.size() != 6 && text.size() != 8) return std::nullopt;
-    std::array<float, 4> channels{1, 1, 1, 1};
-    for (std::size_t i = 0; i < text.size() / 2; ++i) {
-      const int hi = hex(text[2 * i]), lo = hex(text[2 * i + 1]);
-      if (hi < 0 || lo < 0) return std::nullopt;
-      channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    return engine::Color(channels[0], channels[1], channels[2], channels[3]);
-  }
-  static const std::array<std::pair<std::string_view, engine::Color>, 22> kNames{{
-      {"red", {1, 0, 0}},
-      {"cyan", {0, 1, 1}},
-      {"aqua", {0, 1, 1}},
-      {"blue", {0, 0, 1}},
-      {"darkblue", {0, 0, 160 / 255.0f}},
-      {"lightblue", {173 / 255.0f, 216 / 255.0f, 230 / 255.0f}},
-      {"purple", {128 / 255.0f, 0, 128 / 255.0f}},
-      {"yellow", {1, 1, 0}},
-      {"lime", {0, 1, 0}},
-      {"fuchsia", {1, 0, 1}},
-      {"magenta", {1, 0, 1}},
-      {"white", {1, 1, 1}},
-      {"silver", {192 / 255.0f, 192 / 255.0f, 192 / 255.0f}},
-      {"grey", {128 / 255.0f, 128 / 255.0f, 128 / 255.0f}},
-      {"gray", {128 / 255.0f, 128 / 255.0f, 128 / 255.0f}},
-      {"black", {0, 0, 0}},
-      {"orange", {1, 165 / 255.0f, 0}},
-      {"brown", {165 / 255.0f, 42 / 255.0f, 42 / 255.0f}},
-      {"maroon", {128 / 255.0f, 0, 0}},
-      {"green", {0, 128 / 255.0f, 0}},
-      {"olive", {128 / 255.0f, 128 / 255.0f, 0}},
-      {"navy", {0, 0, 128 / 255.0f}},
-  }};
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  for (const auto& [name, color] : kNames)
-    if (name == lower) return color;
-  return std::nullopt;
 }
 
 std::vector<std::string_view> Split(std::string_view text, char sep) {
@@ -285,9 +237,7 @@ void QuestManager::LoadCharacters(const std::string& text) {
       data.CharacterType = ReadMember<QuestCharacterType>(node, "char_type");
       const pugi::xml_node color = xml::Child(node, "color");
       const std::string colorText = color.text().as_string();
-      auto parsed = ParseHtmlColor(colorText);
-      if (!parsed) xml::FailElement(color, "'" + colorText + "' is no colour");
-      data.Color = *parsed;
+      if (!engine::ParseColor(colorText, data.Color)) xml::FailElement(color, "'" + colorText + "' is no colour");
       typeToCharacterData_[data.CharacterType] = data;
     }
   });

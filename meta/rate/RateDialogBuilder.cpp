@@ -36,7 +36,7 @@ void ReadSettings(RateAppDialog& dialog) {
 
 void StarRow(RateAppDialog* dialog, Transform* panel, float y) {
   for (int i = 0; i < 5; ++i) {
-    GameObject* go = Box("Star" + std::to_string(i + 1), panel, {96, 96}, {(static_cast<float>(i) - 2) * 108, y});
+    GameObject* go = Box("Star" + std::to_string(i + 1), panel, Size{96, 96}, At{(static_cast<float>(i) - 2) * 108, y});
     auto* image = go->AddComponent<engine::Image>(engine::Resources::LoadSprite(kStarPlain));
     auto* button = go->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);
@@ -59,22 +59,22 @@ RateAppDialog* BuildRateAppDialog(Transform* canvas, RateAppDialog::RateDialogTy
   auto* dialog = root->AddComponent<RateAppDialog>();
   ReadSettings(*dialog);
 
-  GameObject* panel = Panel(&root->GetTransform(), {620, 780});
+  GameObject* panel = Panel(&root->GetTransform(), Size{620, 780});
   Transform* p = &panel->GetTransform();
   float promptY = 270;
   if (type == Type::Clouds) {
-    Picture(Box("LeftCloud", p, {260, 130}, {-210, 370}), "Sprites/Menus/cloud", false);
-    Picture(Box("RightCloud", p, {220, 110}, {220, 330}), "Sprites/Menus/cloud", false);
+    Picture(Box("LeftCloud", p, Size{260, 130}, At{-210, 370}), "Sprites/Menus/cloud", false);
+    Picture(Box("RightCloud", p, Size{220, 110}, At{220, 330}), "Sprites/Menus/cloud", false);
   } else if (type == Type::Molly) {
-    Picture(Box("Molly", p, {190, 190}, {0, 260}), "Sprites/Rate/molly", false);
+    Picture(Box("Molly", p, Size{190, 190}, At{0, 260}), "Sprites/Rate/molly", false);
     promptY = 120;
   }
-  dialog->promptText1 = FittedText(Box("PromptText1", p, {540, 90}, {0, promptY}), "", 48, 24, kInk);
-  dialog->promptText2 = FittedText(Box("PromptText2", p, {540, 100}, {0, promptY - 95}), "", 38, 20, kInk);
+  dialog->promptText1 = FittedText(Box("PromptText1", p, Size{540, 90}, At{0, promptY}), "", 48, 24, kInk);
+  dialog->promptText2 = FittedText(Box("PromptText2", p, Size{540, 100}, At{0, promptY - 95}), "", 38, 20, kInk);
 
   if (type == Type::Default) {
-    auto* bad = TextButton("BadRatingButton", p, {460, 96}, {0, -60}, "Sprites/UI/button_blue", kBlueFace, 40);
-    auto* good = TextButton("GoodRatingButton", p, {460, 96}, {0, -170}, "Sprites/UI/button_green", kGreenFace, 40);
+    auto* bad = TextButton("BadRatingButton", p, Size{460, 96}, At{0, -60}, "Sprites/UI/button_blue", kBlueFace, 40);
+    auto* good = TextButton("GoodRatingButton", p, Size{460, 96}, At{0, -170}, "Sprites/UI/button_green", kGreenFace, 40);
     dialog->badRatingButtonText = bad->TargetText.Get();
     dialog->goodRatingButtonText = good->TargetText.Get();
     bad->Button->OnClick().AddListener([dialog] { dialog->OnClickBadRatingButton(); });
@@ -82,7 +82,7 @@ RateAppDialog* BuildRateAppDialog(Transform* canvas, RateAppDialog::RateDialogTy
   } else {
     StarRow(dialog, p, type == Type::Molly ? -110 : -60);
   }
-  auto* later = TextButton("LaterButton", p, {300, 84}, {0, -300}, "Sprites/UI/button_grey", kGreyFace, 36);
+  auto* later = TextButton("LaterButton", p, Size{300, 84}, At{0, -300}, "Sprites/UI/button_grey", kGreyFace, 36);
   dialog->laterButtonText = later->TargetText.Get();
   later->Button->OnClick().AddListener([dialog] { dialog->OnClickLaterButton(); });
   return dialog;

@@ -15,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "framework/sprites/SpriteProvider.h"
 #include "framework/utilities/Errors.h"
-#include "meta/story/StoryColors.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ std::string Trim(std::string_view s) {
 engine::Color ReadColor(pugi::xml_node node, const char* attribute) {
   const std::string text = xml::ReadText(node, attribute);
   engine::Color color;
-  if (!stories::TryParseHtmlColor(text, color)) xml::Fail(node, attribute, "'" + text + "' is no HTML colour");
+  if (!engine::ParseColor(text, color)) xml::Fail(node, attribute, "'" + text + "' is no HTML colour");
   return color;
 }
 

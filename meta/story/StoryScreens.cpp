@@ -33,10 +33,9 @@ constexpr Color kInk{0.24f, 0.16f, 0.08f, 1};
 constexpr Color kPaperBackground{0.93f, 0.86f, 0.72f, 1};
 constexpr Color kNight{0.3f, 0.37f, 0.66f, 1};
 
-using menus::build::Box;
 using menus::build::FullScreen;
+using namespace framework::layout;
 using menus::build::Picture;
-using menus::build::RectOf;
 
 engine::Text* FittedText(GameObject* go, int size, int minSize, Color color) {
   return menus::build::FittedText(go, "", size, minSize, color);
@@ -95,27 +94,27 @@ StoryLoadingView* BuildStoryLoadingView(Transform* parent) {
   Transform* p = &panelObject->GetTransform();
 
   // The paper of a common story lies behind the picture.
-  GameObject* paper = Box("Paper", p, {660, 960}, {0, 80});
+  GameObject* paper = Box("Paper", p, Size{660, 960}, At{0, 80});
   Picture(paper, "Sprites/Stories/paper", true);
   panel->storyPaperView = ViewOn<framework::View>(paper);
-  panel->storyPaperHeaderTextView = FittedText(Box("Header", &paper->GetTransform(), {600, 110}, {0, 400}), 50, 26, kInk);
-  panel->storyPaperTextView = FittedText(Box("PaperText", &paper->GetTransform(), {580, 250}, {0, -320}), 36, 18, kInk);
+  panel->storyPaperHeaderTextView = FittedText(Box("Header", &paper->GetTransform(), Size{600, 110}, At{0, 400}), 50, 26, kInk);
+  panel->storyPaperTextView = FittedText(Box("PaperText", &paper->GetTransform(), Size{580, 250}, At{0, -320}), 36, 18, kInk);
 
   // The frame is the picture's child: it moves, and hides, with it.
-  GameObject* container = Box("StoryImageContainer", t, {600, 600}, {0, 170});
+  GameObject* container = Box("StoryImageContainer", t, Size{600, 600}, At{0, 170});
   screen->storyImageContainerView = ViewOn<framework::View>(container);
-  GameObject* picture = Box("Picture", &container->GetTransform(), {580, 580}, {0, 0});
+  GameObject* picture = Box("Picture", &container->GetTransform(), Size{580, 580}, At{0, 0});
   auto* pictureView = ViewOn<framework::ImageView>(picture);
   pictureView->image = Picture(picture, nullptr, false);
   panel->storySpriteView = pictureView;
-  Picture(Box("Frame", &picture->GetTransform(), {604, 604}, {0, 0}), "Sprites/Stories/frame", true);
+  Picture(Box("Frame", &picture->GetTransform(), Size{604, 604}, At{0, 0}), "Sprites/Stories/frame", true);
 
-  GameObject* description = Box("Description", p, {420, 300}, {0, -330});
+  GameObject* description = Box("Description", p, Size{420, 300}, At{0, -330});
   panel->storyDescriptionView = ViewOn<framework::RectTransformView>(description);
   GameObject* descriptionText = FullScreen("Text", &description->GetTransform());
   panel->storyDescriptionTextView = FittedText(descriptionText, 38, 20, Color::White());
 
-  screen->loadingTextView = FittedText(Box("LoadingText", t, {600, 80}, {0, 110}, {0.5f, 0}), 46, 24, Color::White());
+  screen->loadingTextView = FittedText(Box("LoadingText", t, Size{600, 80}, At{0, 110}, Anchor{0.5f, 0}), 46, 24, Color::White());
 
   GameObject* loader = FullScreen("Loader", t);
   screen->loadingView = loader->AddComponent<menus::LoadingView>();

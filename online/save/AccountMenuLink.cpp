@@ -20,7 +20,6 @@ void EnqueueSaveDialogEvent(const std::string& name, std::optional<bool> cloudCh
 void AccountMenuLink::Awake() { Account().OnDisplayerCoreAwaked(this); }
 
 void AccountMenuLink::Start() {
-  if (!engine::Templates::Has(ChooseSaveDialogTemplates::Dialog)) ChooseSaveDialogTemplates::RegisterAll();
   if (auto* parent = dialogParent.Get()) {
     dialog_ = engine::Templates::Instantiate<ChooseSaveDialog>(ChooseSaveDialogTemplates::Dialog, parent);
     if (auto* dialog = dialog_.Get()) {

@@ -110,7 +110,6 @@ GameObject* BuildLevelNumber(Transform* parent) {
 }  // namespace
 
 void RegisterAll() {
-  shop_views::ItemViewTemplates::RegisterAll();
   engine::Templates::Register(std::string(Dialog), BuildDialog);
   engine::Templates::Register(std::string(LevelItemView), BuildLevelItemView);
   engine::Templates::Register(std::string(LevelNumber), BuildLevelNumber);

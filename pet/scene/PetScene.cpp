@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/dialogs/DialogTemplates.h"
 #include "framework/services/FPSManger.h"
 #include "framework/services/ProcessComposer.h"
 #include "framework/sound/SoundManager.h"
@@ -46,9 +47,9 @@ using namespace menus::build;
 std::shared_ptr<engine::Sprite> Ui(const char* name) { return LoadPetSprite({UiAtlas, name}); }
 
 // A round icon button of the pet's panel.
-GameObject* IconButton(const char* name, Transform* parent, const char* icon, Vector2 at, Vector2 anchor,
+GameObject* IconButton(const char* name, Transform* parent, const char* icon, At at, Anchor anchor,
                        std::function<void()> onClick, float size = 128) {
-  GameObject* go = Box(name, parent, {size, size}, at, anchor);
+  GameObject* go = Box(name, parent, Size{size, size}, at, anchor);
   auto* image = go->AddComponent<engine::Image>(Ui(icon));
   auto* button = go->AddComponent<engine::Button>();
   button->SetTargetGraphic(image);
@@ -57,12 +58,12 @@ GameObject* IconButton(const char* name, Transform* parent, const char* icon, Ve
 }
 
 GameObject* Mark(GameObject* on) {
-  GameObject* mark = Box("ExclamationMark", &on->GetTransform(), {48, 48}, {-10, -10}, {1, 1});
+  GameObject* mark = Box("ExclamationMark", &on->GetTransform(), Size{48, 48}, At{-10, -10}, Anchor{1, 1});
   mark->AddComponent<engine::Image>(Ui("exclamation"))->SetRaycastTarget(false);
   return mark;
 }
 
-GameObject* Label(const char* name, Transform* parent, Vector2 size, Vector2 at, Vector2 anchor, int font,
+GameObject* Label(const char* name, Transform* parent, Size size, At at, Anchor anchor, int font,
                   engine::Ref<engine::Text>& out, Color color = Color::White()) {
   GameObject* go = Box(name, parent, size, at, anchor);
   out = engine::Ref<engine::Text>(FittedText(go, "", font, font / 2, color));
@@ -70,17 +71,17 @@ GameObject* Label(const char* name, Transform* parent, Vector2 size, Vector2 at,
 }
 
 // A window in the middle: the dim cover, the panel, a text and its buttons.
-GameObject* Window(const char* name, Transform* parent, Vector2 size, engine::Ref<engine::Text>& text) {
+GameObject* Window(const char* name, Transform* parent, Size size, engine::Ref<engine::Text>& text) {
   GameObject* root = DimmedScreen(name, parent);
   GameObject* panel = Panel(&root->GetTransform(), size);
-  Label("Text", &panel->GetTransform(), {size.x - 80, size.y - 190}, {0, 40}, {0.5f, 0.5f}, 40, text, kInk);
+  Label("Text", &panel->GetTransform(), Size{size.w - 80, size.h - 190}, At{0, 40}, Anchor::Centre(), 40, text, kInk);
   return root;
 }
 
-engine::Button* WindowButton(GameObject* window, const char* name, const std::string& label, Vector2 at,
+engine::Button* WindowButton(GameObject* window, const char* name, const std::string& label, At at,
                              Color face, std::function<void()> onClick) {
   Transform* panel = window->GetTransform().Children().back();
-  auto* view = TextButton(name, panel, {260, 100}, at, "Sprites/UI/button_green", face, 40);
+  auto* view = TextButton(name, panel, Size{260, 100}, at, "Sprites/UI/button_green", face, 40);
   SetLabel(view->TargetText, label);
   auto* button = view->GetGameObject().GetComponent<engine::Button>();
   button->OnClick().AddListener(std::move(onClick));
@@ -139,7 +140,7 @@ PetView* BuildPet(Transform* parent) {
 }
 
 CarouselWidget* BuildCarouselWidget(Transform* parent, float x, PetSceneUIManager* ui, std::size_t index) {
-  GameObject* go = Box("Widget" + std::to_string(index), parent, {170, 190}, {x, 20});
+  GameObject* go = Box("Widget" + std::to_string(index), parent, Size{170, 190}, At{x, 20});
   auto* widget = go->AddComponent<CarouselWidget>();
   auto* frame = go->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"));
   frame->SetColor({1, 1, 1, 0.85f});
@@ -150,15 +151,15 @@ CarouselWidget* BuildCarouselWidget(Transform* parent, float x, PetSceneUIManage
     if (self) self->OnCarouselWidget(index);
   });
   widget->frame = engine::Ref<engine::Image>(frame);
-  GameObject* preview = Box("Preview", &go->GetTransform(), {140, 140}, {0, 14});
+  GameObject* preview = Box("Preview", &go->GetTransform(), Size{140, 140}, At{0, 14});
   widget->preview = engine::Ref<engine::Image>(preview->AddComponent<engine::Image>());
   widget->preview->SetRaycastTarget(false);
-  GameObject* lock = Box("Lock", &go->GetTransform(), {70, 70}, {46, 46});
+  GameObject* lock = Box("Lock", &go->GetTransform(), Size{70, 70}, At{46, 46});
   auto* lockImage = lock->AddComponent<engine::Image>(Ui("slot_locked"));
   lockImage->SetRaycastTarget(false);
   widget->lock = engine::Ref<engine::Image>(lockImage);
   lock->SetActive(false);
-  Label("Line", &go->GetTransform(), {160, 40}, {0, -72}, {0.5f, 0.5f}, 28, widget->price, kInk);
+  Label("Line", &go->GetTransform(), Size{160, 40}, At{0, -72}, Anchor::Centre(), 28, widget->price, kInk);
   return widget;
 }
 
@@ -285,23 +286,13 @@ void PetSceneLogic::GoToLevel() {
 void RegisterTemplates() {
   RegisterChestTemplate();
   RegisterEggTemplate();
-  if (!engine::Templates::Has(level_menu::LevelCardPrefab)) {
-    if (!engine::Templates::Has(shop_views::HudBarTemplates::CrystalBar)) {
-      shop_views::ItemWidgetTemplates::RegisterAll();
-      shop_views::HudBarTemplates::RegisterAll();
-    }
-    shop_dialogs::RegisterTemplates();
-    level_menu::RegisterTemplates();
-  }
 }
 
 PetEggView* CreateEgg(engine::Transform* parent) {
-  if (!engine::Templates::Has(EggTemplate)) RegisterEggTemplate();
   return engine::Templates::Instantiate<PetEggView>(EggTemplate, parent);
 }
 
 void BuildPetScene() {
-  RegisterTemplates();
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->SetTag(engine::Camera::kMainCameraTag);
   cameraObject->GetTransform().SetPosition({0, 0, -10});
@@ -339,96 +330,95 @@ void BuildPetScene() {
 
   // The HUD: back, the counters and the status timer.
   ui->backButton = engine::Ref<GameObject>(
-      IconButton("BackButton", canvas, "back", {80, -80}, {0, 1}, call(&PetSceneUIManager::OnClickReturnToLevelMenuButton), 112));
-  GameObject* stars = Box("StarCounter", canvas, {240, 80}, {-330, -80}, {1, 1});
-  Box("Icon", &stars->GetTransform(), {70, 70}, {-60, 0})->AddComponent<engine::Image>(Ui("star"));
-  Label("Count", &stars->GetTransform(), {170, 70}, {60, 0}, {0.5f, 0.5f}, 44, ui->starCounter);
+      IconButton("BackButton", canvas, "back", At{80, -80}, Anchor{0, 1}, call(&PetSceneUIManager::OnClickReturnToLevelMenuButton), 112));
+  GameObject* stars = Box("StarCounter", canvas, Size{240, 80}, At{-330, -80}, Anchor{1, 1});
+  Box("Icon", &stars->GetTransform(), Size{70, 70}, At{-60, 0})->AddComponent<engine::Image>(Ui("star"));
+  Label("Count", &stars->GetTransform(), Size{170, 70}, At{60, 0}, Anchor::Centre(), 44, ui->starCounter);
   // The count grows to the right with a preview's change.
   if (auto* count = ui->starCounter.Get()) count->SetAlignment(engine::TextAnchor::MiddleLeft);
-  GameObject* crystals = Box("CrystalCounter", canvas, {200, 80}, {-80, -80}, {1, 1});
-  Box("Icon", &crystals->GetTransform(), {64, 64}, {-60, 0})->AddComponent<engine::Image>(Ui("crystal"));
-  Label("Count", &crystals->GetTransform(), {140, 70}, {40, 0}, {0.5f, 0.5f}, 44, ui->crystalCounter);
-  GameObject* timer = Box("TimerWidget", canvas, {660, 120}, {0, -200}, {0.5f, 1});
+  GameObject* crystals = Box("CrystalCounter", canvas, Size{200, 80}, At{-80, -80}, Anchor{1, 1});
+  Box("Icon", &crystals->GetTransform(), Size{64, 64}, At{-60, 0})->AddComponent<engine::Image>(Ui("crystal"));
+  Label("Count", &crystals->GetTransform(), Size{140, 70}, At{40, 0}, Anchor::Centre(), 44, ui->crystalCounter);
+  GameObject* timer = Box("TimerWidget", canvas, Size{660, 120}, At{0, -200}, Anchor{0.5f, 1});
   timer->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"))
       ->SetColor({0.18f, 0.12f, 0.08f, 0.55f});
   ui->timerWidget = engine::Ref<GameObject>(timer);
-  Label("Caption", &timer->GetTransform(), {640, 44}, {0, 38}, {0.5f, 0.5f}, 30, ui->timerCaption);
-  GameObject* bar = Box("Bar", &timer->GetTransform(), {400, 56}, {0, -20});
+  Label("Caption", &timer->GetTransform(), Size{640, 44}, At{0, 38}, Anchor::Centre(), 30, ui->timerCaption);
+  GameObject* bar = Box("Bar", &timer->GetTransform(), Size{400, 56}, At{0, -20});
   auto* back = bar->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/PetScene/timer_back"));
   back->SetType(engine::ImageType::Sliced);
-  GameObject* fill = Box("Fill", &bar->GetTransform(), {400, 56});
+  GameObject* fill = Box("Fill", &bar->GetTransform(), Size{400, 56});
   auto* fillImage = fill->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/PetScene/timer_fill"));
   fillImage->SetType(engine::ImageType::Filled);
   fillImage->SetFillMethod(engine::FillMethod::Horizontal);
   ui->timerFill = engine::Ref<engine::Image>(fillImage);
-  Label("Time", &bar->GetTransform(), {360, 50}, {0, 0}, {0.5f, 0.5f}, 34, ui->timerText);
+  Label("Time", &bar->GetTransform(), Size{360, 50}, At{0, 0}, Anchor::Centre(), 34, ui->timerText);
 
   // The pet's panel along the bottom.
-  GameObject* panel = Box("PetUIView", canvas, {720, 180}, {0, 120}, {0.5f, 0});
+  GameObject* panel = Box("PetUIView", canvas, Size{720, 180}, At{0, 120}, Anchor{0.5f, 0});
   ui->petUIView = engine::Ref<GameObject>(panel);
   Transform* p = &panel->GetTransform();
-  ui->feedButton = engine::Ref<GameObject>(IconButton("FeedButton", p, "feed", {-240, 0}, {0.5f, 0.5f}, call(&PetSceneUIManager::OnClickPetFeedButton)));
-  ui->healButton = engine::Ref<GameObject>(IconButton("HealButton", p, "heal", {-240, 0}, {0.5f, 0.5f}, call(&PetSceneUIManager::OnClickPetHealButton)));
-  GameObject* decor = IconButton("DecorButton", p, "decor", {-80, 0}, {0.5f, 0.5f}, call(&PetSceneUIManager::OnClickEnterDecorationMode));
+  ui->feedButton = engine::Ref<GameObject>(IconButton("FeedButton", p, "feed", At{-240, 0}, Anchor::Centre(), call(&PetSceneUIManager::OnClickPetFeedButton)));
+  ui->healButton = engine::Ref<GameObject>(IconButton("HealButton", p, "heal", At{-240, 0}, Anchor::Centre(), call(&PetSceneUIManager::OnClickPetHealButton)));
+  GameObject* decor = IconButton("DecorButton", p, "decor", At{-80, 0}, Anchor::Centre(), call(&PetSceneUIManager::OnClickEnterDecorationMode));
   ui->decorButton = engine::Ref<GameObject>(decor);
   ui->newRoomSlotMark = engine::Ref<GameObject>(Mark(decor));
-  GameObject* skin = IconButton("SkinButton", p, "skin", {80, 0}, {0.5f, 0.5f}, call(&PetSceneUIManager::OnClickSelectSkin));
+  GameObject* skin = IconButton("SkinButton", p, "skin", At{80, 0}, Anchor::Centre(), call(&PetSceneUIManager::OnClickSelectSkin));
   ui->skinButton = engine::Ref<GameObject>(skin);
   ui->newSkinMark = engine::Ref<GameObject>(Mark(skin));
 
   // The treasure search widget on the right.
-  GameObject* search = Box("TreasureSearchWidget", canvas, {300, 260}, {-170, 770}, {1, 0});
+  GameObject* search = Box("TreasureSearchWidget", canvas, Size{300, 260}, At{-170, 770}, Anchor{1, 0});
   search->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"))
       ->SetColor({0.18f, 0.12f, 0.08f, 0.55f});
   ui->searchWidget = engine::Ref<GameObject>(search);
-  GameObject* ready = Box("SearchReadyView", &search->GetTransform(), {300, 260});
+  GameObject* ready = Box("SearchReadyView", &search->GetTransform(), Size{300, 260});
   ui->searchReadyView = engine::Ref<GameObject>(ready);
-  GameObject* searchButton = IconButton("SearchButton", &ready->GetTransform(), "search", {0, 40}, {0.5f, 0.5f},
-                                        call(&PetSceneUIManager::TryStartPetSearchForTreasures), 150);
+  GameObject* searchButton = IconButton("SearchButton", &ready->GetTransform(), "search", At{0, 40}, Anchor::Centre(), call(&PetSceneUIManager::TryStartPetSearchForTreasures), 150);
   ui->searchButton = engine::Ref<GameObject>(searchButton);
   ui->searchMark = engine::Ref<GameObject>(Mark(searchButton));
-  Label("SearchText", &ready->GetTransform(), {300, 60}, {0, -80}, {0.5f, 0.5f}, 36, ui->searchButtonText);
-  GameObject* rest = Box("RestView", &search->GetTransform(), {300, 260});
+  Label("SearchText", &ready->GetTransform(), Size{300, 60}, At{0, -80}, Anchor::Centre(), 36, ui->searchButtonText);
+  GameObject* rest = Box("RestView", &search->GetTransform(), Size{300, 260});
   ui->restView = engine::Ref<GameObject>(rest);
-  Box("Moon", &rest->GetTransform(), {120, 120}, {-50, 60})->AddComponent<engine::Image>(Ui("rest"));
-  IconButton("RestHelpButton", &rest->GetTransform(), "help", {80, 70}, {0.5f, 0.5f}, call(&PetSceneUIManager::ShowRestHelp), 80);
-  Label("RestText", &rest->GetTransform(), {300, 70}, {0, -30}, {0.5f, 0.5f}, 28, ui->restText);
-  Label("RestTimer", &rest->GetTransform(), {300, 60}, {0, -90}, {0.5f, 0.5f}, 40, ui->restTimerText);
+  Box("Moon", &rest->GetTransform(), Size{120, 120}, At{-50, 60})->AddComponent<engine::Image>(Ui("rest"));
+  IconButton("RestHelpButton", &rest->GetTransform(), "help", At{80, 70}, Anchor::Centre(), call(&PetSceneUIManager::ShowRestHelp), 80);
+  Label("RestText", &rest->GetTransform(), Size{300, 70}, At{0, -30}, Anchor::Centre(), 28, ui->restText);
+  Label("RestTimer", &rest->GetTransform(), Size{300, 60}, At{0, -90}, Anchor::Centre(), 40, ui->restTimerText);
   rest->SetActive(false);
-  Label("ChestHint", canvas, {600, 70}, {0, 560}, {0.5f, 0}, 40, ui->chestHint);
+  Label("ChestHint", canvas, Size{600, 70}, At{0, 560}, Anchor{0.5f, 0}, 40, ui->chestHint);
 
   // The search in progress.
-  GameObject* searching = Box("TreasureSearchInProgressDialog", canvas, {560, 320}, {0, 60});
+  GameObject* searching = Box("TreasureSearchInProgressDialog", canvas, Size{560, 320}, At{0, 60});
   ui->searchDialog = engine::Ref<GameObject>(searching);
-  Panel(&searching->GetTransform(), {560, 320});
-  Box("Icon", &searching->GetTransform(), {120, 120}, {0, 70})->AddComponent<engine::Image>(Ui("search"));
-  Label("Title", &searching->GetTransform(), {480, 60}, {0, -20}, {0.5f, 0.5f}, 38, ui->searchDialogTitle, kInk);
-  Label("Timer", &searching->GetTransform(), {480, 70}, {0, -90}, {0.5f, 0.5f}, 50, ui->searchDialogTimer, kInk);
+  Panel(&searching->GetTransform(), Size{560, 320});
+  Box("Icon", &searching->GetTransform(), Size{120, 120}, At{0, 70})->AddComponent<engine::Image>(Ui("search"));
+  Label("Title", &searching->GetTransform(), Size{480, 60}, At{0, -20}, Anchor::Centre(), 38, ui->searchDialogTitle, kInk);
+  Label("Timer", &searching->GetTransform(), Size{480, 70}, At{0, -90}, Anchor::Centre(), 50, ui->searchDialogTimer, kInk);
 
   // Decoration mode: the close button (the slot buttons stand in the room).
   GameObject* overlay = FullScreen("RoomDecorationOverlay", canvas);
   ui->decorationOverlay = engine::Ref<GameObject>(overlay);
-  IconButton("CloseButton", &overlay->GetTransform(), "back", {80, 200}, {0, 0}, call(&PetSceneUIManager::OnClickHideDecorationOverlay), 112);
+  IconButton("CloseButton", &overlay->GetTransform(), "back", At{80, 200}, Anchor{0, 0}, call(&PetSceneUIManager::OnClickHideDecorationOverlay), 112);
 
   // The carousel of skins and room objects.
-  GameObject* carousel = Box("SelectionPanel", canvas, {720, 330}, {0, 170}, {0.5f, 0});
+  GameObject* carousel = Box("SelectionPanel", canvas, Size{720, 330}, At{0, 170}, Anchor{0.5f, 0});
   ui->carousel = engine::Ref<GameObject>(carousel);
   carousel->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"))->SetColor({0.2f, 0.16f, 0.3f, 0.85f});
   for (std::size_t i = 0; i < 3; ++i)
     ui->carouselWidgets.push_back(BuildCarouselWidget(&carousel->GetTransform(), -200.0f + 200.0f * static_cast<float>(i), ui, i));
-  GameObject* arrows = Box("Arrows", &carousel->GetTransform(), {720, 100}, {0, 20});
+  GameObject* arrows = Box("Arrows", &carousel->GetTransform(), Size{720, 100}, At{0, 20});
   ui->carouselArrows = engine::Ref<GameObject>(arrows);
-  auto* left = TextButton("Previous", &arrows->GetTransform(), {60, 100}, {-330, 0}, "Sprites/UI/button_blue", kBlueFace, 44);
+  auto* left = TextButton("Previous", &arrows->GetTransform(), Size{60, 100}, At{-330, 0}, "Sprites/UI/button_blue", kBlueFace, 44);
   SetLabel(left->TargetText, "<");
   left->GetGameObject().GetComponent<engine::Button>()->OnClick().AddListener(call(&PetSceneUIManager::OnCarouselPrevious));
-  auto* right = TextButton("Next", &arrows->GetTransform(), {60, 100}, {330, 0}, "Sprites/UI/button_blue", kBlueFace, 44);
+  auto* right = TextButton("Next", &arrows->GetTransform(), Size{60, 100}, At{330, 0}, "Sprites/UI/button_blue", kBlueFace, 44);
   SetLabel(right->TargetText, ">");
   right->GetGameObject().GetComponent<engine::Button>()->OnClick().AddListener(call(&PetSceneUIManager::OnCarouselNext));
-  auto* apply = TextButton("Apply", &carousel->GetTransform(), {220, 80}, {120, -120}, "Sprites/UI/button_green", kGreenFace, 36);
-  SetLabel(apply->TargetText, LanguageManager::GetInstance().GetText(179, true));
+  auto* apply = TextButton("Apply", &carousel->GetTransform(), Size{220, 80}, At{120, -120}, "Sprites/UI/button_green", kGreenFace, 36);
+  SetLabel(apply->TargetText, LanguageManager::GetInstance().GetText(framework::DialogTemplates::OkTextId, true));
   apply->GetGameObject().GetComponent<engine::Button>()->OnClick().AddListener(call(&PetSceneUIManager::OnCarouselApply));
-  auto* cancel = TextButton("Cancel", &carousel->GetTransform(), {220, 80}, {-120, -120}, "Sprites/UI/button_blue", kGreyFace, 36);
-  SetLabel(cancel->TargetText, LanguageManager::GetInstance().GetText(180, true));
+  auto* cancel = TextButton("Cancel", &carousel->GetTransform(), Size{220, 80}, At{-120, -120}, "Sprites/UI/button_blue", kGreyFace, 36);
+  SetLabel(cancel->TargetText, LanguageManager::GetInstance().GetText(framework::DialogTemplates::CloseTextId, true));
   cancel->GetGameObject().GetComponent<engine::Button>()->OnClick().AddListener(call(&PetSceneUIManager::OnCarouselCancel));
   ui->carouselCancel = engine::Ref<GameObject>(&cancel->GetGameObject());
 
@@ -436,33 +426,29 @@ void BuildPetScene() {
   Transform* windows = menus::BuildMenuCanvas("PetSceneDialogsCanvas", 20);
   auto& lang = LanguageManager::GetInstance();
   using TP = LanguageManager::TextPlace;
-  GameObject* message = Window("MessageDialog", windows, {600, 460}, ui->messageText);
-  WindowButton(message, "OkButton", lang.GetText(179, true), {0, -150}, kGreenFace, call(&PetSceneUIManager::OnClickMessageOk));
+  GameObject* message = Window("MessageDialog", windows, Size{600, 460}, ui->messageText);
+  WindowButton(message, "OkButton", lang.GetText(framework::DialogTemplates::OkTextId, true), At{0, -150}, kGreenFace, call(&PetSceneUIManager::OnClickMessageOk));
   ui->messageDialog = engine::Ref<GameObject>(message);
-  GameObject* next = Window("NextLevelDialog", windows, {600, 520}, ui->nextLevelText);
-  WindowButton(next, "PlayButton", lang.GetText(TP::PN_TREASURE_SEARCH_CONFIRM_BUTTON, true), {140, -170}, kGreenFace,
-               call(&PetSceneUIManager::OnClickNextLevelDialogButton));
-  WindowButton(next, "CloseButton", lang.GetText(180, true), {-140, -170}, kGreyFace,
-               call(&PetSceneUIManager::OnClickCloseNextLevelDialog));
+  GameObject* next = Window("NextLevelDialog", windows, Size{600, 520}, ui->nextLevelText);
+  WindowButton(next, "PlayButton", lang.GetText(TP::PN_TREASURE_SEARCH_CONFIRM_BUTTON, true), At{140, -170}, kGreenFace, call(&PetSceneUIManager::OnClickNextLevelDialogButton));
+  WindowButton(next, "CloseButton", lang.GetText(framework::DialogTemplates::CloseTextId, true), At{-140, -170}, kGreyFace, call(&PetSceneUIManager::OnClickCloseNextLevelDialog));
   ui->nextLevelDialog = engine::Ref<GameObject>(next);
-  GameObject* confirm = Window("SearchConfirmationDialog", windows, {600, 520}, ui->confirmText);
-  WindowButton(confirm, "ConfirmButton", lang.GetText(TP::PN_TREASURE_SEARCH_CONFIRM_BUTTON, true), {140, -170},
-               kGreenFace, call(&PetSceneUIManager::OnClickConfirmSearch));
-  WindowButton(confirm, "CancelButton", lang.GetText(180, true), {-140, -170}, kGreyFace,
-               call(&PetSceneUIManager::OnClickCancelSearch));
+  GameObject* confirm = Window("SearchConfirmationDialog", windows, Size{600, 520}, ui->confirmText);
+  WindowButton(confirm, "ConfirmButton", lang.GetText(TP::PN_TREASURE_SEARCH_CONFIRM_BUTTON, true), At{140, -170}, kGreenFace, call(&PetSceneUIManager::OnClickConfirmSearch));
+  WindowButton(confirm, "CancelButton", lang.GetText(framework::DialogTemplates::CloseTextId, true), At{-140, -170}, kGreyFace, call(&PetSceneUIManager::OnClickCancelSearch));
   ui->confirmDialog = engine::Ref<GameObject>(confirm);
-  GameObject* name = Window("PetNameInputDialog", windows, {600, 520}, ui->nameText);
+  GameObject* name = Window("PetNameInputDialog", windows, Size{600, 520}, ui->nameText);
   Transform* namePanel = name->GetTransform().Children().back();
-  GameObject* field = Box("InputField", namePanel, {480, 84}, {0, -20});
+  GameObject* field = Box("InputField", namePanel, Size{480, 84}, At{0, -20});
   field->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"))->SetColor({0.98f, 0.96f, 0.9f, 1});
   auto* input = field->AddComponent<menus::TextInputField>();
-  GameObject* inputText = Box("Text", &field->GetTransform(), {-24, -10});
+  GameObject* inputText = Box("Text", &field->GetTransform(), Size{-24, -10});
   RectOf(*inputText).SetAnchors({0, 0}, {1, 1});
   input->textComponent = engine::Ref<engine::Text>(FittedText(inputText, "", 38, 18, kInk));
   ui->nameField = engine::Ref<menus::TextInputField>(input);
   // The prompt sits above the field.
   if (auto* prompt = ui->nameText.Get()) RectOf(prompt->GetGameObject()).SetAnchoredPosition({0, 130});
-  WindowButton(name, "OkButton", lang.GetText(179, true), {0, -170}, kGreenFace, call(&PetSceneUIManager::ConfirmName));
+  WindowButton(name, "OkButton", lang.GetText(framework::DialogTemplates::OkTextId, true), At{0, -170}, kGreenFace, call(&PetSceneUIManager::ConfirmName));
   ui->nameDialog = engine::Ref<GameObject>(name);
   if (auto* card = engine::Templates::Instantiate<level_menu::LevelCardPanel>(level_menu::LevelCardPrefab, windows)) {
     RectOf(card->GetGameObject()).SetLocalScale({2, 2, 1});
@@ -493,13 +479,13 @@ void BuildPetScene() {
   screenButton->SetTargetGraphic(screenImage);
   screenButton->OnClick().AddListener(call(&PetSceneUIManager::OnScreenClicked));
   ui->screenClick = engine::Ref<GameObject>(screen);
-  GameObject* hint = Box("ScenarioHintDialog", tutorial, {620, 240}, {0, -380}, {0.5f, 1});
+  GameObject* hint = Box("ScenarioHintDialog", tutorial, Size{620, 240}, At{0, -380}, Anchor{0.5f, 1});
   hint->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"))->SetColor({1, 0.98f, 0.9f, 0.95f});
   auto* hintButton = hint->AddComponent<engine::Button>();
   hintButton->OnClick().AddListener(call(&PetSceneUIManager::OnHintClicked));
-  Label("Text", &hint->GetTransform(), {580, 200}, {0, 0}, {0.5f, 0.5f}, 36, ui->hintText, kInk);
+  Label("Text", &hint->GetTransform(), Size{580, 200}, At{0, 0}, Anchor::Centre(), 36, ui->hintText, kInk);
   ui->hintDialog = engine::Ref<GameObject>(hint);
-  GameObject* finger = Box("HintFinger", tutorial, {110, 110}, {0, 0}, {0, 0});
+  GameObject* finger = Box("HintFinger", tutorial, Size{110, 110}, At{0, 0}, Anchor{0, 0});
   finger->AddComponent<engine::Image>(Ui("finger"))->SetRaycastTarget(false);
   ui->finger = engine::Ref<GameObject>(finger);
 

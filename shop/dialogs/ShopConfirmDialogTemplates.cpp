@@ -161,8 +161,6 @@ GameObject* BuildUseOrConfirm(Transform* parent) {
 }  // namespace
 
 void RegisterTemplates() {
-  framework::DialogTemplates::RegisterAll();
-  shop_views::SelectableWidgetTemplates::RegisterAll();
   engine::Templates::Register(std::string(LifeDialogPrefab), BuildLife);
   engine::Templates::Register(std::string(LifeSlotDialogPrefab), BuildLifeSlot);
   engine::Templates::Register(std::string(ChestMultiplierPrefab), BuildChestMultiplier);

@@ -226,8 +226,6 @@ GameObject* BuildInventoryView(Transform* parent) {
 }  // namespace
 
 void RegisterTemplates() {
-  shop_views::ItemViewTemplates::RegisterAll();
-  shop_views::ItemWidgetTemplates::RegisterAll();
   engine::Templates::Register(std::string(InventoryViewPrefab), BuildInventoryView);
   engine::Templates::Register(std::string(TabButtonPrefab), BuildTabButton);
   engine::Templates::Register(std::string(HouseWidgetPrefab), BuildHouseWidget);

@@ -179,7 +179,7 @@ shop_views::ItemWidget* InventoryStuffWidget::InstantiateItemWidget(ItemType typ
     if (const auto* known = inventory->TypeToItemWidgetPrefab().TryGet(type)) prefab = *known;
   }
   if (!prefab) {
-    // The templates may have been registered after the inventory was made.
+    // No inventory, or one without this kind: the template by its name.
     std::string name = framework::EnumToString(type);
     if (ItemUtils::IsGenericExists(type)) name = name.substr(0, name.find('_'));
     prefab = framework::Utilities::LoadPrefab("ItemWidgets/item_widget_" + name);

@@ -207,7 +207,6 @@ GameObject* BuildReduceEffect(Transform* parent) {
 }  // namespace
 
 void RegisterAll() {
-  if (!engine::Templates::Has(framework::ViewTemplates::SliderView)) framework::ViewTemplates::RegisterAll();
   engine::Templates::Register(std::string(CrystalBar), BuildCrystalBar);
   engine::Templates::Register(std::string(LifeBar), BuildLifeBar);
   engine::Templates::Register(std::string(StarBar), BuildStarBar);

@@ -96,7 +96,6 @@ const std::string& ItemViewFactory::TemplateFor(ItemType type) const {
 
 ItemView* ItemViewFactory::InstantiateItemView(ItemType type, engine::Transform* parent) const {
   const std::string& path = TemplateFor(type);
-  if (!engine::Templates::Has(path)) ItemViewTemplates::RegisterAll();
   engine::GameObject* root = engine::Templates::Instantiate(path, parent);
   ItemView* view = root ? root->GetComponent<ItemView>() : nullptr;
   if (!view) {

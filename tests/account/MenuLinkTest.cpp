@@ -14,6 +14,7 @@
 #include "support/LanguageTestSupport.h"
 #include "support/NoZones.h"
 #include "support/TestSupport.h"
+#include "support/GameTemplates.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ class MenuLink : public ::testing::Test {
   void SetUp() override {
     canvas_ = test_support::StartDrawnCanvas(360, 640, {0.25f, 0.4f, 0.55f, 1});
     ASSERT_NE(canvas_, nullptr);
-    framework::ViewTemplates::RegisterAll();
     save.Load();
     account.SetSaveManager(&save);
     engine::GameObject* go = engine::GameObject::Create("AccountLink");
@@ -39,7 +39,7 @@ class MenuLink : public ::testing::Test {
   }
   void TearDown() override {
     engine::Engine::ResetInstance();
-    engine::Templates::Clear();
+    test_support::RestoreGameTemplates();
   }
   static void Step() { engine::Engine::GetInstance().StepSeconds(1.0 / 60); }
   SaveData Save(int32_t crystals) {

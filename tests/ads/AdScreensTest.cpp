@@ -11,6 +11,7 @@
 #include "online/ads/AdsManagerDisplayerHelper.h"
 #include "support/DrawnCanvas.h"
 #include "support/LanguageTestSupport.h"
+#include "support/GameTemplates.h"
 
 namespace ads_test {
 namespace {
@@ -25,7 +26,6 @@ class AdScreens : public AdsFixture {
     AdsFixture::SetUp();
     canvas = test_support::StartDrawnCanvas(540, 960, {0.2f, 0.2f, 0.25f, 1});
     ASSERT_NE(canvas, nullptr);
-    ad_views::RegisterAll();
     commonData.SaveManager = &SaveManager::GetInstance();
     auto* t = &canvas->GetTransform();
     dialog = engine::Templates::Instantiate<AdDialog>(ad_views::AdDialogTemplate, t);
@@ -42,7 +42,7 @@ class AdScreens : public AdsFixture {
   }
   void TearDown() override {
     helper.reset();
-    engine::Templates::Clear();
+    test_support::RestoreGameTemplates();
     engine::Engine::ResetInstance();
     AdsFixture::TearDown();
   }
@@ -229,7 +229,6 @@ class DesktopVideo : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(test_support::StartDrawnCanvas(540, 960, {0.2f, 0.2f, 0.25f, 1}), nullptr);
-    ad_views::RegisterAll();
     view = engine::Templates::Instantiate<DesktopAdView>(ad_views::DesktopAdTemplate);
     ASSERT_NE(view, nullptr);
     sdk.SetRewardedVideoCallbacks(&listener);
@@ -237,7 +236,7 @@ class DesktopVideo : public ::testing::Test {
     sdk.Cache(platform::ads::RewardedVideo);
   }
   void TearDown() override {
-    engine::Templates::Clear();
+    test_support::RestoreGameTemplates();
     engine::Engine::ResetInstance();
   }
   test_support::LogCapture log;

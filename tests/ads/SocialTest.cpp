@@ -12,6 +12,7 @@
 #include "support/DrawnCanvas.h"
 #include "support/LanguageTestSupport.h"
 #include "support/TestSupport.h"
+#include "support/GameTemplates.h"
 
 namespace {
 
@@ -218,13 +219,12 @@ class LogWidget : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(test_support::StartDrawnCanvas(360, 200, {0.3f, 0.3f, 0.3f, 1}), nullptr);
-    facebook_widgets::RegisterAll();
     widget = engine::Templates::Instantiate<LogFacebookWidget>(facebook_widgets::LogTemplate);
     ASSERT_NE(widget, nullptr);
     widget->Observer = &host;
     widget->Init(nullptr);
   }
-  void TearDown() override { engine::Templates::Clear(); }
+  void TearDown() override { test_support::RestoreGameTemplates(); }
 
   struct Host : LogFacebookWidget::IObserver {
     std::function<void()> started;

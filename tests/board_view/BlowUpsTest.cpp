@@ -182,7 +182,6 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, BlowUpColorTest, ::testing::ValuesIn(kColorC
 // ---- the effect's systems
 
 TEST_F(BlowUpTest, TheBurstTemplateIsARootSystemWithTwoInnerSystemsPlayedAsOne) {
-  board_view::GridViewTemplates::RegisterAll();
   engine::GameObject* go = engine::Templates::Instantiate("Prefabs/Grid/Effects/ShapeBlowUp");
   ASSERT_NE(go, nullptr);
   auto* effect = go->GetComponent<framework::PooledParticleSystemView>();

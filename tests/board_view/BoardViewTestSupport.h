@@ -24,6 +24,7 @@
 #include "engine/render/RenderDevice.h"
 #include "support/ShotSupport.h"
 #include "support/TestSupport.h"
+#include "support/GameTemplates.h"
 
 namespace boardviewtest {
 
@@ -51,7 +52,6 @@ class BoardViewTest : public enginetest::EngineTest {
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->SetOrthographicSize(kUnits / 2);
     camera->SetBackgroundColor({0.1f, 0.12f, 0.18f, 1});
-    board_view::GridViewTemplates::RegisterAll();
     host = engine::GameObject::Create("host")->AddComponent<board_test::RoutineHost>();
   }
   void TearDown() override {
@@ -62,7 +62,7 @@ class BoardViewTest : public enginetest::EngineTest {
     framework::AnimationManager::ResetInstance();
     engine::Preferences::ResetInstance();
     engine::App::ResetDataFolder();
-    engine::Templates::Clear();
+    test_support::RestoreGameTemplates();
     EngineTest::TearDown();
   }
 

@@ -28,6 +28,7 @@
 #include "framework/views/ViewTemplates.h"
 #include "support/ShotSupport.h"
 #include "support/TestSupport.h"
+#include "support/GameTemplates.h"
 
 namespace pieceviewtest {
 
@@ -41,7 +42,7 @@ class PieceViewsTest : public ::testing::Test {
   void TearDown() override {
     ctrl.reset();
     view.reset();
-    engine::Templates::Clear();
+    test_support::RestoreGameTemplates();
     CurrentLevel::ResetInstance();
     framework::AnimationManager::ResetInstance();
     engine::Engine::ResetInstance();
@@ -64,8 +65,6 @@ class PieceViewsTest : public ::testing::Test {
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->SetOrthographicSize(height / 2.0f / ppu_);
     camera->SetBackgroundColor({0.14f, 0.16f, 0.22f, 1});
-    framework::ViewTemplates::RegisterAll();
-    board_view::PieceTemplates::RegisterAll();
     host = engine::GameObject::Create("board")->AddComponent<board_test::RoutineHost>();
   }
 

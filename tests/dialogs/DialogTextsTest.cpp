@@ -43,7 +43,6 @@ class DialogTextsTest : public viewtest::ViewsTest {
     ViewsTest::SetUp();
     LanguageManager::GetInstance().SetNamesProvider(&names_);
     WindowSet::ResetInstance();
-    DialogTemplates::RegisterAll();
   }
   void TearDown() override {
     WindowSet::ResetInstance();
@@ -198,6 +197,18 @@ double Luminance(engine::Color c) {
 double Contrast(engine::Color a, engine::Color b) {
   const double la = Luminance(a), lb = Luminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(DialogTextsTest, TheMessageDialogBuilderNamesScalesLocalisesAndHidesTheDialog) {
+  const LanguageManager& lang = Language(LanguageISOCode::ru);
+  MessageDialog* dialog = DialogTemplates::InstantiateMessageDialog(&CanvasRoot(), "ShopMessageDialog", 3, lang);
+  ASSERT_NE(dialog, nullptr);
+  GameObject& go = dialog->GetGameObject();
+  EXPECT_EQ(go.Name(), "ShopMessageDialog");
+  EXPECT_FALSE(go.ActiveSelf()) << "hidden until shown";
+  EXPECT_FLOAT_EQ(go.GetTransform().LocalScale().x, 3);
+  EXPECT_EQ(Label(go, "OkButton").GetText(), lang.GetText(DialogTemplates::OkTextId, true));
+  EXPECT_EQ(Label(go, "CloseButton").GetText(), lang.GetText(DialogTemplates::CloseTextId, true));
 }
 
 TEST_F(DialogTextsTest, ButtonLabelsReadAgainstTheirFacesAndALoneOkIsCentred) {

@@ -31,7 +31,6 @@ class DialogsTest : public viewtest::ViewsTest {
   void SetUp() override {
     ViewsTest::SetUp();
     WindowSet::ResetInstance();
-    DialogTemplates::RegisterAll();
     common.SoundManager = &sound;
   }
   void TearDown() override {

@@ -3,6 +3,7 @@
 #include "EngineTestSupport.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
+#include "support/GameTemplates.h"
 
 using namespace engine;
 using enginetest::EngineTest;
@@ -299,7 +300,7 @@ TEST_F(SceneTest, TemplateInstancesAwakeAfterTheirTreeIsBuilt) {
   EXPECT_EQ(piece->GetTransform().Parent(), &container->GetTransform());
   EXPECT_EQ(j, (Journal{"built", "root.Awake", "root.OnEnable", "icon.Awake", "icon.OnEnable"}));
   EXPECT_EQ(Templates::Instantiate("Prefabs/Missing"), nullptr);
-  Templates::Clear();
+  test_support::RestoreGameTemplates();
 }
 
 // ---- more destruction and activation edges

@@ -13,6 +13,7 @@
 #include "framework/utilities/Utilities.h"
 #include "support/EngineFixture.h"
 #include "support/TestSupport.h"
+#include "support/GameTemplates.h"
 
 namespace U = framework::Utilities;
 
@@ -126,7 +127,7 @@ struct Marker : engine::Behaviour {};
 class PrefabTest : public fwtest::EngineTest {
  protected:
   void TearDown() override {
-    engine::Templates::Clear();
+    test_support::RestoreGameTemplates();
     fwtest::EngineTest::TearDown();
   }
 };

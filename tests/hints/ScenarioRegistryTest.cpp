@@ -96,8 +96,8 @@ TEST_F(ScenarioRegistryTest, AZoneWithoutASaveRecordGetsTheTutorialAndAnEmptyRec
 }
 
 TEST_F(ScenarioRegistryTest, NullLevelCardScenarioAnswersNoAndDoesNothing) {
-  EXPECT_FALSE(NullLevelCardScenario::Instance.IsTutorial());
-  EXPECT_FALSE(NullLevelCardScenario::Instance.IsSelectSuperBundleDefaultRequired());
+  EXPECT_FALSE(level_menu::NullLevelCardScenario::Instance().IsTutorial());
+  EXPECT_FALSE(level_menu::NullLevelCardScenario::Instance().IsSelectSuperBundleDefaultRequired());
 }
 
 struct CheckCase {

@@ -60,8 +60,6 @@ class ScenarioSceneTest : public drawn_scene::DrawnSceneTest {
   void SetUp() override {
     DrawnSceneTest::SetUp();
     Restart(drawn_scene::BoardChoice::Headless);
-    // The headless board borrows the drawn board's cell centres.
-    board_view::GridViewTemplates::RegisterAll();
     tutorial_ = std::make_shared<RecordingTutorial>();
     tutorial_->Row = 3;
     tutorial_->Column = 4;

@@ -47,10 +47,9 @@ TEST_F(CounterTest, ShowsTheMovesPanelOrTheTimerPanel) {
   EXPECT_EQ(counter.TimerText->GetText(), "00:00") << "a late tick never shows a negative time";
 }
 
-TEST_F(CounterTest, ABuilderRegistersTheTemplatesItFindsMissing) {
-  engine::Templates::Clear();
-  EXPECT_NE(hud::BuildCounterUI(&Canvas()), nullptr);
+TEST_F(CounterTest, TheStartUpRegistersTheTemplatesABuilderUses) {
   EXPECT_TRUE(engine::Templates::Has(hud::PauseDialogTemplate));
+  EXPECT_NE(hud::BuildCounterUI(&Canvas()), nullptr);
 }
 
 TEST_F(CounterTest, BouncesInALoopUntilStoppedAtOnce) {

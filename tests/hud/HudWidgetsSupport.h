@@ -29,6 +29,7 @@
 #include "support/LanguageTestSupport.h"
 #include "support/ShotSupport.h"
 #include "support/TestSupport.h"
+#include "support/GameTemplates.h"
 
 namespace hudtest {
 
@@ -56,14 +57,12 @@ class HudTest : public enginetest::EngineTest {
     camera_->SetBackgroundColor({0.16f, 0.2f, 0.3f, 1});
     canvas_ = engine::RectTransform::CreateObject("HudCanvas");
     canvas_->AddComponent<engine::Canvas>();
-    framework::ViewTemplates::RegisterAll();
-    hud::RegisterWidgetTemplates();
     LanguageManager::GetInstance().SetNamesProvider(&names_);
     common_.LanguageManager = &LanguageManager::GetInstance();
     Frames(1);  // the canvas lays itself over the screen
   }
   void TearDown() override {
-    engine::Templates::Clear();
+    test_support::RestoreGameTemplates();
     framework::AnimationManager::ResetInstance();
     EngineTest::TearDown();
   }

@@ -108,7 +108,6 @@ class StarBarTest : public viewtest::ViewsTest {
  protected:
   void SetUp() override {
     ViewsTest::SetUp();
-    hud::RegisterStarAppearEffect();
     common_.SoundManager = &sounds_;
   }
 

@@ -6,6 +6,7 @@
 
 #include "engine/Templates.h"
 #include "items/ItemsTestSupport.h"
+#include "support/GameTemplates.h"
 
 namespace {
 
@@ -90,6 +91,8 @@ TEST(InventoryZonal, ReadsTheZonalResourcesWhenAsked) {
 }
 
 TEST(InventoryWidgets, MovesPacksShareOneTemplate) {
+  // Only the two stand-in templates exist while the inventory looks them up.
+  engine::Templates::Clear();
   engine::Templates::Register("Prefabs/ItemWidgets/item_widget_MovesPack", [](engine::Transform*) -> engine::GameObject* { return nullptr; });
   engine::Templates::Register("Prefabs/ItemWidgets/item_widget_Crystal", [](engine::Transform*) -> engine::GameObject* { return nullptr; });
   ItemsEnvironment env;
@@ -99,7 +102,7 @@ TEST(InventoryWidgets, MovesPacksShareOneTemplate) {
   for (ItemType pack : ItemUtils::GetMovesPackTypes())
     EXPECT_EQ(widgets.at(pack).path, "Prefabs/ItemWidgets/item_widget_MovesPack");
   EXPECT_FALSE(widgets.contains(ItemType::Star));
-  engine::Templates::Clear();
+  test_support::RestoreGameTemplates();
 }
 
 // ---- wallets --------------------------------------------------------------------------

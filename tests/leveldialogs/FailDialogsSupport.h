@@ -27,6 +27,7 @@
 #include "meta/CommonData.h"
 #include "support/LanguageTestSupport.h"
 #include "support/ShotSupport.h"
+#include "support/GameTemplates.h"
 
 namespace fail_test {
 
@@ -127,9 +128,6 @@ class FailDialogsTest : public shop_test::ShopFixture {
     auto* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag(engine::Camera::kMainCameraTag);
     cam->AddComponent<engine::Camera>()->SetBackgroundColor({0.35f, 0.55f, 0.75f, 1});
-    framework::ViewTemplates::RegisterAll();
-    fail_dialogs::RegisterAll();
-    hud::RegisterWidgetTemplates();
     canvas_ = engine::RectTransform::CreateObject("Canvas");
     canvas_->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
     auto* scaler = canvas_->AddComponent<engine::CanvasScaler>();
@@ -143,7 +141,7 @@ class FailDialogsTest : public shop_test::ShopFixture {
     ads.OnDisplayerSceneInited(&ads);
   }
   void TearDown() override {
-    engine::Templates::Clear();
+    test_support::RestoreGameTemplates();
     engine::Engine::ResetInstance();
     ShopFixture::TearDown();
   }

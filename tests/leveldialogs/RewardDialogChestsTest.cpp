@@ -41,7 +41,6 @@ class RewardDialogChestsTest : public WinDialogsTest {
  protected:
   void SetUp() override {
     WinDialogsTest::SetUp();
-    shop_views::ItemViewTemplates::RegisterAll();
     factory_ = std::make_unique<shop_views::ItemViewFactory>(
         &Player::GetInstance(), std::string(shop_views::ItemViewTemplates::ItemView),
         std::string(shop_views::ItemViewTemplates::MovesPackItemView),

@@ -36,6 +36,7 @@
 #include "support/SceneProcess.h"
 #include "support/ShotSupport.h"
 #include "support/TestSupport.h"
+#include "support/GameTemplates.h"
 
 namespace win_dialogs_test {
 
@@ -68,8 +69,6 @@ class WinDialogsTest : public enginetest::EngineTest {
     engine::App::SetDataFolder(folder_.Path());
     scene_process::ResetManagers();
     scene_process::StartPlayer();
-    framework::ViewTemplates::RegisterAll();
-    win_dialogs::RegisterAll();
     auto* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag(engine::Camera::kMainCameraTag);
     cam->GetTransform().SetPosition({0, 0, -10});
@@ -83,7 +82,7 @@ class WinDialogsTest : public enginetest::EngineTest {
   }
   void TearDown() override {
     engine::Engine::ResetInstance();
-    engine::Templates::Clear();
+    test_support::RestoreGameTemplates();
     spriteProvider_.reset();
     scene_process::ResetManagers();
     engine::App::ResetDataFolder();

@@ -29,8 +29,6 @@ class LevelMenuTest : public shop_test::DrawnShopTest {
  protected:
   void SetUp() override {
     DrawnShopTest::SetUp();
-    shop_dialogs::RegisterTemplates();
-    level_menu::RegisterTemplates();
     common.SoundManager = &buttonSounds;
     common.SaveManager = save.get();
   }

@@ -43,8 +43,6 @@ class LivesCircleDialogTest : public LevelMenuTest {
  protected:
   void SetUp() override {
     LevelMenuTest::SetUp();
-    shop_views::ItemWidgetTemplates::RegisterAll();
-    shop_views::HudBarTemplates::RegisterAll();
     shop.Instantiate();
     AnalyticsHelper::GetInstance().ClearRecorded();
     lifeBar = engine::Templates::Instantiate<shop_views::ItemBarView>(shop_views::HudBarTemplates::LifeBar, &Canvas());

@@ -35,6 +35,7 @@
 #include "support/SceneProcess.h"
 #include "support/ShotSupport.h"
 #include "support/TestSupport.h"
+#include "support/GameTemplates.h"
 
 namespace map_test {
 
@@ -156,7 +157,7 @@ class MapTest : public ::testing::Test {
   void Close() {
     engine::Engine::ResetInstance();
     ResetProcess();
-    engine::Templates::Clear();
+    test_support::RestoreGameTemplates();
     engine::App::ResetDataFolder();
     engine::Resources::SetRoot(previousRoot_);
     engine::Resources::ClearExtraRoots();
@@ -171,7 +172,6 @@ class MapTest : public ::testing::Test {
   // The chain's zones get plain maps: a slot every 200 units up a map as
   // tall as its levels need.
   static void RegisterChainMaps() {
-    map::MapTemplates::RegisterAll();
     for (const char* name : {"Prefabs/zone_map_0", "Prefabs/zone_map_1", "Prefabs/zone_map_2"}) {
       engine::Templates::Register(name, [](engine::Transform* parent) {
         engine::GameObject* root = engine::RectTransform::CreateObject("ChainMap", parent);

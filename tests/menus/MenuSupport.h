@@ -37,6 +37,7 @@
 #include "support/SceneProcess.h"
 #include "support/ShotSupport.h"
 #include "support/TestSupport.h"
+#include "support/GameTemplates.h"
 
 namespace menus_test {
 
@@ -142,7 +143,7 @@ class MenuTest : public ::testing::Test {
     engine::Engine::ResetInstance();
     ResetProcess();
     LanguageManager::ResetEnvironment();
-    engine::Templates::Clear();
+    test_support::RestoreGameTemplates();
     engine::App::ResetDataFolder();
     engine::Resources::SetRoot(previousRoot_);
   }

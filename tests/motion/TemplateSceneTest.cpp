@@ -9,6 +9,7 @@
 #include "engine/Transform.h"
 #include "engine/motion/AnimationClip.h"
 #include "motion/MotionTestSupport.h"
+#include "support/GameTemplates.h"
 
 namespace {
 using engine::DesignerValues;
@@ -45,7 +46,7 @@ class TemplateTest : public motiontest::MotionTest {
     });
   }
   void TearDown() override {
-    Templates::Clear();
+    test_support::RestoreGameTemplates();
     engine::AnimationClip::ClearCache();
     MotionTest::TearDown();
   }

@@ -18,6 +18,7 @@
 #include "online/save/ChooseSaveDialogTemplates.h"
 #include "support/LanguageTestSupport.h"
 #include "support/DrawnCanvas.h"
+#include "support/GameTemplates.h"
 
 namespace {
 
@@ -72,8 +73,6 @@ class ChooseSaveDialogTest : public ::testing::Test {
   void SetUp() override {
     auto* canvas = test_support::StartDrawnCanvas(kWidth, kHeight, {0.25f, 0.4f, 0.55f, 1});
     ASSERT_NE(canvas, nullptr);
-    framework::ViewTemplates::RegisterAll();
-    online::ChooseSaveDialogTemplates::RegisterAll();
     dialog = engine::Templates::Instantiate<ChooseSaveDialog>(online::ChooseSaveDialogTemplates::Dialog,
                                                               &canvas->GetTransform());
     ASSERT_NE(dialog, nullptr);
@@ -83,7 +82,7 @@ class ChooseSaveDialogTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Engine::ResetInstance();
-    engine::Templates::Clear();
+    test_support::RestoreGameTemplates();
   }
   static LanguageManager& Lang() { return LanguageManager::GetInstance(); }
   online::ChooseSaveContainerView& Body() { return *dialog->chooseSaveContainerView; }

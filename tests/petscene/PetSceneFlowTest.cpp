@@ -496,8 +496,6 @@ TEST_F(PetSceneFlow, RestHelpLeadsToTheLevelCardWhoseOpeningAndClosingAreForward
 TEST_F(PetSceneFlow, PlayOnTheLevelCardStartsThatLevel) {
   SettledPet(3);
   level_scene::SetBoardChoice(level_scene::BoardChoice::Headless);
-  // The headless board takes its cell places from the drawn board's template.
-  board_view::GridViewTemplates::RegisterAll();
   Open();
   Run(0.6f);
   UI().ShowRestHelp();

@@ -47,8 +47,6 @@ class MapDialogsTest : public win_dialogs_test::WinDialogsTest {
  protected:
   void SetUp() override {
     WinDialogsTest::SetUp();
-    chest_views::RegisterAll();
-    daily_views::RegisterAll();
     ChestsManager::ResetInstance();
     ChestsManager::GetInstance().SetSaveManager(&SaveManager::GetInstance());
     ChestsManager::GetInstance().LoadData();

@@ -34,7 +34,6 @@ class QuestViewsTest : public win_dialogs_test::WinDialogsTest {
     SaveManager::GetInstance().SetPlayerName("Alex");
     Player::GetInstance().EnsureName("Alex");
     LanguageManager::GetInstance().SetNamesProvider(&Player::GetInstance());
-    quest_views::RegisterAll();
     dialog = quest_views::InstantiateQuestDialog(canvas_);
     ASSERT_NE(dialog, nullptr);
     dialog->Init(&common_);
@@ -372,7 +371,6 @@ TEST_F(QuestViewsTest, TheButtonShowsTheQuestsIconAndTheMarksTheirLook) {
 
   // The mark's number: in its container, in the font given; a mark without
   // a container shows none.
-  map::MapTemplates::RegisterAll();
   mark->InitLevelNumber(7, nullptr);
   mark->numberTextTemplate = map::MapTemplates::LevelNumber;
   mark->numberContainerView = part("Number");

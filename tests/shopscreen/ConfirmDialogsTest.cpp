@@ -54,7 +54,6 @@ class ConfirmDialogsTest : public DrawnShopTest {
  protected:
   void SetUp() override {
     DrawnShopTest::SetUp();
-    shop_dialogs::RegisterTemplates();
     shop.Instantiate();
     shop.OnDisplayerSceneInited(&shown);
     ads.OnDisplayerSceneInited(&ads);

@@ -21,6 +21,7 @@
 #include "shop/screen/ShopScreenTemplates.h"
 #include "support/LanguageTestSupport.h"
 #include "support/DrawnCanvas.h"
+#include "support/GameTemplates.h"
 
 namespace shop_test {
 
@@ -42,16 +43,12 @@ class DrawnShopTest : public ShopFixture {
     ShopFixture::SetUp();
     canvasGo = test_support::StartDrawnCanvas(kWidth, kHeight, {0.2f, 0.3f, 0.25f, 1});
     ASSERT_NE(canvasGo, nullptr);
-    framework::ViewTemplates::RegisterAll();
-    framework::DialogTemplates::RegisterAll();
-    shop_screen::RegisterTemplates();
-    shop_inventory::RegisterTemplates();
     common.LanguageManager = &LanguageManager::GetInstance();
     common.ShopManager = &shop;
   }
   void TearDown() override {
     engine::Engine::ResetInstance();
-    engine::Templates::Clear();
+    test_support::RestoreGameTemplates();
     ShopFixture::TearDown();
   }
 

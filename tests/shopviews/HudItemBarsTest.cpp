@@ -21,7 +21,6 @@ class HudItemBarsTest : public shopviews_test::ShopViewsTest {
  protected:
   void SetUp() override {
     ShopViewsTest::SetUp();
-    HudBarTemplates::RegisterAll();
   }
   template <typename V>
   V* Make(std::string_view path, float x = 240, float y = 240) {

@@ -30,11 +30,6 @@ class CountingObserver : public shop_views::ItemWidgetObserver<R> {
 
 class LevelItemWidgetsTest : public shopviews_test::ShopViewsTest {
  protected:
-  void SetUp() override {
-    ShopViewsTest::SetUp();
-    LevelBoostWidget::RegisterTemplate();
-    LevelToolWidget::RegisterTemplate();
-  }
   LevelBoostWidget* Boost(BoostType type, float x) {
     auto* widget = framework::ViewTemplates::Instantiate<LevelBoostWidget>(LevelBoostWidget::TemplatePath, &CanvasRoot());
     PlaceAt(*widget->SceneObject(), x, 240);

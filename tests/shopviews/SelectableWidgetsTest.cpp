@@ -45,7 +45,6 @@ class SelectableWidgetsTest : public shopviews_test::ShopViewsTest {
  protected:
   void SetUp() override {
     ShopViewsTest::SetUp();
-    SelectableWidgetTemplates::RegisterAll();
   }
   SelectableShopBoostWidget* BoostPack(float x, int count) {
     auto* w = framework::ViewTemplates::Instantiate<SelectableShopBoostWidget>(templates::SelectableShopBoostWidget,

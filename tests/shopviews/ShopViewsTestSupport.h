@@ -36,6 +36,7 @@
 #include "support/LanguageTestSupport.h"
 #include "support/ShotSupport.h"
 #include "support/TestSupport.h"
+#include "support/GameTemplates.h"
 
 namespace shopviews_test {
 
@@ -56,9 +57,6 @@ class ShopViewsTest : public enginetest::EngineTest {
     cam->AddComponent<engine::Camera>()->SetBackgroundColor({0.16f, 0.2f, 0.3f, 1});
     engine::Dispatcher::ResetInstance();
     framework::AnimationManager::ResetInstance();
-    framework::ViewTemplates::RegisterAll();
-    shop_views::ItemViewTemplates::RegisterAll();
-    shop_views::ItemWidgetTemplates::RegisterAll();
     save = std::make_unique<SaveManager>(folder.Path(), std::make_shared<shop_test::NoZones>(), SaveCipherSettings::Default());
     save->Load();
     player = std::make_unique<Player>();
@@ -68,7 +66,7 @@ class ShopViewsTest : public enginetest::EngineTest {
   }
   void TearDown() override {
     player.reset();
-    engine::Templates::Clear();
+    test_support::RestoreGameTemplates();
     engine::Dispatcher::ResetInstance();
     EngineTest::TearDown();
   }

@@ -9,7 +9,7 @@
 
 #include "engine/Resources.h"
 #include "engine/render/Texture.h"
-#include "meta/story/StoryColors.h"
+#include "engine/ui/Text.h"
 #include "stories/StorySupport.h"
 #include "support/TestSupport.h"
 
@@ -47,11 +47,12 @@ TEST(StoryColors, HtmlColourTexts) {
                         {"#112233", true, {0x11 / 255.0f, 0x22 / 255.0f, 0x33 / 255.0f, 1}},
                         {"#11223344", true, {0x11 / 255.0f, 0x22 / 255.0f, 0x33 / 255.0f, 0x44 / 255.0f}},
                         {"blue", true, {0, 0, 1, 1}},             {"#12", false, {}},
+                        {"NAVY", true, {0, 0, 128 / 255.0f, 1}},  {"olive", true, {128 / 255.0f, 128 / 255.0f, 0, 1}},
                         {"#ggg", false, {}},                      {"'red'", false, {}},
                         {"", false, {}}};
   for (const Case& c : cases) {
     engine::Color out{0.5f, 0.5f, 0.5f, 0.5f};
-    EXPECT_EQ(stories::TryParseHtmlColor(c.text, out), c.ok) << c.text;
+    EXPECT_EQ(engine::ParseColor(c.text, out), c.ok) << c.text;
     if (c.ok) {
       EXPECT_NEAR(out.r, c.color.r, 1e-3) << c.text;
       EXPECT_NEAR(out.a, c.color.a, 1e-3) << c.text;

@@ -42,6 +42,7 @@
 #include "support/SceneProcess.h"
 #include "support/ShotSupport.h"
 #include "support/TestSupport.h"
+#include "support/GameTemplates.h"
 
 namespace drawn_scene {
 
@@ -158,7 +159,7 @@ class DrawnSceneTest : public ::testing::Test {
   void Close() {
     engine::Engine::ResetInstance();
     ResetManagers();
-    engine::Templates::Clear();
+    test_support::RestoreGameTemplates();
     level_scene::SetBoardChoice(BoardChoice::Automatic);
     level_scene::SetHudChoice(level_scene::HudChoice::Automatic);
     engine::App::ResetDataFolder();

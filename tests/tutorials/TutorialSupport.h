@@ -32,7 +32,6 @@ class TutorialTest : public drawn_scene::DrawnSceneTest {
   void SetUp() override {
     DrawnSceneTest::SetUp();
     Restart(drawn_scene::BoardChoice::Headless);
-    board_view::GridViewTemplates::RegisterAll();
   }
 
   // Loads zone 0's level (its Level record kept, so a restart reuses it)

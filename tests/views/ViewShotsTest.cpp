@@ -8,6 +8,7 @@
 #include "framework/views/ButtonViews.h"
 #include "framework/views/PooledViews.h"
 #include "framework/views/UtilitiesObjects.h"
+#include "support/GameTemplates.h"
 
 namespace {
 using namespace engine;
@@ -201,7 +202,6 @@ std::vector<std::string> PlayScript(bool draw) {
   Engine::ResetInstance();
   std::string error;
   EXPECT_TRUE(Engine::GetInstance().SetBackend(std::make_unique<HeadlessBackend>(1.0 / 60, 200, 200, draw), error));
-  ViewTemplates::RegisterAll();
   auto* host = GameObject::Create("board")->AddComponent<viewtest::Host>();
   auto* piece = ViewTemplates::Instantiate<framework::CompositeSpriteView>(ViewTemplates::CompositeSpriteView);
   piece->PositionTo(0.5f, {5, 5, 0}, false, 0.2f);
@@ -219,7 +219,7 @@ std::vector<std::string> PlayScript(bool draw) {
                   " free=" + std::to_string(effect->IsFree()) +
                   " n=" + std::to_string(effect->ParticleSystem()->ParticleCount()));
   }
-  Templates::Clear();
+  test_support::RestoreGameTemplates();
   Engine::ResetInstance();
   return log;
 }

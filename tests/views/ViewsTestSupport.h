@@ -28,6 +28,7 @@
 #include "framework/views/ViewTemplates.h"
 #include "support/ShotSupport.h"
 #include "support/TestSupport.h"
+#include "support/GameTemplates.h"
 
 namespace viewtest {
 
@@ -63,10 +64,9 @@ class ViewsTest : public enginetest::EngineTest {
     camera = cam->AddComponent<engine::Camera>();
     camera->SetOrthographicSize(kHeight / 2.0f / kPixelsPerUnit);
     camera->SetBackgroundColor({0.12f, 0.12f, 0.16f, 1});
-    framework::ViewTemplates::RegisterAll();
   }
   void TearDown() override {
-    engine::Templates::Clear();
+    test_support::RestoreGameTemplates();
     EngineTest::TearDown();
   }
 

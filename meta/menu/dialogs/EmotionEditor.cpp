@@ -61,12 +61,12 @@ Color CharacterColor(QuestCharacterType type) {
 std::string Message(int32_t id) { return LanguageManager::GetInstance().GetText(id, true); }
 
 TextInputField* InputRow(const std::string& name, Transform* parent, float y, const std::string& label) {
-  engine::Text* caption = FittedText(Box(name + "Label", parent, {560, 60}, {0, y + 70}), label, 36, 20, Color::White());
+  engine::Text* caption = FittedText(Box(name + "Label", parent, Size{560, 60}, At{0, y + 70}), label, 36, 20, Color::White());
   caption->SetAlignment(engine::TextAnchor::MiddleLeft);
-  GameObject* go = Box(name, parent, {560, 84}, {0, y});
+  GameObject* go = Box(name, parent, Size{560, 84}, At{0, y});
   go->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"))->SetColor({0.98f, 0.96f, 0.9f, 1});
   auto* field = go->AddComponent<TextInputField>();
-  GameObject* text = Box("Text", &go->GetTransform(), {-24, -10});
+  GameObject* text = Box("Text", &go->GetTransform(), Size{-24, -10});
   RectOf(*text).SetAnchors({0, 0}, {1, 1});
   field->textComponent = FittedText(text, "", 38, 18, kInk);
   return field;
@@ -162,22 +162,22 @@ EmotionEditorUIManager* BuildEmotionEditorUI(Transform* canvas, engine::RectTran
   auto* ui = safe->AddComponent<EmotionEditorUIManager>();
   ui->characterInputField = InputRow("CharacterInputField", s, 460, Message(CharacterTextId));
   ui->emotionInputField = InputRow("EmotionInputField", s, 290, Message(EmotionTextId));
-  auto* apply = TextButton("ApplyButton", s, {300, 96}, {0, 160}, "Sprites/UI/button_green", kGreenFace, 40);
+  auto* apply = TextButton("ApplyButton", s, Size{300, 96}, At{0, 160}, "Sprites/UI/button_green", kGreenFace, 40);
   apply->SetText(Message(ApplyTextId));
   apply->Button->OnClick().AddListener([ui] { ui->OnClickApply(); });
 
-  GameObject* viewObject = Box("CharacterView", s, {560, 660}, {0, -250});
+  GameObject* viewObject = Box("CharacterView", s, Size{560, 660}, At{0, -250});
   auto* view = viewObject->AddComponent<EditorCharacterView>();
   Transform* v = &viewObject->GetTransform();
-  view->nameText = FittedText(Box("Name", v, {400, 64}, {0, 290}), "", 40, 20, Color::White());
+  view->nameText = FittedText(Box("Name", v, Size{400, 64}, At{0, 290}), "", 40, 20, Color::White());
   const float ys[3] = {160, -40, -220};
   const Vector2 sizes[3] = {{200, 160}, {320, 200}, {420, 110}};
   for (std::size_t i = 0; i < 3; ++i) {
-    GameObject* part = Box(std::string(kPartNames[i]), v, sizes[i], {0, ys[i]});
+    GameObject* part = Box(std::string(kPartNames[i]), v, Size(sizes[i]), At{0, ys[i]});
     Picture(part, "Sprites/UI/panel_dark", true)->SetColor(CharacterColor(QuestCharacterType::None));
     view->parts[i] = &RectOf(*part);
     // The label is no child of the plate, so a mirrored plate keeps it readable.
-    view->labels[i] = FittedText(Box(std::string(kPartNames[i]) + "Label", v, {sizes[i].x - 20, 60}, {0, ys[i]}), "",
+    view->labels[i] = FittedText(Box(std::string(kPartNames[i]) + "Label", v, Size{sizes[i].x - 20, 60}, At{0, ys[i]}), "",
                                  32, 16, Color::White());
   }
   viewObject->SetActive(false);

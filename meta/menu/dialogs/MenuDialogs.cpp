@@ -24,16 +24,16 @@ template <typename T>
 T* WindowRoot(const std::string& name, Transform* canvas, Vector2 panelSize, GameObject*& panel) {
   GameObject* go = DimmedScreen(name, canvas);
   auto* view = go->AddComponent<T>();
-  panel = Panel(&go->GetTransform(), panelSize);
+  panel = Panel(&go->GetTransform(), Size(panelSize));
   return view;
 }
 
-engine::Text* Heading(Transform* panel, float y, Vector2 size = {460, 84}) {
-  return FittedText(Box("HeaderText", panel, size, {0, y}), "", 56, 28, kInk);
+engine::Text* Heading(Transform* panel, float y) {
+  return FittedText(Box("HeaderText", panel, Size{460, 84}, At{0, y}), "", 56, 28, kInk);
 }
 
 engine::Button* CloseCross(Transform* panel, Vector2 panelSize) {
-  GameObject* go = Box("CloseButton", panel, {84, 84}, {panelSize.x / 2 - 54, panelSize.y / 2 - 54});
+  GameObject* go = Box("CloseButton", panel, Size{84, 84}, At{panelSize.x / 2 - 54, panelSize.y / 2 - 54});
   auto* image = go->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/UI/close"));
   auto* button = go->AddComponent<engine::Button>();
   button->SetTargetGraphic(image);
@@ -42,22 +42,22 @@ engine::Button* CloseCross(Transform* panel, Vector2 panelSize) {
 
 framework::TextButtonView* WideButton(const std::string& name, Transform* panel, float y, Color face,
                                       const char* sprite = "Sprites/UI/button_blue") {
-  return TextButton(name, panel, {460, 92}, {0, y}, sprite, face, 40);
+  return TextButton(name, panel, Size{460, 92}, At{0, y}, sprite, face, 40);
 }
 
 // A two-state toggle: "OnButton" shows while it is on, "OffButton" while it is off.
 template <typename Toggle>
-Toggle* TwoStateToggle(const std::string& name, Transform* parent, Vector2 size, Vector2 position,
+Toggle* TwoStateToggle(const std::string& name, Transform* parent, Size size, At at,
                        framework::TextButtonView*& on, framework::TextButtonView*& off) {
-  GameObject* go = Box(name, parent, size, position);
+  GameObject* go = Box(name, parent, size, at);
   auto* toggle = go->AddComponent<Toggle>();
-  on = TextButton("OnButton", &go->GetTransform(), size, {}, "Sprites/UI/button_green", kGreenFace, 38);
-  off = TextButton("OffButton", &go->GetTransform(), size, {}, "Sprites/UI/button_grey", kGreyFace, 38);
+  on = TextButton("OnButton", &go->GetTransform(), size, At{0, 0}, "Sprites/UI/button_green", kGreenFace, 38);
+  off = TextButton("OffButton", &go->GetTransform(), size, At{0, 0}, "Sprites/UI/button_grey", kGreyFace, 38);
   return toggle;
 }
 
 engine::Text* RowLabel(const std::string& name, Transform* panel, float y) {
-  engine::Text* label = FittedText(Box(name, panel, {250, 80}, {-160, y}), "", 40, 22, kInk);
+  engine::Text* label = FittedText(Box(name, panel, Size{250, 80}, At{-160, y}), "", 40, 22, kInk);
   label->SetAlignment(engine::TextAnchor::MiddleLeft);
   return label;
 }
@@ -67,19 +67,19 @@ NameInputDialogView* BuildNameInputDialog(Transform* canvas) {
   constexpr Vector2 kPanel{600, 470};
   auto* dialog = WindowRoot<NameInputDialogView>("NameInputDialog", canvas, kPanel, panel);
   Transform* p = &panel->GetTransform();
-  dialog->promptText = FittedText(Box("PromptText", p, {520, 110}, {0, 150}), "", 44, 22, kInk);
-  GameObject* fieldObject = Box("InputField", p, {500, 96}, {0, 20});
+  dialog->promptText = FittedText(Box("PromptText", p, Size{520, 110}, At{0, 150}), "", 44, 22, kInk);
+  GameObject* fieldObject = Box("InputField", p, Size{500, 96}, At{0, 20});
   auto* back = fieldObject->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"));
   back->SetColor({0.98f, 0.96f, 0.9f, 1});
   auto* field = fieldObject->AddComponent<TextInputField>();
-  GameObject* text = Box("Text", &fieldObject->GetTransform(), {-30, -12});
+  GameObject* text = Box("Text", &fieldObject->GetTransform(), Size{-30, -12});
   RectOf(*text).SetAnchors({0, 0}, {1, 1});
   field->textComponent = FittedText(text, "", 42, 20, kInk);
-  GameObject* hint = Box("Placeholder", &fieldObject->GetTransform(), {-30, -12});
+  GameObject* hint = Box("Placeholder", &fieldObject->GetTransform(), Size{-30, -12});
   RectOf(*hint).SetAnchors({0, 0}, {1, 1});
   field->placeholder = FittedText(hint, "", 42, 20, {0.55f, 0.5f, 0.45f, 1});
   dialog->inputField = field;
-  auto* ok = TextButton("OkButton", p, {300, 100}, {0, -140}, "Sprites/UI/button_green", kGreenFace, 44);
+  auto* ok = TextButton("OkButton", p, Size{300, 100}, At{0, -140}, "Sprites/UI/button_green", kGreenFace, 44);
   dialog->okButtonText = ok->TargetText.Get();
   ok->Button->OnClick().AddListener([dialog] { dialog->OnClickOk(); });
   return dialog;
@@ -99,17 +99,16 @@ SettingsDialog* BuildSettingsDialog(Transform* canvas, NameInputDialogView* name
   settings->soundLabel = RowLabel("SoundLabel", p, 330);
   framework::TextButtonView *soundOn = nullptr, *soundOff = nullptr;
   settings->soundToggleButton =
-      TwoStateToggle<framework::ToggleTextButton>("SoundToggleButton", p, {220, 90}, {150, 330}, soundOn, soundOff);
+      TwoStateToggle<framework::ToggleTextButton>("SoundToggleButton", p, Size{220, 90}, At{150, 330}, soundOn, soundOff);
   soundOn->Button->OnClick().AddListener([settings] { settings->OnClickSoundOn(); });
   soundOff->Button->OnClick().AddListener([settings] { settings->OnClickSoundOff(); });
 
   settings->languageLabel = RowLabel("LanguageLabel", p, 235);
-  GameObject* languages = Box("LanguageToggleButton", p, {220, 90}, {150, 235});
+  GameObject* languages = Box("LanguageToggleButton", p, Size{220, 90}, At{150, 235});
   auto* languageToggle = languages->AddComponent<framework::MultipleToggleButton>();
   const char* names[] = {"Ru", "En", "Fr"};
   for (int i = 0; i < 3; ++i) {
-    auto* state = TextButton(names[i], &languages->GetTransform(), {220, 90}, {}, "Sprites/UI/button_blue",
-                             kBlueFace, 38);
+    auto* state = TextButton(names[i], &languages->GetTransform(), Size{220, 90}, At{0, 0}, "Sprites/UI/button_blue", kBlueFace, 38);
     state->SetText(LanguageOwnNames[i]);
     const auto code = static_cast<LanguageISOCode>(i);
     state->Button->OnClick().AddListener([settings, code] { settings->OnClickLanguageButton(code); });
@@ -120,11 +119,11 @@ SettingsDialog* BuildSettingsDialog(Transform* canvas, NameInputDialogView* name
   // The hints switch: one label, the state shown by the button's colour.
   framework::TextButtonView *hintsOn = nullptr, *hintsOff = nullptr;
   settings->hintsToggleTextButton =
-      TwoStateToggle<framework::ToggleTextButton>("HintsToggleButton", p, {460, 90}, {0, 140}, hintsOn, hintsOff);
+      TwoStateToggle<framework::ToggleTextButton>("HintsToggleButton", p, Size{460, 90}, At{0, 140}, hintsOn, hintsOff);
   hintsOn->Button->OnClick().AddListener([settings] { settings->OnClickHintsOn(); });
   hintsOff->Button->OnClick().AddListener([settings] { settings->OnClickHintsOff(); });
 
-  settings->idText = FittedText(Box("IdText", p, {560, 64}, {0, 62}), "", 34, 18, kInk);
+  settings->idText = FittedText(Box("IdText", p, Size{560, 64}, At{0, 62}), "", 34, 18, kInk);
   auto* name = WideButton("NameChangeButton", p, -15, kBlueFace);
   settings->nameChangeButtonText = name->TargetText.Get();
   name->Button->OnClick().AddListener([settings] { settings->OnClickNameChangeButton(); });
@@ -142,7 +141,6 @@ SettingsDialog* BuildSettingsDialog(Transform* canvas, NameInputDialogView* name
   settings->resetSaveButtonText = reset->TargetText.Get();
   reset->Button->OnClick().AddListener([settings] { settings->OnClickReset(); });
   // The Facebook widget between the about and the reset buttons, drawn at the panel's scale.
-  if (!engine::Templates::Has(facebook_widgets::LogTemplate)) facebook_widgets::RegisterAll();
   if (auto* widget = engine::Templates::Instantiate<LogFacebookWidget>(facebook_widgets::LogTemplate, p)) {
     auto& rt = static_cast<engine::RectTransform&>(widget->GetGameObject().GetTransform());
     rt.SetAnchoredPosition({0, -310});
@@ -161,10 +159,10 @@ AboutDialog* BuildAboutDialog(Transform* canvas) {
   about->headerText = Heading(p, 420);
   about->headerView = &RectOf(about->headerText->GetGameObject());
   CloseCross(p, kPanel)->OnClick().AddListener([about] { about->Hide(); });
-  GameObject* container = Box("ContentContainer", p, {560, 800}, {0, -50});
+  GameObject* container = Box("ContentContainer", p, Size{560, 800}, At{0, -50});
   container->AddComponent<engine::RectMask2D>();
   about->contentContainerView = &RectOf(*container);
-  GameObject* content = Box("Content", &container->GetTransform(), {0, 800});
+  GameObject* content = Box("Content", &container->GetTransform(), Size{0, 800});
   RectOf(*content).SetAnchors({0, 1}, {1, 1});
   RectOf(*content).SetPivot({0.5f, 1});
   RectOf(*content).SetAnchoredPosition({0, 0});
@@ -183,8 +181,8 @@ WhatsNewDialogView* BuildWhatsNewDialog(Transform* canvas) {
   auto* dialog = WindowRoot<WhatsNewDialogView>("WhatsNewDialog", canvas, kPanel, panel);
   Transform* p = &panel->GetTransform();
   dialog->header = Heading(p, 220);
-  dialog->patchNotest = FittedText(Box("PatchNotes", p, {520, 260}, {0, 20}), "", 38, 20, kInk);
-  auto* ok = TextButton("OkButton", p, {300, 100}, {0, -205}, "Sprites/UI/button_green", kGreenFace, 44);
+  dialog->patchNotest = FittedText(Box("PatchNotes", p, Size{520, 260}, At{0, 20}), "", 38, 20, kInk);
+  auto* ok = TextButton("OkButton", p, Size{300, 100}, At{0, -205}, "Sprites/UI/button_green", kGreenFace, 44);
   dialog->okButtonText = ok->TargetText.Get();
   ok->Button->OnClick().AddListener([dialog] { dialog->OnClickOk(); });
   return dialog;
@@ -241,7 +239,7 @@ MenuDialogs* BuildMenuDialogs(Transform* canvas, Transform* safeRect) {
   auto* dialogs = root->AddComponent<MenuDialogs>();
   Transform* t = &root->GetTransform();
   if (safeRect) {
-    GameObject* go = Box("SettingsButton", safeRect, {112, 112}, {-86, -86}, {1, 1});
+    GameObject* go = Box("SettingsButton", safeRect, Size{112, 112}, At{-86, -86}, Anchor{1, 1});
     auto* image = go->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/Menus/settings_button"));
     auto* button = go->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);

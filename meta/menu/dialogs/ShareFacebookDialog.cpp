@@ -112,18 +112,18 @@ void ShareFacebookDialog::Dispose() {
 ShareFacebookDialog* BuildShareFacebookDialog(Transform* canvas) {
   GameObject* root = DimmedScreen("ShareFacebookDialog", canvas);
   auto* dialog = root->AddComponent<ShareFacebookDialog>();
-  GameObject* panel = Panel(&root->GetTransform(), {600, 700});
+  GameObject* panel = Panel(&root->GetTransform(), Size{600, 700});
   Transform* p = &panel->GetTransform();
-  GameObject* picture = Box("ShareImage", p, {480, 300}, {0, 130});
+  GameObject* picture = Box("ShareImage", p, Size{480, 300}, At{0, 130});
   dialog->shareImage = Picture(picture, "Sprites/Menus/main_menu_background", false);
-  dialog->rewardText = FittedText(Box("RewardText", p, {160, 70}, {-40, -70}), "", 44, 22, kInk);
-  dialog->rewardIcon = Picture(Box("RewardIcon", p, {72, 72}, {70, -70}), "Sprites/Icons/crystal", false);
-  auto* share = TextButton("ShareButton", p, {360, 100}, {0, -190}, "Sprites/UI/button_blue", kBlueFace, 44);
+  dialog->rewardText = FittedText(Box("RewardText", p, Size{160, 70}, At{-40, -70}), "", 44, 22, kInk);
+  dialog->rewardIcon = Picture(Box("RewardIcon", p, Size{72, 72}, At{70, -70}), "Sprites/Icons/crystal", false);
+  auto* share = TextButton("ShareButton", p, Size{360, 100}, At{0, -190}, "Sprites/UI/button_blue", kBlueFace, 44);
   dialog->shareButtonView = share;
   share->Button->OnClick().AddListener([dialog, share] {
     dialog->OnClickShareFacebook([share] { share->SetInteractable(false); });
   });
-  GameObject* close = Box("CloseButton", p, {84, 84}, {246, 296});
+  GameObject* close = Box("CloseButton", p, Size{84, 84}, At{246, 296});
   auto* closeImage = close->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/UI/close"));
   auto* closeButton = close->AddComponent<engine::Button>();
   closeButton->SetTargetGraphic(closeImage);
