@@ -110,7 +110,9 @@ SettingsDialog* BuildSettingsDialog(Transform* canvas, NameInputDialogView* name
   for (int i = 0; i < 3; ++i) {
     auto* state = TextButton(names[i], &languages->GetTransform(), {220, 90}, {}, "Sprites/UI/button_blue",
                              kBlueFace, 38);
-    state->SetText(LanguageOwnNames[i]);
+    // Shown while the language before it is current, it names that one;
+    // a tap moves on to its own.
+    state->SetText(LanguageOwnNames[(i + 2) % 3]);
     const auto code = static_cast<LanguageISOCode>(i);
     state->Button->OnClick().AddListener([settings, code] { settings->OnClickLanguageButton(code); });
     languageToggle->buttons.push_back(state);
