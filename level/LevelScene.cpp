@@ -114,10 +114,14 @@ void BuildDrawnBoard(LevelSceneParts& parts, engine::GameObject& root) {
   }
 
   // A press the HUD or a dialog took never reaches the board (a tap on a
-  // dialog's button that closes it would otherwise pick the piece under it).
+  // dialog's button that closes it would otherwise pick the piece under it),
+  // but for one that starts on the board under a tutorial's click catcher.
   parts.Starter->PointQuery = [board = engine::Ref<board_view::DrawnGridView>(board),
-                               camera = engine::Ref<engine::Camera>(camera)](engine::Vector2 screen) -> ICellCtrl* {
-    if (engine::EventSystem::GetInstance().IsPointerOverUI()) return nullptr;
+                               camera = engine::Ref<engine::Camera>(camera),
+                               hud = engine::Ref<LevelUIManager>(parts.DrawnHud)](engine::Vector2 screen) -> ICellCtrl* {
+    if (engine::EventSystem::GetInstance().IsPointerOverUI() &&
+        !(hud && hud->TutorialPresenter().PassesPressToBoard(screen)))
+      return nullptr;
     auto* view = board.Get();
     return view ? view->CellAtScreenPoint(screen, camera.Get()) : nullptr;
   };

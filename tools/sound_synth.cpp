@@ -577,7 +577,8 @@ std::vector<Sound> Music() {
   add("level_0_music", {118, 4, 57, {{0, 3, 7}, {8, 12, 15}, {3, 7, 10}, {10, 14, 17}}, 8, true, false, 103}, true);
   add("pet_music", {84, 3, 65, {{0, 4, 7}, {5, 9, 12}, {7, 11, 14}, {0, 4, 7}}, 8, false, true, 104}, true);
   // Jingles on the music channel: played once.
-  add("intro_0_music", {90, 4, 60, {{0, 4, 7}, {5, 9, 12}, {7, 11, 14}, {0, 4, 7}}, 4, false, true, 105}, false);
+  // The intro's lasts the whole intro and the map's loading after it.
+  add("intro_0_music", {90, 4, 60, {{0, 4, 7}, {5, 9, 12}, {7, 11, 14}, {0, 4, 7}}, 10, false, true, 105}, false);
   add("built_sound", {132, 4, 67, {{0, 4, 7}, {5, 9, 12}, {7, 11, 14}, {0, 4, 7, 12}}, 2, false, true, 106}, false);
   add("fail_sound", {72, 4, 62, {{0, 3, 7}, {-4, 0, 3}, {-5, -1, 2}, {0, 3, 7}}, 2, false, false, 107}, false);
   return out;

@@ -16,11 +16,12 @@
 #include "engine/Resources.h"
 #include "engine/AtomicFile.h"
 #include "engine/FrameHooks.h"
+#include "engine/audio/Mixer.h"
 #include "engine/motion/FrameDelta.h"
 
 namespace engine {
 namespace {
-constexpr int kMixerChannels = 32;
+constexpr int kMixerChannels = Mixer::kVoices;
 constexpr int kMusicChannels = 2;  // channels 0-1; the rest play effects
 constexpr double kEpsilon = 1e-6;
 
@@ -34,6 +35,7 @@ struct System {
   int nextHandle = 1;
   std::vector<AudioSource*> sources;  // every source, creation order; nullptr holes
   std::unordered_map<std::string, std::shared_ptr<const AudioClip>> cache;
+  Mixer mixer;  // the device's whole output; SDL_mixer only decodes
 };
 System& S() {
   static System s;
@@ -60,6 +62,10 @@ std::uint32_t U32(const unsigned char* p) {
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+
+void RenderMix(void* mixer, Uint8* stream, int bytes) {
+  static_cast<Mixer*>(mixer)->Render(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / 4);
+}
 
 struct Format {
   int frequency = 0, channels = 0;
@@ -193,14 +199,17 @@ void AudioSource::SetMute(bool mute) {
 
 void AudioSource::ApplyVolume() {
   if (mixerChannel_ < 0) return;
-  const float v = mute_ ? 0.0f : volume_ * S().volumes[static_cast<std::size_t>(channel_)];
-  Mix_Volume(mixerChannel_, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+  S().mixer.SetGain(mixerChannel_, Gain());
+}
+
+float AudioSource::Gain() const {
+  return mute_ ? 0.0f : volume_ * S().volumes[static_cast<std::size_t>(channel_)];
 }
 
 void AudioSource::Halt() {
   auto& s = S();
   if (mixerChannel_ >= 0 && s.owners[static_cast<std::size_t>(mixerChannel_)] == this) {
-    Mix_HaltChannel(mixerChannel_);
+    s.mixer.Stop(mixerChannel_);
     s.owners[static_cast<std::size_t>(mixerChannel_)] = nullptr;
   }
   mixerChannel_ = -1;
@@ -243,14 +252,11 @@ int AudioSource::Play() {
       ch = first;
       if (AudioSource* old = s.owners[static_cast<std::size_t>(ch)]) old->Halt();
     }
-    if (Mix_PlayChannel(ch, clip_->Chunk(), loop_ ? -1 : 0) >= 0) {
-      mixerChannel_ = ch;
-      s.owners[static_cast<std::size_t>(ch)] = this;
-      ApplyVolume();
-      if (s.paused && !ignoreListenerPause_) Mix_Pause(ch);
-    } else {
-      Log::Engine()->warn("Sound '{}' cannot start: {}", clip_->Name(), Mix_GetError());
-    }
+    const Mix_Chunk* chunk = clip_->Chunk();
+    s.mixer.Start(ch, {clip_, reinterpret_cast<const std::int16_t*>(chunk->abuf), chunk->alen / 4u},
+                  channel_ == AudioChannel::Music, loop_, Gain(), s.paused && !ignoreListenerPause_);
+    mixerChannel_ = ch;
+    s.owners[static_cast<std::size_t>(ch)] = this;
   }
   return handle_;
 }
@@ -266,13 +272,13 @@ void AudioSource::Stop() {
 void AudioSource::Pause() {
   if (state_ != State::Playing) return;
   state_ = State::Paused;
-  if (mixerChannel_ >= 0) Mix_Pause(mixerChannel_);
+  if (mixerChannel_ >= 0) S().mixer.SetPaused(mixerChannel_, true);
 }
 
 void AudioSource::UnPause() {
   if (state_ != State::Paused) return;
   state_ = State::Playing;
-  if (mixerChannel_ >= 0 && !(S().paused && !ignoreListenerPause_)) Mix_Resume(mixerChannel_);
+  if (mixerChannel_ >= 0 && !(S().paused && !ignoreListenerPause_)) S().mixer.SetPaused(mixerChannel_, false);
 }
 
 bool AudioSource::IsPlaying() const { return state_ == State::Playing; }
@@ -308,14 +314,16 @@ void AudioSystem::Initialize(bool useDevice) {
   }
   s.sdlAudio = true;
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // Clips decode to the one format the mixer sums: 16-bit stereo.
+  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
     Log::Engine()->warn("No audio device ({}): the game runs silent", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.sdlAudio = false;
     return;
   }
-  Mix_AllocateChannels(kMixerChannels);
+  Mix_AllocateChannels(0);
+  Mix_HookMusic(RenderMix, &s.mixer);
   s.device = true;
 }
 
@@ -326,7 +334,9 @@ void AudioSystem::Shutdown() {
   for (AudioSource* src : s.sources)
     if (src) src->Halt();
   s.cache.clear();
+  s.mixer.StopAll();
   if (s.device) {
+    Mix_HookMusic(nullptr, nullptr);
     Mix_CloseAudio();
     Mix_Quit();
   }
@@ -344,8 +354,8 @@ void AudioSystem::SetPaused(bool paused) {
   s.paused = paused;
   for (AudioSource* src : s.sources) {
     if (!src || src->mixerChannel_ < 0 || src->ignoreListenerPause_) continue;
-    if (paused) Mix_Pause(src->mixerChannel_);
-    else if (src->state_ == AudioSource::State::Playing) Mix_Resume(src->mixerChannel_);
+    if (paused) s.mixer.SetPaused(src->mixerChannel_, true);
+    else if (src->state_ == AudioSource::State::Playing) s.mixer.SetPaused(src->mixerChannel_, false);
   }
 }
 

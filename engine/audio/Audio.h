@@ -111,6 +111,7 @@ class AudioSource : public Behaviour {
   void Finish(SoundFinish how);
   void Advance(double dt, bool listenerPaused);
   void ApplyVolume();
+  float Gain() const;
   void Halt();
 
   std::shared_ptr<const AudioClip> clip_;

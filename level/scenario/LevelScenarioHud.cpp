@@ -1,12 +1,17 @@
 #include "level/scenario/LevelScenarioHud.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board_view/BoardOverlays.h"
 #include "board_view/DrawnGridView.h"
 #include "board_view/PieceTemplates.h"
+#include "board/GridCtrl.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Templates.h"
+#include "engine/Time.h"
+#include "engine/input/EventSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -77,6 +82,7 @@ LevelScenarioHud::LevelScenarioHud(LevelUIManager& hud, engine::Transform& canva
 LevelScenarioHud::~LevelScenarioHud() = default;
 
 void LevelScenarioHud::InitGridShadowOverlay(GridCtrl& gridCtrl) {
+  grid_ = &gridCtrl;
   board_view::DrawnGridView* board = board_.Get();
   if (!board || overlay_) return;
   engine::GameObject* go = engine::Templates::Instantiate(board_view::PieceTemplates::GridShadowOverlay, &board->GetTransform());
@@ -214,5 +220,35 @@ void LevelScenarioHud::DisableAllScreenClick() {
 }
 
 bool LevelScenarioHud::AllScreenClickEnabled() const { return catcher_ && catcher_->ActiveSelf(); }
+
+bool LevelScenarioHud::PassesPressToBoard(engine::Vector2 screen) {
+  if (!engine::Input::PointerHeld() && !engine::Input::PointerDown() && !engine::Input::PointerUp()) {
+    boardPress_ = false;
+    return false;
+  }
+  const int64_t frame = engine::Time::FrameCount();
+  if (engine::Input::PointerDown() && boardPressFrame_ != frame) {
+    boardPressFrame_ = frame;
+    engine::GameObject* catcher = catcher_.Get();
+    boardPress_ = catcher && catcher->ActiveInHierarchy() &&
+                  engine::EventSystem::GetInstance().RaycastUI(screen) == catcher && OverBoardCell(screen);
+    if (boardPress_) catcherButton_->OnClick().Invoke();
+  }
+  return boardPress_;
+}
+
+bool LevelScenarioHud::OverBoardCell(engine::Vector2 screen) const {
+  board_view::DrawnGridView* board = board_.Get();
+  if (!board || !grid_) return false;
+  const engine::Vector3 world = ToWorld(screen);
+  const float halfX = std::abs(board->CellOffset().x) / 2, halfY = std::abs(board->CellOffset().y) / 2;
+  bool over = false;
+  grid_->Model().ForEachCell([&](ICellCtrl& cell) {
+    if (over || !cell.IsAvailable()) return;
+    const engine::Vector3 at = board->CellWorldPosition(cell.Position());
+    over = std::abs(world.x - at.x) <= halfX && std::abs(world.y - at.y) <= halfY;
+  });
+  return over;
+}
 
 void LevelScenarioHud::ShowScenarioMessage(const std::string& message) { hud_.ShowMessageDialog(message, {}, false); }

@@ -5,6 +5,7 @@
 // The scenarios speak in the board's world; the HUD's canvas is in screen
 // pixels, so positions and rectangles go through the board's camera.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -69,6 +70,12 @@ class LevelScenarioHud final : public ForwardingFingerDisplayer<IScenarioHud> {
   void ShowScenarioMessage(const std::string& message) override;
 
   bool BoostAllowed(item_subtypes::BoostType type) const;
+  // Whether the board may take the press at `screen` though the interface
+  // took it: a press that starts on the board's cells while the click
+  // catcher is up closes the bubble as a tap would, and stays the board's
+  // until it is released, so that the player's drag makes its swap. The
+  // cells the step leaves blocked still refuse it.
+  bool PassesPressToBoard(engine::Vector2 screen);
   // The click catcher's button (a tap on it is a tap anywhere).
   engine::Button* AllScreenClickButton() const { return catcherButton_; }
 
@@ -80,6 +87,7 @@ class LevelScenarioHud final : public ForwardingFingerDisplayer<IScenarioHud> {
   engine::Rect ToWorld(const engine::Rect& screen) const;
   engine::Vector3 WorldCentreOf(engine::Transform* part) const;
   engine::Vector2 WorldSizeOf(engine::Transform* part) const;
+  bool OverBoardCell(engine::Vector2 screen) const;
 
   LevelUIManager& hud_;
   engine::Ref<board_view::DrawnGridView> board_;
@@ -87,6 +95,10 @@ class LevelScenarioHud final : public ForwardingFingerDisplayer<IScenarioHud> {
   engine::Ref<GridShadowOverlayCtrl> overlay_;
   engine::Ref<engine::GameObject> catcher_;
   engine::Button* catcherButton_ = nullptr;
+  GridCtrl* grid_ = nullptr;
+  // The press the catcher gave to the board, and the frame it began.
+  bool boardPress_ = false;
+  int64_t boardPressFrame_ = -1;
   engine::Ref<HintFingerOverHud> fingerOverHud_;
   std::map<item_subtypes::BoostType, bool> boostAllowed_;
 };

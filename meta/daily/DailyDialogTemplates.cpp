@@ -86,8 +86,6 @@ GameObject* BuildGiftDialog(engine::Transform* parent) {
   dialog->promptText = InkText(parts::UiObject("Prompt", at, {270, 80}, {0.5f, 1}, {0, -58}), 18,
                                engine::TextAnchor::MiddleCenter);
   dialog->promptText->TargetText->SetSupportRichText(true);
-  // The gold part reads on the light panel only with its rim.
-  PromptRim(dialog->promptText);
   GameObject* gifts = parts::UiObject("Gifts", at, {280, 80}, {0.5f, 0.5f}, {0, -10});
   auto* row = gifts->AddComponent<engine::GridLayoutGroup>();
   row->SetCellSize({56, 56});

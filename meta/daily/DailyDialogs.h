@@ -115,7 +115,8 @@ class DailyRewardDialogView : public framework::RectTransformView, public DailyR
 class GiftDialogView : public framework::RectTransformView {
  public:
   using framework::RectTransformView::Show;
-  static constexpr engine::Color PromptColor{1, 0.78f, 0, 1};
+  // A deep amber: the greeting reads on the cream panel (6:1 and more).
+  static constexpr engine::Color PromptColor{0.58f, 0.27f, 0, 1};
   // ---- template
   framework::RectTransformView* giftsContainer = nullptr;
   framework::TextView* promptText = nullptr;

@@ -87,6 +87,7 @@ float AnimationVideoView::SceneHoldSeconds(int index) const {
 
 engine::Routine AnimationVideoView::Play() {
   Reset();
+  ShowOpening();
   RaiseEvent(FirstTransitionStarted);
   co_await PlayStartTransition();
   RaiseEvent(FirstSceneStarted);
@@ -165,15 +166,15 @@ engine::Routine AnimationVideoView::WhiteFlashIn() {
 
 void IntroZone0::UpdateLanguage() { FillSubtitles(0); }
 
+void IntroZone0::ShowOpening() {
+  if (auto* first = animationScenes.empty() ? nullptr : animationScenes.front().Get()) first->Show();
+}
+
+// The first picture is up already: the music comes in over it, with no
+// white screen before it.
 engine::Routine IntroZone0::PlayStartTransition() {
   Sound(framework::TypeAudio::INTRO_0_MUSIC, true, false, true);
-  if (glowTransitionScene_) co_await glowTransitionScene_->PlayAnimationBySpeedMod(glowTransitionScene_->transitionGlowIn, 0.5f);
-  if (glowTransitionScene_)
-    glowTransitionScene_->PlayAnimationBySpeedModInCoroutine(glowTransitionScene_->transitionGlowOut, 1.0f);
-  if (cloudsTransitionScene_) {
-    cloudsTransitionScene_->Show();
-    cloudsTransitionScene_->PlayAnimationBySpeedModInCoroutine(cloudsTransitionScene_->transitionCloudsOut, 1.0f);
-  }
+  co_return;
 }
 
 engine::Routine IntroZone0::PlayFinalTransition() {
@@ -278,8 +279,11 @@ engine::Routine AnimationVideoPlayerView::PlayRoutine(AnimationVideoView* videoV
   currentVideoView_ = videoView;
   sleepTimeout_ = commonData_ ? commonData_->SleepTimeoutManager : nullptr;
   if (sleepTimeout_) sleepTimeout_->SetTimeout(framework::AppSettings::NeverSleep, true);
-  co_await engine::WaitForEndOfFrame{};
+  // The first frame drawn already shows the video's opening.
   videoView->Show();
+  videoView->Reset();
+  videoView->ShowOpening();
+  co_await engine::WaitForEndOfFrame{};
   co_await videoView->Play();
   isPlaying_ = false;
 }

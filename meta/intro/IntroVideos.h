@@ -74,6 +74,9 @@ class AnimationVideoView : public framework::View {
   virtual engine::Routine PlaySkipTransition();
   // Hides every scene.
   void Reset();
+  // What stands on the screen from the video's first frame, before its
+  // opening transition has begun (nothing but the player's cover by default).
+  virtual void ShowOpening() {}
   engine::Routine PlayScene(int index);
   bool NeedGlowOutTransition(int index) const;
   bool NeedGlowInTransition(int index) const { return NeedGlowOutTransition(index + 1); }
@@ -99,6 +102,8 @@ class AnimationVideoView : public framework::View {
 class IntroZone0 : public AnimationVideoView {
  public:
   void UpdateLanguage() override;
+  // The first picture, so that the intro never opens on a blank screen.
+  void ShowOpening() override;
   engine::Routine PlayStartTransition() override;
   engine::Routine PlayFinalTransition() override;
   engine::Routine PlaySkipTransition() override;

@@ -44,9 +44,12 @@ bool CoreMainMenu::IsFirstRun = true;
 
 void MainPanel::Init(UIMainMenu* uiMainMenu, CommonData* commonData) {
   uiMainMenu_ = uiMainMenu;
-  if (commonData && commonData->LanguageManager)
-    SetLabel(playButtonView, commonData->LanguageManager->GetText(LanguageManager::TextPlace::LC_PLAY, true));
+  UpdateLanguage(commonData ? commonData->LanguageManager : nullptr);
   if (auto* button = playButton.Get()) button->OnClick().AddListener([this] { OnClickPlay(); });
+}
+
+void MainPanel::UpdateLanguage(const LanguageManager* language) {
+  if (language) SetLabel(playButtonView, language->GetText(LanguageManager::TextPlace::LC_PLAY, true));
 }
 
 void MainPanel::OnClickPlay() {
@@ -130,8 +133,12 @@ void UIMainMenu::Init(CoreMainMenu* coreMainMenu) {
     widget->Observer = this;
     widget->Show();
   }
-  if (auto* cause = facebookLoginCauseText.Get(); cause && commonData && commonData->LanguageManager)
-    cause->SetText(commonData->LanguageManager->GetText(LanguageManager::TextPlace::FB_CONNECT_CAUSE, true));
+  StopFollowingLanguage();
+  if (commonData && commonData->LanguageManager) {
+    language_ = commonData->LanguageManager;
+    languageSubscription_ = language_->AddLanguageChanged([this] { UpdateLanguage(); });
+  }
+  UpdateLanguage();
   if (auto* widget = logInFacebookWidget.Get()) {
     widget->EnableUpdateLanguage();
     // The account tells the widget at once whether the social SDK is ready and logged in.
@@ -144,6 +151,18 @@ void UIMainMenu::Init(CoreMainMenu* coreMainMenu) {
   }
   if (auto* dialogs = menuDialogs.Get())
     dialogs->Init(commonData, this, coreMainMenu->AccountManager(), coreMainMenu->AnalyticsHelper());
+}
+
+void UIMainMenu::UpdateLanguage() {
+  if (!language_) return;
+  if (auto* panel = mainPanel_.Get()) panel->UpdateLanguage(language_);
+  if (auto* cause = facebookLoginCauseText.Get())
+    cause->SetText(language_->GetText(LanguageManager::TextPlace::FB_CONNECT_CAUSE, true));
+}
+
+void UIMainMenu::StopFollowingLanguage() {
+  if (language_) language_->RemoveLanguageChanged(languageSubscription_);
+  language_ = nullptr;
 }
 
 void UIMainMenu::OnClickPlay() {
@@ -160,11 +179,15 @@ void UIMainMenu::OnClickLogInFacebook(std::function<void()> processStartedAction
 
 void UIMainMenu::OnDestroyScene() {
   RemoveFacebookObserver();
+  StopFollowingLanguage();
   if (auto* widget = logInFacebookWidget.Get()) widget->DisableUpdateLanguage();
   if (auto* dialogs = menuDialogs.Get()) dialogs->OnDestroyScene();
 }
 
-void UIMainMenu::OnDestroy() { RemoveFacebookObserver(); }
+void UIMainMenu::OnDestroy() {
+  RemoveFacebookObserver();
+  StopFollowingLanguage();
+}
 
 void UIMainMenu::RemoveFacebookObserver() {
   if (facebookAccount_ && facebookObserver_) facebookAccount_->RemoveFacebookObserver(facebookObserver_);

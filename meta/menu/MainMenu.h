@@ -64,6 +64,7 @@ class MainPanel : public framework::View {
   engine::Ref<framework::TextButtonView> playButtonView;
 
   void Init(UIMainMenu* uiMainMenu, CommonData* commonData);
+  void UpdateLanguage(const LanguageManager* language);
   void OnClickPlay();
 
  private:
@@ -146,8 +147,12 @@ class UIMainMenu : public engine::Behaviour,
   void StopMainMenuMusic();
 
   MainPanel* GetMainPanel() const { return mainPanel_.Get(); }
+  // The menu's own texts in the current language; called again on every switch.
+  void UpdateLanguage();
 
  private:
+  void StopFollowingLanguage();
+
   // Stops the account reporting to the widget; by pointer, as the widget may be gone first.
   void RemoveFacebookObserver();
 
@@ -155,6 +160,8 @@ class UIMainMenu : public engine::Behaviour,
   engine::Ref<MainPanel> mainPanel_;
   online::AccountManager* facebookAccount_ = nullptr;
   IFacebookObserver* facebookObserver_ = nullptr;
+  LanguageManager* language_ = nullptr;
+  LanguageManager::SubscriptionId languageSubscription_{};
 };
 
 class CoreMainMenu : public engine::Behaviour {

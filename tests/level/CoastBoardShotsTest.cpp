@@ -89,12 +89,7 @@ TEST_F(SnowmanMeltShot, ASwapBesideASnowmanMeltsItAndItsGoalCountsIt) {
     const auto from = ScreenPoint(*model.Get(chosen->HitPositions()[0]));
     const auto to = ScreenPoint(*model.Get(chosen->HitPositions()[1]));
     const int processed = ctrl.TurnsProcessed();
-    engine::Input::EnqueuePointerDown(from);
-    Step();
-    engine::Input::EnqueuePointerMove(to);
-    Step();
-    engine::Input::EnqueuePointerUp(to);
-    Step();
+    Drag(from, to);
     for (int i = 0; i < 5000 && (ctrl.TurnsProcessed() == processed || ctrl.Starter().IsProcess()); ++i) Step();
   }
   EXPECT_LT(Snowmen(), before) << "no swap melted a snowman";

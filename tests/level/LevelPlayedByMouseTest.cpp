@@ -35,15 +35,6 @@ class LevelPlayedByMouse : public drawn_scene::DrawnSceneTest {
     engine::Input::EnqueuePointerUp(at);
     Step();
   }
-
-  void Drag(engine::Vector2 from, engine::Vector2 to) {
-    engine::Input::EnqueuePointerDown(from);
-    Step();
-    engine::Input::EnqueuePointerMove(to);
-    Step();
-    engine::Input::EnqueuePointerUp(to);
-    Step();
-  }
 };
 
 TEST_F(LevelPlayedByMouse, FromTheGoalsDialogToTheWinDialogsContinue) {

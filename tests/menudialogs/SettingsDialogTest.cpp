@@ -64,7 +64,7 @@ TEST_F(SettingsDialogTest, SoundLanguageAndNamePersistAcrossARestart) {
   EXPECT_EQ(engine::Preferences::GetInt(framework::SoundManager::MuteKey), 1);
   EXPECT_EQ(std::get<bool>(LastBody("sound_config_changed")->at("SoundEnabled")), false);
 
-  // English is current, so the button offers French.
+  // English is current: the button shown names it, and a tap moves on to French.
   EXPECT_TRUE(Child(Settings(), "Panel/LanguageToggleButton/Fr").GetGameObject().ActiveInHierarchy());
   EXPECT_FALSE(Child(Settings(), "Panel/LanguageToggleButton/En").GetGameObject().ActiveInHierarchy());
   TapIn(Settings(), "Panel/LanguageToggleButton/Fr");
@@ -99,6 +99,48 @@ TEST_F(SettingsDialogTest, SoundLanguageAndNamePersistAcrossARestart) {
   // The name dialog starts from the kept name.
   TapIn(Settings(), "Panel/NameChangeButton");
   EXPECT_EQ(Dialogs().nameInputDialog->inputField->GetText(), "Zoé");
+}
+
+// A language switch reaches every text on screen at once, the menu's behind
+// the window too, and the language button names the language now in use.
+TEST_F(SettingsDialogTest, EveryTextOnScreenFollowsALanguageSwitchAndTheButtonNamesTheCurrentOne) {
+  auto& menu = *Boot().uiMainMenu;
+  OpenSettings();
+  auto& lang = LanguageManager::GetInstance();
+  auto shownLanguage = [&]() -> std::string {
+    for (const char* state : {"Ru", "En", "Fr"}) {
+      auto& button = Child(Settings(), std::string("Panel/LanguageToggleButton/") + state);
+      if (button.GetGameObject().ActiveInHierarchy())
+        return button.GetGameObject().GetComponentInChildren<engine::Text>(true)->GetText();
+    }
+    return "";
+  };
+  auto tapShownLanguage = [&] {
+    for (const char* state : {"Ru", "En", "Fr"})
+      if (Child(Settings(), std::string("Panel/LanguageToggleButton/") + state).GetGameObject().ActiveInHierarchy())
+        return TapIn(Settings(), std::string("Panel/LanguageToggleButton/") + state);
+  };
+  const std::string englishPlay = lang.GetText(LanguageManager::TextPlace::LC_PLAY, true);
+  struct Case {
+    LanguageISOCode language;
+    const char* name;
+  };
+  EXPECT_EQ(shownLanguage(), "English");
+  for (const Case& c : {Case{LanguageISOCode::fr, "Français"}, Case{LanguageISOCode::ru, "Русский"},
+                        Case{LanguageISOCode::en, "English"}}) {
+    SCOPED_TRACE(c.name);
+    tapShownLanguage();
+    Step();
+    ASSERT_EQ(lang.Language(), c.language);
+    EXPECT_EQ(shownLanguage(), c.name);
+    const std::string play = lang.GetText(LanguageManager::TextPlace::LC_PLAY, true);
+    EXPECT_EQ(menu.GetMainPanel()->playButtonView->TargetText->GetText(), play);
+    if (c.language != LanguageISOCode::en) {
+      EXPECT_NE(play, englishPlay);
+    }
+    EXPECT_EQ(menu.facebookLoginCauseText->GetText(),
+              lang.GetText(LanguageManager::TextPlace::FB_CONNECT_CAUSE, true));
+  }
 }
 
 // The hints switch works on the hint store: off is kept, and switching on

@@ -5,7 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "../leveldialogs/WinDialogsTestSupport.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
 #include "framework/tasks/TaskManager.h"
 #include "level/dialogs/RewardDialogChests.h"
 #include "meta/ChestsManager.h"
@@ -209,6 +217,30 @@ TEST_F(MapDialogsTest, AHeldBackWeekComesUpOnceWhenAskedFor) {
   Drop(d);
 }
 
+// WCAG contrast of two colours (1 to 21).
+float Luminance(const engine::Color& c) {
+  auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+float Contrast(const engine::Color& a, const engine::Color& b) {
+  const float x = Luminance(a), y = Luminance(b);
+  return (std::max(x, y) + 0.05f) / (std::min(x, y) + 0.05f);
+}
+// The colours a text meets its background with: its own (or its rim's,
+// when it has one) and every <color=#RRGGBBAA> run.
+std::vector<engine::Color> InkOf(const engine::Text& text) {
+  const auto* rim = text.GetGameObject().GetComponent<engine::Outline>();
+  std::vector<engine::Color> inks{rim && rim->Enabled() ? rim->EffectColor() : text.GetColor()};
+  const std::string& s = text.GetText();
+  for (std::size_t at = s.find("<color=#"); at != std::string::npos; at = s.find("<color=#", at + 1)) {
+    const std::string hex = s.substr(at + 8, 6);
+    const unsigned rgb = static_cast<unsigned>(std::stoul(hex, nullptr, 16));
+    inks.push_back({static_cast<float>(rgb >> 16 & 255) / 255, static_cast<float>(rgb >> 8 & 255) / 255,
+                    static_cast<float>(rgb & 255) / 255, 1});
+  }
+  return inks;
+}
+
 TEST_F(MapDialogsTest, TheGiftDialogShowsThePackAndClaimsItOnce) {
   Done(DailyRewards::StarterPackLevelId);
   for (LanguageISOCode lang : kLanguages) {
@@ -218,6 +250,24 @@ TEST_F(MapDialogsTest, TheGiftDialogShowsThePackAndClaimsItOnce) {
     ASSERT_TRUE(d.gift->GetGameObject().ActiveSelf());
     EXPECT_EQ(d.gift->giftsContainer->Transform()->ChildCount(), 3u);
     EXPECT_EQ(d.gift->claimButton->Text(), LanguageManager::GetInstance().GetText(LanguageManager::TextPlace::CLAIM, true));
+    // Every text drawn straight on the panel stands out from it.
+    engine::GameObject* panel = d.gift->GetGameObject().FindChild("Panel");
+    ASSERT_NE(panel, nullptr);
+    const auto* picture = panel->GetComponent<engine::Image>();
+    ASSERT_TRUE(picture && picture->ActiveSprite());
+    const auto& sprite = *picture->ActiveSprite();
+    const engine::Rect r = sprite.TextureRect();
+    engine::Color paper = sprite.GetTexture()->PixelAt(static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2));
+    const engine::Color tint = picture->GetColor();
+    paper = {paper.r * tint.r, paper.g * tint.g, paper.b * tint.b, 1};
+    int texts = 0;
+    for (const auto* text : panel->GetComponentsInChildren<engine::Text>()) {
+      if (text->GetGameObject().GetComponentInParent<engine::Button>()) continue;  // on its own button
+      ++texts;
+      for (const engine::Color& ink : InkOf(*text))
+        EXPECT_GE(Contrast(ink, paper), 4.5f) << text->GetGameObject().Name() << ": " << text->GetText();
+    }
+    EXPECT_GT(texts, 0);
     Seconds(0.1);
     Shot("gift_" + LangName(lang));
     if (lang != LanguageISOCode::ru) {

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/Preferences.h"
+#include "engine/Time.h"
+#include "engine/ui/Graphic.h"
+#include "framework/sound/SoundManager.h"
 #include "meta/intro/IntroScenes.h"
 #include "stories/StorySupport.h"
 
@@ -196,6 +200,34 @@ TEST_F(FirstPlayTest, IntroThenTheMapAndTheCrossLoadingScreenAfter) {
   EXPECT_TRUE(again.crossLoadingView->GetGameObject().ActiveSelf());
   ASSERT_TRUE(StepUntil([&] { return levelMenuBuilds > 0; }, 5.0));
   EXPECT_TRUE(IntroEvents().empty());
+}
+
+// The intro opens on its first picture, never on a blank or white screen,
+// and its music plays from Play until the map has been built.
+TEST_F(FirstPlayTest, TheIntroOpensOnItsFirstPictureAndItsMusicLastsToTheMap) {
+  RegisterMap();
+  menus::CoreMainMenu& menu = BootAndPlay();
+  intro::AnimationVideoPlayerView& player = *IntroScreen(menu).introPlayerView;
+  auto& first = *player.videos[0]->animationScenes[0];
+  EXPECT_TRUE(first.GetGameObject().ActiveInHierarchy()) << "the intro opens without its picture";
+  // The intro goes with the main menu's scene.
+  engine::Ref<engine::GameObject> shown(&first.GetGameObject());
+  engine::Ref<engine::Image> glow(player.GlowScene->GetGameObject().FindChild("Glow")->GetComponent<engine::Image>());
+  auto* sound = framework::SoundManager::GetInstance();
+  ASSERT_NE(sound, nullptr);
+  float whitest = 0;
+  double silent = 0;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (shown && glow && shown->ActiveInHierarchy()) whitest = std::max(whitest, glow->GetColor().a);
+        if (!sound->MusicSource()->IsPlaying()) silent += engine::Time::UnscaledDeltaTime();
+        return levelMenuBuilds > 0;
+      },
+      60.0));
+  EXPECT_LT(whitest, 0.05f) << "the first picture lies under a white screen";
+  EXPECT_NE(std::find(sound->Played().begin(), sound->Played().end(), framework::TypeAudio::INTRO_0_MUSIC),
+            sound->Played().end());
+  EXPECT_LT(silent, 0.5) << "seconds without music between Play and the map";
 }
 
 TEST_F(FirstPlayTest, SkippedAtOnceTheMapStillWaitsHalfASecond) {

@@ -24,6 +24,7 @@
 #include "engine/App.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -81,6 +82,15 @@ class DrawnSceneTest : public ::testing::Test {
   // play has begun.
   LevelGameCtrl& Load(int64_t levelId, uint64_t seed, Speed speed = Speed::BotSuperfast,
                       const std::function<void(Level&)>& change = {}) {
+    LoadStarted(levelId, seed, speed, change);
+    for (int i = 0; i < 2000 && !Ctrl().IsGameStatePlay(); ++i) Step();
+    EXPECT_TRUE(Ctrl().IsGameStatePlay()) << "level " << levelId << " did not come to play";
+    return Ctrl();
+  }
+  // The same, answering as soon as the scene has started (a tutorial may
+  // hold play back until its first bubble is tapped).
+  LevelGameCtrl& LoadStarted(int64_t levelId, uint64_t seed, Speed speed = Speed::BotSuperfast,
+                             const std::function<void(Level&)>& change = {}) {
     framework::AnimationManager::Instance().SetAnimationSpeed(speed, false);
     engine::Random::Seed(seed);
     engine::Random::LookAhead().Seed(seed);
@@ -94,9 +104,17 @@ class DrawnSceneTest : public ::testing::Test {
     EXPECT_TRUE(engine::SceneManager::LoadScene(level_scene::kSceneName));
     Step(2);
     if (!level_scene::Current()) throw std::runtime_error("the level scene did not load");
-    for (int i = 0; i < 2000 && !Ctrl().IsGameStatePlay(); ++i) Step();
-    EXPECT_TRUE(Ctrl().IsGameStatePlay()) << "level " << levelId << " did not come to play";
     return Ctrl();
+  }
+
+  // A press on `from` dragged onto `to`, in screen pixels.
+  static void Drag(engine::Vector2 from, engine::Vector2 to) {
+    engine::Input::EnqueuePointerDown(from);
+    Step();
+    engine::Input::EnqueuePointerMove(to);
+    Step();
+    engine::Input::EnqueuePointerUp(to);
+    Step();
   }
 
   LevelGameCtrl& Ctrl() { return *level_scene::Current()->Ctrl; }

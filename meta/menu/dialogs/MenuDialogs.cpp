@@ -108,8 +108,11 @@ SettingsDialog* BuildSettingsDialog(Transform* canvas, NameInputDialogView* name
   auto* languageToggle = languages->AddComponent<framework::MultipleToggleButton>();
   const char* names[] = {"Ru", "En", "Fr"};
   for (int i = 0; i < 3; ++i) {
-    auto* state = TextButton(names[i], &languages->GetTransform(), Size{220, 90}, At{0, 0}, "Sprites/UI/button_blue", kBlueFace, 38);
-    state->SetText(LanguageOwnNames[i]);
+    auto* state = TextButton(names[i], &languages->GetTransform(), Size{220, 90}, At{0, 0}, "Sprites/UI/button_blue",
+                             kBlueFace, 38);
+    // Shown while the language before it is current, it names that one;
+    // a tap moves on to its own.
+    state->SetText(LanguageOwnNames[(i + 2) % 3]);
     const auto code = static_cast<LanguageISOCode>(i);
     state->Button->OnClick().AddListener([settings, code] { settings->OnClickLanguageButton(code); });
     languageToggle->buttons.push_back(state);
