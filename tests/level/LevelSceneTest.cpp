@@ -9,6 +9,7 @@
 #include "board/ShapeUtils.h"
 #include "framework/fonts/SpriteFonts.h"
 #include "match/BaseRecognizer.h"
+#include "meta/menu/MainMenu.h"
 #include "meta/menu/MenuScenes.h"
 
 namespace level_test {
@@ -250,15 +251,17 @@ TEST_F(LevelSceneTest, AReplayFromTheLevelPlaysTheSameLevelAgain) {
   auto& ctrl = Load(ZoneLevel(0));
   ASSERT_TRUE(StepToPlay());
   const auto level = CurrentLevel::GetInstance().Level;
+  // Goes with the scene it was made in.
+  const engine::Ref<engine::GameObject> marker(engine::GameObject::Create("ReplayMarker"));
   ctrl.GoToRestartLevel(std::nullopt);
-  bool sawReset = false;
-  for (int i = 0; i < 1200; ++i) {
+  std::vector<std::string> visited;
+  for (int i = 0; i < 1200 && (marker.Get() || !level_scene::Current()); ++i) {
     Step();
     const std::string active = engine::SceneManager::ActiveSceneName();
-    sawReset = sawReset || active == menus::ResetSceneName;
-    if (sawReset && active != menus::ResetSceneName) break;
+    if (visited.empty() || visited.back() != active) visited.push_back(active);
   }
-  EXPECT_TRUE(sawReset);
+  EXPECT_EQ(marker.Get(), nullptr) << "the level scene was loaded again";
+  EXPECT_EQ(std::count(visited.begin(), visited.end(), std::string(menus::MainMenuSceneName)), 0);
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), level_scene::kSceneName);
   ASSERT_NE(level_scene::Current(), nullptr);
   EXPECT_EQ(CurrentLevel::GetInstance().Level, level);
