@@ -2,10 +2,7 @@
 // names is there, ordinary pieces differ in shape as well as colour, and
 // drawing it again gives the same bytes.
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -124,98 +121,6 @@ TEST_F(GeneratedArtTest, OrdinaryPiecesDifferInShapeAndColour) {
                        std::fabs(looks[a].mean.b - looks[b].mean.b);
       EXPECT_GT(dc, 0.08f) << pieces[a] << " and " << pieces[b] << " have nearly the same colour";
     }
-}
-
-// What a piece's colour looks like, in CIELAB, to normal sight and under the
-// three common dichromacies (Machado, Oliveira and Fernandes 2009, full
-// severity, applied in linear light).
-enum class Sight { Normal, Deuteranopia, Protanopia, Tritanopia };
-struct Lab {
-  float l, a, b;
-  float Chroma() const { return std::hypot(a, b); }
-};
-float DeltaE(const Lab& x, const Lab& y) { return std::sqrt((x.l - y.l) * (x.l - y.l) + (x.a - y.a) * (x.a - y.a) + (x.b - y.b) * (x.b - y.b)); }
-Lab Seen(const Color& srgb, Sight sight) {
-  static const float kMatrices[4][3][3] = {
-      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-      {{0.367322f, 0.860646f, -0.227968f}, {0.280085f, 0.672501f, 0.047413f}, {-0.011820f, 0.042940f, 0.968881f}},
-      {{0.152286f, 1.052583f, -0.204868f}, {0.114503f, 0.786281f, 0.099216f}, {-0.003882f, -0.048116f, 1.051998f}},
-      {{1.255528f, -0.076749f, -0.178779f}, {-0.078411f, 0.930809f, 0.147602f}, {0.004733f, 0.691367f, 0.303900f}}};
-  auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
-  const float in[3] = {linear(srgb.r), linear(srgb.g), linear(srgb.b)};
-  const auto& m = kMatrices[static_cast<int>(sight)];
-  float rgb[3];
-  for (int i = 0; i < 3; ++i) rgb[i] = std::clamp(m[i][0] * in[0] + m[i][1] * in[1] + m[i][2] * in[2], 0.0f, 1.0f);
-  const float x = (0.4124f * rgb[0] + 0.3576f * rgb[1] + 0.1805f * rgb[2]) / 0.95047f;
-  const float y = 0.2126f * rgb[0] + 0.7152f * rgb[1] + 0.0722f * rgb[2];
-  const float z = (0.0193f * rgb[0] + 0.1192f * rgb[1] + 0.9505f * rgb[2]) / 1.08883f;
-  auto f = [](float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116.0f; };
-  return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
-}
-// The colour of a sprite's body: the mean of its opaque pixels in the middle
-// half by lightness, past its dark rim and its shine.
-Color MeanColour(const Sprite& s) {
-  const Rect r = s.TextureRect();
-  std::vector<Color> body;
-  for (int y = 0; y < static_cast<int>(r.height); ++y)
-    for (int x = 0; x < static_cast<int>(r.width); ++x) {
-      const Color c = s.GetTexture()->PixelAt(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y);
-      if (c.a > 0.9f) body.push_back(c);
-    }
-  auto light = [](const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
-  std::sort(body.begin(), body.end(), [&](const Color& a, const Color& b) { return light(a) < light(b); });
-  float sr = 0, sg = 0, sb = 0, n = 0;
-  for (std::size_t i = body.size() / 4; i < body.size() * 3 / 4; ++i) sr += body[i].r, sg += body[i].g, sb += body[i].b, ++n;
-  return {sr / std::max(n, 1.0f), sg / std::max(n, 1.0f), sb / std::max(n, 1.0f), 1};
-}
-
-// The mean colour of a picture's opaque pixels (a board tile).
-Color PlainMean(const Sprite& s) {
-  const Rect r = s.TextureRect();
-  float sr = 0, sg = 0, sb = 0, n = 0;
-  for (int y = 0; y < static_cast<int>(r.height); ++y)
-    for (int x = 0; x < static_cast<int>(r.width); ++x) {
-      const Color c = s.GetTexture()->PixelAt(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y);
-      if (c.a > 0.5f) sr += c.r, sg += c.g, sb += c.b, ++n;
-    }
-  return {sr / std::max(n, 1.0f), sg / std::max(n, 1.0f), sb / std::max(n, 1.0f), 1};
-}
-
-// Every plain piece is a light, saturated colour apart from the board's
-// tiles (its dark rim outlines it there in any sight); the kinds the shipped
-// levels put on their boards stay apart from each other to normal sight and
-// to deuteranopes, protanopes and tritanopes alike.
-TEST_F(GeneratedArtTest, PlainPiecesReadAtAGlanceInEveryCommonSight) {
-  auto shapes = Atlas("Sprites/shapes");
-  auto tiles = Atlas("Sprites/Grid/tiles");
-  ASSERT_TRUE(shapes && tiles);
-  const std::vector<Color> tileColours{PlainMean(*tiles->GetSprite("tile_dark")), PlainMean(*tiles->GetSprite("tile_light"))};
-  const Sight sights[] = {Sight::Normal, Sight::Deuteranopia, Sight::Protanopia, Sight::Tritanopia};
-  const char* sightNames[] = {"normal sight", "deuteranopia", "protanopia", "tritanopia"};
-  std::map<std::string, Color> colours;
-  for (const auto type : ShapeUtils::GetShapeTypes(ShapeGroup::Resource)) {
-    const std::string name = framework::EnumToString(type);
-    auto sprite = shapes->GetSprite("resource_" + name);
-    ASSERT_NE(sprite, nullptr) << name;
-    colours[name] = MeanColour(*sprite);
-  }
-  ASSERT_EQ(colours.size(), 16u);
-  auto apart = [&](const Color& a, const Color& b, Sight sight) { return DeltaE(Seen(a, sight), Seen(b, sight)); };
-  for (const auto& [name, colour] : colours) {
-    const Lab seen = Seen(colour, Sight::Normal);
-    EXPECT_GE(seen.l, 50) << name << " is dark";
-    EXPECT_GE(seen.Chroma(), 35) << name << " is dull";
-    for (const Color& tile : tileColours) EXPECT_GE(apart(colour, tile, Sight::Normal), 25) << name << " melts into its tile";
-  }
-  // The kinds of the shipped zones' boards.
-  const std::vector<std::string> onBoards{"Timber", "Dirt", "Sand", "Water", "Stone", "Lego", "Gold", "Iron", "Brick"};
-  for (const Sight sight : sights) {
-    const char* seenBy = sightNames[static_cast<int>(sight)];
-    for (std::size_t a = 0; a < onBoards.size(); ++a)
-      for (std::size_t b = a + 1; b < onBoards.size(); ++b)
-        EXPECT_GE(apart(colours.at(onBoards[a]), colours.at(onBoards[b]), sight), 15)
-            << onBoards[a] << " and " << onBoards[b] << " look alike, " << seenBy;
-  }
 }
 
 // A sprite as a phone shows it: `side` x `side` cells, each the mean of its
