@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -94,9 +95,13 @@ class PaidAndChosenRoad : public menus_test::MenuTest {
   // Frames (of 1/60 s) until `done`, up to two minutes of game time; the
   // wall clock of the scheduler moves on a second every 60 frames.
   void WaitFor(const std::function<bool()>& done, const std::string& what) {
-    for (int i = 0; i < 7200 && !done(); ++i) {
+    // The server answers in real time: a machine busy with other work gets
+    // up to half a minute of it, however fast the frames go.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; !done() && (i < 7200 || std::chrono::steady_clock::now() < giveUp); ++i) {
       Step();
-      if (i % 60 == 59) clock_->AdvanceSeconds(1);
+      // The game's own two minutes, then only the server's time.
+      if (i < 7200 && i % 60 == 59) clock_->AdvanceSeconds(1);
     }
     if (!done())
       throw std::runtime_error(what + " did not come (account initialised " +
