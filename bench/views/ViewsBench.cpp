@@ -57,8 +57,8 @@ void BM_PairedPoolPopFree(benchmark::State& state) {
         taken.clear();
       });
   if (pool.Count() != kViews) state.SkipWithError("the pool grew");
+  // The templates stay: they are registered once, in main, for every run.
   engine::Engine::ResetInstance();
-  engine::Templates::Clear();
 }
 BENCHMARK(BM_PairedPoolPopFree)->MinTime(1.0);
 
