@@ -183,11 +183,22 @@ void BuildBotScene() {
   GameObject* list = FullScreen("LevelList", root);
   RectOf(*list).SetOffsetMin({0, 140});
   RectOf(*list).SetOffsetMax({0, -420});
+  // Every zone's levels are taller than the screen: the list scrolls inside
+  // its own clipped area.
+  list->AddComponent<engine::RectMask2D>();
+  GameObject* content = Box("Content", &list->GetTransform(), Size{kWidth, 0}, At{0, 0}, Anchor{0.5f, 1}, Pivot{0.5f, 1});
+  auto* scroll = list->AddComponent<engine::ScrollRect>();
+  scroll->SetHorizontal(false);
+  scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
+  scroll->SetViewport(&RectOf(*list));
+  scroll->SetContent(&RectOf(*content));
   auto* panel = list->AddComponent<BotLevelListPanel>();
-  panel->Content = &list->GetTransform();
+  panel->Content = &content->GetTransform();
   auto top = std::make_shared<float>(0.0f);
-  panel->ZonePanelTemplate = [top](engine::Transform& content, std::size_t count) {
-    return ZonePanel(content, count, *top);
+  panel->ZonePanelTemplate = [top, contentRect = &RectOf(*content)](engine::Transform& parent, std::size_t count) {
+    BotZoneContentPanel* zone = ZonePanel(parent, count, *top);
+    contentRect->SetSizeDelta({kWidth, -*top});
+    return zone;
   };
   bot->levelListPanel = panel;
   bot->botLevelText = levelText;

@@ -6,7 +6,7 @@
 #include "BoardText.h"
 #include "engine/App.h"
 #include "engine/Preferences.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 

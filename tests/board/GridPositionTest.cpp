@@ -7,7 +7,7 @@
 #include "board/GridNeighbor.h"
 #include "board/GridPosition.h"
 #include "board/GridUtils.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 

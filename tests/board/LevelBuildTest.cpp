@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../content/ContentTestSupport.h"
+#include "tests/content/ContentTestSupport.h"
 #include "BoardText.h"
 #include "content/Level.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "../board/BoardText.h"
-#include "../engine/EngineTestSupport.h"
+#include "tests/board/BoardText.h"
+#include "tests/engine/EngineTestSupport.h"
 #include "board_view/DrawnGridView.h"
 #include "board_view/GridViewTemplates.h"
 #include "engine/App.h"
@@ -22,9 +22,9 @@
 #include "engine/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
-#include "support/ShotSupport.h"
-#include "support/TestSupport.h"
-#include "support/GameTemplates.h"
+#include "tests/support/ShotSupport.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/GameTemplates.h"
 
 namespace boardviewtest {
 

@@ -19,8 +19,8 @@
 #include "board/effects/IceCtrl.h"
 #include "devtools/LevelBot.h"
 #include "match/StepsCtrls.h"
-#include "support/DrawnScene.h"
-#include "support/EveryGravity.h"
+#include "tests/support/DrawnScene.h"
+#include "tests/support/EveryGravity.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "support/DrawnScene.h"
+#include "tests/support/DrawnScene.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../board/BoardText.h"
+#include "tests/board/BoardText.h"
 #include "board_view/CellView.h"
 #include "board_view/PieceTemplates.h"
 #include "board_view/ShapeView.h"
@@ -26,9 +26,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
 #include "framework/views/ViewTemplates.h"
-#include "support/ShotSupport.h"
-#include "support/TestSupport.h"
-#include "support/GameTemplates.h"
+#include "tests/support/ShotSupport.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/GameTemplates.h"
 
 namespace pieceviewtest {
 

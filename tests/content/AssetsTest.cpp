@@ -43,7 +43,7 @@ TEST_F(ShippedContent, EveryZoneFileLoadsThroughTheReaders) {
   mark("Zones/super_bundles_unlock", ".xml");
   mark("Zones/score_data", ".json");
   mark("Zones/extra_level_reward_datas/pet_level_reward_data", ".json");
-  // The map's plot data is the map's to read (map_tests load it); here it
+  // The map's plot data is the map's to read (meta_tests load it); here it
   // must at least be a plot list.
   {
     pugi::xml_document plot;

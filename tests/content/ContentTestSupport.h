@@ -15,7 +15,7 @@
 #include "content/ZoneManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace content_test {
 

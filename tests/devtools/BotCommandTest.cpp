@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "support/GameCommand.h"
-#include "support/TestSupport.h"
+#include "tests/support/GameCommand.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -13,7 +13,7 @@
 #include "engine/App.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 

@@ -19,7 +19,9 @@
 #include "meta/quest/QuestManager.h"
 #include "online/KWPlugins.h"
 #include "shop/ShopManager.h"
-#include "support/DrawnScene.h"
+#include "engine/ui/Canvas.h"
+#include "tests/support/DrawnScene.h"
+#include "tests/support/ShotSupport.h"
 
 namespace {
 
@@ -91,6 +93,30 @@ TEST_F(BotSceneTest, TheLevelListShowsTheSavedSelectionAndTicksWholeZones) {
   EXPECT_EQ(selected, playable);
   zone.ToggleAll(false);
   EXPECT_TRUE(bot.Run().SelectedLevelIds().empty());
+}
+
+// Every zone's levels are taller than the screen: dragging the list up
+// brings the last zone's buttons into it, and the list never draws past its
+// own area.
+TEST_F(BotSceneTest, TheLevelListScrollsToItsLastZone) {
+  BotCore& bot = OpenBot();
+  auto* panel = bot.levelListPanel.Get();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_GT(panel->ZonePanels().size(), 2u);
+  auto& list = static_cast<engine::RectTransform&>(panel->GetTransform());
+  auto& last = static_cast<engine::RectTransform&>(panel->ZonePanels().back()->GetTransform());
+  auto inside = [&] {
+    const engine::Rect view = test_support::WorldBox(list), box = test_support::WorldBox(last);
+    return box.y >= view.y - 0.5f && box.y + box.height <= view.y + view.height + 0.5f;
+  };
+  EXPECT_FALSE(inside()) << "the last zone starts below the list";
+  for (int i = 0; i < 40 && !inside(); ++i) {
+    Drag({360, 300}, {360, 900});
+    Step(5);
+  }
+  EXPECT_TRUE(inside()) << "the list scrolls to its end";
+  EXPECT_NE(list.GetGameObject().GetComponent<engine::RectMask2D>(), nullptr);
+  Shot("bot_scene_level_list_end");
 }
 
 TEST_F(BotSceneTest, TheControlsReadInEveryLanguage) {

@@ -14,7 +14,7 @@
 #include "content/localisation/LanguageManager.h"
 #include "devtools/ContentWalkers.h"
 #include "engine/Resources.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -13,7 +13,7 @@
 #include "devtools/SandboxScene.h"
 #include "engine/Time.h"
 #include "engine/ui/Widgets.h"
-#include "support/DrawnScene.h"
+#include "tests/support/DrawnScene.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "board/BoardText.h"
+#include "tests/board/BoardText.h"
 #include "board/effects/DiggedCtrl.h"
 #include "devtools/TurnInspector.h"
 #include "engine/Random.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "EngineTestSupport.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "engine/App.h"
 #include "engine/FrameHooks.h"
 #include "engine/Input.h"

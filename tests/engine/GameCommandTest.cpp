@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "support/GameCommand.h"
-#include "support/TestSupport.h"
+#include "tests/support/GameCommand.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include "EngineTestSupport.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
-#include "support/GameTemplates.h"
+#include "tests/support/GameTemplates.h"
 
 using namespace engine;
 using enginetest::EngineTest;

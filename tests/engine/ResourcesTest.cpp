@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/Resources.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
 using engine::Resources;

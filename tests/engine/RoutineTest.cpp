@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "EngineTestSupport.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 #include "engine/FrameHooks.h"
 #include "engine/Routine.h"
 

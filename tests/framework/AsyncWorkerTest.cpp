@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "framework/services/AsyncWorker.h"
-#include "support/TestClock.h"
+#include "tests/support/TestClock.h"
 
 using framework::AsyncWorker;
 using namespace std::chrono_literals;

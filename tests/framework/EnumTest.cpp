@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/utilities/Enum.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 enum class Colour : int { Red = 0, Green = 2, Blue = 5 };

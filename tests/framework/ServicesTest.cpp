@@ -15,8 +15,8 @@
 #include "framework/services/SleepTimeoutManager.h"
 #include "framework/services/TimeMeter.h"
 #include "framework/utilities/Errors.h"
-#include "support/EngineFixture.h"
-#include "support/TestClock.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TestClock.h"
 
 using namespace framework;
 

@@ -9,7 +9,7 @@
 
 #include "framework/tasks/TaskManager.h"
 #include "framework/utilities/Errors.h"
-#include "support/TestClock.h"
+#include "tests/support/TestClock.h"
 
 using framework::DuplicateTaskReaction;
 using framework::Task;

@@ -4,8 +4,8 @@
 
 #include "framework/tasks/TaskManager.h"
 #include "framework/utilities/UtilitiesRoutines.h"
-#include "support/EngineFixture.h"
-#include "support/TestClock.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TestClock.h"
 
 using framework::DuplicateTaskReaction;
 using framework::SoundManagerTask;

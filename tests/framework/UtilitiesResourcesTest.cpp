@@ -11,9 +11,9 @@
 #include "engine/Templates.h"
 #include "framework/utilities/Errors.h"
 #include "framework/utilities/Utilities.h"
-#include "support/EngineFixture.h"
-#include "support/TestSupport.h"
-#include "support/GameTemplates.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/GameTemplates.h"
 
 namespace U = framework::Utilities;
 

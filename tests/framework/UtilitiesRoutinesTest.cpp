@@ -7,8 +7,8 @@
 #include "engine/FrameHooks.h"
 #include "engine/Time.h"
 #include "framework/utilities/Utilities.h"
-#include "support/EngineFixture.h"
-#include "support/TestClock.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TestClock.h"
 
 namespace U = framework::Utilities;
 

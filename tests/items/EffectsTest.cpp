@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "items/ItemsTestSupport.h"
+#include "ItemsTestSupport.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "engine/Templates.h"
-#include "items/ItemsTestSupport.h"
-#include "support/GameTemplates.h"
+#include "ItemsTestSupport.h"
+#include "tests/support/GameTemplates.h"
 
 namespace {
 

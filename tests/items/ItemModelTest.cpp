@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/ShapeType.h"
-#include "items/ItemsTestSupport.h"
+#include "ItemsTestSupport.h"
 
 namespace {
 

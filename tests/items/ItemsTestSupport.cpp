@@ -1,4 +1,4 @@
-#include "items/ItemsTestSupport.h"
+#include "ItemsTestSupport.h"
 
 #include "save/SaveCipherSettings.h"
 

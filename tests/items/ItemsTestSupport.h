@@ -14,8 +14,8 @@
 #include "framework/tasks/TaskManager.h"
 #include "items/Player.h"
 #include "save/SaveManager.h"
-#include "support/NoZones.h"
-#include "support/TestSupport.h"
+#include "tests/support/NoZones.h"
+#include "tests/support/TestSupport.h"
 
 namespace items_test {
 

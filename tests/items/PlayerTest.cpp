@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "items/ItemsTestSupport.h"
+#include "ItemsTestSupport.h"
 
 namespace {
 

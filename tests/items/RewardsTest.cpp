@@ -6,7 +6,7 @@
 #include <map>
 
 #include "engine/Random.h"
-#include "items/ItemsTestSupport.h"
+#include "ItemsTestSupport.h"
 #include "items/KWReward.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "content/ContentError.h"
-#include "items/ItemsTestSupport.h"
+#include "ItemsTestSupport.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "LevelBoardSupport.h"
 #include "LevelSceneFixture.h"
 #include "devtools/LevelBot.h"
-#include "support/SceneBot.h"
+#include "tests/support/SceneBot.h"
 
 namespace level_test {
 namespace {

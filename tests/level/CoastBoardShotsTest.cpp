@@ -15,7 +15,7 @@
 #include "engine/Input.h"
 #include "level/CurrentLevel.h"
 #include "framework/utilities/Enum.h"
-#include "support/DrawnScene.h"
+#include "tests/support/DrawnScene.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "items/Item.h"
 #include "match/BaseRecognizer.h"
 #include "match/ToolRecognizers.h"
-#include "support/DrawnScene.h"
+#include "tests/support/DrawnScene.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "LevelBoardSupport.h"
 #include "content/ZoneDataManager.h"
 #include "save/SaveManager.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace level_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "LevelBoardSupport.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace level_test {
 namespace {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "LevelSceneFixture.h"
-#include "board/BoardText.h"
+#include "tests/board/BoardText.h"
 #include "devtools/LevelBot.h"
 #include "engine/Input.h"
 #include "match/CollapseData.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "level/hud/LevelUIManager.h"
-#include "support/DrawnScene.h"
+#include "tests/support/DrawnScene.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "level/hud/LevelUIManager.h"
 #include "online/AnalyticsHelper.h"
 #include "online/InternetChecker.h"
-#include "support/DrawnScene.h"
+#include "tests/support/DrawnScene.h"
 
 namespace {
 

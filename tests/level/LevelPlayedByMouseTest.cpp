@@ -12,7 +12,7 @@
 #include "engine/ui/Widgets.h"
 #include "level/dialogs/BuiltDialog.h"
 #include "level/hud/LevelUIManager.h"
-#include "support/DrawnScene.h"
+#include "tests/support/DrawnScene.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "content/ZoneManager.h"
 #include "level/CurrentLevel.h"
 #include "level/LevelGameCtrl.h"
-#include "support/SceneBoard.h"
+#include "tests/support/SceneBoard.h"
 
 namespace level_test {
 

@@ -12,7 +12,7 @@
 #include "level/dialogs/ShopConfirmFailDialogMoves.h"
 #include "level/hud/LevelUIManager.h"
 #include "level/hud/PauseDialogPanel.h"
-#include "support/DrawnScene.h"
+#include "tests/support/DrawnScene.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 namespace fs = std::filesystem;

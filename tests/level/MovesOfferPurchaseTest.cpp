@@ -15,9 +15,9 @@
 #include "save/SaveManager.h"
 #include "shop/DesktopStoreSetup.h"
 #include "shop/ShopManager.h"
-#include "support/DrawnScene.h"
-#include "support/NoZones.h"
-#include "support/PointerTap.h"
+#include "tests/support/DrawnScene.h"
+#include "tests/support/NoZones.h"
+#include "tests/support/PointerTap.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include "engine/audio/Audio.h"
 #include "level/CurrentLevel.h"
-#include "support/DrawnScene.h"
-#include "support/TestSupport.h"
+#include "tests/support/DrawnScene.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "board_view/HeadlessGridView.h"
 #include "content/ZoneDataManager.h"
 #include "engine/Random.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace level_test {
 namespace {

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "match/CollapseData.h"
-#include "match/MatchBoard.h"
+#include "MatchBoard.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardText.h"
+#include "tests/board/BoardText.h"
 #include "board/ICellCtrl.h"
 #include "match/CellsMatchCtrl.h"
 

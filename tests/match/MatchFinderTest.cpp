@@ -1,7 +1,7 @@
 // The match finder and the match records it fills.
 #include <gtest/gtest.h>
 
-#include "match/MatchBoard.h"
+#include "MatchBoard.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "match/AreaPairingCollapsers.h"
 #include "match/LinePairingCollapsers.h"
-#include "match/MatchBoard.h"
+#include "MatchBoard.h"
 #include "match/PairingSweeps.h"
-#include "support/SceneBoard.h"
+#include "tests/support/SceneBoard.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "board/GridCtrl.h"
 #include "engine/Random.h"
 #include "match/FinderTemplateCtrl.h"
-#include "match/MatchBoard.h"
+#include "MatchBoard.h"
 
 namespace {
 

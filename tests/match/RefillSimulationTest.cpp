@@ -7,7 +7,7 @@
 #include "board/GridCtrl.h"
 #include "match/GridIterators.h"
 #include "match/GridMovesGenerator.h"
-#include "match/MatchBoard.h"
+#include "MatchBoard.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "match/ISelectChecker.h"
-#include "match/MatchBoard.h"
+#include "MatchBoard.h"
 
 namespace {
 

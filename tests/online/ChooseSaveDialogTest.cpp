@@ -16,9 +16,9 @@
 #include "framework/views/ViewTemplates.h"
 #include "online/save/ChooseSaveDialog.h"
 #include "online/save/ChooseSaveDialogTemplates.h"
-#include "support/LanguageTestSupport.h"
-#include "support/DrawnCanvas.h"
-#include "support/GameTemplates.h"
+#include "tests/support/LanguageTestSupport.h"
+#include "tests/support/DrawnCanvas.h"
+#include "tests/support/GameTemplates.h"
 
 namespace {
 

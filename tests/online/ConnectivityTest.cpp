@@ -17,7 +17,7 @@
 #include "online/InternetChecker.h"
 #include "online/connectivity/InternetCheckBehaviour.h"
 #include "online/connectivity/NetworkReachability.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 

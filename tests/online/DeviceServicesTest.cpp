@@ -23,7 +23,7 @@
 #include "online/PetReminders.h"
 #include "online/push/PushNotifications.h"
 #include "platform/plugin/PluginBridge.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 

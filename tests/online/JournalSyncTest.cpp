@@ -16,8 +16,8 @@
 #include "online/journal/InventoryEventManager.h"
 #include "save/SaveCipherSettings.h"
 #include "save/SaveManager.h"
-#include "support/NoZones.h"
-#include "support/TestSupport.h"
+#include "tests/support/NoZones.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 

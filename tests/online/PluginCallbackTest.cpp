@@ -13,7 +13,7 @@
 #include "engine/Dispatcher.h"
 #include "online/KWAndroidCallbackProxy.h"
 #include "platform/plugin/PluginBridge.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace online_test {
 namespace {

@@ -1,7 +1,7 @@
 // The meta controller: search and rest times and tasks, listeners, the room
 // decoration in the save.
 
-#include "pet/PetTestSupport.h"
+#include "PetTestSupport.h"
 #include "save/SaveManager.h"
 
 namespace pet_test {

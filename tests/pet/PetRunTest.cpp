@@ -1,7 +1,7 @@
 // A headless pet visit end to end on the fake clock: feed, search, open the
 // chest 900 s later, rest; and what the scene leaves behind when it goes.
 
-#include "pet/SceneTestSupport.h"
+#include "SceneTestSupport.h"
 #include "pet/SearchingTreasureHelper.h"
 #include "save/SaveManager.h"
 

@@ -1,7 +1,7 @@
 // The pet's status machine over its real-time deadlines, and the controller
 // that schedules its update task.
 
-#include "pet/PetTestSupport.h"
+#include "PetTestSupport.h"
 #include "save/SaveManager.h"
 
 namespace pet_test {

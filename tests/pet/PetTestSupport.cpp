@@ -1,4 +1,4 @@
-#include "pet/PetTestSupport.h"
+#include "PetTestSupport.h"
 
 #include "content/Level.h"
 
@@ -8,7 +8,7 @@
 #include "save/SaveManager.h"
 
 // The items tests' player fixture, built into this executable as well.
-#include "items/ItemsTestSupport.cpp"  // NOLINT(bugprone-suspicious-include)
+#include "tests/items/ItemsTestSupport.cpp"  // NOLINT(bugprone-suspicious-include)
 
 namespace pet_test {
 

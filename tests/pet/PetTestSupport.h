@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "items/ItemsTestSupport.h"
+#include "tests/items/ItemsTestSupport.h"
 #include "pet/GameMetaCtrl.h"
 #include "pet/PetSave.h"
 #include "pet/PetSkins.h"

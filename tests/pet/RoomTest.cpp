@@ -2,7 +2,7 @@
 // object stores, and the room object selection's apply decisions.
 
 #include "content/ContentError.h"
-#include "pet/PetTestSupport.h"
+#include "PetTestSupport.h"
 #include "pet/Room.h"
 #include "pet/RoomObjectSelection.h"
 #include "pet/PetShop.h"

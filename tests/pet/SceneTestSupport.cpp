@@ -1,4 +1,4 @@
-#include "pet/SceneTestSupport.h"
+#include "SceneTestSupport.h"
 
 #include "pet/SearchingTreasureHelper.h"
 #include "save/SaveManager.h"

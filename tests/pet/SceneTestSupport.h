@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "pet/PetSceneCtrl.h"
-#include "pet/PetTestSupport.h"
+#include "PetTestSupport.h"
 #include "pet/Room.h"
 
 namespace pet_test {

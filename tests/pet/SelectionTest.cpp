@@ -1,7 +1,7 @@
 // The carousel and the skin selection on it.
 
 #include "pet/PetSkinUnlockManager.h"
-#include "pet/PetTestSupport.h"
+#include "PetTestSupport.h"
 #include "pet/SkinSelection.h"
 #include "save/SaveManager.h"
 

@@ -4,7 +4,7 @@
 #include "content/ContentError.h"
 #include "pet/PetSkinUnlockManager.h"
 #include "pet/PetSkins.h"
-#include "pet/PetTestSupport.h"
+#include "PetTestSupport.h"
 #include "save/SaveManager.h"
 
 namespace pet_test {

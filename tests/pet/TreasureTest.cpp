@@ -5,7 +5,7 @@
 
 #include "content/ContentError.h"
 #include "engine/Random.h"
-#include "pet/PetTestSupport.h"
+#include "PetTestSupport.h"
 #include "pet/SearchingTreasureHelper.h"
 #include "save/SaveManager.h"
 

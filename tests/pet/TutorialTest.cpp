@@ -1,6 +1,6 @@
 // The scenario base and the three pet tutorials' step machines.
 
-#include "pet/SceneTestSupport.h"
+#include "SceneTestSupport.h"
 #include "save/SaveManager.h"
 
 namespace pet_test {

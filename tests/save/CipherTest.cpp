@@ -7,8 +7,8 @@
 
 #include "save/SaveCryptographer.h"
 #include "save/SaveSerializer.h"
-#include "save/SaveTestSupport.h"
-#include "support/TestSupport.h"
+#include "SaveTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "online/analytics/AnalyticsManager.h"
-#include "save/SaveTestSupport.h"
-#include "support/GameCommand.h"
+#include "SaveTestSupport.h"
+#include "tests/support/GameCommand.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "engine/Random.h"
 
-#include "save/SaveTestSupport.h"
+#include "SaveTestSupport.h"
 
 static const char* StepName(SaveFileStore::WriteStep step) {
   switch (step) {

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "save/SaveSerializer.h"
-#include "save/SaveTestSupport.h"
+#include "SaveTestSupport.h"
 
 namespace {
 

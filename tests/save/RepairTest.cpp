@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "save/SaveTestSupport.h"
+#include "SaveTestSupport.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "save/SaveSerializer.h"
-#include "save/SaveTestSupport.h"
+#include "SaveTestSupport.h"
 
 using save_format::DeserializeSaveData;
 using save_format::SaveFormatError;

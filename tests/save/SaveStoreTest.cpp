@@ -5,7 +5,7 @@
 
 #include "engine/Random.h"
 
-#include "save/SaveTestSupport.h"
+#include "SaveTestSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "save/SaveTestSupport.h"
+#include "SaveTestSupport.h"
 
 namespace save_test {
 

@@ -12,7 +12,7 @@
 #include "save/ISaveContent.h"
 #include "save/SaveData.h"
 #include "save/SaveManager.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace save_test {
 

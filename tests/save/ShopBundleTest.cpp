@@ -10,7 +10,7 @@
 #include "framework/utilities/Enum.h"
 #include "engine/render/RgbaPicture.h"
 #include "save/ShopBundleJson.h"
-#include "save/SaveTestSupport.h"
+#include "SaveTestSupport.h"
 
 namespace {
 

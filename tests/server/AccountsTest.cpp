@@ -1,7 +1,7 @@
 // Logins, session tokens, links and the scripted error answers, against the
 // real server over loopback.
 
-#include "tests/server/ServerTestSupport.h"
+#include "ServerTestSupport.h"
 
 namespace server_test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "tests/server/ServerTestSupport.h"
+#include "ServerTestSupport.h"
 
 namespace server_test {
 namespace {

@@ -1,7 +1,7 @@
 // Several servers on one database, and the client's thread hand-over.
 
 #include "platform/social/SocialNetwork.h"
-#include "tests/server/ServerTestSupport.h"
+#include "ServerTestSupport.h"
 
 namespace server_test {
 namespace {

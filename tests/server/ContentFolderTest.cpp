@@ -6,7 +6,7 @@
 #include <set>
 
 #include "server/ContentFolder.h"
-#include "tests/server/ServerTestSupport.h"
+#include "ServerTestSupport.h"
 
 namespace server_test {
 namespace {

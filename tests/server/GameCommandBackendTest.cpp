@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/server/ServerTestSupport.h"
+#include "ServerTestSupport.h"
 
 namespace server_test {
 namespace {

@@ -11,8 +11,8 @@
 #include <limits>
 
 #include "server/ApiSupport.h"
-#include "tests/server/ServerProcess.h"
-#include "tests/server/ServerTestSupport.h"
+#include "ServerProcess.h"
+#include "ServerTestSupport.h"
 
 namespace server_test {
 namespace {

@@ -15,10 +15,10 @@
 #include "online/journal/InventoryEventManager.h"
 #include "save/SaveCipherSettings.h"
 #include "save/SaveManager.h"
-#include "support/NoZones.h"
-#include "support/TestSupport.h"
-#include "tests/server/ServerProcess.h"
-#include "tests/server/ServerTestSupport.h"
+#include "tests/support/NoZones.h"
+#include "tests/support/TestSupport.h"
+#include "ServerProcess.h"
+#include "ServerTestSupport.h"
 
 namespace server_test {
 namespace {

@@ -2,7 +2,7 @@
 // number, refused grants, resets, rate windows; and store purchases once per
 // transaction id.
 
-#include "tests/server/ServerTestSupport.h"
+#include "ServerTestSupport.h"
 
 namespace server_test {
 namespace {

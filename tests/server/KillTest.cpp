@@ -4,8 +4,8 @@
 
 #include <atomic>
 
-#include "tests/server/ServerProcess.h"
-#include "tests/server/ServerTestSupport.h"
+#include "ServerProcess.h"
+#include "ServerTestSupport.h"
 
 namespace server_test {
 namespace {

@@ -1,7 +1,7 @@
 // Malformed and oversized requests get a clear error and change nothing;
 // title data, the catalogue and A/B data come from the shipped files.
 
-#include "tests/server/ServerTestSupport.h"
+#include "ServerTestSupport.h"
 
 namespace server_test {
 namespace {

@@ -1,7 +1,7 @@
 // The cloud save file: versions, stale uploads, pending operations and
 // the wall between accounts.
 
-#include "tests/server/ServerTestSupport.h"
+#include "ServerTestSupport.h"
 
 namespace server_test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "tests/server/ServerTestSupport.h"
+#include "ServerTestSupport.h"
 
 namespace server_test {
 namespace {

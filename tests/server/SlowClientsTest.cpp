@@ -11,7 +11,7 @@
 
 #include <atomic>
 
-#include "tests/server/ServerTestSupport.h"
+#include "ServerTestSupport.h"
 
 namespace server_test {
 namespace {

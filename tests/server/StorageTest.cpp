@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/server/ServerTestSupport.h"
+#include "ServerTestSupport.h"
 
 namespace server_test {
 namespace {

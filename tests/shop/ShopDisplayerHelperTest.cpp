@@ -2,7 +2,7 @@
 
 #include "ShopTestSupport.h"
 #include "framework/sound/SoundManager.h"
-#include "support/LanguageTestSupport.h"
+#include "tests/support/LanguageTestSupport.h"
 
 namespace shop_test {
 namespace {

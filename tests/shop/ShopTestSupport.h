@@ -17,8 +17,8 @@
 #include "save/SaveCipherSettings.h"
 #include "save/SaveManager.h"
 #include "shop/ShopManager.h"
-#include "support/NoZones.h"
-#include "support/TestSupport.h"
+#include "tests/support/NoZones.h"
+#include "tests/support/TestSupport.h"
 
 namespace shop_test {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shop/ValutaUtils.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 

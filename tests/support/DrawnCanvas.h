@@ -15,7 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "support/ShotSupport.h"
+#include "ShotSupport.h"
 
 namespace test_support {
 
@@ -40,7 +40,10 @@ inline engine::GameObject* StartDrawnCanvas(int width, int height, engine::Color
 
 // The frame as drawn now, as <name>.png in $GAME_TEST_SHOTS.
 inline void ShotOfEngine(const std::string& name) {
-  if (auto* device = engine::Engine::GetInstance().GetBackend()->Device()) WriteShot(*device, name);
+  if (auto* device = engine::Engine::GetInstance().GetBackend()->Device())
+    WriteShot(*device, name);
+  else
+    ExpectFrameShowsWhole(name);
 }
 
 }  // namespace test_support

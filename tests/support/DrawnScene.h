@@ -40,10 +40,10 @@
 #include "level/LevelScene.h"
 #include "online/AnalyticsHelper.h"
 #include "save/SaveManager.h"
-#include "support/SceneProcess.h"
-#include "support/ShotSupport.h"
-#include "support/TestSupport.h"
-#include "support/GameTemplates.h"
+#include "SceneProcess.h"
+#include "ShotSupport.h"
+#include "TestSupport.h"
+#include "GameTemplates.h"
 
 namespace drawn_scene {
 

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/BoardText.h"
+#include "tests/board/BoardText.h"
 #include "board/ShapeUtils.h"
 #include "board_view/HeadlessGridView.h"
 #include "content/Level.h"
@@ -43,14 +43,14 @@
 #include "level/LevelScene.h"
 #include "match/BaseCollapser.h"
 #include "match/CellsMatch.h"
-#include "match/MatchBoard.h"
+#include "tests/match/MatchBoard.h"
 #include "match/ToolRecognizers.h"
 #include "match/TurnStarter.h"
 #include "online/AnalyticsHelper.h"
 #include "save/SaveManager.h"
 #include "level/scenario/ScenarioManager.h"
-#include "support/SceneProcess.h"
-#include "support/TestSupport.h"
+#include "SceneProcess.h"
+#include "TestSupport.h"
 
 namespace scene_test {
 

@@ -41,7 +41,8 @@ inline std::vector<std::string> Words(const std::string& text) {
 class WholeTextCheck {
  public:
   // Empty when the text shows whole at its font size, else what is wrong.
-  std::string WhyNot(engine::Text& text) {
+  // As drawn: a text told to overflow its box on an axis is whole on it.
+  std::string WhyNot(engine::Text& text, bool asDrawn = false) {
     auto* rect = dynamic_cast<engine::RectTransform*>(&text.GetTransform());
     if (!rect) return "no rectangle";
     const engine::Rect box = rect->GetRect();
@@ -52,11 +53,13 @@ class WholeTextCheck {
     text.SetVerticalOverflow(engine::VerticalWrapMode::Truncate);
     const int kept = text.LineCount();
     text.SetVerticalOverflow(mode);
-    if (kept != all) why << kept << " of " << all << " lines fit " << box.height << " high; ";
+    if (kept != all && !(asDrawn && mode == engine::VerticalWrapMode::Overflow))
+      why << kept << " of " << all << " lines fit " << box.height << " high; ";
     engine::Text& scratch = Scratch();
     scratch.SetFont(text.GetFont());
     scratch.SetFontStyle(text.GetFontStyle());
     scratch.SetFontSize(text.FontSize());
+    if (asDrawn && text.HorizontalOverflow() == engine::HorizontalWrapMode::Overflow) return why.str();
     for (const std::string& word : Words(VisibleText(text.GetText()))) {
       scratch.SetText(word);
       if (scratch.PreferredWidth() > box.width + 0.5f)

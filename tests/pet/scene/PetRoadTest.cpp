@@ -1,0 +1,180 @@
+// The road through the pet scene: the map's pet widget opens it, the pet is
+// fed and sent searching, its chest opened, back to the map, a level won
+// from the map, and the pet scene again with the rest shortened by the stars
+// that level won.
+
+#include "devtools/LevelBot.h"
+#include "engine/Random.h"
+#include "engine/WallClock.h"
+#include "pet/PetSave.h"
+#include "pet/scene/PetScene.h"
+#include "tests/meta/levelmenu/RoadSupport.h"
+#include "tests/support/PointerTap.h"
+
+namespace pet_scene_test {
+namespace {
+
+using pet_scene::PetSceneLogic;
+
+class PetRoad : public road_test::RoadTest {
+ protected:
+  void SetUp() override {
+    clock = std::make_shared<engine::ManualWallClock>(1'800'000'000);
+    engine::WallClock::SetSource(clock);
+    RoadTest::SetUp();
+    level_scene::SetBoardChoice(level_scene::BoardChoice::Headless);
+    RoomLocationsInfoHolder::ResetInstance();
+    pet_scene::Register();
+  }
+  void TearDown() override {
+    RoadTest::TearDown();
+    RoomLocationsInfoHolder::ResetInstance();
+    engine::WallClock::SetSource(nullptr);
+  }
+
+  void Advance(double seconds) {
+    clock->AdvanceSeconds(seconds);
+    framework::TaskManager::GetInstance().Tick();
+    Step();
+  }
+  pet_scene::PetSceneUIManager& WaitForPetScene() {
+    for (int i = 0; i < 120 && !PetSceneLogic::Current(); ++i) Step();
+    if (!PetSceneLogic::Current()) throw std::runtime_error("the pet scene did not come up");
+    Step(40);
+    return *PetSceneLogic::Current()->ui.Get();
+  }
+  void TapPetWidget() {
+    auto* dialogs = UI().menuDialogs.Get();
+    ASSERT_TRUE(dialogs && dialogs->settingsButton.Get());
+    auto* hud = dialogs->settingsButton->GetTransform().Parent();
+    auto* found = hud ? hud->Find("PetWidget") : nullptr;
+    ASSERT_NE(found, nullptr);
+    engine::GameObject* widget = &found->GetGameObject();
+    ASSERT_TRUE(widget->ActiveInHierarchy()) << "the first level is won: the pet's door is open";
+    test_support::TapMiddle(widget->GetTransform());
+  }
+  void TapWorld(pet_scene::PetSceneUIManager& ui, engine::Vector3 world) {
+    const engine::Vector3 s = ui.sceneCamera->WorldToScreenPoint(world);
+    engine::EventSystem::GetInstance().RaycastUI({0, 0});
+    engine::Input::EnqueuePointerDown({s.x, s.y});
+    Step();
+    engine::Input::EnqueuePointerUp({s.x, s.y});
+    Step();
+  }
+  void WinFromMap(int64_t levelId) {
+    Step(120);
+    map::BaseLevelWidget* widget = Widget(levelId);
+    ASSERT_NE(widget, nullptr);
+    test_support::TapMiddle(widget->GetTransform());
+    auto& card = *UI().levelCardPanel;
+    for (int i = 0; i < 120 && !card.GetGameObject().ActiveInHierarchy(); ++i) Step();
+    Step(30);
+    test_support::TapMiddle(card.PlayButtonView->GetTransform());
+    for (int i = 0; i < 900 && !(level_scene::Current() && Ctrl().IsGameStatePlay()); ++i) Step();
+    ASSERT_TRUE(level_scene::Current());
+    engine::Random::Seed(7);
+    engine::Random::LookAhead().Seed(7);
+    devtools::UseBotMode(Ctrl());
+    auto& goals = CurrentLevel::GetInstance().RequiredResourceManager();
+    for (const auto* goal : goals.RequiredResources()) goals.DecrRequiredResource(goal->Type, goal->Remain() - 1);
+    devtools::PlayBotToEnd(600);
+    for (int i = 0; i < 20000 && level_scene::Current() && !Ctrl().GameStateCtrl().IsGameStateEnd(); ++i) Step();
+    ASSERT_EQ(Ctrl().GameStateCtrl().Result, GameResult::Win);
+    for (int i = 0; i < 600 && !Parts().BuiltDialog.Visible; ++i) Step();
+    Parts().BuiltDialog.Continue();
+    WaitForMap();
+  }
+
+  std::shared_ptr<engine::ManualWallClock> clock;
+};
+
+TEST_F(PetRoad, MapPetSceneSearchMapLevelAndBackWithTheRestShortened) {
+  auto& save = SaveManager::GetInstance();
+  PassFirstQuest();
+  NotFirstRun();
+  save.UpdateAfterFinishLevel({0, 0}, {}, 1000, 3, true);
+  save.SetPetTutorialDone(true);
+  save.SetPetDecorTutorialDone(true);
+  save.SetPetSkinTutorialDone(true);
+  save.SetPetName(std::string("Bublik"));
+  auto& pet = pet_save::Record(save);
+  pet.HungryStartTime = engine::WallClock::UnixSeconds() - 10;
+  pet.SickStartTime = engine::WallClock::UnixSeconds() + 100000;
+  engine::Preferences::SetInt(pet_scene::SearchConfirmShownPrefName, 1);
+  save.Save();
+
+  OpenMap();
+  TapPetWidget();
+  auto* ui = &WaitForPetScene();
+  ASSERT_EQ(PetSceneLogic::Current()->Meta()->GetPet().State().Status(), PetState::PetStatus::Hungry);
+  test_support::TapMiddle(ui->feedButton->GetTransform());
+  Step(90);
+  EXPECT_EQ(PetSceneLogic::Current()->Meta()->GetPet().State().Status(), PetState::PetStatus::Healthy);
+  test_support::TapMiddle(ui->searchButton->GetTransform());
+  Step(40);
+  EXPECT_EQ(ui->ScreenMode(), pet_scene::PetSceneUIManager::Mode::Search);
+  Advance(900);
+  Step(40);
+  ASSERT_NE(ui->Chest(), nullptr);
+  TapWorld(*ui, ui->Chest()->GetTransform().Position());
+  EXPECT_EQ(save.GetPetRestRemainTime(), 10800);
+  Step(30);
+  test_support::TapMiddle(ui->backButton->GetTransform());
+  WaitForMap();
+
+  const int32_t starsBefore = Stars();
+  WinFromMap(1);
+  const int32_t won = Stars() - starsBefore;
+  ASSERT_GT(won, 0);
+  EXPECT_EQ(save.GetPetRestRemainTime(), std::max<int64_t>(0, 10800 - int64_t{won} * 3600));
+
+  // Back on the map the won level's stars and quest lines play out; the
+  // pet's door is the same as before.
+  ASSERT_NE(level_menu::CurrentCtrl(), nullptr);
+  level_menu::CurrentCtrl()->GoToPetScene();
+  ui = &WaitForPetScene();
+  EXPECT_EQ(ui->ScreenMode(), won >= 3 ? pet_scene::PetSceneUIManager::Mode::Normal
+                                       : pet_scene::PetSceneUIManager::Mode::Rest);
+}
+
+// The first visit after the first level, as a new player meets it: the name,
+// then the feeding step. The bowl takes the tap through the step's blocker,
+// the step moves on, and the way back stays open.
+TEST_F(PetRoad, TheFirstVisitsFeedingStepTakesTheBowlAndLetsThePlayerBack) {
+  auto& save = SaveManager::GetInstance();
+  PassFirstQuest();
+  NotFirstRun();
+  save.UpdateAfterFinishLevel({0, 0}, {}, 1000, 3, true);
+  save.Save();
+
+  OpenMap();
+  TapPetWidget();
+  auto* ui = &WaitForPetScene();
+  ASSERT_TRUE(ui->nameDialog->ActiveInHierarchy()) << "the first visit asks for the pet's name";
+  engine::Transform* bowlParent = ui->feedButton->GetTransform().Parent();
+  engine::Transform* ok = ui->nameDialog->GetTransform().Children().back()->Find("OkButton");
+  ASSERT_NE(ok, nullptr);
+  test_support::TapMiddle(*ok);
+  Step(30);
+  ASSERT_TRUE(ui->uiBlocker->IsBlocking()) << "the feeding step shuts the rest of the screen";
+  ASSERT_FALSE(save.IsPetTutorialDone());
+
+  // The bowl's tap is the step's: the blocker lets go and the next hint comes.
+  test_support::TapMiddle(ui->feedButton->GetTransform());
+  Step(90);
+  EXPECT_FALSE(ui->uiBlocker->IsBlocking());
+  EXPECT_TRUE(ui->hintDialog->ActiveInHierarchy());
+  // The bowl went back where it was.
+  EXPECT_EQ(ui->feedButton->GetTransform().Parent(), bowlParent);
+  // The step's hint is tapped away, and the back button leads to the map.
+  for (int i = 0; i < 3 && ui->hintDialog->ActiveInHierarchy(); ++i) {
+    test_support::TapMiddle(ui->hintDialog->GetTransform());
+    Step(30);
+  }
+  test_support::TapMiddle(ui->backButton->GetTransform());
+  WaitForMap();
+  EXPECT_TRUE(save.IsPetTutorialDone());
+}
+
+}  // namespace
+}  // namespace pet_scene_test

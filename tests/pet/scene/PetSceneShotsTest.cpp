@@ -1,0 +1,148 @@
+// Pictures of the pet scene for a person to look at (GAME_TEST_SHOTS): every
+// screen mode, each status, the chest fanned out, the decoration overlay, a
+// skin tried on. Each case also checks what the picture should show.
+
+#include "items/Player.h"
+#include "PetSceneTestSupport.h"
+
+namespace pet_scene_test {
+namespace {
+
+class PetSceneShots : public PetSceneTest {
+ protected:
+  void SetUp() override {
+    drawn = true;
+    PetSceneTest::SetUp();
+  }
+};
+
+TEST_F(PetSceneShots, NormalModeShowsThePetItsButtonsAndTheSearchWidget) {
+  SettledPet();
+  Open();
+  Run(1);
+  EXPECT_EQ(UI().ScreenMode(), Mode::Normal);
+  EXPECT_TRUE(Shown(UI().feedButton));
+  EXPECT_TRUE(Shown(UI().searchWidget));
+  Shot("pet_mode_normal");
+}
+
+
+TEST_F(PetSceneShots, SearchModeHidesThePetAndShowsTheCountdown) {
+  SettledPet();
+  SearchExplained();
+  Open();
+  Run(0.6f);
+  Tap(UI().searchButton);
+  Run(0.6f);
+  Advance(125);
+  EXPECT_EQ(UI().ScreenMode(), Mode::Search);
+  EXPECT_EQ(UI().searchDialogTimer->GetText().substr(0, 2), "12") << "12 minutes and some seconds left";
+  Shot("pet_mode_search");
+}
+
+TEST_F(PetSceneShots, TheChestFansItsRewardsOutAndThenTheRestCountsDown) {
+  SettledPet();
+  SearchExplained();
+  Open();
+  Run(0.6f);
+  Tap(UI().searchButton);
+  Run(0.6f);
+  Advance(900);
+  Run(0.6f);
+  ASSERT_NE(UI().Chest(), nullptr);
+  Shot("pet_chest_waiting");
+  TapWorld(UI().Chest()->GetTransform().Position());
+  Run(pet_scene::PetSearchRewardChestView::ShowRewardsSeconds + 1.6f);
+  ASSERT_NE(UI().Chest(), nullptr);
+  EXPECT_FALSE(UI().Chest()->RewardViews().empty());
+  Shot("pet_chest_fanned_out");
+  Run(3.2f);
+  EXPECT_EQ(UI().ScreenMode(), Mode::Rest);
+  Shot("pet_mode_rest");
+}
+
+TEST_F(PetSceneShots, DecorationOverlayShowsEverySlotsState) {
+  SettledPet(5);
+  Player::GetInstance().GrantStars(35);
+  Open();
+  Run(0.6f);
+  Tap(UI().decorButton);
+  Run(0.3f);
+  EXPECT_EQ(UI().ScreenMode(), Mode::Decoration);
+  Shot("pet_mode_decoration");
+  TapWorld(UI().GetSlotButton("Room1Carpet")->GetTransform().Position());
+  Run(0.3f);
+  EXPECT_TRUE(UI().CarouselShown());
+  Shot("pet_decoration_carousel");
+  UI().OnCarouselApply();
+  Run(0.5f);
+  EXPECT_TRUE(Meta().IsAnyObjectAtRoomLocation("Room1Carpet"));
+  Shot("pet_room_with_carpet");
+}
+
+TEST_F(PetSceneShots, SkinSelectionFocusesOnThePetWearingTheTriedSkin) {
+  SettledPet();
+  std::vector<Item> skins{ItemUtils::GenerateItem(ItemType::PetSkin, 1)};
+  skins.front().Subtype = "TheKing";
+  Player::GetInstance().GrantInitializeItems(skins);
+  Open();
+  Run(0.6f);
+  Tap(UI().skinButton);
+  Run(0.3f);
+  EXPECT_EQ(UI().ScreenMode(), Mode::SkinSelection);
+  UI().SkinPanel();
+  std::size_t king = 99;
+  for (std::size_t i = 0; i < UI().carouselWidgets.size(); ++i)
+    if (UI().carouselWidgets[i]->GetGameObject().ActiveSelf() && i == 1) king = i;
+  ASSERT_NE(king, 99u);
+  UI().OnCarouselWidget(king);
+  Run(0.3f);
+  Shot("pet_mode_skin_selection");
+  UI().OnCarouselApply();
+  Run(0.5f);
+  EXPECT_EQ(Meta().GetPet().CurrentSkin(), PetSkinType::TheKing);
+  EXPECT_EQ(UI().ScreenMode(), Mode::Normal);
+  Shot("pet_wearing_the_king");
+}
+
+struct StatusShot {
+  const char* name;
+  int64_t hungryIn, sickIn;
+  Status expected;
+};
+
+class PetSceneStatusShots : public PetSceneShots, public ::testing::WithParamInterface<StatusShot> {};
+
+TEST_P(PetSceneStatusShots, EachStatusAsThePlayerSeesIt) {
+  const auto& c = GetParam();
+  SettledPet();
+  pet_save::Record(Save()).HungryStartTime = Now() + c.hungryIn;
+  pet_save::Record(Save()).SickStartTime = Now() + c.sickIn;
+  Open();
+  Run(1);
+  EXPECT_EQ(Meta().GetPet().State().Status(), c.expected);
+  Shot(std::string("pet_status_") + c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PetSceneStatusShots,
+                         ::testing::Values(StatusShot{"Healthy", 97200, 108000, Status::Healthy},
+                                           StatusShot{"Hungry", -60, 10000, Status::Hungry},
+                                           StatusShot{"Sick", -20000, -60, Status::Sick}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PetSceneShots, TheEggHatchingInTheRoom) {
+  SettledPet();
+  Open();
+  Run(0.5f);
+  View().FadeOut(true, {});
+  auto* egg = pet_scene::CreateEgg(UI().petContainer.Get());
+  ASSERT_NE(egg, nullptr);
+  egg->Init(nullptr, {}, {});
+  egg->Show();
+  Run(1.3f);
+  Shot("pet_egg_cracking");
+  EXPECT_EQ(egg->StateName(), pet_scene::PetEggView::HatchingStateName);
+}
+
+}  // namespace
+}  // namespace pet_scene_test
