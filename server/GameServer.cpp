@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -849,7 +850,7 @@ class GameServer::Api {
   void Upload(const std::shared_ptr<HttpExchange>& exchange, const std::string& uploadId) {
     // Both steps only read where the bytes go to the folder.
     WorkerPool* pool = owner_.storage_->Contents() ? &owner_.ReadWorkers() : owner_.workers_.get();
-    pool->Post([this, exchange, uploadId, pool] {
+    auto begin = [this, exchange, uploadId, pool] {
       const HttpRequest& req = exchange->Request();
       HttpResponse res;
       if (Scripted(req, res)) return exchange->Respond(std::move(res));
@@ -867,6 +868,11 @@ class GameServer::Api {
       });
       if (!admitted) return exchange->Respond(std::move(res));
       const bool inMemory = !receiving->file;
+      if (inMemory) {
+        // One allocation for the whole save instead of a copy at each doubling.
+        const auto declared = std::strtoull(req.Header("Content-Length").c_str(), nullptr, 10);
+        receiving->bytes.reserve(static_cast<std::size_t>(std::min<unsigned long long>(declared, config_.maxFileBytes)));
+      }
       auto read = [this, exchange, receiving, uploadId, pool, inMemory] {
         exchange->ReadBody(
             [this, receiving](const char* data, std::size_t n) {
@@ -894,13 +900,17 @@ class GameServer::Api {
       };
       if (inMemory) EnterMemory(std::move(read));
       else read();
-    });
+    };
+    // Kept in the database, the bytes are checked once they are in: the
+    // first step reads nothing and need not queue behind the database work.
+    if (owner_.storage_->Contents()) pool->Post(std::move(begin));
+    else begin();
   }
 
   // Saves kept in the database are held whole in memory (and as base64)
   // until stored: only a few at once; the others' bytes wait in their
   // connections meanwhile.
-  static constexpr int kUploadsInMemory = 8;
+  static constexpr int kUploadsInMemory = 16;
 
   void EnterMemory(std::function<void()> read) {
     {
@@ -962,8 +972,10 @@ class GameServer::Api {
     if (Scripted(req, res)) return;
     Guard(req, res, [&] {
       const ContentFolder* folder = owner_.storage_->Contents();
-      // Contents stored before the bytes were kept raw are base64 text.
+      // Contents stored before the bytes were kept raw are base64 text;
+      // PostgreSQL's became bytes when its column did.
       const bool typed = owner_.storage_->StoresBytes();
+      const bool sqlite = owner_.storage_->Dialect() == "sqlite";
       struct Stored {
         std::string data, version, diskKey;
         int64_t size = 0;
@@ -972,12 +984,15 @@ class GameServer::Api {
       const auto find = [&] {
         return owner_.storage_->RunRead([&](Transaction& tx) {
           const std::string account = Authenticate(tx, req);
-          auto rows = tx.Query(typed ? "SELECT c.data, f.version, typeof(c.data), c.disk_key, f.size FROM files f"
-                                       " JOIN file_contents c ON c.content_id = f.content_id"
-                                       " WHERE f.account_id = $1 AND f.name = $2"
-                                     : "SELECT c.data, f.version, 'text', c.disk_key, f.size FROM files f"
-                                       " JOIN file_contents c ON c.content_id = f.content_id"
-                                       " WHERE f.account_id = $1 AND f.name = $2",
+          auto rows = tx.Query(!typed   ? "SELECT c.data, f.version, 'text', c.disk_key, f.size FROM files f"
+                                          " JOIN file_contents c ON c.content_id = f.content_id"
+                                          " WHERE f.account_id = $1 AND f.name = $2"
+                               : sqlite ? "SELECT c.data, f.version, typeof(c.data), c.disk_key, f.size FROM files f"
+                                          " JOIN file_contents c ON c.content_id = f.content_id"
+                                          " WHERE f.account_id = $1 AND f.name = $2"
+                                        : "SELECT c.data, f.version, 'blob', c.disk_key, f.size FROM files f"
+                                          " JOIN file_contents c ON c.content_id = f.content_id"
+                                          " WHERE f.account_id = $1 AND f.name = $2",
                                {account, name});
           if (rows.empty()) throw ApiError(ErrorCode::FileNotFound, "there is no cloud file '" + name + "'");
           Stored s;

@@ -143,6 +143,7 @@ class HttpServer::Impl::Connection final : public std::enable_shared_from_this<C
  private:
   static constexpr std::size_t kPieceBytes = 64 * 1024;
   static constexpr std::size_t kHeaderBufferBytes = 4096;
+  static constexpr std::size_t kTurnBytes = 1024 * 1024;  // read from one connection in one go
 
   void ReadHeader() {
     // A body's worth of buffer is not kept for an idle connection: a
@@ -275,13 +276,20 @@ class HttpServer::Impl::Connection final : public std::enable_shared_from_this<C
     socket.async_wait(tcp::socket::wait_read, [self = shared_from_this(), onPiece = std::move(onPiece),
                                                done = std::move(done)](beast::error_code ec) mutable {
       if (!ec && !self->timedOut_) {
+        // Everything that waits, up to a share that leaves the thread to
+        // the other connections: a wait per piece made a save take a turn
+        // of the I/O threads for each 64 KB.
         thread_local std::vector<char> piece(kPieceBytes);
-        const std::size_t got = self->stream_.socket().read_some(
-            net::buffer(piece.data(), std::min<std::size_t>(piece.size(), *self->rawLeft_)), ec);
-        if (ec == net::error::would_block || ec == net::error::try_again) {
-          ec = {};
-        } else if (!ec) {
+        for (std::size_t taken = 0; *self->rawLeft_ > 0 && taken < kTurnBytes;) {
+          const std::size_t got = self->stream_.socket().read_some(
+              net::buffer(piece.data(), std::min<std::size_t>(piece.size(), *self->rawLeft_)), ec);
+          if (ec == net::error::would_block || ec == net::error::try_again) {
+            ec = {};
+            break;
+          }
+          if (ec) break;
           *self->rawLeft_ -= got;
+          taken += got;
           onPiece(piece.data(), got);
         }
       }

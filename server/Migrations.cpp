@@ -14,6 +14,7 @@ namespace {
 struct Migration {
   int64_t version;
   std::vector<const char*> statements;
+  const char* dialect = nullptr;  // the only dialect that runs the statements, if one
 };
 
 const std::vector<Migration>& Migrations() {
@@ -77,6 +78,14 @@ const std::vector<Migration>& Migrations() {
         " item_id TEXT NOT NULL, count BIGINT NOT NULL, PRIMARY KEY (account_id, item_class, item_id))",
         "INSERT INTO instance_counts (account_id, item_class, item_id, count)"
         " SELECT account_id, item_class, item_id, COUNT(*) FROM inventory GROUP BY account_id, item_class, item_id"}},
+      // PostgreSQL keeps a file's bytes as bytes, not base64 text: a quarter
+      // less to send and write, and no coding on either side. Stored
+      // uncompressed: the saves are compressed already, and trying again
+      // cost more than the write.
+      {6,
+       {"ALTER TABLE file_contents ALTER COLUMN data TYPE BYTEA USING decode(data, 'base64')",
+        "ALTER TABLE file_contents ALTER COLUMN data SET STORAGE EXTERNAL"},
+       "postgresql"},
   };
   return list;
 }
@@ -104,7 +113,8 @@ void ApplyMigrations(Storage& storage) {
     const int64_t current = rows.empty() ? 0 : AsInt(rows[0][0]);
     for (const auto& m : Migrations()) {
       if (m.version <= current) continue;
-      for (const char* statement : m.statements) tx.Execute(statement);
+      if (!m.dialect || storage.Dialect() == m.dialect)
+        for (const char* statement : m.statements) tx.Execute(statement);
       tx.Execute("INSERT INTO schema_migrations (version, applied_at) VALUES ($1, $2)", {m.version, NowSeconds()});
     }
   });

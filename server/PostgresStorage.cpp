@@ -18,6 +18,16 @@ namespace {
 
 class PostgresStorage;
 
+constexpr Oid kByteaOid = 17;
+
+// A statement prepared on one connection. One that returns bytes has all
+// its results sent in binary form: as text they would be twice their size
+// in hex.
+struct Statement {
+  std::string name;
+  bool binaryResults = false;
+};
+
 class PostgresTransaction final : public Transaction {
  public:
   PostgresTransaction(PostgresStorage& owner, PGconn* conn);
@@ -28,13 +38,18 @@ class PostgresTransaction final : public Transaction {
     std::vector<SqlRow> rows;
     const int n = PQntuples(res), columns = PQnfields(res);
     rows.reserve(static_cast<std::size_t>(n));
-    for (int r = 0; r < n; ++r) {
-      SqlRow row;
-      for (int c = 0; c < columns; ++c) {
-        if (PQgetisnull(res, r, c)) row.emplace_back(std::nullopt);
-        else row.emplace_back(std::string(PQgetvalue(res, r, c), static_cast<std::size_t>(PQgetlength(res, r, c))));
+    try {
+      for (int r = 0; r < n; ++r) {
+        SqlRow row;
+        for (int c = 0; c < columns; ++c) {
+          if (PQgetisnull(res, r, c)) row.emplace_back(std::nullopt);
+          else row.emplace_back(Cell(res, r, c));
+        }
+        rows.push_back(std::move(row));
       }
-      rows.push_back(std::move(row));
+    } catch (...) {
+      PQclear(res);
+      throw;
     }
     PQclear(res);
     return rows;
@@ -53,48 +68,158 @@ class PostgresTransaction final : public Transaction {
   }
 
   void Commit() override {
-    PQclear(Exec("COMMIT", {}));
+    // A transaction that ran nothing has nothing to commit.
+    if (begun_) PQclear(Exec("COMMIT", {}));
     done_ = true;
   }
 
   PGresult* Exec(std::string_view sql, const std::vector<SqlValue>& params) {
     std::vector<std::string> texts(params.size());
     std::vector<const char*> values(params.size(), nullptr);
+    std::vector<int> lengths(params.size(), 0), formats(params.size(), 0);
     for (std::size_t i = 0; i < params.size(); ++i) {
       if (auto* n = std::get_if<int64_t>(&params[i])) {
         texts[i] = std::to_string(*n);
         values[i] = texts[i].c_str();
       } else if (auto* s = std::get_if<std::string>(&params[i])) {
         values[i] = s->c_str();
-      } else if (std::holds_alternative<SqlBytes>(params[i])) {
-        throw StorageError("raw bytes are kept as base64 text on PostgreSQL");
+      } else if (auto* b = std::get_if<SqlBytes>(&params[i])) {
+        // Sent as they are: a bytea in binary form needs no escaping.
+        values[i] = b->data.data();
+        lengths[i] = static_cast<int>(b->data.size());
+        formats[i] = 1;
       }
     }
     PGresult* res = nullptr;
     if (params.empty()) {
+      if (!begun_) {
+        begun_ = true;
+        PQclear(Exec("BEGIN", {}));
+      }
       res = PQexec(conn_, std::string(sql).c_str());
     } else {
-      const std::string& name = Prepared(sql);
-      res = PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()), values.data(), nullptr, nullptr, 0);
+      const Statement& statement = Prepared(sql);
+      const int count = static_cast<int>(params.size()), binary = statement.binaryResults ? 1 : 0;
+      if (begun_)
+        res = PQexecPrepared(conn_, statement.name.c_str(), count, values.data(), lengths.data(), formats.data(), binary);
+      else
+        res = BeginWith(statement.name, count, values.data(), lengths.data(), formats.data(), binary);
     }
+    return Checked(res);
+  }
+
+ private:
+  // The transaction's BEGIN goes out with its first statement, in one
+  // round trip instead of two.
+  PGresult* BeginWith(const std::string& name, int count, const char* const* values, const int* lengths,
+                      const int* formats, int binary) {
+    begun_ = true;
+    if (PQenterPipelineMode(conn_) != 1) {
+      PQclear(Checked(PQexec(conn_, "BEGIN")));
+      return PQexecPrepared(conn_, name.c_str(), count, values, lengths, formats, binary);
+    }
+    PGresult* begin = nullptr;
+    PGresult* result = nullptr;
+    if (PQsendQueryParams(conn_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+        PQsendQueryPrepared(conn_, name.c_str(), count, values, lengths, formats, binary) == 1 &&
+        PQpipelineSync(conn_) == 1) {
+      begin = TakeQuery();
+      result = TakeQuery();
+      if (PGresult* sync = PQgetResult(conn_)) PQclear(sync);
+    }
+    // Whatever is left (a broken connection's) goes before the pipeline ends.
+    for (int i = 0; PQexitPipelineMode(conn_) != 1 && i < 16 && PQstatus(conn_) == CONNECTION_OK; ++i)
+      PQclear(PQgetResult(conn_));
+    if (PQpipelineStatus(conn_) != PQ_PIPELINE_OFF) Reset();
+    if (!begin || PQresultStatus(begin) != PGRES_COMMAND_OK) {
+      PQclear(result);
+      return begin;  // the error is BEGIN's
+    }
+    PQclear(begin);
+    return result;
+  }
+
+  // One query's result in a pipeline, up to the end that follows it.
+  PGresult* TakeQuery() {
+    PGresult* last = nullptr;
+    while (PGresult* next = PQgetResult(conn_)) {
+      PQclear(last);
+      last = next;
+      if (PQresultStatus(next) == PGRES_PIPELINE_SYNC) break;
+    }
+    return last;
+  }
+
+  PGresult* Checked(PGresult* res) {
     const auto status = PQresultStatus(res);
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return res;
     std::string state = PQresultErrorField(res, PG_DIAG_SQLSTATE) ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : "";
-    std::string message = std::string(PQerrorMessage(conn_));
+    std::string message = res && *PQresultErrorMessage(res) ? PQresultErrorMessage(res) : PQerrorMessage(conn_);
+    if (message.empty()) message = "the database did not answer";
     PQclear(res);
     // Unique key taken by a concurrent writer, serialisation failure, deadlock.
     if (state == "23505" || state == "40001" || state == "40P01") throw StorageConflict(message);
     throw StorageError(message);
   }
 
- private:
   // The connection's statement of that text, prepared on first use:
   // parsing and planning cost more than running most of the server's
   // statements.
-  const std::string& Prepared(std::string_view sql);
+  const Statement& Prepared(std::string_view sql);
+  // A connection left in a state it cannot be used in starts afresh.
+  void Reset();
+
+  // One cell as the text the rows carry: bytes as they are, numbers in
+  // decimal, true and false as "t" and "f".
+  static std::string Cell(const PGresult* res, int r, int c) {
+    const char* value = PQgetvalue(res, r, c);
+    const auto length = static_cast<std::size_t>(PQgetlength(res, r, c));
+    const Oid type = PQftype(res, c);
+    if (PQfformat(res, c) == 0) {
+      if (type == kByteaOid) return FromHex(std::string_view(value, length));
+      return std::string(value, length);
+    }
+    const auto number = [&](std::size_t size) {
+      if (length != size) throw StorageError("a number of an unexpected size in a row");
+      uint64_t bits = 0;
+      for (std::size_t i = 0; i < size; ++i) bits = (bits << 8) | static_cast<unsigned char>(value[i]);
+      // Sign-extended from its own width.
+      const int shift = static_cast<int>(64 - 8 * size);
+      return std::to_string(static_cast<int64_t>(bits << shift) >> shift);
+    };
+    switch (type) {
+      case 20: return number(8);  // bigint
+      case 23: return number(4);  // integer
+      case 21: return number(2);  // smallint
+      case 16: return (length == 1 && value[0] != 0) ? "t" : "f";  // boolean
+      case kByteaOid:
+      case 25:    // text
+      case 1043:  // varchar
+      case 19:    // name
+      case 705:   // an untyped literal
+        return std::string(value, length);
+      default: throw StorageError("a column of type " + std::to_string(type) + " beside bytes in a row");
+    }
+  }
+
+  // A bytea in its text form: "\\x" and two hex digits a byte.
+  static std::string FromHex(std::string_view text) {
+    if (!text.starts_with("\\x") || text.size() % 2 != 0) throw StorageError("bytes in an unexpected form");
+    const auto digit = [](char c) -> int {
+      if (c >= '0' && c <= '9') return c - '0';
+      if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+      if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+      throw StorageError("bytes in an unexpected form");
+    };
+    std::string out((text.size() - 2) / 2, '\0');
+    for (std::size_t i = 0; i < out.size(); ++i)
+      out[i] = static_cast<char>(digit(text[2 + 2 * i]) << 4 | digit(text[3 + 2 * i]));
+    return out;
+  }
 
   PostgresStorage& owner_;
   PGconn* conn_;
+  bool begun_ = false;  // BEGIN sent
   bool done_ = false;
 };
 
@@ -130,9 +255,10 @@ class PostgresStorage final : public Storage {
     return std::make_unique<PostgresTransaction>(*this, conn);
   }
   std::string_view Dialect() const override { return "postgresql"; }
+  bool StoresBytes() const override { return true; }
 
   // Names of the statements prepared on each connection, by their text.
-  std::unordered_map<std::string, std::string>& StatementsOf(PGconn* conn) {
+  std::unordered_map<std::string, Statement>& StatementsOf(PGconn* conn) {
     std::lock_guard lock(mutex_);
     return prepared_[conn];
   }
@@ -149,32 +275,36 @@ class PostgresStorage final : public Storage {
   std::mutex mutex_;
   std::condition_variable available_;
   std::vector<PGconn*> idle_;
-  std::unordered_map<PGconn*, std::unordered_map<std::string, std::string>> prepared_;
+  std::unordered_map<PGconn*, std::unordered_map<std::string, Statement>> prepared_;
 };
 
-PostgresTransaction::PostgresTransaction(PostgresStorage& owner, PGconn* conn) : owner_(owner), conn_(conn) {
-  try {
-    PQclear(Exec("BEGIN", {}));
-  } catch (...) {
-    owner_.Release(conn_);
-    throw;
-  }
-}
+PostgresTransaction::PostgresTransaction(PostgresStorage& owner, PGconn* conn) : owner_(owner), conn_(conn) {}
 
-const std::string& PostgresTransaction::Prepared(std::string_view sql) {
+const Statement& PostgresTransaction::Prepared(std::string_view sql) {
   auto& statements = owner_.StatementsOf(conn_);
   auto found = statements.find(std::string(sql));
   if (found != statements.end()) return found->second;
-  const std::string name = "s" + std::to_string(statements.size() + 1);
-  PGresult* res = PQprepare(conn_, name.c_str(), std::string(sql).c_str(), 0, nullptr);
-  const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+  Statement statement{"s" + std::to_string(statements.size() + 1)};
+  PGresult* res = PQprepare(conn_, statement.name.c_str(), std::string(sql).c_str(), 0, nullptr);
+  bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
   PQclear(res);
+  if (ok) {
+    res = PQdescribePrepared(conn_, statement.name.c_str());
+    ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+    for (int c = 0; ok && c < PQnfields(res); ++c) statement.binaryResults = statement.binaryResults || PQftype(res, c) == kByteaOid;
+    PQclear(res);
+  }
   if (!ok) throw StorageError(std::string("prepare: ") + PQerrorMessage(conn_));
-  return statements.emplace(std::string(sql), name).first->second;
+  return statements.emplace(std::string(sql), std::move(statement)).first->second;
+}
+
+void PostgresTransaction::Reset() {
+  PQreset(conn_);
+  owner_.StatementsOf(conn_).clear();  // a new session has none of them
 }
 
 PostgresTransaction::~PostgresTransaction() {
-  if (!done_) PQclear(PQexec(conn_, "ROLLBACK"));
+  if (begun_ && !done_) PQclear(PQexec(conn_, "ROLLBACK"));
   owner_.Release(conn_);
 }
 

@@ -177,12 +177,14 @@ TEST_P(AccountsTest, ScriptedErrorsChangeNothing) {
 
 TEST_P(AccountsTest, ASessionOlderThanItsLifetimeIsRefused) {
   auto config = TestConfig();
-  config.sessionTtlSeconds = 1;
+  // Two whole seconds: a login at the end of a second still has one left
+  // for the first request on a busy machine.
+  config.sessionTtlSeconds = 2;
   RestartWith(config);
   auto& client = LoggedInClient();
   EXPECT_TRUE(Wait<InventoryResult>([&](auto ok, auto err) { client.GetUserInventory(ok, err); }).Ok());
-  // Whole seconds: past one second and one tick of the clock.
-  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  // Past the lifetime and one tick of the clock.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3100));
   auto late = Wait<InventoryResult>([&](auto ok, auto err) { client.GetUserInventory(ok, err); });
   EXPECT_EQ(late.Code(), static_cast<int>(ErrorCode::NotAuthenticated));
 }

@@ -15,11 +15,11 @@ class StorageTest : public ServerTest {};
 
 TEST_P(StorageTest, MigrationsRunOnceAndAnOpenedDatabaseOpensAgain) {
   auto storage = server::Storage::Open(dbUrl_);
-  EXPECT_EQ(server::SchemaVersion(*storage), 5);
+  EXPECT_EQ(server::SchemaVersion(*storage), 6);
   auto again = server::Storage::Open(dbUrl_);
-  EXPECT_EQ(server::SchemaVersion(*again), 5);
+  EXPECT_EQ(server::SchemaVersion(*again), 6);
   const auto rows = again->Run([](server::Transaction& tx) { return tx.Query("SELECT COUNT(*) FROM schema_migrations"); });
-  EXPECT_EQ(server::AsInt(rows[0][0]), 5) << "one row per migration, each applied once";
+  EXPECT_EQ(server::AsInt(rows[0][0]), 6) << "one row per migration, each applied once";
 }
 
 TEST_P(StorageTest, AFailedRequestLeavesNoTrace) {
@@ -56,6 +56,70 @@ TEST_P(StorageTest, AReadSeesTheLastCommitAndNeverWrites) {
     return server::AsText(tx.Query("SELECT value FROM title_data WHERE key = $1", {key})[0][0]);
   }),
             "committed");
+}
+
+// A save's bytes are kept as bytes on both stores: every byte value, NULs
+// and all, comes back as it went, read beside other columns or alone, by a
+// prepared statement or by one without parameters.
+TEST_P(StorageTest, BytesComeBackAsTheyWent) {
+  auto storage = server::Storage::Open(dbUrl_);
+  ASSERT_TRUE(storage->StoresBytes());
+  std::string bytes(300 * 1024 + 7, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 131 + i / 256) % 256);
+  const std::string account = UniqueName("bytes-"), content = UniqueName("content-");
+  storage->Run([&](server::Transaction& tx) {
+    tx.Execute("INSERT INTO accounts (id, created_at) VALUES ($1, $2)", {account, int64_t{-5}});
+    tx.Execute("INSERT INTO file_contents (content_id, account_id, data) VALUES ($1, $2, $3)",
+               {content, account, server::SqlBytes{bytes}});
+  });
+  const auto beside = storage->RunRead([&](server::Transaction& tx) {
+    return tx.Query("SELECT c.data, a.created_at, c.account_id, 'blob' FROM file_contents c"
+                    " JOIN accounts a ON a.id = c.account_id WHERE c.content_id = $1",
+                    {content});
+  });
+  ASSERT_EQ(beside.size(), 1u);
+  EXPECT_TRUE(beside[0][0] == bytes) << "the bytes beside other columns";
+  EXPECT_EQ(server::AsInt(beside[0][1]), -5);
+  EXPECT_EQ(server::AsText(beside[0][2]), account);
+  EXPECT_EQ(server::AsText(beside[0][3]), "blob");
+  const auto alone = storage->Run([&](server::Transaction& tx) {
+    return tx.Query("SELECT data FROM file_contents WHERE content_id = '" + content + "'");
+  });
+  ASSERT_EQ(alone.size(), 1u);
+  EXPECT_TRUE(alone[0][0] == bytes) << "the bytes read without parameters";
+}
+
+// A request's first statement may be the one the database refuses (it goes
+// out together with the transaction's start on PostgreSQL): the request
+// hears the error, a taken key as a collision, and every connection serves
+// the next requests as before.
+TEST_P(StorageTest, ARefusedFirstStatementLeavesEveryConnectionUsable) {
+  auto storage = server::Storage::Open(dbUrl_);
+  const std::string taken = UniqueName("taken-");
+  storage->Run([&](server::Transaction& tx) {
+    tx.Execute("INSERT INTO title_data (key, value) VALUES ($1, $2)", {taken, std::string("first")});
+  });
+  for (int i = 0; i < 2 * server::kPostgresConnections; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_THROW(storage->Run([&](server::Transaction& tx) {
+      tx.Execute("INSERT INTO title_data (key, value) VALUES ($1, $2)", {taken, std::string("again")});
+    }),
+                 server::StorageConflict);
+    EXPECT_THROW(storage->Run([&](server::Transaction& tx) {
+      tx.Execute("INSERT INTO title_data (key, value) VALUES ($1, NULL)", {UniqueName("null-")});
+    }),
+                 server::StorageError);
+    const std::string key = UniqueName("after-");
+    const auto seen = storage->Run([&](server::Transaction& tx) {
+      tx.Execute("INSERT INTO title_data (key, value) VALUES ($1, $2)", {key, key});
+      return server::AsText(tx.Query("SELECT value FROM title_data WHERE key = $1", {key})[0][0]);
+    });
+    EXPECT_EQ(seen, key);
+  }
+  EXPECT_EQ(storage->RunRead([&](server::Transaction& tx) {
+    return server::AsText(tx.Query("SELECT value FROM title_data WHERE key = $1", {taken})[0][0]);
+  }),
+            "first");
 }
 
 // Requests that arrive together may be committed together: each keeps its

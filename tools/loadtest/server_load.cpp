@@ -5,10 +5,13 @@
 // each beside its goal. --slow N adds N clients beside them that each send
 // one header line every 2 s and never finish (reconnecting when cut off).
 // --server-pid names a game_server process whose peak memory to report.
+// --baseline-url names a server of the code before (on a database of its
+// own): the same load runs on it right after, and its figures are printed
+// beside this run's.
 //
 //   server_load [--clients 200] [--batches 20] [--save-kb 470] [--slow 0]
 //               [--db sqlite:PATH|postgresql://...] [--url http://HOST:PORT]
-//               [--server-pid PID]
+//               [--server-pid PID] [--baseline-url URL [--baseline-pid PID]]
 //
 // Without --url it starts the server in this process on a free loopback
 // port (over a fresh SQLite file unless --db says otherwise). It sends only
@@ -51,6 +54,8 @@ struct Options {
   long serverPid = 0;
   std::string db;
   std::string url;
+  std::string baselineUrl;  // a server of the code before, loaded the same way after this one
+  long baselinePid = 0;
 };
 
 struct Stats {
@@ -181,6 +186,31 @@ int PortOf(const std::string& url) {
 
 const char* Verdict(bool met) { return met ? "met" : "NOT met"; }
 
+// The whole load on one server: the slow clients first, then the others;
+// returns the seconds the others took.
+double RunLoad(const Options& o, const std::string& url, const std::string& titleId, const std::string& save,
+               Stats& stats) {
+  std::atomic<bool> stopSlow{false};
+  std::vector<std::thread> slow;
+  for (int c = 0; c < o.slow; ++c) slow.emplace_back([&] { RunSlowClient(PortOf(url), stopSlow); });
+  // The slow ones hold their connections before the others start.
+  if (o.slow > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const auto start = Clock::now();
+  std::vector<std::thread> threads;
+  for (int c = 0; c < o.clients; ++c)
+    threads.emplace_back([&, c] { RunClient(c, o, url, titleId, save, stats); });
+  for (auto& t : threads) t.join();
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  stopSlow = true;
+  for (auto& t : slow) t.join();
+  return seconds;
+}
+
+double Percentile(std::vector<double>& v, double p) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -195,10 +225,12 @@ int main(int argc, char** argv) {
     else if (arg == "--server-pid" && hasValue) o.serverPid = std::atol(argv[++i]);
     else if (arg == "--db" && hasValue) o.db = argv[++i];
     else if (arg == "--url" && hasValue) o.url = argv[++i];
+    else if (arg == "--baseline-url" && hasValue) o.baselineUrl = argv[++i];
+    else if (arg == "--baseline-pid" && hasValue) o.baselinePid = std::atol(argv[++i]);
     else {
       std::fprintf(stderr,
                    "usage: server_load [--clients N] [--batches N] [--save-kb N] [--slow N] [--db URL] [--url URL]"
-                   " [--server-pid PID]\n");
+                   " [--server-pid PID] [--baseline-url URL [--baseline-pid PID]]\n");
       return 2;
     }
   }
@@ -231,32 +263,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "server_load: %s\n", e.what());
     return 1;
   }
-  if (!IsLoopback(url)) {
+  if (!IsLoopback(url) || (!o.baselineUrl.empty() && !IsLoopback(o.baselineUrl))) {
     std::fprintf(stderr, "server_load: only loopback addresses are load-tested here\n");
     return 2;
   }
 
   const std::string save(static_cast<std::size_t>(o.saveKb) * 1024, 's');
   Stats stats;
-  std::atomic<bool> stopSlow{false};
-  std::vector<std::thread> slow;
-  for (int c = 0; c < o.slow; ++c) slow.emplace_back([&] { RunSlowClient(PortOf(url), stopSlow); });
-  // The slow ones hold their connections before the others start.
-  if (o.slow > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  const auto start = Clock::now();
-  std::vector<std::thread> threads;
-  for (int c = 0; c < o.clients; ++c)
-    threads.emplace_back([&, c] { RunClient(c, o, url, titleId, save, stats); });
-  for (auto& t : threads) t.join();
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  stopSlow = true;
-  for (auto& t : slow) t.join();
+  const double seconds = RunLoad(o, url, titleId, save, stats);
 
   auto& l = stats.latenciesMs;
-  auto pctOf = [](std::vector<double>& v, double p) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
-  };
+  auto pctOf = [](std::vector<double>& v, double p) { return Percentile(v, p); };
   std::sort(l.begin(), l.end());
   auto pct = [&](double p) { return pctOf(l, p); };
   std::printf("server_load: %d clients x (login, %d journal batches, a %d KB save)%s on %s\n", o.clients, o.batches,
@@ -280,6 +297,26 @@ int main(int argc, char** argv) {
     const long peakKb = StatusKb(std::to_string(o.serverPid), "VmHWM");
     std::printf("  server process memory: peak %ld KB, now %ld KB (goal under 51200 KB: %s)\n", peakKb,
                 StatusKb(std::to_string(o.serverPid), "VmRSS"), Verdict(peakKb >= 0 && peakKb < 50 * 1024));
+  }
+  bool baselineOk = true;
+  if (!o.baselineUrl.empty()) {
+    // The same load on the code before, right after: the figures beside
+    // each other come from the same minutes of the machine.
+    Stats before;
+    const double beforeSeconds = RunLoad(o, o.baselineUrl, titleId, save, before);
+    const double beforeP99 = Percentile(before.latenciesMs, 0.99);
+    std::printf("  baseline %s: p50 %.2f, p99 %.2f ms, %.0f req/s, errors %d, inventories lost or doubled %d;"
+                " this server's p99 %.2f times the baseline's\n",
+                o.baselineUrl.c_str(), Percentile(before.latenciesMs, 0.50), beforeP99,
+                static_cast<double>(before.latenciesMs.size()) / beforeSeconds, before.errors.load(),
+                before.wrongInventories.load(), beforeP99 > 0 ? p99 / beforeP99 : 0.0);
+    for (auto& [route, times] : before.byRoute)
+      std::printf("    baseline %-22s n %5zu  p50 %7.2f  p99 %7.2f ms\n", route.c_str(), times.size(),
+                  Percentile(times, 0.50), Percentile(times, 0.99));
+    if (o.baselinePid > 0)
+      std::printf("  baseline process memory: peak %ld KB\n", StatusKb(std::to_string(o.baselinePid), "VmHWM"));
+    baselineOk = before.errors == 0 && before.wrongInventories == 0;
+    if (!baselineOk) std::printf("  baseline errors; first: %s\n", before.firstError.substr(0, 200).c_str());
   }
   if (embedded) {
     std::printf("  process memory (server and clients): %ld KB before, %ld KB after\n", rssBefore, RssKb());
