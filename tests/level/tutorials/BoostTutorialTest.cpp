@@ -3,6 +3,8 @@
 // levels; each hands its boost out, takes only its own button and target,
 // and gives back what the player did not use.
 
+#include <algorithm>
+
 #include "items/BoostsManager.h"
 #include "items/Item.h"
 #include "level/tutorials/BoostTutorials.h"
@@ -134,7 +136,7 @@ TEST_P(BoostTargetTutorialTest, LeavingTakesBackTheHandedOutBoostWhetherUsedOrNo
 TEST_P(BoostTargetTutorialTest, AfterItTheOtherBoostsAreUsableAgainInTheSameLevel) {
   const TargetCase& c = GetParam();
   const BoostType other = c.Boost == BoostType::Dynamite ? BoostType::GetResources : BoostType::Dynamite;
-  Player::GetInstance().SetItem(ItemUtils::GenerateItem(other, 1));
+  Player::GetInstance().SetItem(ItemUtils::GenerateItem(c.Boost, 1));
   Open(c.LevelId, [&] { return HintShows(c.ButtonText); });
   LevelGameCtrl& ctrl = Ctrl();
   ASSERT_FALSE(Allowed(other));
@@ -156,12 +158,17 @@ TEST_P(BoostTargetTutorialTest, AfterItTheOtherBoostsAreUsableAgainInTheSameLeve
   EXPECT_TRUE(inventory.ToolsMng().IsAllItemsEnabled());
   EXPECT_TRUE(HeadlessHud().Lifted.empty());
 
-  // And the player's own aimed boost of the other kind arms and goes off.
-  ctrl.OnClickItemWidgetBoost(other);
+  // The king level lists only the boost its tutorial hands out; the
+  // player's own one of that kind arms and goes off like any other.
+  const auto& listed = ctrl.Data().BoostTypes;
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), other), 0);
+  ASSERT_EQ(Count(c.Boost), 1);
+  ctrl.ActivateItem(ItemSubtype{c.Boost});
   Step(30);
-  ASSERT_EQ(ctrl.Starter().Recognizer->Mode, *BoostsManager::BoostTypeToTurnMode(other));
+  EXPECT_TRUE(HeadlessHud().CantActivate.empty());
+  ASSERT_EQ(ctrl.Starter().Recognizer->Mode, *BoostsManager::BoostTypeToTurnMode(c.Boost));
   ASSERT_TRUE(Tap(BoostDynamiteTutorial::Target));
-  EXPECT_EQ(Count(other), 0) << "the player's boost was spent";
+  EXPECT_EQ(Count(c.Boost), 0) << "the player's boost was spent";
 }
 
 INSTANTIATE_TEST_SUITE_P(
