@@ -3,6 +3,7 @@
 
 #include "content/Level.h"
 #include "content/LevelServices.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
@@ -113,11 +114,26 @@ void CarouselWidget::DrawLine(const std::string& text) {
   SetText(price, text);
 }
 
+void SkinWidget::HideUnlockViews() {
+  view_.DrawLine("");
+  if (auto* v = levelView_.Get()) v->Hide();
+  if (auto* v = chestView_.Get()) v->Hide();
+}
+
+// A chest-only skin shows the chest; any other the level that gives it.
 void SkinWidget::ShowUnlockInfo(int64_t levelNumber) {
-  if (levelNumber == PetSkinUnlockManager::RewardBoxConstant)
-    view_.DrawLine(Text(TP::P_FEATURE_NOT_READY));
-  else
-    view_.DrawLine(LanguageManager::GetInstance().GetFormattedTextArgs(TP::LEVEL_NAME, true, levelNumber));
+  HideUnlockViews();
+  const bool chest = levelNumber == PetSkinUnlockManager::RewardBoxConstant;
+  engine::Ref<SkinUnlockedByView>& slot = chest ? chestView_ : levelView_;
+  if (!slot) {
+    engine::Transform* parent = view_.unlockInfoContainer.Get();
+    if (!parent) parent = &view_.GetGameObject().GetTransform();
+    slot = engine::Ref<SkinUnlockedByView>(chest ? CreateUnlockedFromAChestView(parent) : CreateUnlockedByLevelView(parent));
+  }
+  if (auto* v = slot.Get()) {
+    v->Change({levelNumber});
+    v->Show();
+  }
 }
 
 // ---- PetSceneUIManager: set-up -------------------------------------------------------------------------
@@ -183,7 +199,16 @@ void PetSceneUIManager::Init(PetSceneCtrl& ctrl, GameMetaCtrl& meta, IPetSounds&
   roomPanel_.Init(*roomCtrl_, sounds, [this] { ctrl_->Scenario().OnSelectionDialogShown(PetSelectionPanel::Decor); });
   CreateSlotButtons();
   // The level card, opened from the next-level dialog.
-  cardHelper_ = std::make_unique<level_menu::LevelCardDisplayerHelper>(this, nullptr, &player, nullptr, nullptr);
+  cardHelper_ = std::make_unique<level_menu::LevelCardDisplayerHelper>(this, commonData, &player,
+                                                                     shopConfirmDialogLife.Get(), this);
+  cardHelper_->AdsManagerDisplayer = this;
+  // The card's super-bundle tutorial runs here as on the map.
+  if (auto* page = dialogsPage.Get(); page && !cardTutorials_)
+    cardTutorials_ = std::make_unique<level_menu::MapTutorialPresenter>(*page);
+  if (auto* presenter = cardTutorials_.get()) {
+    cardHelper_->SetUpCardTutorials(presenter);
+    cardHelper_->ResetHintFinger = [presenter] { presenter->ResetHintFinger(); };
+  }
   if (auto* card = levelCardPanel.Get()) {
     card->Init(&player, commonData, this);
     card->GetGameObject().SetActive(false);
@@ -196,9 +221,10 @@ void PetSceneUIManager::Init(PetSceneCtrl& ctrl, GameMetaCtrl& meta, IPetSounds&
   SetShown(nextLevelDialog, false);
   SetShown(confirmDialog, false);
   SetShown(nameDialog, false);
-  SetShown(shadowOverlay, false);
+  scenarioHints_ = std::make_unique<ScenarioHintFingerDisplayerHelper>(
+      hintFingerCtrl.Get(), shadowOverlayCtrl.Get(), scenarioHintDialog.Get(), uiBlocker.Get(), nullptr, nullptr);
+  if (auto* bubble = scenarioHintDialog.Get()) bubble->Init(commonData);
   SetShown(hintDialog, false);
-  SetShown(finger, false);
   SetShown(screenClick, false);
   SetShown(blocker, false);
   SetShown(newSkinMark, false);
@@ -210,6 +236,7 @@ void PetSceneUIManager::Init(PetSceneCtrl& ctrl, GameMetaCtrl& meta, IPetSounds&
   SetText(timerCaption, Text(StatusTimerText));
   if (auto* hint = chestHint.Get()) hint->GetGameObject().SetActive(false);
   ShowStatusTime();
+  InitRoles(player);
   inited_ = true;
 }
 
@@ -333,7 +360,13 @@ void PetSceneUIManager::OnSceneStart() {
   SetShown(newRoomSlotMark, meta_->GetSaveManager().NewRoomSlotsAvail());
   SetShown(newSkinMark, meta_->GetPlayer().HasNewPetSkin());
   ShopManager::GetInstance().CurrentShoppingPlace = ShoppingPlace::PetScene;
-  RefreshCounters();
+  Player& player = meta_->GetPlayer();
+  player.CrystalCtrl().AddObserver(this);
+  player.StarCtrl().AddObserver(this);
+  player.LifeCtrl().AddObserver(this);
+  observing_ = true;
+  // The back key reaches the scene when no window of its own is over it.
+  framework::WindowSet::GetInstance().Add(*this, *this);
 }
 
 void PetSceneUIManager::Dispose() {
@@ -343,6 +376,8 @@ void PetSceneUIManager::Dispose() {
   if (auto* view = petView.Get()) view->Dispose();
   if (auto* card = levelCardPanel.Get(); card && inited_) card->OnDestroyScene();
   if (auto* c = chest_.Get()) c->OnClickAction = {};
+  framework::WindowSet::GetInstance().Remove(*this);
+  DisposeRoles();
 }
 
 void PetSceneUIManager::OnDestroy() { Dispose(); }
@@ -354,7 +389,6 @@ void PetSceneUIManager::Update() {
   if (!inited_) return;
   DrawRoom();
   ShowStatusTime();
-  RefreshCounters();
   const int64_t now = save_clock::NowSeconds64();
   if (searchDeadline_) SetText(searchDialogTimer, Clock(std::max<int64_t>(0, *searchDeadline_ - now)));
   if (restDeadline_) SetText(restTimerText, Clock(std::max<int64_t>(0, *restDeadline_ - now)));
@@ -380,19 +414,8 @@ void PetSceneUIManager::ShowStatusTime() {
 }
 
 std::string PetSceneUIManager::StarCounterText() const {
-  const auto* label = starCounter.Get();
-  return label ? label->GetText() : "";
-}
-
-void PetSceneUIManager::RefreshCounters() {
-  if (!meta_) return;
-  Player& player = meta_->GetPlayer();
-  const int32_t stars = player.GetItemCount(ItemType::Star);
-  std::string starText = std::to_string(starPreview_ ? *starPreview_ : stars);
-  if (!starPreview_ && starChange_ && engine::Time::UnscaledTime() > starChangeUntil_) starChange_.reset();
-  if (starChange_ && *starChange_ != 0) starText += fmt::format(" ({:+})", *starChange_);
-  SetText(starCounter, starText);
-  SetText(crystalCounter, std::to_string(player.GetItemCount(ItemType::Crystal)));
+  const auto* widget = CounterWidget(ItemType::Star);
+  return widget ? widget->CounterText() : "";
 }
 
 float PetSceneUIManager::CameraSizeNow() const {
@@ -629,27 +652,29 @@ void PetSceneUIManager::OnRoomObejectChangeRequested(RoomObjectButton& caller, S
 void PetSceneUIManager::OnClickNotAvailableSlotButton() { ShowNextLevelDialog(Text(TP::P_FEATURE_NOT_READY)); }
 
 void PetSceneUIManager::OnRoomObjectSlotSelected(int32_t cost) {
-  starPreview_ = meta_->GetPlayer().GetItemCount(ItemType::Star) - cost;
-  starChange_ = -cost;
-  RefreshCounters();
+  const int32_t stars = meta_->GetPlayer().GetItemCount(ItemType::Star);
+  if (auto* widget = CounterWidget(ItemType::Star)) {
+    widget->ShowCount(stars - cost);
+    widget->ShowChangeCount(stars - cost, -cost);
+  }
 }
 
 void PetSceneUIManager::OnRoomObjectSlotRefunded(int32_t refund) {
-  starPreview_.reset();
-  starChange_ = refund;
-  // The change shows for a moment, then the count stands alone.
-  starChangeUntil_ = engine::Time::UnscaledTime() + 1.5f;
-  RefreshCounters();
+  const int32_t stars = meta_->GetPlayer().GetItemCount(ItemType::Star);
+  if (auto* widget = CounterWidget(ItemType::Star)) {
+    widget->ShowCount(stars);
+    widget->ShowChangeCount(stars, refund);
+  }
 }
 
 void PetSceneUIManager::OnNotEnoughStars() {
   log_.push_back("not enough");
-  ShowNextLevelDialog(Text(TP::P_FEATURE_NOT_READY));
+  if (auto* hint = starsHintDialog.Get()) hint->Show();
 }
 
 void PetSceneUIManager::OnObjectChanged() {
   HideCarousel();
-  starPreview_.reset();
+  UpdateProgressToNextRoomSlot();
   if (Shown(decorationOverlay)) LeaveDecorationMode();
   ctrl_->Scenario().OnRoomObjectSelectionFinished();
   UpdateSlotButtons();
@@ -742,6 +767,7 @@ void PetSceneUIManager::OnCarouselWidget(std::size_t index) {
 
 void PetSceneUIManager::ShowMessage(TP text) {
   SetText(messageText, Text(text));
+  messageOk_ = {};
   SetShown(messageDialog, true);
   log_.push_back("message " + framework::EnumToString(text));
 }
@@ -857,6 +883,7 @@ void PetSceneUIManager::OnScreenClicked() {
 void PetSceneUIManager::OnClickMessageOk() {
   PlayClick();
   SetShown(messageDialog, false);
+  if (auto ok = std::exchange(messageOk_, {})) ok();
 }
 
 void PetSceneUIManager::OnClickConfirmSearch() {
@@ -929,31 +956,57 @@ engine::Transform* PetSceneUIManager::ControlTransform(const std::string& contro
   }
   return nullptr;
 }
-void PetSceneUIManager::ShowShadowOverlay(bool) { SetShown(shadowOverlay, true); }
-void PetSceneUIManager::HideShadowOverlay() { SetShown(shadowOverlay, false); }
-
-void PetSceneUIManager::FingerTap(engine::Vector3 position, float) {
-  auto* f = finger.Get();
-  auto* camera = sceneCamera.Get();
-  if (!f || !camera) return;
-  // The finger lives on the screen: the world point is taken through the camera.
-  const engine::Vector3 screen = camera->WorldToScreenPoint(position);
-  auto& rect = static_cast<engine::RectTransform&>(f->GetTransform());
-  auto* canvas = rect.Parent();
-  const engine::Vector3 s = canvas ? canvas->LossyScale() : engine::Vector3{1, 1, 1};
-  rect.SetAnchors({0, 0}, {0, 0});
-  rect.SetAnchoredPosition({screen.x / (s.x > 0 ? s.x : 1) + 30, screen.y / (s.y > 0 ? s.y : 1) - 40});
-  f->SetActive(true);
+void PetSceneUIManager::ShowShadowOverlay(bool byAlpha) {
+  if (scenarioHints_) scenarioHints_->ShowShadowOverlay(byAlpha);
 }
-void PetSceneUIManager::KillFinger() { SetShown(finger, false); }
+void PetSceneUIManager::HideShadowOverlay() {
+  if (scenarioHints_) scenarioHints_->HideShadowOverlay();
+}
 
-void PetSceneUIManager::ShowScenarioHintDialog(const HintDialogData&, TP textPlace, std::function<void()> onClick) {
-  SetText(hintText, Text(textPlace));
+void PetSceneUIManager::ShowShadowOverlayMask(const std::string& place, engine::Vector3 position,
+                                              engine::Vector3 scale, bool atEndOfFrame) {
+  // A cut-out of no size would hide nothing: the pet's own size stands in.
+  if (scale.x <= 0 || scale.y <= 0) scale = PetMaskScale;
+  engine::Ref<ShadowOverlayCtrl> overlay = shadowOverlayCtrl;
+  auto show = [overlay, place, position, scale] {
+    if (auto* o = overlay.Get()) o->ShowMask(place, scale, position);
+  };
+  if (atEndOfFrame)
+    PostEndOfFrame(show);
+  else
+    show();
+}
+
+void PetSceneUIManager::HideShadowOverlayMask(const std::string& place) {
+  if (auto* overlay = shadowOverlayCtrl.Get()) overlay->HideMask(place);
+}
+
+void PetSceneUIManager::FingerTap(engine::Vector3 position, float localScaleMod) {
+  if (auto* f = hintFingerCtrl.Get()) f->Tap(position, localScaleMod);
+}
+void PetSceneUIManager::KillFinger() {
+  if (auto* f = hintFingerCtrl.Get()) f->Kill();
+}
+
+void PetSceneUIManager::ShowScenarioHintDialog(const HintDialogData& data, TP textPlace, std::function<void()> onClick) {
   hintClick_ = std::move(onClick);
-  SetShown(hintDialog, true);
+  // The tutorials place their bubbles in the room's world; the bubble's
+  // canvas is the screen's, whose world unit is a pixel.
+  HintDialogData screen = data;
+  if (const auto* camera = sceneCamera.Get()) {
+    const engine::Vector3 at = camera->WorldToScreenPoint({data.position.x, data.position.y, 0});
+    const float ppu = static_cast<float>(engine::Screen::Height()) / (2 * camera->OrthographicSize());
+    screen.position = {at.x, at.y};
+    screen.positionOffset = data.positionOffset * ppu;
+    screen.size = data.size * ppu;
+  }
+  engine::Ref<PetSceneUIManager> self(this);
+  if (scenarioHints_) scenarioHints_->ShowScenarioHintDialog(screen, textPlace, [self] {
+    if (self) self->OnHintClicked();
+  });
 }
 void PetSceneUIManager::ResetScenarioHintDialog() {
-  SetShown(hintDialog, false);
+  if (scenarioHints_) scenarioHints_->ResetScenarioHintDialog();
   hintClick_ = {};
 }
 

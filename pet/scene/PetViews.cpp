@@ -13,6 +13,11 @@
 #include "framework/animation/AnimationManager.h"
 #include "items/Player.h"
 #include "shop/views/ItemView.h"
+#include "engine/ui/Graphic.h"
+#include "pet/SearchingTreasureHelper.h"
+#include "pet/PetSkinUnlockManager.h"
+#include "meta/menu/MenuBuilders.h"
+#include "engine/Templates.h"
 
 namespace pet_scene {
 
@@ -611,6 +616,43 @@ void PetSearchRewardChestView::Dispose() {
   for (auto& t : tweens_) t.Kill();
   tweens_.clear();
   engine::Destroy(&GetGameObject());
+}
+
+// ---- the unlock views of locked skins
+
+void SkinUnlockedByLevelView::Change(const std::vector<int64_t>& p) {
+  if (p.empty()) return;
+  menus::build::SetLabel(levelNumberTextView, std::to_string(p[0]));
+}
+
+void RegisterSkinUnlockViewTemplates() {
+  using namespace menus::build;
+  engine::Templates::Register(std::string(PetSkinUnlockManager::UnlockedByLevelTemplate), [](engine::Transform* parent) {
+    GameObject* go = Box(std::string(PetSkinUnlockManager::UnlockedByLevelTemplate), parent, Size{160, 40}, At{0, 0});
+    auto* view = go->AddComponent<SkinUnlockedByLevelView>();
+    GameObject* icon = Box("Star", &go->GetTransform(), Size{34, 34}, At{-44, 0});
+    icon->AddComponent<engine::Image>(LoadPetSprite({"Sprites/PetScene/ui", "star"}))->SetRaycastTarget(false);
+    GameObject* text = Box("LevelNumber", &go->GetTransform(), Size{100, 40}, At{18, 0});
+    view->levelNumberTextView = engine::Ref<engine::Text>(FittedText(text, "", 30, 16, kInk));
+    return go;
+  });
+  engine::Templates::Register(std::string(PetSkinUnlockManager::UnlockedFromChestTemplate), [](engine::Transform* parent) {
+    GameObject* go = Box(std::string(PetSkinUnlockManager::UnlockedFromChestTemplate), parent, Size{160, 40}, At{0, 0});
+    go->AddComponent<SkinUnlockedFromChestView>();
+    GameObject* icon = Box("Chest", &go->GetTransform(), Size{48, 42}, At{0, 0});
+    const std::string atlas(SearchingTreasureHelper::ChestSprite::ChestsAtlas);
+    icon->AddComponent<engine::Image>(LoadPetSprite({atlas, "chest_day1"}))->SetRaycastTarget(false);
+    return go;
+  });
+}
+
+SkinUnlockedByView* CreateUnlockedByLevelView(engine::Transform* parent) {
+  return engine::Templates::Instantiate<SkinUnlockedByLevelView>(PetSkinUnlockManager::UnlockedByLevelTemplate, parent);
+}
+
+SkinUnlockedByView* CreateUnlockedFromAChestView(engine::Transform* parent) {
+  return engine::Templates::Instantiate<SkinUnlockedFromChestView>(PetSkinUnlockManager::UnlockedFromChestTemplate,
+                                                                   parent);
 }
 
 }  // namespace pet_scene

@@ -16,6 +16,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/motion/Tween.h"
 #include "engine/render/Renderers.h"
+#include "engine/ui/Text.h"
 #include "items/Item.h"
 #include "pet/Pet.h"
 #include "pet/PetServices.h"
@@ -155,6 +156,29 @@ class PetView final : public engine::Behaviour,
 };
 
 // The egg the pet hatches from on the map.
+// The way a locked skin unlocks, on its carousel widget: the level that
+// gives it, or a chest.
+class SkinUnlockedByView : public engine::Behaviour {
+ public:
+  virtual void Change(const std::vector<int64_t>& p) { (void)p; }
+  void Show() { GetGameObject().SetActive(true); }
+  void Hide() { GetGameObject().SetActive(false); }
+  bool Shown() const { return GetGameObject().ActiveSelf(); }
+};
+
+class SkinUnlockedByLevelView final : public SkinUnlockedByView {
+ public:
+  engine::Ref<engine::Text> levelNumberTextView;
+  void Change(const std::vector<int64_t>& p) override;
+};
+
+class SkinUnlockedFromChestView final : public SkinUnlockedByView {};
+
+// The two unlock views as object templates.
+void RegisterSkinUnlockViewTemplates();
+SkinUnlockedByView* CreateUnlockedByLevelView(engine::Transform* parent);
+SkinUnlockedByView* CreateUnlockedFromAChestView(engine::Transform* parent);
+
 class PetEggView final : public engine::Behaviour {
  public:
   static constexpr const char* HatchingStateName = "Hatching";
