@@ -197,7 +197,9 @@ bool PetSceneUIManager::CloseTopmost() {
     ConfirmName();
     return true;
   }
-  if (Shown(hintDialog)) {
+  // A tutorial's bubble that waits for a tap on it goes on; one that waits
+  // for its target is no window, and the key goes past it.
+  if (Shown(hintDialog) && hintClick_) {
     OnHintClicked();
     return true;
   }

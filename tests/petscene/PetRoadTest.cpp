@@ -224,7 +224,9 @@ TEST_F(PetRoad, TheBackKeyClosesWhatIsOpenAndThenLeadsToTheMap) {
   auto* lives = ui->CounterWidget(ItemType::Life);
   ASSERT_TRUE(stars && crystals && lives);
   EXPECT_EQ(stars->CounterText(), std::to_string(Stars()));
-  while (ui->nameDialog->ActiveInHierarchy() || ui->hintDialog->ActiveInHierarchy()) PressBack();
+  // The unfinished first visit starts again with the name as it was given.
+  if (ui->nameDialog->ActiveInHierarchy()) PressBack();
+  EXPECT_FALSE(ui->nameDialog->ActiveInHierarchy());
   ui->OnClickItemWidgetCounter(*stars);
   Step(10);
   EXPECT_TRUE(Open(ui->starsHintDialog.Get()));
@@ -239,6 +241,7 @@ TEST_F(PetRoad, TheBackKeyClosesWhatIsOpenAndThenLeadsToTheMap) {
   Step(10);
   EXPECT_TRUE(Open(ui->livesCircleDialog.Get()));
   PressBack();
+  Step(60);  // the circle shrinks into the life bar
   EXPECT_FALSE(Open(ui->livesCircleDialog.Get()));
   EXPECT_NE(PetSceneLogic::Current(), nullptr) << "each press closed one dialog and no more";
   PressBack();

@@ -387,11 +387,13 @@ TEST_F(PetSceneFlow, SlotButtonsOpenTheCarouselByTheirState) {
   EXPECT_TRUE(Shown(UI().nextLevelDialog));
   EXPECT_FALSE(UI().CarouselShown());
   UI().OnClickCloseNextLevelDialog();
-  // Too few stars for the bed.
+  // Too few stars for the bed: the hint on how stars are won.
   TapWorld(bed->GetTransform().Position());
   EXPECT_FALSE(UI().CarouselShown());
-  EXPECT_EQ(UI().Log().back(), "next level dialog");
-  UI().OnClickCloseNextLevelDialog();
+  EXPECT_EQ(UI().Log().back(), "not enough");
+  ASSERT_TRUE(UI().starsHintDialog->GetGameObject().ActiveInHierarchy());
+  UI().OnBackButton();
+  EXPECT_FALSE(UI().starsHintDialog->GetGameObject().ActiveInHierarchy());
   // The carpet opens the carousel in locked mode with the star preview.
   TapWorld(carpet->GetTransform().Position());
   ASSERT_TRUE(UI().CarouselShown());
@@ -462,10 +464,11 @@ TEST_F(PetSceneFlow, TheSceneShowsTheShopAndTheAdsAndItsCountersFollowThePlayer)
     EXPECT_TRUE(widget->GetGameObject().ActiveInHierarchy());
   }
   const int32_t crystals = player.GetItemCount(ItemType::Crystal);
-  EXPECT_EQ(UI().CounterWidget(ItemType::Crystal)->CounterText(), std::to_string(crystals));
+  auto shownCrystals = [] { return std::stoi(UI().CounterWidget(ItemType::Crystal)->CounterText()); };
+  EXPECT_EQ(shownCrystals(), crystals);
   player.GrantInitializeItem(ItemType::Crystal, 7);
   Run(0.1f);
-  EXPECT_EQ(UI().CounterWidget(ItemType::Crystal)->CounterText(), std::to_string(crystals + 7));
+  EXPECT_EQ(shownCrystals(), crystals + 7);
   UI().OnClickItemWidgetCounter(*UI().CounterWidget(ItemType::Life));
   EXPECT_TRUE(UI().livesCircleDialog->GetGameObject().ActiveInHierarchy());
 }
@@ -478,7 +481,8 @@ TEST_F(PetSceneFlow, AnUnaffordableCrystalPriceOpensTheCrystalOffer) {
   Run(0.3f);
   std::optional<ShopItemBundleType> crystalBundle;
   for (const auto& [type, bundle] : ShopManager::GetInstance().ItemBundles())
-    if (bundle.PriceData.Valuta == Valuta::Crystal && bundle.PriceData.Price > 0) {
+    if (bundle.PriceData.Valuta == Valuta::Crystal && bundle.PriceData.Price > 0 &&
+        ShopManager::GetInstance().CanPlayerAdmitItemBundle(type)) {
       crystalBundle = type;
       break;
     }
