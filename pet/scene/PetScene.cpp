@@ -541,10 +541,11 @@ void BuildPetScene() {
   ui->internetChecker = engine::Ref<InternetChecker>(canvas->GetGameObject().AddComponent<InternetChecker>());
   ui->mainThreadDispatcher =
       engine::Ref<MainThreadDispatcher>(canvas->GetGameObject().AddComponent<MainThreadDispatcher>());
-  // The settings (and from there the about and name dialogs) from the bottom right.
+  // The settings (and from there the about and name dialogs) at the right
+  // end of the pet's panel, which steps aside with it for the carousels.
   Transform* menuCanvas = menus::BuildMenuCanvas("PetSceneMenuDialogsCanvas", 30);
   if (auto* menu = menus::BuildMenuDialogs(menuCanvas, nullptr)) {
-    GameObject* settings = Box("SettingsButton", canvas, Size{112, 112}, At{-86, 86}, Anchor{1, 0});
+    GameObject* settings = Box("SettingsButton", &panel->GetTransform(), Size{112, 112}, At{274, -34});
     auto* image = settings->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/Menus/settings_button"));
     auto* button = settings->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);
@@ -597,7 +598,10 @@ void BuildPetScene() {
   ui->screenClick = engine::Ref<GameObject>(screen);
   // The bubble over the blocker; the finger lives in the room's world and
   // is drawn over the screen's panels by its picture.
-  ScenarioHintDialog* bubble = hints::BuildScenarioHintDialog(*tutorial);
+  // The bubble is drawn for the portrait page the level and the map use.
+  GameObject* tutorialPage = Box("TutorialPage", tutorial, Size{360, 640}, At{0, 0});
+  RectOf(*tutorialPage).SetLocalScale({menus::ReferenceWidth / 360, menus::ReferenceWidth / 360, 1});
+  ScenarioHintDialog* bubble = hints::BuildScenarioHintDialog(tutorialPage->GetTransform());
   bubble->canvas->SetSortingOrder(43);
   bubble->InitialSortingOrder = 43;
   ui->scenarioHintDialog = engine::Ref<ScenarioHintDialog>(bubble);

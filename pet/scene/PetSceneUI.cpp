@@ -3,7 +3,6 @@
 
 #include "content/Level.h"
 #include "content/LevelServices.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
@@ -995,10 +994,8 @@ void PetSceneUIManager::ShowScenarioHintDialog(const HintDialogData& data, TP te
   HintDialogData screen = data;
   if (const auto* camera = sceneCamera.Get()) {
     const engine::Vector3 at = camera->WorldToScreenPoint({data.position.x, data.position.y, 0});
-    const float ppu = static_cast<float>(engine::Screen::Height()) / (2 * camera->OrthographicSize());
     screen.position = {at.x, at.y};
-    screen.positionOffset = data.positionOffset * ppu;
-    screen.size = data.size * ppu;
+    screen.positionOffset = data.positionOffset * camera->PixelsPerUnit();
   }
   engine::Ref<PetSceneUIManager> self(this);
   if (scenarioHints_) scenarioHints_->ShowScenarioHintDialog(screen, textPlace, [self] {

@@ -27,6 +27,28 @@ TEST_F(PetSceneShots, NormalModeShowsThePetItsButtonsAndTheSearchWidget) {
 }
 
 
+// The first visit's feeding step: the room in the shadow but for the pet,
+// the bubble pointing at the pet, the finger on the bowl.
+TEST_F(PetSceneShots, TheFeedingStepShadesTheRoomButThePetAndPointsAtTheBowl) {
+  MarkLevelDone(1);
+  Open();
+  Run(0.5f);
+  ASSERT_TRUE(Shown(UI().nameDialog));
+  UI().ConfirmName();
+  Run(1.5f);
+  ASSERT_TRUE(UI().uiBlocker->IsBlocking());
+  auto* overlay = UI().shadowOverlayCtrl.Get();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_TRUE(overlay->GetGameObject().ActiveInHierarchy());
+  EXPECT_NE(overlay->PlaceMask("Pet"), nullptr) << "the pet shows through its cut-out";
+  auto* bubble = UI().scenarioHintDialog.Get();
+  ASSERT_TRUE(bubble && bubble->GetGameObject().ActiveInHierarchy());
+  ASSERT_TRUE(bubble->Layout().has_value()) << "the bubble is laid out from the step's data";
+  EXPECT_FALSE(bubble->Text().empty());
+  EXPECT_TRUE(UI().hintFingerCtrl->GetGameObject().ActiveInHierarchy());
+  Shot("pet_tutorial_feeding");
+}
+
 TEST_F(PetSceneShots, SearchModeHidesThePetAndShowsTheCountdown) {
   SettledPet();
   SearchExplained();
