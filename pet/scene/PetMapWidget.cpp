@@ -83,23 +83,31 @@ void LevelMenuPetWidget::OnPetSearchDone() {
 }
 
 void LevelMenuPetWidget::ShowPetSearchUI(int64_t searchRemainTimeSec) {
-  searchDeadline_ = save_clock::NowSeconds64() + std::max<int64_t>(0, searchRemainTimeSec);
-  SetShown(searchView, true);
+  ShowSearchView();
+  StartSearchTimer(searchRemainTimeSec);
   SetShown(petFace, false);
-  Update();
 }
 
 void LevelMenuPetWidget::HidePetSearchUI() {
-  searchDeadline_.reset();
-  SetShown(searchView, false);
+  StopSearchTimer();
+  HideSearchView();
   SetShown(petFace, true);
 }
 
 void LevelMenuPetWidget::ShowPetSearchResult(int32_t rolledChestId) {
   HidePetSearchUI();
   const auto sprite = SearchingTreasureHelper::GetChestSpriteById(rolledChestId);
+  ShowChest(sprite.Atlas, sprite.Name);
+}
+
+void LevelMenuPetWidget::StartSearchTimer(int64_t seconds) {
+  searchDeadline_ = save_clock::NowSeconds64() + std::max<int64_t>(0, seconds);
+  Update();
+}
+
+void LevelMenuPetWidget::ShowChest(const std::string& atlas, const std::string& sprite) {
   if (auto* image = chestImage.Get()) {
-    image->SetSprite(LoadPetSprite({sprite.Atlas, sprite.Name}));
+    image->SetSprite(LoadPetSprite({atlas, sprite}));
     image->SetRaycastTarget(false);
   }
   SetShown(chestView, true);

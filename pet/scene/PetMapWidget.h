@@ -44,6 +44,13 @@ class LevelMenuPetWidget final : public engine::Behaviour,
   void ShowPetSearchResult(int32_t rolledChestId);
   void UpdateExclamation();
 
+  // The widget's own parts.
+  void StartSearchTimer(int64_t seconds);
+  void StopSearchTimer() { searchDeadline_.reset(); }
+  void ShowSearchView() { SetShown(searchView, true); }
+  void HideSearchView() { SetShown(searchView, false); }
+  void ShowChest(const std::string& atlas, const std::string& sprite);
+
   bool SearchShown() const { return Shown(searchView); }
   bool ChestShown() const { return Shown(chestView); }
   bool ExclamationShown() const { return Shown(exclamationView); }

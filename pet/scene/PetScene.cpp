@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/dialogs/DialogTemplates.h"
+#include "framework/fitters/Fitters.h"
 #include "framework/services/FPSManger.h"
 #include "framework/services/ProcessComposer.h"
 #include "framework/sound/SoundManager.h"
@@ -323,6 +324,7 @@ void PetSceneLogic::GoToLevel() {
 
 void RegisterTemplates() {
   RegisterSkinUnlockViewTemplates();
+  SearchConfirmationDialog::RegisterTemplate();
   RegisterChestTemplate();
   RegisterEggTemplate();
 }
@@ -338,6 +340,19 @@ void BuildPetScene() {
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->SetBackgroundColor({0.43f, 0.3f, 0.25f, 1});
   camera->SetOrthographicSize(PetSceneUIManager::CameraSize);
+  auto* scaler = cameraObject->AddComponent<framework::CameraScaler>();
+  scaler->scaleCamera = engine::Ref<engine::Camera>(camera);
+  // The room is laid out for a 720 x 1280 screen at 100 pixels a unit.
+  GameObject* sizeRect = engine::RectTransform::CreateObject("SizeRectView", &cameraObject->GetTransform());
+  auto& sizeRt = static_cast<engine::RectTransform&>(sizeRect->GetTransform());
+  sizeRt.SetSizeDelta({7.2f, 2 * PetSceneUIManager::CameraSize});
+  static const auto backPixel =
+      engine::Sprite::FromTexture(engine::Texture::Solid(1, 1, Color::White(), "pet_back_pixel"), 1);
+  GameObject* envelope = GameObject::Create("CameraScalerEnvelopView");
+  envelope->GetTransform().SetLocalScale({2, 1, 1});
+  auto* envelopeRenderer = envelope->AddComponent<engine::SpriteRenderer>(backPixel);
+  envelopeRenderer->SetColor({0.43f, 0.3f, 0.25f, 1});
+  envelopeRenderer->SetSortingOrder(-20);
 
   // The room, its slots and the pet in world units.
   GameObject* room = GameObject::Create("Room");
@@ -361,6 +376,9 @@ void BuildPetScene() {
     };
   };
   ui->sceneCamera = engine::Ref<engine::Camera>(camera);
+  ui->cameraScaler = engine::Ref<framework::CameraScaler>(scaler);
+  ui->sizeRectView = engine::Ref<engine::RectTransform>(&sizeRt);
+  ui->cameraScalerEnvelopView = engine::Ref<engine::SpriteRenderer>(envelopeRenderer);
   ui->roomRoot = engine::Ref<Transform>(&slots->GetTransform());
   ui->petContainer = engine::Ref<Transform>(&petContainer->GetTransform());
   ui->treasureChestContainer = engine::Ref<Transform>(&chests->GetTransform());
@@ -433,17 +451,31 @@ void BuildPetScene() {
   ui->searchWidget = engine::Ref<GameObject>(search);
   GameObject* ready = Box("SearchReadyView", &search->GetTransform(), Size{300, 260});
   ui->searchReadyView = engine::Ref<GameObject>(ready);
-  GameObject* searchButton = IconButton("SearchButton", &ready->GetTransform(), "search", At{0, 40}, Anchor::Centre(), call(&PetSceneUIManager::TryStartPetSearchForTreasures), 150);
+  auto* searchWidgetView = search->AddComponent<PetTreasureSearchWidget>();
+  engine::Ref<PetTreasureSearchWidget> widgetRef(searchWidgetView);
+  ui->treasureSearchWidget = widgetRef;
+  GameObject* searchButton = IconButton("SearchButton", &ready->GetTransform(), "search", At{0, 40}, Anchor::Centre(), [widgetRef] {
+    if (widgetRef) widgetRef->OnStartTreasureSearchClicked();
+  }, 150);
   ui->searchButton = engine::Ref<GameObject>(searchButton);
   ui->searchMark = engine::Ref<GameObject>(Mark(searchButton));
   Label("SearchText", &ready->GetTransform(), Size{300, 60}, At{0, -80}, Anchor::Centre(), 36, ui->searchButtonText);
   GameObject* rest = Box("RestView", &search->GetTransform(), Size{300, 260});
   ui->restView = engine::Ref<GameObject>(rest);
   Box("Moon", &rest->GetTransform(), Size{120, 120}, At{-50, 60})->AddComponent<engine::Image>(Ui("rest"));
-  IconButton("RestHelpButton", &rest->GetTransform(), "help", At{80, 70}, Anchor::Centre(), call(&PetSceneUIManager::ShowRestHelp), 80);
+  IconButton("RestHelpButton", &rest->GetTransform(), "help", At{80, 70}, Anchor::Centre(), [widgetRef] {
+    if (widgetRef) widgetRef->OnRestHelpButtonClicked();
+  }, 80);
   Label("RestText", &rest->GetTransform(), Size{300, 70}, At{0, -30}, Anchor::Centre(), 28, ui->restText);
   Label("RestTimer", &rest->GetTransform(), Size{300, 60}, At{0, -90}, Anchor::Centre(), 40, ui->restTimerText);
   rest->SetActive(false);
+  searchWidgetView->treasureSearchButton = ui->searchButton;
+  searchWidgetView->exclamationMarkView = ui->searchMark;
+  searchWidgetView->searchReadyView = ui->searchReadyView;
+  searchWidgetView->restView = ui->restView;
+  searchWidgetView->treasureSearchButtonText = ui->searchButtonText;
+  searchWidgetView->restTimerView = ui->restTimerText;
+  searchWidgetView->restTextView = ui->restText;
   Label("ChestHint", canvas, Size{600, 70}, At{0, 560}, Anchor{0.5f, 0}, 40, ui->chestHint);
 
   // The search in progress.
@@ -453,6 +485,9 @@ void BuildPetScene() {
   Box("Icon", &searching->GetTransform(), Size{120, 120}, At{0, 70})->AddComponent<engine::Image>(Ui("search"));
   Label("Title", &searching->GetTransform(), Size{480, 60}, At{0, -20}, Anchor::Centre(), 38, ui->searchDialogTitle, kInk);
   Label("Timer", &searching->GetTransform(), Size{480, 70}, At{0, -90}, Anchor::Centre(), 50, ui->searchDialogTimer, kInk);
+  auto* searchingView = searching->AddComponent<TreasureSearchInProgressDialogView>();
+  searchingView->timerView = ui->searchDialogTimer;
+  ui->searchInProgressDialogView = engine::Ref<TreasureSearchInProgressDialogView>(searchingView);
 
   // Decoration mode: the close button (the slot buttons stand in the room).
   GameObject* overlay = FullScreen("RoomDecorationOverlay", canvas);
@@ -492,10 +527,7 @@ void BuildPetScene() {
   WindowButton(next, "PlayButton", lang.GetText(TP::PN_TREASURE_SEARCH_CONFIRM_BUTTON, true), At{140, -170}, kGreenFace, call(&PetSceneUIManager::OnClickNextLevelDialogButton));
   WindowButton(next, "CloseButton", lang.GetText(framework::DialogTemplates::CloseTextId, true), At{-140, -170}, kGreyFace, call(&PetSceneUIManager::OnClickCloseNextLevelDialog));
   ui->nextLevelDialog = engine::Ref<GameObject>(next);
-  GameObject* confirm = Window("SearchConfirmationDialog", windows, Size{600, 520}, ui->confirmText);
-  WindowButton(confirm, "ConfirmButton", lang.GetText(TP::PN_TREASURE_SEARCH_CONFIRM_BUTTON, true), At{140, -170}, kGreenFace, call(&PetSceneUIManager::OnClickConfirmSearch));
-  WindowButton(confirm, "CancelButton", lang.GetText(framework::DialogTemplates::CloseTextId, true), At{-140, -170}, kGreyFace, call(&PetSceneUIManager::OnClickCancelSearch));
-  ui->confirmDialog = engine::Ref<GameObject>(confirm);
+  ui->uiRoot = engine::Ref<Transform>(windows);
   GameObject* name = Window("PetNameInputDialog", windows, Size{600, 520}, ui->nameText);
   Transform* namePanel = name->GetTransform().Children().back();
   GameObject* field = Box("InputField", namePanel, Size{480, 84}, At{0, -20});
@@ -571,7 +603,8 @@ void BuildPetScene() {
   shade->SetColor(shadeColor);
   shade->SetSortingOrder(100);
   shade->SetMaskInteraction(engine::MaskInteraction::VisibleOutsideMask);
-  shadow->GetTransform().SetLocalScale({40, 40, 1});
+  // Twice as wide as high: the camera scaler fits its height to the view.
+  shadow->GetTransform().SetLocalScale({2, 1, 1});
   auto* shadowCtrl = shadow->AddComponent<ShadowOverlayCtrl>();
   shadowCtrl->spriteRenderer = engine::Ref<engine::SpriteRenderer>(shade);
   shadowCtrl->initialColor = shadeColor;

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "framework/dialogs/MessageDialog.h"
+#include "framework/fitters/Fitters.h"
 #include "framework/services/DeviceInputManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/views/ButtonSound.h"
@@ -54,6 +55,7 @@
 #include "pet/Room.h"
 #include "pet/RoomObjectSelection.h"
 #include "pet/SkinSelection.h"
+#include "pet/scene/PetDialogs.h"
 #include "pet/scene/PetViews.h"
 
 namespace engine {
@@ -209,6 +211,11 @@ class PetSceneUIManager final : public engine::Behaviour,
 
   // ---- scene references (the builder sets them)
   engine::Ref<engine::Camera> sceneCamera;
+  // Fits the camera to the room's rect on any screen and stretches the
+  // background (and the tutorials' shadow) over what it shows.
+  engine::Ref<framework::CameraScaler> cameraScaler;
+  engine::Ref<engine::RectTransform> sizeRectView;
+  engine::Ref<engine::SpriteRenderer> cameraScalerEnvelopView;
   engine::Ref<engine::Transform> roomRoot, petContainer, treasureChestContainer, slotButtonsContainer;
   engine::Ref<PetView> petView;
   engine::Ref<engine::GameObject> petUIView, feedButton, healButton, decorButton, skinButton, backButton;
@@ -220,7 +227,11 @@ class PetSceneUIManager final : public engine::Behaviour,
   engine::Ref<engine::GameObject> searchDialog;
   engine::Ref<engine::Text> searchDialogTimer, searchDialogTitle;
   engine::Ref<engine::GameObject> messageDialog, nextLevelDialog, confirmDialog, nameDialog;
-  engine::Ref<engine::Text> messageText, nextLevelText, confirmText, nameText, chestHint;
+  engine::Ref<engine::Text> messageText, nextLevelText, nameText, chestHint;
+  engine::Ref<PetTreasureSearchWidget> treasureSearchWidget;
+  engine::Ref<TreasureSearchInProgressDialogView> searchInProgressDialogView;
+  // Where the search's explanation is made when it is needed.
+  engine::Ref<engine::Transform> uiRoot;
   engine::Ref<menus::TextInputField> nameField;
   engine::Ref<engine::GameObject> decorationOverlay, carousel, carouselCancel, carouselArrows;
   std::vector<CarouselWidget*> carouselWidgets;
@@ -470,6 +481,8 @@ class PetSceneUIManager final : public engine::Behaviour,
     level_menu::LivesCircleDialog::HudCtrl& hud_;
   };
 
+  void FitCamera();
+  void SetSearchMark(bool shown);
   void InitRoles(Player& player);
   void InitHudCounters(Player& player);
   void DisposeRoles();
@@ -535,7 +548,8 @@ class PetSceneUIManager final : public engine::Behaviour,
   engine::Vector3 initialCameraPosition_;
   float initialCameraSize_ = CameraSize;
   std::function<void()> searchDialogClosed_, screenClickAction_, hintClick_;
-  std::optional<int64_t> sickDeadline_, searchDeadline_, restDeadline_;
+  std::optional<int64_t> sickDeadline_;
+  engine::Ref<SearchConfirmationDialog> searchConfirmation_;
   std::vector<std::string> blockedExcept_;
   bool blocked_ = false, searchMode_ = false, inited_ = false, disposed_ = false;
   // The search widget steps aside while the room or the pet's look is being changed.

@@ -137,12 +137,22 @@ void SkinWidget::ShowUnlockInfo(int64_t levelNumber) {
 
 // ---- PetSceneUIManager: set-up -------------------------------------------------------------------------
 
+void PetSceneUIManager::FitCamera() {
+  auto* scaler = cameraScaler.Get();
+  auto* rect = sizeRectView.Get();
+  if (!scaler || !rect) return;
+  scaler->ScaleByRect(*rect, 1, cameraScalerEnvelopView.Get(), true, true);
+  auto* shadow = shadowOverlayCtrl.Get();
+  scaler->ScaleByRect(*rect, 1, shadow ? shadow->SpriteRenderer() : nullptr, true, true);
+}
+
 void PetSceneUIManager::Init(PetSceneCtrl& ctrl, GameMetaCtrl& meta, IPetSounds& sounds, IPetShop& petShop) {
   ctrl_ = &ctrl;
   meta_ = &meta;
   sounds_ = &sounds;
   petShop_ = &petShop;
   Player& player = meta.GetPlayer();
+  FitCamera();
   if (auto* camera = sceneCamera.Get()) {
     initialCameraPosition_ = camera->GetTransform().Position();
     initialCameraSize_ = camera->OrthographicSize();
@@ -218,7 +228,6 @@ void PetSceneUIManager::Init(PetSceneCtrl& ctrl, GameMetaCtrl& meta, IPetSounds&
   SetShown(carousel, false);
   SetShown(messageDialog, false);
   SetShown(nextLevelDialog, false);
-  SetShown(confirmDialog, false);
   SetShown(nameDialog, false);
   scenarioHints_ = std::make_unique<ScenarioHintFingerDisplayerHelper>(
       hintFingerCtrl.Get(), shadowOverlayCtrl.Get(), scenarioHintDialog.Get(), uiBlocker.Get(), nullptr, nullptr);
@@ -228,8 +237,18 @@ void PetSceneUIManager::Init(PetSceneCtrl& ctrl, GameMetaCtrl& meta, IPetSounds&
   SetShown(blocker, false);
   SetShown(newSkinMark, false);
   SetShown(newRoomSlotMark, false);
-  SetText(searchButtonText, Text(TP::P_TREASURE_SEARCH_BUTTON));
-  SetText(restText, Text(TP::PN_RESTING));
+  if (auto* widget = treasureSearchWidget.Get()) {
+    engine::Ref<PetSceneUIManager> self(this);
+    widget->Init(
+        commonData,
+        [self] {
+          if (self) self->TryStartPetSearchForTreasures();
+        },
+        [self] {
+          if (self) self->ShowRestHelp();
+        });
+  }
+  if (auto* dialog = searchInProgressDialogView.Get()) dialog->Init(commonData);
   SetText(searchDialogTitle, Text(SearchInProgressText));
   SetText(chestHint, Text(TapTheChestText));
   SetText(timerCaption, Text(StatusTimerText));
@@ -375,6 +394,8 @@ void PetSceneUIManager::Dispose() {
   if (auto* view = petView.Get()) view->Dispose();
   if (auto* card = levelCardPanel.Get(); card && inited_) card->OnDestroyScene();
   if (auto* c = chest_.Get()) c->OnClickAction = {};
+  if (auto* widget = treasureSearchWidget.Get()) widget->OnSceneDestroyed();
+  if (auto* dialog = searchInProgressDialogView.Get()) dialog->Dispose();
   framework::WindowSet::GetInstance().Remove(*this);
   DisposeRoles();
 }
@@ -388,9 +409,6 @@ void PetSceneUIManager::Update() {
   if (!inited_) return;
   DrawRoom();
   ShowStatusTime();
-  const int64_t now = save_clock::NowSeconds64();
-  if (searchDeadline_) SetText(searchDialogTimer, Clock(std::max<int64_t>(0, *searchDeadline_ - now)));
-  if (restDeadline_) SetText(restTimerText, Clock(std::max<int64_t>(0, *restDeadline_ - now)));
 }
 
 
@@ -438,23 +456,30 @@ void PetSceneUIManager::OnPetStatusChanged(Status status) {
     case Status::Hungry:
       SetShown(feedButton, true);
       SetShown(healButton, false);
-      SetShown(searchMark, false);
+      SetSearchMark(false);
       break;
     case Status::Sick:
       SetShown(feedButton, false);
       SetShown(healButton, true);
       SetShown(decorButton, false);
       SetShown(skinButton, false);
-      SetShown(searchMark, false);
+      SetSearchMark(false);
       break;
     default:
       SetShown(feedButton, true);
       SetShown(healButton, false);
       SetShown(decorButton, true);
       SetShown(skinButton, true);
-      SetShown(searchMark, true);
+      SetSearchMark(true);
       break;
   }
+}
+
+void PetSceneUIManager::SetSearchMark(bool shown) {
+  if (auto* widget = treasureSearchWidget.Get())
+    widget->SetExclamationMarkVisible(shown);
+  else
+    SetShown(searchMark, shown);
 }
 
 void PetSceneUIManager::OnTimerUpdated(int64_t, int64_t sickDelay) {
@@ -486,8 +511,24 @@ void PetSceneUIManager::TryStartPetSearchForTreasures() {
     ctrl_->TryStartSearchForTreasures();
     return;
   }
-  SetText(confirmText, Text(TP::PN_TREASURE_SEARCH_CONFIRM_TEXT_1));
-  SetShown(confirmDialog, true);
+  // A new explanation each time, until a search has started from one.
+  engine::Transform* parent = uiRoot.Get() ? uiRoot.Get() : &GetTransform();
+  SearchConfirmationDialog* dialog = SearchConfirmationDialog::CreateInstance(parent);
+  if (!dialog) {
+    ctrl_->TryStartSearchForTreasures();
+    return;
+  }
+  engine::Ref<PetSceneUIManager> self(this);
+  dialog->Init(commonData, [self] {
+    // Only an accepted start stops the explanation from coming back.
+    if (self && self->ctrl_->TryStartSearchForTreasures()) {
+      engine::Preferences::SetInt(SearchConfirmShownPrefName, 1);
+      engine::Preferences::Save();
+    }
+  });
+  dialog->GetGameObject().SetActive(true);
+  searchConfirmation_ = engine::Ref<SearchConfirmationDialog>(dialog);
+  confirmDialog = engine::Ref<engine::GameObject>(&dialog->GetGameObject());
 }
 
 void PetSceneUIManager::ShowTreasureSearchWidget() {
@@ -497,12 +538,12 @@ void PetSceneUIManager::ShowTreasureSearchWidget() {
 
 void PetSceneUIManager::ActivateUISearchMode(int64_t seconds, bool immediately) {
   searchMode_ = true;
-  searchDeadline_ = save_clock::NowSeconds64() + seconds;
+  if (auto* dialog = searchInProgressDialogView.Get()) dialog->StartTimer(seconds);
   auto after = [self = engine::Ref<PetSceneUIManager>(this)] {
     if (!self) return;
     self->SetShown(self->searchWidget, false);
     self->SetShown(self->petUIView, false);
-    self->SetShown(self->searchDialog, true);
+    if (auto* dialog = self->searchInProgressDialogView.Get()) dialog->ShowAppear();
   };
   if (auto* view = petView.Get())
     view->FadeOut(immediately, after);
@@ -512,29 +553,42 @@ void PetSceneUIManager::ActivateUISearchMode(int64_t seconds, bool immediately) 
 }
 
 void PetSceneUIManager::DeactivateUISearchMode(std::function<void()> onComplete) {
-  searchDeadline_.reset();
   const bool wasSearching = searchMode_;
   searchMode_ = false;
-  SetShown(searchDialog, false);
-  auto* view = petView.Get();
-  if (view && wasSearching) view->FadeIn(false, {});
-  if (onComplete) onComplete();
-  SetShown(petUIView, true);
+  engine::Ref<PetSceneUIManager> self(this);
+  auto done = [self, wasSearching, onComplete = std::move(onComplete)] {
+    if (!self) return;
+    auto* view = self->petView.Get();
+    if (view && wasSearching) view->FadeIn(false, {});
+    if (onComplete) onComplete();
+    self->SetShown(self->petUIView, true);
+  };
   log_.push_back("search over");
+  auto* dialog = searchInProgressDialogView.Get();
+  if (!dialog) {
+    done();
+    return;
+  }
+  dialog->StopTimer();
+  dialog->ShowDisappear(std::move(done));
 }
 
 void PetSceneUIManager::ActivateUIRestMode(int64_t seconds) {
   if (meta_->GetSaveManager().IsPetSkinTutorialDone()) SetShown(searchWidget, true);
-  SetShown(searchReadyView, false);
-  SetShown(restView, true);
-  restDeadline_ = save_clock::NowSeconds64() + seconds;
+  if (auto* widget = treasureSearchWidget.Get()) {
+    widget->SetSearchViewVisible(false);
+    widget->SetRestViewVisible(true);
+    widget->StartRestTimer(seconds);
+  }
   log_.push_back("rest " + std::to_string(seconds));
 }
 
 void PetSceneUIManager::DeactivateUIRestMode() {
-  SetShown(searchReadyView, true);
-  SetShown(restView, false);
-  restDeadline_.reset();
+  if (auto* widget = treasureSearchWidget.Get()) {
+    widget->SetSearchViewVisible(true);
+    widget->SetRestViewVisible(false);
+    widget->StopRestTimer();
+  }
 }
 
 void PetSceneUIManager::ShowRestHelp() { ShowNextLevelDialog(Text(TP::P_REST_HELP_TEXT)); }
@@ -886,18 +940,11 @@ void PetSceneUIManager::OnClickMessageOk() {
 }
 
 void PetSceneUIManager::OnClickConfirmSearch() {
-  PlayClick();
-  SetShown(confirmDialog, false);
-  // Only an accepted start stops the explanation from coming back.
-  if (ctrl_->TryStartSearchForTreasures()) {
-    engine::Preferences::SetInt(SearchConfirmShownPrefName, 1);
-    engine::Preferences::Save();
-  }
+  if (auto* dialog = searchConfirmation_.Get()) dialog->OnClickConfirm();
 }
 
 void PetSceneUIManager::OnClickCancelSearch() {
-  PlayClick();
-  SetShown(confirmDialog, false);
+  if (auto* dialog = searchConfirmation_.Get()) dialog->OnClickCancel();
 }
 
 void PetSceneUIManager::OnClickCloseNextLevelDialog() {
