@@ -214,4 +214,17 @@ void SearchConfirmationDialog::OnClickCancel() {
   Hide();
 }
 
+// ---- the medicine
+
+void PetHealConfirmDialog::Init(::Player* player, ShopManager::IDisplayer* displayer,
+                                framework::ISoundPlayer* soundPlayer, ::CommonData* commonData) {
+  ShopConfirmDialog::Init(player, displayer, soundPlayer, commonData);
+  Change(ShopItemBundleType::pet_heal_1, SuccessAction, {});
+}
+
+void PetHealConfirmDialog::OnClickBuy() {
+  PlayClickSound();
+  Shop().TryPlayerPurchaseIngame(ItemBundleType, SuccessAction, false);
+}
+
 }  // namespace pet_scene

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/motion/Tween.h"
 #include "engine/ui/Text.h"
+#include "shop/dialogs/ShopConfirmDialog.h"
 
 class CommonData;
 
@@ -100,6 +101,15 @@ class SearchConfirmationDialog final : public engine::Behaviour {
   void PlayClick();
   CommonData* commonData_ = nullptr;
   std::function<void()> confirmAction_;
+};
+
+// Buys the pet's medicine. The heal button buys at once through it; unlike
+// the shop's other dialogs it stays as it is after a purchase.
+class PetHealConfirmDialog final : public ShopConfirmDialog {
+ public:
+  void Init(::Player* player, ShopManager::IDisplayer* displayer, framework::ISoundPlayer* soundPlayer,
+            ::CommonData* commonData) override;
+  void OnClickBuy() override;
 };
 
 }  // namespace pet_scene

@@ -528,6 +528,9 @@ void BuildPetScene() {
   WindowButton(next, "CloseButton", lang.GetText(framework::DialogTemplates::CloseTextId, true), At{-140, -170}, kGreyFace, call(&PetSceneUIManager::OnClickCloseNextLevelDialog));
   ui->nextLevelDialog = engine::Ref<GameObject>(next);
   ui->uiRoot = engine::Ref<Transform>(windows);
+  GameObject* heal = GameObject::Create("PetHealConfirmDialog", windows);
+  heal->SetActive(false);
+  ui->petHealConfirmDialog = engine::Ref<PetHealConfirmDialog>(heal->AddComponent<PetHealConfirmDialog>());
   GameObject* name = Window("PetNameInputDialog", windows, Size{600, 520}, ui->nameText);
   Transform* namePanel = name->GetTransform().Children().back();
   GameObject* field = Box("InputField", namePanel, Size{480, 84}, At{0, -20});

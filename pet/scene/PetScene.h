@@ -229,6 +229,7 @@ class PetSceneUIManager final : public engine::Behaviour,
   engine::Ref<engine::GameObject> messageDialog, nextLevelDialog, confirmDialog, nameDialog;
   engine::Ref<engine::Text> messageText, nextLevelText, nameText, chestHint;
   engine::Ref<PetTreasureSearchWidget> treasureSearchWidget;
+  engine::Ref<PetHealConfirmDialog> petHealConfirmDialog;
   engine::Ref<TreasureSearchInProgressDialogView> searchInProgressDialogView;
   // Where the search's explanation is made when it is needed.
   engine::Ref<engine::Transform> uiRoot;

@@ -255,6 +255,13 @@ void PetSceneUIManager::Init(PetSceneCtrl& ctrl, GameMetaCtrl& meta, IPetSounds&
   if (auto* hint = chestHint.Get()) hint->GetGameObject().SetActive(false);
   ShowStatusTime();
   InitRoles(player);
+  if (auto* heal = petHealConfirmDialog.Get()) {
+    engine::Ref<PetSceneUIManager> self(this);
+    heal->SuccessAction = [self] {
+      if (self) self->ctrl_->TryUsePetHealingItem();
+    };
+    heal->Init(&player, this, this, commonData);
+  }
   inited_ = true;
 }
 
@@ -499,8 +506,7 @@ void PetSceneUIManager::OnClickPetFeedButton() {
 
 void PetSceneUIManager::OnClickPetHealButton() {
   // The medicine is bought and given at once.
-  sounds_->PlaySound(framework::TypeAudio::CLICK_BUTTON_SOUND);
-  if (petShop_) petShop_->TryPlayerPurchaseIngame(ShopItemBundleType::pet_heal_1, [this] { ctrl_->TryUsePetHealingItem(); });
+  if (auto* heal = petHealConfirmDialog.Get()) heal->OnClickBuy();
   sounds_->PlaySound(framework::TypeAudio::MONSTER_SOUND);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "content/localisation/LanguageManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -622,7 +623,9 @@ void PetSearchRewardChestView::Dispose() {
 
 void SkinUnlockedByLevelView::Change(const std::vector<int64_t>& p) {
   if (p.empty()) return;
-  menus::build::SetLabel(levelNumberTextView, std::to_string(p[0]));
+  // The number in the game's own words for a level ("Level 6").
+  menus::build::SetLabel(levelNumberTextView,
+                         LanguageManager::GetInstance().GetFormattedTextArgs(LanguageManager::TextPlace::LEVEL_NAME, true, p[0]));
 }
 
 void RegisterSkinUnlockViewTemplates() {
@@ -630,9 +633,7 @@ void RegisterSkinUnlockViewTemplates() {
   engine::Templates::Register(std::string(PetSkinUnlockManager::UnlockedByLevelTemplate), [](engine::Transform* parent) {
     GameObject* go = Box(std::string(PetSkinUnlockManager::UnlockedByLevelTemplate), parent, Size{160, 40}, At{0, 0});
     auto* view = go->AddComponent<SkinUnlockedByLevelView>();
-    GameObject* icon = Box("Star", &go->GetTransform(), Size{34, 34}, At{-44, 0});
-    icon->AddComponent<engine::Image>(LoadPetSprite({"Sprites/PetScene/ui", "star"}))->SetRaycastTarget(false);
-    GameObject* text = Box("LevelNumber", &go->GetTransform(), Size{100, 40}, At{18, 0});
+    GameObject* text = Box("LevelNumber", &go->GetTransform(), Size{160, 40}, At{0, 0});
     view->levelNumberTextView = engine::Ref<engine::Text>(FittedText(text, "", 30, 16, kInk));
     return go;
   });

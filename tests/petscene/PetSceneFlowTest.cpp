@@ -517,7 +517,7 @@ TEST_F(PetSceneFlow, LockedSkinsShowHowTheyUnlock) {
   EXPECT_FALSE(widget.UnlockedFromChestView()->Shown());
   auto* level = dynamic_cast<pet_scene::SkinUnlockedByLevelView*>(widget.UnlockedLevelView());
   ASSERT_NE(level, nullptr);
-  EXPECT_EQ(level->levelNumberTextView->GetText(), "12");
+  EXPECT_NE(level->levelNumberTextView->GetText().find("12"), std::string::npos);
 }
 
 // ---- skins and the screen modes
