@@ -248,10 +248,16 @@ TEST_F(PetRoad, TheBackKeyClosesWhatIsOpenAndThenLeadsToTheMap) {
   WaitForMap();
 }
 
+// Drawn, for the pictures of the map's pet widget.
+class PetRoadDrawn : public PetRoad {
+ protected:
+  bool Draws() const override { return true; }
+};
+
 // A search started in the pet scene goes on while the player is on the map:
 // the pet's widget counts it down and shows the chest it found, and marks
 // the room slot that a won level opened.
-TEST_F(PetRoad, TheMapsPetWidgetFollowsTheSearchAndMarksANewSlot) {
+TEST_F(PetRoadDrawn, TheMapsPetWidgetFollowsTheSearchAndMarksANewSlot) {
   auto& save = SaveManager::GetInstance();
   PassFirstQuest();
   NotFirstRun();
@@ -282,11 +288,13 @@ TEST_F(PetRoad, TheMapsPetWidgetFollowsTheSearchAndMarksANewSlot) {
   ASSERT_NE(widget, nullptr);
   EXPECT_TRUE(widget->SearchShown()) << "the search goes on on the map";
   EXPECT_FALSE(widget->SearchTimerText().empty());
+  Shot("pet_map_widget_searching");
   Advance(900);
   Step(10);
   EXPECT_FALSE(widget->SearchShown());
   EXPECT_TRUE(widget->ChestShown()) << "the found chest waits on the widget";
   EXPECT_TRUE(save.GetFoundTreasureChestId().has_value());
+  Shot("pet_map_widget_chest");
 
   // The second level opens the first room slot.
   WinFromMap(Level::DefineLevelIdByGlobalNumber(2));
