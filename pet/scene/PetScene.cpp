@@ -478,6 +478,9 @@ void BuildPetScene() {
   searchWidgetView->restTextView = ui->restText;
   Label("ChestHint", canvas, Size{600, 70}, At{0, 560}, Anchor{0.5f, 0}, 40, ui->chestHint);
 
+  // The chest's rewards over the room, under the pet's windows.
+  ui->rewardsCanvas = engine::Ref<Transform>(menus::BuildMenuCanvas("PetSceneRewardsCanvas", 15));
+
   // The search in progress.
   GameObject* searching = Box("TreasureSearchInProgressDialog", canvas, Size{560, 320}, At{0, 60});
   ui->searchDialog = engine::Ref<GameObject>(searching);

@@ -263,6 +263,8 @@ class PetSceneUIManager final : public engine::Behaviour,
   engine::Ref<menus::MenuDialogs> menuDialogs;
   // The portrait page of the level card and the shop's dialogs.
   engine::Ref<engine::RectTransform> dialogsPage;
+  // Where the chest's rewards show as item views.
+  engine::Ref<engine::Transform> rewardsCanvas;
   ::CommonData* commonData = nullptr;
   std::function<void()> onBack;
   std::function<void(std::shared_ptr<Level>, const std::vector<SuperBundleType>&, std::shared_ptr<Level>,
@@ -354,6 +356,7 @@ class PetSceneUIManager final : public engine::Behaviour,
   void OnNameInputFinished(const std::string& name, const std::string& defaultName) override;
   void OnNameInputDialogShown() override;
   AdsManagerDisplayerHelper* AdsHelper() const { return adsHelper_.get(); }
+  shop_views::ItemViewFactory& ItemViewFactory() { return itemViewFactory_; }
 
   // ---- IPetSceneUi
   void OnPetStatusChanged(PetState::PetStatus status) override;
@@ -535,6 +538,7 @@ class PetSceneUIManager final : public engine::Behaviour,
   std::unique_ptr<level_menu::LevelCardDisplayerHelper> cardHelper_;
   std::unique_ptr<level_menu::MapTutorialPresenter> cardTutorials_;
   std::unique_ptr<ScenarioHintFingerDisplayerHelper> scenarioHints_;
+  shop_views::ItemViewFactory itemViewFactory_;
   std::unique_ptr<level_menu::LivesCircleDialog::HudCtrl> hudCtrl_;
   std::unique_ptr<HudLifter> hudLifter_;
   std::unique_ptr<ShopMessageDialogAdapter> shopMessageAdapter_;

@@ -19,6 +19,7 @@
 #include "save/SaveClock.h"
 #include "save/SaveManager.h"
 #include "shop/ShopManager.h"
+#include "shop/views/ItemViewTemplates.h"
 
 namespace pet_scene {
 
@@ -255,6 +256,10 @@ void PetSceneUIManager::Init(PetSceneCtrl& ctrl, GameMetaCtrl& meta, IPetSounds&
   if (auto* hint = chestHint.Get()) hint->GetGameObject().SetActive(false);
   ShowStatusTime();
   InitRoles(player);
+  itemViewFactory_ = shop_views::ItemViewFactory(&player, std::string(shop_views::ItemViewTemplates::ItemView),
+                                                 std::string(shop_views::ItemViewTemplates::MovesPackItemView),
+                                                 std::string(shop_views::ItemViewTemplates::BoosterItemView),
+                                                 &LanguageManager::GetInstance());
   if (auto* heal = petHealConfirmDialog.Get()) {
     engine::Ref<PetSceneUIManager> self(this);
     heal->SuccessAction = [self] {
@@ -634,6 +639,9 @@ void PetSceneUIManager::ShowChestRewards(const std::vector<Item>& items) {
   auto* chest = chest_.Get();
   if (!chest) return;
   if (auto* hint = chestHint.Get()) hint->GetGameObject().SetActive(false);
+  chest->itemViewFactory = &itemViewFactory_;
+  chest->rewardsCanvas = rewardsCanvas;
+  chest->rewardsCamera = sceneCamera;
   chest->ShowRewards(items, [self = engine::Ref<PetSceneUIManager>(this)] {
     if (!self) return;
     auto* view = self->petView.Get();
@@ -990,8 +998,8 @@ void PetSceneUIManager::ResetUIBlocker() {
 RoomObjectButton* PetSceneUIManager::SlotButtonFor(const std::string& control) const {
   const std::string_view prefix = "SlotButton:";
   const std::string location = control.starts_with(prefix) ? control.substr(prefix.size()) : control;
-  auto* const* found = locationToButton_.TryGet(location);
-  return found ? *found : nullptr;
+  // Any other control name is no slot.
+  return locationToButton_.contains(location) ? GetSlotButton(location) : nullptr;
 }
 
 engine::Transform* PetSceneUIManager::ControlTransform(const std::string& control) const {

@@ -77,6 +77,14 @@ TEST_F(PetSceneShots, TheChestFansItsRewardsOutAndThenTheRestCountsDown) {
   Run(pet_scene::PetSearchRewardChestView::ShowRewardsSeconds + 1.6f);
   ASSERT_NE(UI().Chest(), nullptr);
   EXPECT_FALSE(UI().Chest()->RewardViews().empty());
+  // Each reward shows as the game's item view, with its count.
+  ASSERT_EQ(UI().Chest()->RewardItemViews().size(), UI().Chest()->RewardViews().size());
+  for (const auto& view : UI().Chest()->RewardItemViews()) {
+    ASSERT_TRUE(view);
+    auto* item = view->GetComponentInChildren<shop_views::ItemView>();
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(item->Image()->ActiveSprite(), nullptr) << "every reward has a picture";
+  }
   Shot("pet_chest_fanned_out");
   Run(3.2f);
   EXPECT_EQ(UI().ScreenMode(), Mode::Rest);
