@@ -10,7 +10,9 @@
 #include "framework/dialogs/MessageDialog.h"
 #include "meta/CommonData.h"
 #include "meta/menu/MenuBuilders.h"
+#include "meta/menu/dialogs/TextInputField.h"
 #include "save/SaveClock.h"
+#include "save/SaveManager.h"
 
 namespace pet_scene {
 
@@ -212,6 +214,58 @@ void SearchConfirmationDialog::OnClickConfirm() {
 void SearchConfirmationDialog::OnClickCancel() {
   PlayClick();
   Hide();
+}
+
+// ---- the pet's name
+
+void PetNameInputDialogView::Init(::SaveManager* saveManager, ::LanguageManager* languageManager,
+                                  CommonData* commonData, INameInputObserver* nameInputObserver) {
+  OnSceneDestroy();
+  saveManager_ = saveManager;
+  languageManager_ = languageManager ? languageManager : &LanguageManager::GetInstance();
+  commonData_ = commonData;
+  nameInputObserver_ = nameInputObserver;
+  engine::Ref<PetNameInputDialogView> self(this);
+  languageSubscription_ = languageManager_->AddLanguageChanged([self] {
+    if (self) self->UpdateLanguage();
+  });
+  UpdateLanguage();
+}
+
+void PetNameInputDialogView::UpdateLanguage() {
+  if (languageManager_) menus::build::SetLabel(promptText, languageManager_->GetText(TP::P_PET_NAME_INPUT_PROMPT, true));
+}
+
+void PetNameInputDialogView::Show(const std::optional<std::string>& defaultName) {
+  LanguageManager* lang = languageManager_ ? languageManager_ : &LanguageManager::GetInstance();
+  const std::string fallback = lang->GetText(TP::PET_DEFAULT_NAME, true);
+  if (auto* field = inputField.Get()) {
+    field->SetText(defaultName.value_or(fallback));
+    field->SetPlaceholder(fallback);
+  }
+  GetGameObject().SetActive(true);
+  if (nameInputObserver_) nameInputObserver_->OnNameInputDialogShown();
+}
+
+void PetNameInputDialogView::OnClickOk() {
+  std::string name = inputField ? inputField->GetText() : "";
+  LanguageManager* lang = languageManager_ ? languageManager_ : &LanguageManager::GetInstance();
+  const std::string defaultName = lang->GetText(TP::PET_DEFAULT_NAME, true);
+  framework::PlayDialogClickSound(commonData_);
+  GetGameObject().SetActive(false);
+  if (!nameInputObserver_) return;
+  if (name.empty()) name = defaultName;
+  if (saveManager_) saveManager_->SetPetName(name);
+  nameInputObserver_->OnNameInputFinished(name, defaultName);
+}
+
+void PetNameInputDialogView::ClearInputField() {
+  if (auto* field = inputField.Get()) field->SetText("");
+}
+
+void PetNameInputDialogView::OnSceneDestroy() {
+  if (languageSubscription_ && languageManager_) languageManager_->RemoveLanguageChanged(*languageSubscription_);
+  languageSubscription_.reset();
 }
 
 // ---- the medicine

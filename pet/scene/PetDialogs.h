@@ -16,6 +16,11 @@
 #include "shop/dialogs/ShopConfirmDialog.h"
 
 class CommonData;
+class SaveManager;
+class LanguageManager;
+namespace menus {
+class TextInputField;
+}
 
 namespace pet_scene {
 
@@ -101,6 +106,37 @@ class SearchConfirmationDialog final : public engine::Behaviour {
   void PlayClick();
   CommonData* commonData_ = nullptr;
   std::function<void()> confirmAction_;
+};
+
+// Asks for the pet's name; an empty answer stands for the default name.
+class PetNameInputDialogView final : public engine::Behaviour {
+ public:
+  class INameInputObserver {
+   public:
+    virtual ~INameInputObserver() = default;
+    virtual void OnNameInputFinished(const std::string& name, const std::string& defaultName) = 0;
+    virtual void OnNameInputDialogShown() = 0;
+  };
+
+  engine::Ref<engine::Text> promptText;
+  engine::Ref<menus::TextInputField> inputField;
+
+  void Init(::SaveManager* saveManager, ::LanguageManager* languageManager, CommonData* commonData,
+            INameInputObserver* nameInputObserver);
+  // With no name, the field starts with the default one.
+  void Show(const std::optional<std::string>& defaultName);
+  void OnClickOk();
+  void ClearInputField();
+  void OnSceneDestroy();
+  void OnDestroy() override { OnSceneDestroy(); }
+
+ private:
+  void UpdateLanguage();
+  ::SaveManager* saveManager_ = nullptr;
+  ::LanguageManager* languageManager_ = nullptr;
+  CommonData* commonData_ = nullptr;
+  INameInputObserver* nameInputObserver_ = nullptr;
+  std::optional<uint64_t> languageSubscription_;
 };
 
 // Buys the pet's medicine. The heal button buys at once through it; unlike

@@ -547,6 +547,10 @@ void BuildPetScene() {
   if (auto* prompt = ui->nameText.Get()) RectOf(prompt->GetGameObject()).SetAnchoredPosition({0, 130});
   WindowButton(name, "OkButton", lang.GetText(framework::DialogTemplates::OkTextId, true), At{0, -170}, kGreenFace, call(&PetSceneUIManager::ConfirmName));
   ui->nameDialog = engine::Ref<GameObject>(name);
+  auto* nameView = name->AddComponent<PetNameInputDialogView>();
+  nameView->promptText = ui->nameText;
+  nameView->inputField = ui->nameField;
+  ui->petNameInputDialog = engine::Ref<PetNameInputDialogView>(nameView);
   // The shop's, the lives' and the ads' dialogs and the level card on a
   // portrait page, as on the map.
   Transform* shopCanvas = menus::BuildMenuCanvas("PetSceneShopCanvas", 25);

@@ -230,6 +230,7 @@ class PetSceneUIManager final : public engine::Behaviour,
   engine::Ref<engine::Text> messageText, nextLevelText, nameText, chestHint;
   engine::Ref<PetTreasureSearchWidget> treasureSearchWidget;
   engine::Ref<PetHealConfirmDialog> petHealConfirmDialog;
+  engine::Ref<PetNameInputDialogView> petNameInputDialog;
   engine::Ref<TreasureSearchInProgressDialogView> searchInProgressDialogView;
   // Where the search's explanation is made when it is needed.
   engine::Ref<engine::Transform> uiRoot;
@@ -538,6 +539,17 @@ class PetSceneUIManager final : public engine::Behaviour,
   std::unique_ptr<level_menu::LevelCardDisplayerHelper> cardHelper_;
   std::unique_ptr<level_menu::MapTutorialPresenter> cardTutorials_;
   std::unique_ptr<ScenarioHintFingerDisplayerHelper> scenarioHints_;
+  // The pet's name dialog reports here (the player's own name goes to the root).
+  class PetNameObserver final : public PetNameInputDialogView::INameInputObserver {
+   public:
+    explicit PetNameObserver(PetSceneUIManager& root) : root_(root) {}
+    void OnNameInputFinished(const std::string& name, const std::string& defaultName) override;
+    void OnNameInputDialogShown() override {}
+
+   private:
+    PetSceneUIManager& root_;
+  };
+  PetNameObserver petNameObserver_{*this};
   shop_views::ItemViewFactory itemViewFactory_;
   std::unique_ptr<level_menu::LivesCircleDialog::HudCtrl> hudCtrl_;
   std::unique_ptr<HudLifter> hudLifter_;

@@ -250,6 +250,8 @@ void PetSceneUIManager::Init(PetSceneCtrl& ctrl, GameMetaCtrl& meta, IPetSounds&
         });
   }
   if (auto* dialog = searchInProgressDialogView.Get()) dialog->Init(commonData);
+  if (auto* dialog = petNameInputDialog.Get())
+    dialog->Init(&meta.GetSaveManager(), &LanguageManager::GetInstance(), commonData, &petNameObserver_);
   SetText(searchDialogTitle, Text(SearchInProgressText));
   SetText(chestHint, Text(TapTheChestText));
   SetText(timerCaption, Text(StatusTimerText));
@@ -916,26 +918,19 @@ void PetSceneUIManager::TryBlockPetFeatures() {
 }
 
 void PetSceneUIManager::ShowPetNameInputDialog(const std::optional<std::string>& name) {
-  SetText(nameText, Text(TP::P_PET_NAME_INPUT_PROMPT));
-  if (auto* field = nameField.Get()) {
-    const std::string fallback = Text(TP::PET_DEFAULT_NAME);
-    field->SetText(name.value_or(fallback));
-    field->SetPlaceholder(fallback);
-  }
-  SetShown(nameDialog, true);
+  if (auto* dialog = petNameInputDialog.Get()) dialog->Show(name);
 }
 
 void PetSceneUIManager::ConfirmName() {
-  PlayClick();
-  SetShown(nameDialog, false);
-  const std::string fallback = Text(TP::PET_DEFAULT_NAME);
-  std::string name = nameField.Get() ? nameField->GetText() : "";
-  if (name.empty()) name = fallback;
-  SaveManager& save = meta_->GetSaveManager();
+  if (auto* dialog = petNameInputDialog.Get()) dialog->OnClickOk();
+}
+
+void PetSceneUIManager::PetNameObserver::OnNameInputFinished(const std::string& name, const std::string&) {
+  SaveManager& save = root_.meta_->GetSaveManager();
+  root_.meta_->GetPet().SetName(name);
   save.SetPetName(name);
-  meta_->GetPet().SetName(name);
   save.Save();
-  ctrl_->Scenario().OnPetNameEntered();
+  root_.ctrl_->Scenario().OnPetNameEntered();
 }
 
 void PetSceneUIManager::OnHintClicked() {
