@@ -17,10 +17,20 @@
 #include "level/AbstractScenario.h"
 #include "level/CurrentLevel.h"
 #include "level/LevelGameCtrl.h"
+#include "pet/Room.h"
 #include "save/SaveManager.h"
 
 namespace {
 RequiredResourceManager& Goals() { return CurrentLevel::GetInstance().RequiredResourceManager(); }
+
+// A level that opens a slot of the pet's room marks it for the pet's widgets.
+void AnnounceUnlockedRoomSlot(SaveManager& save, int64_t levelId) {
+  try {
+    if (RoomLocationsInfoHolder::GetInstance().TryFindLocationByUnlockLevelId(levelId)) save.SetNewRoomSlotsAvail(true);
+  } catch (const std::exception& e) {
+    engine::Log::Get("level")->error("The room slots cannot be read: {}", e.what());
+  }
+}
 }  // namespace
 
 // ---- the saved result
@@ -30,6 +40,7 @@ void LevelGameCtrl::SaveDoneLevel() {
   auto& level = Level();
   current.IsDone = true;
   if (!level.IsDone()) current.IsDoneFirstTime = true;
+  if (current.IsDoneFirstTime) AnnounceUnlockedRoomSlot(*saveManager_, level.Id());
   const bool zoneDoneBefore = saveManager_->IsZoneDone(level.ZoneId());
   const auto parts = current.PartsForSave();
   const int32_t stars = current.DefineStageNumber();

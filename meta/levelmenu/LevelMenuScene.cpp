@@ -1,5 +1,6 @@
 #include "meta/levelmenu/LevelMenuScene.h"
 
+#include "pet/scene/PetMapWidget.h"
 #include "content/Level.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -154,6 +155,8 @@ engine::Button* PetButton(engine::Transform* hud) {
     if (LevelMenuCtrl* ctrl = LevelMenuCtrl::Current()) ctrl->GoToPetScene();
   });
   go->AddComponent<PetDoor>();
+  // The search's countdown, the found chest and the marks of new things.
+  pet_scene::BuildLevelMenuPetWidget(*go, face);
   return button;
 }
 

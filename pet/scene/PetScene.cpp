@@ -1,5 +1,6 @@
 #include "pet/scene/PetScene.h"
 
+#include <type_traits>
 #include <utility>
 
 #include "content/ZoneDataManager.h"
@@ -9,15 +10,20 @@
 #include "engine/Templates.h"
 #include "engine/input/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderers.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/dialogs/DialogTemplates.h"
+#include "framework/fitters/Fitters.h"
 #include "framework/services/FPSManger.h"
 #include "framework/services/ProcessComposer.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/tasks/TaskManager.h"
 #include "items/Player.h"
+#include "level/hints/HintFingerOverHud.h"
 #include "level/hints/HintTemplates.h"
+#include "board_view/PieceTemplates.h"
 #include "level/scenario/UIBlocker.h"
 #include "level/CurrentLevel.h"
 #include "level/LevelScene.h"
@@ -35,6 +41,11 @@
 #include "shop/dialogs/ShopConfirmDialogTemplates.h"
 #include "shop/views/HudBarTemplates.h"
 #include "shop/views/ItemWidgetTemplates.h"
+#include "shop/screen/ShopScreenTemplates.h"
+#include "online/InternetChecker.h"
+#include "online/ads/AdViews.h"
+#include "online/ads/AdsManager.h"
+#include "framework/services/DeviceInputManager.h"
 
 namespace pet_scene {
 
@@ -160,6 +171,8 @@ CarouselWidget* BuildCarouselWidget(Transform* parent, float x, PetSceneUIManage
   widget->lock = engine::Ref<engine::Image>(lockImage);
   lock->SetActive(false);
   Label("Line", &go->GetTransform(), Size{160, 40}, At{0, -72}, Anchor::Centre(), 28, widget->price, kInk);
+  GameObject* unlock = Box("UnlockInfo", &go->GetTransform(), Size{160, 40}, At{0, -72});
+  widget->unlockInfoContainer = engine::Ref<Transform>(&unlock->GetTransform());
   return widget;
 }
 
@@ -173,6 +186,11 @@ void PetSceneLogic::Analytics::Enqueue(PetAnalyticsEvent event) {
   AnalyticsBody body;
   for (auto& [key, value] : event.Body) body.insert_or_assign(key, AnalyticsValue{value});
   AnalyticsHelper::GetInstance().EnqueueEvent(event.Name, std::move(body));
+}
+
+IPetAnalytics& PetSceneLogic::ProcessAnalytics() {
+  static Analytics analytics;
+  return analytics;
 }
 
 void PetSceneLogic::Sounds::PlaySound(framework::TypeAudio type) {
@@ -192,7 +210,8 @@ void PetSceneLogic::Start() {
   EnsureIndependentLaunch();
   Player& player = Player::GetInstance();
   meta_ = &player.GameMetaCtrl();
-  meta_->SetAnalyticsHelper(&analytics_);
+  // The meta controller lives with the player: its analytics must outlive this scene.
+  meta_->SetAnalyticsHelper(&ProcessAnalytics());
   shop_ = std::make_unique<ShopManagerPetShop>(ShopManager::GetInstance());
   commonData_ = ::CommonData::ForScene(nullptr);
   PetSceneUIManager* root = ui.Get();
@@ -203,7 +222,7 @@ void PetSceneLogic::Start() {
   commonData_.SoundManager = root;
   root->commonData = &commonData_;
   PetSceneCtrl::Services services;
-  services.Analytics = &analytics_;
+  services.Analytics = &ProcessAnalytics();
   services.Sounds = &sounds_;
   services.Notifications = &PetNotifications();
   services.Shop = shop_.get();
@@ -216,6 +235,10 @@ void PetSceneLogic::Start() {
                               std::shared_ptr<Level> next, level_menu::LevelCardPanel* card) {
     if (self) self->StartLevel(std::move(level), selected, std::move(next), card);
   };
+  if (auto* loading = petSceneLoadingView.Get()) {
+    loading->Init(&commonData_);
+    loading->GetGameObject().SetActive(false);
+  }
   root->Init(*ctrl_, *meta_, sounds_, *shop_);
   meta_->GetPet().SetPetView(root->petView.Get());
   root->OnSceneStart();
@@ -223,6 +246,17 @@ void PetSceneLogic::Start() {
   // The cloud copy stays in step while the pet is shown, as on the map.
   online::AccountManager::GetInstance().EnsureLogin(true);
   loginCheckStarted_ = true;
+  PrepareAds(player);
+}
+
+// A life video is loaded only while the player can take one more life.
+void PetSceneLogic::PrepareAds(Player& player) {
+  AdsManager& ads = AdsManager::GetInstance();
+  ads.SetPlayer(&player);
+  ads.EnsureInitialize();
+  ads.ResetActiveLoadPlacements();
+  if (player.CanAdmitItem(ItemSubtype(ItemType::Life), 1)) ads.AddActiveLoadPlacements(AdPlacement::LifeVideo);
+  ads.EnsureActiveAdManager();
 }
 
 void PetSceneLogic::Dispose() {
@@ -230,6 +264,7 @@ void PetSceneLogic::Dispose() {
   disposed_ = true;
   // Before the next scene starts its own check.
   if (std::exchange(loginCheckStarted_, false)) online::AccountManager::GetInstance().CancelEnsureLogin();
+  if (auto* loading = petSceneLoadingView.Get()) loading->OnSceneDectroyed();
   if (ctrl_) ctrl_->Dispose();
   if (auto* root = ui.Get()) root->Dispose();
   if (meta_ && meta_->GetPet().PetView() && ui.Get() && meta_->GetPet().PetView() == ui->petView.Get())
@@ -247,8 +282,12 @@ void PetSceneLogic::GoToScene(const std::function<void()>& load) {
 }
 
 void PetSceneLogic::GoToLevelMenu() {
-  analytics_.Enqueue({"pet_scene_closed", {}});
-  GoToScene([] { engine::SceneManager::LoadScene(LevelMenuSceneName); });
+  ProcessAnalytics().Enqueue({"pet_scene_closed", {}});
+  engine::Ref<menus::PetSceneLoadingView> loading = petSceneLoadingView;
+  GoToScene([loading] {
+    if (auto* view = loading.Get(); view && view->LoadScene(LevelMenuSceneName)) return;
+    engine::SceneManager::LoadScene(LevelMenuSceneName);
+  });
 }
 
 void PetSceneLogic::StartLevel(std::shared_ptr<Level> level, const std::vector<SuperBundleType>& selected,
@@ -284,6 +323,8 @@ void PetSceneLogic::GoToLevel() {
 // ---- the scene ----------------------------------------------------------------------------------------
 
 void RegisterTemplates() {
+  RegisterSkinUnlockViewTemplates();
+  SearchConfirmationDialog::RegisterTemplate();
   RegisterChestTemplate();
   RegisterEggTemplate();
 }
@@ -299,6 +340,19 @@ void BuildPetScene() {
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->SetBackgroundColor({0.43f, 0.3f, 0.25f, 1});
   camera->SetOrthographicSize(PetSceneUIManager::CameraSize);
+  auto* scaler = cameraObject->AddComponent<framework::CameraScaler>();
+  scaler->scaleCamera = engine::Ref<engine::Camera>(camera);
+  // The room is laid out for a 720 x 1280 screen at 100 pixels a unit.
+  GameObject* sizeRect = engine::RectTransform::CreateObject("SizeRectView", &cameraObject->GetTransform());
+  auto& sizeRt = static_cast<engine::RectTransform&>(sizeRect->GetTransform());
+  sizeRt.SetSizeDelta({7.2f, 2 * PetSceneUIManager::CameraSize});
+  static const auto backPixel =
+      engine::Sprite::FromTexture(engine::Texture::Solid(1, 1, Color::White(), "pet_back_pixel"), 1);
+  GameObject* envelope = GameObject::Create("CameraScalerEnvelopView");
+  envelope->GetTransform().SetLocalScale({2, 1, 1});
+  auto* envelopeRenderer = envelope->AddComponent<engine::SpriteRenderer>(backPixel);
+  envelopeRenderer->SetColor({0.43f, 0.3f, 0.25f, 1});
+  envelopeRenderer->SetSortingOrder(-20);
 
   // The room, its slots and the pet in world units.
   GameObject* room = GameObject::Create("Room");
@@ -322,6 +376,9 @@ void BuildPetScene() {
     };
   };
   ui->sceneCamera = engine::Ref<engine::Camera>(camera);
+  ui->cameraScaler = engine::Ref<framework::CameraScaler>(scaler);
+  ui->sizeRectView = engine::Ref<engine::RectTransform>(&sizeRt);
+  ui->cameraScalerEnvelopView = engine::Ref<engine::SpriteRenderer>(envelopeRenderer);
   ui->roomRoot = engine::Ref<Transform>(&slots->GetTransform());
   ui->petContainer = engine::Ref<Transform>(&petContainer->GetTransform());
   ui->treasureChestContainer = engine::Ref<Transform>(&chests->GetTransform());
@@ -331,14 +388,34 @@ void BuildPetScene() {
   // The HUD: back, the counters and the status timer.
   ui->backButton = engine::Ref<GameObject>(
       IconButton("BackButton", canvas, "back", At{80, -80}, Anchor{0, 1}, call(&PetSceneUIManager::OnClickReturnToLevelMenuButton), 112));
-  GameObject* stars = Box("StarCounter", canvas, Size{240, 80}, At{-330, -80}, Anchor{1, 1});
-  Box("Icon", &stars->GetTransform(), Size{70, 70}, At{-60, 0})->AddComponent<engine::Image>(Ui("star"));
-  Label("Count", &stars->GetTransform(), Size{170, 70}, At{60, 0}, Anchor::Centre(), 44, ui->starCounter);
-  // The count grows to the right with a preview's change.
-  if (auto* count = ui->starCounter.Get()) count->SetAlignment(engine::TextAnchor::MiddleLeft);
-  GameObject* crystals = Box("CrystalCounter", canvas, Size{200, 80}, At{-80, -80}, Anchor{1, 1});
-  Box("Icon", &crystals->GetTransform(), Size{64, 64}, At{-60, 0})->AddComponent<engine::Image>(Ui("crystal"));
-  Label("Count", &crystals->GetTransform(), Size{140, 70}, At{40, 0}, Anchor::Centre(), 44, ui->crystalCounter);
+  // The HUD bars along the top, right of the back button, as on the map.
+  Transform* hud = menus::BuildMenuCanvas("PetSceneHudCanvas", 10);
+  auto hudBar = [hud](std::string_view prefab, float x) -> GameObject* {
+    GameObject* go = engine::Templates::Instantiate(prefab, hud);
+    if (!go) return nullptr;
+    auto& rect = RectOf(*go);
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetAnchoredPosition({x, -60});
+    rect.SetLocalScale({0.85f, 0.85f, 1});
+    return go;
+  };
+  if (GameObject* go = hudBar(shop_views::HudBarTemplates::CrystalBar, 222))
+    ui->crystalBarView = engine::Ref<shop_views::ItemBarView>(go->GetComponent<shop_views::ItemBarView>());
+  if (GameObject* go = hudBar(shop_views::HudBarTemplates::LifeBar, 422))
+    ui->lifeBarView = engine::Ref<shop_views::ItemBarView>(go->GetComponent<shop_views::ItemBarView>());
+  if (GameObject* go = hudBar(shop_views::HudBarTemplates::StarBar, 620))
+    ui->starBarView = engine::Ref<shop_views::StarBarView>(go->GetComponent<shop_views::StarBarView>());
+  if (auto* life = ui->lifeBarView.Get()) {
+    ui->lifeRegenTimer = engine::Ref<shop_views::LifeRegenTimer>(
+        life->GetGameObject().GetComponentInChildren<shop_views::LifeRegenTimer>());
+    // No hat window here: the bar keeps its own countdown only.
+    if (auto* regen = ui->lifeRegenTimer.Get()) {
+      if (auto* label = regen->timerLabelTextHatWindow) label->GetGameObject().SetActive(false);
+      if (auto* timerView = regen->timerTextViewHatWindow) timerView->GetGameObject().SetActive(false);
+      regen->timerLabelTextHatWindow = nullptr;
+      regen->timerTextViewHatWindow = nullptr;
+    }
+  }
   GameObject* timer = Box("TimerWidget", canvas, Size{660, 120}, At{0, -200}, Anchor{0.5f, 1});
   timer->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"))
       ->SetColor({0.18f, 0.12f, 0.08f, 0.55f});
@@ -374,18 +451,35 @@ void BuildPetScene() {
   ui->searchWidget = engine::Ref<GameObject>(search);
   GameObject* ready = Box("SearchReadyView", &search->GetTransform(), Size{300, 260});
   ui->searchReadyView = engine::Ref<GameObject>(ready);
-  GameObject* searchButton = IconButton("SearchButton", &ready->GetTransform(), "search", At{0, 40}, Anchor::Centre(), call(&PetSceneUIManager::TryStartPetSearchForTreasures), 150);
+  auto* searchWidgetView = search->AddComponent<PetTreasureSearchWidget>();
+  engine::Ref<PetTreasureSearchWidget> widgetRef(searchWidgetView);
+  ui->treasureSearchWidget = widgetRef;
+  GameObject* searchButton = IconButton("SearchButton", &ready->GetTransform(), "search", At{0, 40}, Anchor::Centre(), [widgetRef] {
+    if (widgetRef) widgetRef->OnStartTreasureSearchClicked();
+  }, 150);
   ui->searchButton = engine::Ref<GameObject>(searchButton);
   ui->searchMark = engine::Ref<GameObject>(Mark(searchButton));
   Label("SearchText", &ready->GetTransform(), Size{300, 60}, At{0, -80}, Anchor::Centre(), 36, ui->searchButtonText);
   GameObject* rest = Box("RestView", &search->GetTransform(), Size{300, 260});
   ui->restView = engine::Ref<GameObject>(rest);
   Box("Moon", &rest->GetTransform(), Size{120, 120}, At{-50, 60})->AddComponent<engine::Image>(Ui("rest"));
-  IconButton("RestHelpButton", &rest->GetTransform(), "help", At{80, 70}, Anchor::Centre(), call(&PetSceneUIManager::ShowRestHelp), 80);
+  IconButton("RestHelpButton", &rest->GetTransform(), "help", At{80, 70}, Anchor::Centre(), [widgetRef] {
+    if (widgetRef) widgetRef->OnRestHelpButtonClicked();
+  }, 80);
   Label("RestText", &rest->GetTransform(), Size{300, 70}, At{0, -30}, Anchor::Centre(), 28, ui->restText);
   Label("RestTimer", &rest->GetTransform(), Size{300, 60}, At{0, -90}, Anchor::Centre(), 40, ui->restTimerText);
   rest->SetActive(false);
+  searchWidgetView->treasureSearchButton = ui->searchButton;
+  searchWidgetView->exclamationMarkView = ui->searchMark;
+  searchWidgetView->searchReadyView = ui->searchReadyView;
+  searchWidgetView->restView = ui->restView;
+  searchWidgetView->treasureSearchButtonText = ui->searchButtonText;
+  searchWidgetView->restTimerView = ui->restTimerText;
+  searchWidgetView->restTextView = ui->restText;
   Label("ChestHint", canvas, Size{600, 70}, At{0, 560}, Anchor{0.5f, 0}, 40, ui->chestHint);
+
+  // The chest's rewards over the room, under the pet's windows.
+  ui->rewardsCanvas = engine::Ref<Transform>(menus::BuildMenuCanvas("PetSceneRewardsCanvas", 15));
 
   // The search in progress.
   GameObject* searching = Box("TreasureSearchInProgressDialog", canvas, Size{560, 320}, At{0, 60});
@@ -394,6 +488,9 @@ void BuildPetScene() {
   Box("Icon", &searching->GetTransform(), Size{120, 120}, At{0, 70})->AddComponent<engine::Image>(Ui("search"));
   Label("Title", &searching->GetTransform(), Size{480, 60}, At{0, -20}, Anchor::Centre(), 38, ui->searchDialogTitle, kInk);
   Label("Timer", &searching->GetTransform(), Size{480, 70}, At{0, -90}, Anchor::Centre(), 50, ui->searchDialogTimer, kInk);
+  auto* searchingView = searching->AddComponent<TreasureSearchInProgressDialogView>();
+  searchingView->timerView = ui->searchDialogTimer;
+  ui->searchInProgressDialogView = engine::Ref<TreasureSearchInProgressDialogView>(searchingView);
 
   // Decoration mode: the close button (the slot buttons stand in the room).
   GameObject* overlay = FullScreen("RoomDecorationOverlay", canvas);
@@ -433,10 +530,10 @@ void BuildPetScene() {
   WindowButton(next, "PlayButton", lang.GetText(TP::PN_TREASURE_SEARCH_CONFIRM_BUTTON, true), At{140, -170}, kGreenFace, call(&PetSceneUIManager::OnClickNextLevelDialogButton));
   WindowButton(next, "CloseButton", lang.GetText(framework::DialogTemplates::CloseTextId, true), At{-140, -170}, kGreyFace, call(&PetSceneUIManager::OnClickCloseNextLevelDialog));
   ui->nextLevelDialog = engine::Ref<GameObject>(next);
-  GameObject* confirm = Window("SearchConfirmationDialog", windows, Size{600, 520}, ui->confirmText);
-  WindowButton(confirm, "ConfirmButton", lang.GetText(TP::PN_TREASURE_SEARCH_CONFIRM_BUTTON, true), At{140, -170}, kGreenFace, call(&PetSceneUIManager::OnClickConfirmSearch));
-  WindowButton(confirm, "CancelButton", lang.GetText(framework::DialogTemplates::CloseTextId, true), At{-140, -170}, kGreyFace, call(&PetSceneUIManager::OnClickCancelSearch));
-  ui->confirmDialog = engine::Ref<GameObject>(confirm);
+  ui->uiRoot = engine::Ref<Transform>(windows);
+  GameObject* heal = GameObject::Create("PetHealConfirmDialog", windows);
+  heal->SetActive(false);
+  ui->petHealConfirmDialog = engine::Ref<PetHealConfirmDialog>(heal->AddComponent<PetHealConfirmDialog>());
   GameObject* name = Window("PetNameInputDialog", windows, Size{600, 520}, ui->nameText);
   Transform* namePanel = name->GetTransform().Children().back();
   GameObject* field = Box("InputField", namePanel, Size{480, 84}, At{0, -20});
@@ -450,16 +547,79 @@ void BuildPetScene() {
   if (auto* prompt = ui->nameText.Get()) RectOf(prompt->GetGameObject()).SetAnchoredPosition({0, 130});
   WindowButton(name, "OkButton", lang.GetText(framework::DialogTemplates::OkTextId, true), At{0, -170}, kGreenFace, call(&PetSceneUIManager::ConfirmName));
   ui->nameDialog = engine::Ref<GameObject>(name);
-  if (auto* card = engine::Templates::Instantiate<level_menu::LevelCardPanel>(level_menu::LevelCardPrefab, windows)) {
-    RectOf(card->GetGameObject()).SetLocalScale({2, 2, 1});
+  auto* nameView = name->AddComponent<PetNameInputDialogView>();
+  nameView->promptText = ui->nameText;
+  nameView->inputField = ui->nameField;
+  ui->petNameInputDialog = engine::Ref<PetNameInputDialogView>(nameView);
+  // The shop's, the lives' and the ads' dialogs and the level card on a
+  // portrait page, as on the map.
+  Transform* shopCanvas = menus::BuildMenuCanvas("PetSceneShopCanvas", 25);
+  GameObject* page = Box("DialogsPage", shopCanvas, Size{360, 640}, At{0, 0});
+  RectOf(*page).SetLocalScale({menus::ReferenceWidth / 360, menus::ReferenceWidth / 360, 1});
+  ui->dialogsPage = engine::Ref<engine::RectTransform>(&RectOf(*page));
+  Transform* pg = &page->GetTransform();
+  if (auto* card = engine::Templates::Instantiate<level_menu::LevelCardPanel>(level_menu::LevelCardPrefab, pg)) {
+    card->GetGameObject().SetActive(false);
     ui->levelCardPanel = engine::Ref<level_menu::LevelCardPanel>(card);
   }
+  auto dialog = [pg](std::string_view prefab) -> GameObject* {
+    GameObject* go = engine::Templates::Instantiate(prefab, pg);
+    if (go) go->SetActive(false);
+    return go;
+  };
+  auto take = [](GameObject* go, auto& ref) {
+    using R = std::remove_reference_t<decltype(ref)>;
+    using V = std::remove_pointer_t<decltype(ref.Get())>;
+    if (go) ref = R(go->GetComponent<V>());
+  };
+  take(dialog(level_menu::LivesCircleDialogPrefab), ui->livesCircleDialog);
+  take(dialog(level_menu::StarsHintDialogPrefab), ui->starsHintDialog);
+  take(dialog(shop_screen::ShopDonationViewPrefab), ui->shopDonationView);
+  take(dialog(shop_dialogs::LifeDialogPrefab), ui->shopConfirmDialogLife);
+  take(dialog(shop_dialogs::LifeSlotDialogPrefab), ui->shopConfirmDialogLifeSlot);
+  take(dialog(ad_views::AdDialogTemplate), ui->adDialog);
+  take(dialog(ad_views::AdLoadingTemplate), ui->adLoading);
+  take(dialog(ad_views::DesktopAdTemplate), ui->desktopAd);
+  ui->internetChecker = engine::Ref<InternetChecker>(canvas->GetGameObject().AddComponent<InternetChecker>());
+  ui->mainThreadDispatcher =
+      engine::Ref<MainThreadDispatcher>(canvas->GetGameObject().AddComponent<MainThreadDispatcher>());
+  // The settings (and from there the about and name dialogs) at the right
+  // end of the pet's panel, which steps aside with it for the carousels.
+  Transform* menuCanvas = menus::BuildMenuCanvas("PetSceneMenuDialogsCanvas", 30);
+  if (auto* menu = menus::BuildMenuDialogs(menuCanvas, nullptr)) {
+    GameObject* settings = Box("SettingsButton", &panel->GetTransform(), Size{112, 112}, At{274, -34});
+    auto* image = settings->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/Menus/settings_button"));
+    auto* button = settings->AddComponent<engine::Button>();
+    button->SetTargetGraphic(image);
+    menu->settingsButton = engine::Ref<engine::Button>(button);
+    ui->menuDialogs = engine::Ref<menus::MenuDialogs>(menu);
+  }
+  auto systemMessage = [menuCanvas](const char* name) {
+    return engine::Ref<framework::MessageDialog>(
+        framework::DialogTemplates::InstantiateMessageDialog(menuCanvas, name, 3, LanguageManager::GetInstance()));
+  };
+  ui->systemMessageDialog = systemMessage("MessageDialog");
+  ui->shopMessageDialog = systemMessage("ShopMessageDialog");
 
   // The tutorials' display over everything.
   Transform* tutorial = menus::BuildMenuCanvas("PetSceneTutorialCanvas", 40);
-  GameObject* shadow = FullScreen("ShadowOverlay", tutorial);
-  shadow->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"))->SetColor({0, 0, 0, 0.5f});
-  shadow->GetComponent<engine::Image>()->SetRaycastTarget(false);
+  // The shadow lies over the room in the world, under the screen's
+  // panels; its cut-outs show what a step is about.
+  GameObject* shadow = GameObject::Create("ShadowOverlay");
+  static const auto pixel =
+      engine::Sprite::FromTexture(engine::Texture::Solid(1, 1, Color::White(), "pet_shadow_pixel"), 1);
+  auto* shade = shadow->AddComponent<engine::SpriteRenderer>(pixel);
+  const Color shadeColor{0, 0, 0, 0.5f};
+  shade->SetColor(shadeColor);
+  shade->SetSortingOrder(100);
+  shade->SetMaskInteraction(engine::MaskInteraction::VisibleOutsideMask);
+  // Twice as wide as high: the camera scaler fits its height to the view.
+  shadow->GetTransform().SetLocalScale({2, 1, 1});
+  auto* shadowCtrl = shadow->AddComponent<ShadowOverlayCtrl>();
+  shadowCtrl->spriteRenderer = engine::Ref<engine::SpriteRenderer>(shade);
+  shadowCtrl->initialColor = shadeColor;
+  shadowCtrl->SpriteMaskPrefab = std::string(board_view::PieceTemplates::ShadowMask);
+  ui->shadowOverlayCtrl = engine::Ref<ShadowOverlayCtrl>(shadowCtrl);
   ui->shadowOverlay = engine::Ref<GameObject>(shadow);
   // The tutorials' blocker takes every tap but the step's target, which it
   // lifts above itself (and above the shadow) while the step lasts. Clear:
@@ -479,18 +639,33 @@ void BuildPetScene() {
   screenButton->SetTargetGraphic(screenImage);
   screenButton->OnClick().AddListener(call(&PetSceneUIManager::OnScreenClicked));
   ui->screenClick = engine::Ref<GameObject>(screen);
-  GameObject* hint = Box("ScenarioHintDialog", tutorial, Size{620, 240}, At{0, -380}, Anchor{0.5f, 1});
-  hint->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"))->SetColor({1, 0.98f, 0.9f, 0.95f});
-  auto* hintButton = hint->AddComponent<engine::Button>();
-  hintButton->OnClick().AddListener(call(&PetSceneUIManager::OnHintClicked));
-  Label("Text", &hint->GetTransform(), Size{580, 200}, At{0, 0}, Anchor::Centre(), 36, ui->hintText, kInk);
-  ui->hintDialog = engine::Ref<GameObject>(hint);
-  GameObject* finger = Box("HintFinger", tutorial, Size{110, 110}, At{0, 0}, Anchor{0, 0});
-  finger->AddComponent<engine::Image>(Ui("finger"))->SetRaycastTarget(false);
-  ui->finger = engine::Ref<GameObject>(finger);
+  // The bubble over the blocker; the finger lives in the room's world and
+  // is drawn over the screen's panels by its picture.
+  // The bubble is drawn for the portrait page the level and the map use.
+  GameObject* tutorialPage = Box("TutorialPage", tutorial, Size{360, 640}, At{0, 0});
+  RectOf(*tutorialPage).SetLocalScale({menus::ReferenceWidth / 360, menus::ReferenceWidth / 360, 1});
+  ScenarioHintDialog* bubble = hints::BuildScenarioHintDialog(tutorialPage->GetTransform());
+  bubble->canvas->SetSortingOrder(43);
+  bubble->InitialSortingOrder = 43;
+  ui->scenarioHintDialog = engine::Ref<ScenarioHintDialog>(bubble);
+  ui->hintDialog = engine::Ref<GameObject>(&bubble->GetGameObject());
+  HintFingerCtrl* finger = hints::BuildHintFinger(nullptr, 1.0f, 0);
+  finger->SetSortingOrder(110);
+  finger->InitialSortingOrder = 110;
+  HintFingerOverHud::Build(*tutorial, 42, *finger, camera);
+  ui->hintFingerCtrl = engine::Ref<HintFingerCtrl>(finger);
+  ui->finger = engine::Ref<GameObject>(&finger->GetGameObject());
+
+  // The back key: the first one made stays for the whole game.
+  GameObject::Create("DeviceInputManager")->AddComponent<framework::DeviceInputManager>();
 
   auto* logic = canvas->GetGameObject().AddComponent<PetSceneLogic>();
   logic->ui = self;
+  Transform* loadingCanvas = menus::BuildMenuCanvas("PetSceneLoadingCanvas", 100);
+  GameObject* loading = FullScreen("PetSceneLoadingView", loadingCanvas);
+  auto* loadingView = loading->AddComponent<menus::PetSceneLoadingView>();
+  loadingView->loadingView = engine::Ref<menus::LoadingView>(menus::BuildLoadingView(&loading->GetTransform()));
+  logic->petSceneLoadingView = engine::Ref<menus::PetSceneLoadingView>(loadingView);
 }
 
 void Register() {

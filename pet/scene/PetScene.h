@@ -19,11 +19,35 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "framework/dialogs/MessageDialog.h"
+#include "framework/fitters/Fitters.h"
+#include "framework/services/DeviceInputManager.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/views/ButtonSound.h"
+#include "items/LifeCtrl.h"
+#include "items/Wallets.h"
+#include "board_view/BoardOverlays.h"
+#include "level/hints/HintFingerCtrl.h"
+#include "level/scenario/ScenarioHintDialog.h"
+#include "level/scenario/ScenarioHintFingerDisplayerHelper.h"
 #include "level/scenario/UIBlocker.h"
 #include "meta/CommonData.h"
 #include "meta/levelmenu/LevelCardDisplayerHelper.h"
 #include "meta/levelmenu/LevelCardPanel.h"
+#include "meta/levelmenu/LivesCircleDialog.h"
+#include "meta/levelmenu/MapTutorialPresenter.h"
+#include "meta/levelmenu/StarsPanel.h"
+#include "meta/menu/LoadingViews.h"
+#include "meta/menu/dialogs/MenuDialogs.h"
+#include "online/InternetChecker.h"
+#include "online/ads/AdsManager.h"
+#include "online/ads/AdsManagerDisplayerHelper.h"
+#include "shop/ShopDisplayerHelper.h"
+#include "shop/ShopManager.h"
+#include "shop/dialogs/ShopConfirmDialogs.h"
+#include "shop/screen/ShopDonationView.h"
+#include "shop/views/HudItemBars.h"
+#include "shop/views/ItemWidget.h"
 #include "meta/menu/dialogs/TextInputField.h"
 #include "pet/PetSceneCtrl.h"
 #include "pet/PetShop.h"
@@ -31,6 +55,7 @@
 #include "pet/Room.h"
 #include "pet/RoomObjectSelection.h"
 #include "pet/SkinSelection.h"
+#include "pet/scene/PetDialogs.h"
 #include "pet/scene/PetViews.h"
 
 namespace engine {
@@ -107,6 +132,8 @@ class CarouselWidget final : public engine::Behaviour {
  public:
   engine::Ref<engine::Image> preview, frame, lock;
   engine::Ref<engine::Text> price;
+  // Where a locked skin's unlock view goes.
+  engine::Ref<engine::Transform> unlockInfoContainer;
   std::function<void()> onClick;
 
   void SetShown(bool shown) { GetGameObject().SetActive(shown); }
@@ -132,11 +159,14 @@ class SkinWidget final : public IPetSkinWidget {
   void ShowLock(bool show) override { view_.DrawLock(show); }
   void Select(bool value) override { view_.DrawSelected(value); }
   void SetPreview(const PetSprite& sprite) override { view_.DrawPreview(sprite); }
-  void HideUnlockViews() override { view_.DrawLine(""); }
+  void HideUnlockViews() override;
   void ShowUnlockInfo(int64_t levelNumber) override;
+  SkinUnlockedByView* UnlockedLevelView() const { return levelView_.Get(); }
+  SkinUnlockedByView* UnlockedFromChestView() const { return chestView_.Get(); }
 
  private:
   CarouselWidget& view_;
+  engine::Ref<SkinUnlockedByView> levelView_, chestView_;
   PetSkinType type_ = PetSkinType::NoSkin;
 };
 
@@ -164,7 +194,16 @@ class PetSceneUIManager final : public engine::Behaviour,
                                 public level_menu::ILevelStarter,
                                 public IRoomSlotRefundListener,
                                 public RoomObjectButton::IListener,
-                                public framework::IButtonSoundPlayer {
+                                public framework::IButtonSoundPlayer,
+                                public ShopManager::IDisplayer,
+                                public framework::ISoundPlayer,
+                                public AdsManager::IDisplayer,
+                                public CrystalCtrl::IObserver,
+                                public StarCtrl::IObserver,
+                                public LifeCtrl::IObserver,
+                                public shop_views::ItemWidgetObserver<shop_views::ItemWidget>,
+                                public menus::NameInputDialogView::INameInputObserver,
+                                public framework::IBackButtonListener {
  public:
   static constexpr float CameraFocusMod = 0.6f;
   static constexpr float FullStatusSpan = 108000;
@@ -172,25 +211,61 @@ class PetSceneUIManager final : public engine::Behaviour,
 
   // ---- scene references (the builder sets them)
   engine::Ref<engine::Camera> sceneCamera;
+  // Fits the camera to the room's rect on any screen and stretches the
+  // background (and the tutorials' shadow) over what it shows.
+  engine::Ref<framework::CameraScaler> cameraScaler;
+  engine::Ref<engine::RectTransform> sizeRectView;
+  engine::Ref<engine::SpriteRenderer> cameraScalerEnvelopView;
   engine::Ref<engine::Transform> roomRoot, petContainer, treasureChestContainer, slotButtonsContainer;
   engine::Ref<PetView> petView;
   engine::Ref<engine::GameObject> petUIView, feedButton, healButton, decorButton, skinButton, backButton;
   engine::Ref<engine::GameObject> newSkinMark, newRoomSlotMark, timerWidget, searchMark;
   engine::Ref<engine::Image> timerFill;
-  engine::Ref<engine::Text> timerText, timerCaption, starCounter, crystalCounter;
+  engine::Ref<engine::Text> timerText, timerCaption;
   engine::Ref<engine::GameObject> searchWidget, searchReadyView, restView, searchButton;
   engine::Ref<engine::Text> restTimerText, restText, searchButtonText;
   engine::Ref<engine::GameObject> searchDialog;
   engine::Ref<engine::Text> searchDialogTimer, searchDialogTitle;
   engine::Ref<engine::GameObject> messageDialog, nextLevelDialog, confirmDialog, nameDialog;
-  engine::Ref<engine::Text> messageText, nextLevelText, confirmText, nameText, chestHint;
+  engine::Ref<engine::Text> messageText, nextLevelText, nameText, chestHint;
+  engine::Ref<PetTreasureSearchWidget> treasureSearchWidget;
+  engine::Ref<PetHealConfirmDialog> petHealConfirmDialog;
+  engine::Ref<PetNameInputDialogView> petNameInputDialog;
+  engine::Ref<TreasureSearchInProgressDialogView> searchInProgressDialogView;
+  // Where the search's explanation is made when it is needed.
+  engine::Ref<engine::Transform> uiRoot;
   engine::Ref<menus::TextInputField> nameField;
   engine::Ref<engine::GameObject> decorationOverlay, carousel, carouselCancel, carouselArrows;
   std::vector<CarouselWidget*> carouselWidgets;
   engine::Ref<engine::GameObject> shadowOverlay, hintDialog, finger, screenClick, blocker;
   engine::Ref<UIBlocker> uiBlocker;
-  engine::Ref<engine::Text> hintText;
+  // The tutorials' shadow over the room (with its cut-outs), the finger and
+  // the bubble, as the level and the map use them.
+  engine::Ref<ShadowOverlayCtrl> shadowOverlayCtrl;
+  engine::Ref<HintFingerCtrl> hintFingerCtrl;
+  engine::Ref<ScenarioHintDialog> scenarioHintDialog;
   engine::Ref<level_menu::LevelCardPanel> levelCardPanel;
+  // The HUD bars, the shop's and the lives' dialogs, the ads' views and the
+  // menu dialogs, as on the map.
+  engine::Ref<shop_views::ItemBarView> crystalBarView, lifeBarView;
+  engine::Ref<shop_views::StarBarView> starBarView;
+  engine::Ref<shop_views::LifeRegenTimer> lifeRegenTimer;
+  engine::Ref<level_menu::LivesCircleDialog> livesCircleDialog;
+  engine::Ref<level_menu::StarsHintDialog> starsHintDialog;
+  engine::Ref<ShopDonationView> shopDonationView;
+  engine::Ref<ShopConfirmDialogLife> shopConfirmDialogLife;
+  engine::Ref<ShopConfirmDialogLifeSlot> shopConfirmDialogLifeSlot;
+  engine::Ref<framework::MessageDialog> systemMessageDialog, shopMessageDialog;
+  engine::Ref<InternetChecker> internetChecker;
+  engine::Ref<AdDialog> adDialog;
+  engine::Ref<AdLoadingView> adLoading;
+  engine::Ref<DesktopAdView> desktopAd;
+  engine::Ref<MainThreadDispatcher> mainThreadDispatcher;
+  engine::Ref<menus::MenuDialogs> menuDialogs;
+  // The portrait page of the level card and the shop's dialogs.
+  engine::Ref<engine::RectTransform> dialogsPage;
+  // Where the chest's rewards show as item views.
+  engine::Ref<engine::Transform> rewardsCanvas;
   ::CommonData* commonData = nullptr;
   std::function<void()> onBack;
   std::function<void(std::shared_ptr<Level>, const std::vector<SuperBundleType>&, std::shared_ptr<Level>,
@@ -222,6 +297,67 @@ class PetSceneUIManager final : public engine::Behaviour,
 
   // ---- IButtonSoundPlayer (the card and the dialogs)
   void PlaySound(int32_t typeAudio, bool fadeOut, bool fadeIn) override;
+  // ---- framework::ISoundPlayer (the shop's dialogs)
+  void PlayClickButtonSound() override { PlayClick(); }
+  void PlayChoiceSound() override;
+  void PlayRewardSound() override;
+
+  // ---- the back key: closes what is open, else leaves for the map
+  void OnBackButton() override;
+
+  // ---- ShopManager::IDisplayer
+  bool CanProcessShopOperation() override { return true; }
+  void ProcessShopOperation(const ShopOperationData& operation) override;
+  bool CanShopUseItemBundle(ShopItemBundleType type) override;
+  bool TryShopUseItemBundle(ShopItemBundleType type) override;
+  void ShowShopConfirmDialog(IShopConfirmDialog& dialog) override;
+  void HideShopConfirmDialog(IShopConfirmDialog& dialog) override;
+  void ShowShopDonationDialog(bool single) override;
+  void HideShopDonationDialog() override;
+  void PlayBuySound(const PriceData& priceData) override;
+  void EnqueueShopConfirmDialogEvent(const std::string& eventName, AnalyticsBody body) override;
+  void EnqueueShopDonationDialogEvent(const std::string& eventName, const std::string& placement,
+                                      std::optional<AnalyticsBody> body) override;
+  void ShowMessageDialog(LanguageManager::TextPlace textPlace, std::function<void()> onClickOkAction,
+                         bool onClickOkActionChoice) override;
+  void ShowMessageDialog(const std::string& msg, std::function<void()> onClickOkAction,
+                         bool onClickOkActionChoice) override;
+  void ShowCantAdmitMessageDialog(LanguageManager::TextPlace textPlace, const std::vector<Item>& items) override;
+  void CheckInternet(std::function<void(bool reachable)> onComplete, bool resultImmediately) override;
+
+  // ---- AdsManager::IDisplayer: the ads helper does the work
+  void ShowAdRequest(AdPlacement placement, std::function<void()> prePlayAction) override;
+  void ShowAdDialog(AdData& ad, std::function<void()> playAction, std::function<void()> prePlayAction,
+                    std::function<void()> closeAction) override;
+  void ShowAdLoading() override;
+  void HideAdLoading() override;
+  void OnAdShowing(const AdData& ad) override;
+  void OnAdShowed(const AdData& ad) override;
+  void AddOnNotCompleteAction(std::function<void()> action) override;
+  void AddOnCompleteAction(std::function<void()> action) override;
+  void DispatchAdAction(std::function<void()> action) override;
+  void EnqueueAdEvent(const std::string& eventName, const AdData& ad, std::optional<std::string> result,
+                      AnalyticsBody extra) override;
+
+  // ---- the HUD counters
+  void OnChangeCrystalCount(CrystalCtrl& ctrl) override;
+  void OnChangeStarCount(StarCtrl& ctrl) override;
+  void OnChangeLifeRegenRemainSeconds(int32_t seconds) override;
+  void OnChangeLifeCount(LifeCtrl& ctrl, int32_t change) override;
+  void OnChangeLifeSlotCount(LifeCtrl&, int32_t) override {}
+  void OnPointerDownItemWidget(shop_views::ItemWidget&) override {}
+  void OnPointerUpItemWidget(shop_views::ItemWidget&) override {}
+  void OnClickItemWidget(shop_views::ItemWidget&) override {}
+  void OnClickItemWidgetCounter(shop_views::ItemWidget& widget) override;
+  void OnClickLivesCircleDialogLifeWidget(level_menu::LivesCircleDialog::BuyAction action);
+  shop_views::ItemWidget* CounterWidget(ItemType type) const;
+  // The star bar's progress to the next room slot, from the player's explored level.
+  void UpdateProgressToNextRoomSlot();
+  // ---- the player's name (the settings' name dialog)
+  void OnNameInputFinished(const std::string& name, const std::string& defaultName) override;
+  void OnNameInputDialogShown() override;
+  AdsManagerDisplayerHelper* AdsHelper() const { return adsHelper_.get(); }
+  shop_views::ItemViewFactory& ItemViewFactory() { return itemViewFactory_; }
 
   // ---- IPetSceneUi
   void OnPetStatusChanged(PetState::PetStatus status) override;
@@ -244,8 +380,12 @@ class PetSceneUIManager final : public engine::Behaviour,
   void ResetUIBlocker() override;
   void ShowShadowOverlay(bool byAlpha) override;
   void HideShadowOverlay() override;
-  void ShowShadowOverlayMask(const std::string&, engine::Vector3, engine::Vector3, bool) override {}
-  void HideShadowOverlayMask(const std::string&) override {}
+  void ShowShadowOverlayMask(const std::string& place, engine::Vector3 position, engine::Vector3 scale,
+                             bool atEndOfFrame) override;
+  void HideShadowOverlayMask(const std::string& place) override;
+  // The cut-out over the pet when a step gives it no size of its own.
+  static constexpr engine::Vector3 PetMaskScale{2.6f, 3.4f, 1};
+  ScenarioHintFingerDisplayerHelper* ScenarioHints() const { return scenarioHints_.get(); }
   void FingerTap(engine::Vector3 position, float localScaleMod) override;
   void KillFinger() override;
   void ShowScenarioHintDialog(const HintDialogData& data, LanguageManager::TextPlace textPlace,
@@ -333,6 +473,26 @@ class PetSceneUIManager final : public engine::Behaviour,
     PetSkinTable& table_;
   };
 
+  // The shop's dialogs lift the HUD bars above themselves while they are open.
+  class HudLifter final : public IHudItemBarsLifter {
+   public:
+    explicit HudLifter(level_menu::LivesCircleDialog::HudCtrl& hud) : hud_(hud) {}
+    void LiftHudItemBarViewsSortingValue(const IShopSortedDialog& dialog) override {
+      hud_.LiftHudItemBarViewsSortingValue(dialog);
+    }
+    void PopHudItemBarViewsSortingValue() override { hud_.PopHudItemBarViewsSortingValue(); }
+
+   private:
+    level_menu::LivesCircleDialog::HudCtrl& hud_;
+  };
+
+  void FitCamera();
+  void SetSearchMark(bool shown);
+  void InitRoles(Player& player);
+  void InitHudCounters(Player& player);
+  void DisposeRoles();
+  // The open thing the back key closes first; false when nothing was open.
+  bool CloseTopmost();
   void PlayClick() { sounds_->PlaySound(framework::TypeAudio::CLICK_BUTTON_SOUND); }
   void Record(const char* name) { ctrl_->Analytics().Enqueue({name, {}}); }
   void BuildRoomSlots();
@@ -345,7 +505,6 @@ class PetSceneUIManager final : public engine::Behaviour,
   void HideCarousel();
   void RefreshCarouselChrome();
   void ShowStatusTime();
-  void RefreshCounters();
   std::string Clock(int64_t seconds) const;
   engine::Vector3 ScreenToWorld(const engine::GameObject& ui) const;
   void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
@@ -378,15 +537,36 @@ class PetSceneUIManager final : public engine::Behaviour,
   std::unique_ptr<RoomObjectSelectionCtrl> roomCtrl_;
   PetSelectionPanel carouselKind_ = PetSelectionPanel::Skin;
   std::unique_ptr<level_menu::LevelCardDisplayerHelper> cardHelper_;
+  std::unique_ptr<level_menu::MapTutorialPresenter> cardTutorials_;
+  std::unique_ptr<ScenarioHintFingerDisplayerHelper> scenarioHints_;
+  // The pet's name dialog reports here (the player's own name goes to the root).
+  class PetNameObserver final : public PetNameInputDialogView::INameInputObserver {
+   public:
+    explicit PetNameObserver(PetSceneUIManager& root) : root_(root) {}
+    void OnNameInputFinished(const std::string& name, const std::string& defaultName) override;
+    void OnNameInputDialogShown() override {}
+
+   private:
+    PetSceneUIManager& root_;
+  };
+  PetNameObserver petNameObserver_{*this};
+  shop_views::ItemViewFactory itemViewFactory_;
+  std::unique_ptr<level_menu::LivesCircleDialog::HudCtrl> hudCtrl_;
+  std::unique_ptr<HudLifter> hudLifter_;
+  std::unique_ptr<ShopMessageDialogAdapter> shopMessageAdapter_;
+  std::unique_ptr<ShopDisplayerHelper> shopHelper_;
+  std::unique_ptr<AdsManagerDisplayerHelper> adsHelper_;
+  framework::OrderedMap<ItemType, shop_views::ItemWidget*> individualsAndStuffToWidget_;
+  std::function<void()> messageOk_;
+  bool observing_ = false;
   std::shared_ptr<Level> nextLevelDialogLevel_;
   engine::Ref<PetSearchRewardChestView> chest_;
   engine::Vector3 petContainerHome_, petContainerHomeScale_{1, 1, 1};
   engine::Vector3 initialCameraPosition_;
   float initialCameraSize_ = CameraSize;
   std::function<void()> searchDialogClosed_, screenClickAction_, hintClick_;
-  std::optional<int64_t> sickDeadline_, searchDeadline_, restDeadline_;
-  std::optional<int32_t> starPreview_, starChange_;
-  float starChangeUntil_ = 0;
+  std::optional<int64_t> sickDeadline_;
+  engine::Ref<SearchConfirmationDialog> searchConfirmation_;
   std::vector<std::string> blockedExcept_;
   bool blocked_ = false, searchMode_ = false, inited_ = false, disposed_ = false;
   // The search widget steps aside while the room or the pet's look is being changed.
@@ -399,6 +579,8 @@ class PetSceneLogic final : public engine::Behaviour {
  public:
   engine::Ref<PetSceneUIManager> ui;
   engine::Ref<engine::GameObject> storyLoadingView;
+  // The screen over the way back to the map.
+  engine::Ref<menus::PetSceneLoadingView> petSceneLoadingView;
 
   static PetSceneLogic* Current();
   PetSceneCtrl* Ctrl() { return ctrl_.get(); }
@@ -422,10 +604,12 @@ class PetSceneLogic final : public engine::Behaviour {
    public:
     void PlaySound(framework::TypeAudio type) override;
   };
+  // One for the process: the player's meta controller keeps it.
+  static IPetAnalytics& ProcessAnalytics();
   void EnsureIndependentLaunch();
+  void PrepareAds(Player& player);
   void GoToScene(const std::function<void()>& load);
 
-  Analytics analytics_;
   Sounds sounds_;
   ::CommonData commonData_;
   std::unique_ptr<ShopManagerPetShop> shop_;

@@ -19,6 +19,7 @@
 #include "save/SaveClock.h"
 #include "save/SaveManager.h"
 #include "shop/ShopManager.h"
+#include "shop/views/ItemViewTemplates.h"
 
 namespace pet_scene {
 
@@ -113,14 +114,38 @@ void CarouselWidget::DrawLine(const std::string& text) {
   SetText(price, text);
 }
 
+void SkinWidget::HideUnlockViews() {
+  view_.DrawLine("");
+  if (auto* v = levelView_.Get()) v->Hide();
+  if (auto* v = chestView_.Get()) v->Hide();
+}
+
+// A chest-only skin shows the chest; any other the level that gives it.
 void SkinWidget::ShowUnlockInfo(int64_t levelNumber) {
-  if (levelNumber == PetSkinUnlockManager::RewardBoxConstant)
-    view_.DrawLine(Text(TP::P_FEATURE_NOT_READY));
-  else
-    view_.DrawLine(LanguageManager::GetInstance().GetFormattedTextArgs(TP::LEVEL_NAME, true, levelNumber));
+  HideUnlockViews();
+  const bool chest = levelNumber == PetSkinUnlockManager::RewardBoxConstant;
+  engine::Ref<SkinUnlockedByView>& slot = chest ? chestView_ : levelView_;
+  if (!slot) {
+    engine::Transform* parent = view_.unlockInfoContainer.Get();
+    if (!parent) parent = &view_.GetGameObject().GetTransform();
+    slot = engine::Ref<SkinUnlockedByView>(chest ? CreateUnlockedFromAChestView(parent) : CreateUnlockedByLevelView(parent));
+  }
+  if (auto* v = slot.Get()) {
+    v->Change({levelNumber});
+    v->Show();
+  }
 }
 
 // ---- PetSceneUIManager: set-up -------------------------------------------------------------------------
+
+void PetSceneUIManager::FitCamera() {
+  auto* scaler = cameraScaler.Get();
+  auto* rect = sizeRectView.Get();
+  if (!scaler || !rect) return;
+  scaler->ScaleByRect(*rect, 1, cameraScalerEnvelopView.Get(), true, true);
+  auto* shadow = shadowOverlayCtrl.Get();
+  scaler->ScaleByRect(*rect, 1, shadow ? shadow->SpriteRenderer() : nullptr, true, true);
+}
 
 void PetSceneUIManager::Init(PetSceneCtrl& ctrl, GameMetaCtrl& meta, IPetSounds& sounds, IPetShop& petShop) {
   ctrl_ = &ctrl;
@@ -128,6 +153,7 @@ void PetSceneUIManager::Init(PetSceneCtrl& ctrl, GameMetaCtrl& meta, IPetSounds&
   sounds_ = &sounds;
   petShop_ = &petShop;
   Player& player = meta.GetPlayer();
+  FitCamera();
   if (auto* camera = sceneCamera.Get()) {
     initialCameraPosition_ = camera->GetTransform().Position();
     initialCameraSize_ = camera->OrthographicSize();
@@ -183,7 +209,16 @@ void PetSceneUIManager::Init(PetSceneCtrl& ctrl, GameMetaCtrl& meta, IPetSounds&
   roomPanel_.Init(*roomCtrl_, sounds, [this] { ctrl_->Scenario().OnSelectionDialogShown(PetSelectionPanel::Decor); });
   CreateSlotButtons();
   // The level card, opened from the next-level dialog.
-  cardHelper_ = std::make_unique<level_menu::LevelCardDisplayerHelper>(this, nullptr, &player, nullptr, nullptr);
+  cardHelper_ = std::make_unique<level_menu::LevelCardDisplayerHelper>(this, commonData, &player,
+                                                                     shopConfirmDialogLife.Get(), this);
+  cardHelper_->AdsManagerDisplayer = this;
+  // The card's super-bundle tutorial runs here as on the map.
+  if (auto* page = dialogsPage.Get(); page && !cardTutorials_)
+    cardTutorials_ = std::make_unique<level_menu::MapTutorialPresenter>(*page);
+  if (auto* presenter = cardTutorials_.get()) {
+    cardHelper_->SetUpCardTutorials(presenter);
+    cardHelper_->ResetHintFinger = [presenter] { presenter->ResetHintFinger(); };
+  }
   if (auto* card = levelCardPanel.Get()) {
     card->Init(&player, commonData, this);
     card->GetGameObject().SetActive(false);
@@ -194,22 +229,46 @@ void PetSceneUIManager::Init(PetSceneCtrl& ctrl, GameMetaCtrl& meta, IPetSounds&
   SetShown(carousel, false);
   SetShown(messageDialog, false);
   SetShown(nextLevelDialog, false);
-  SetShown(confirmDialog, false);
   SetShown(nameDialog, false);
-  SetShown(shadowOverlay, false);
+  scenarioHints_ = std::make_unique<ScenarioHintFingerDisplayerHelper>(
+      hintFingerCtrl.Get(), shadowOverlayCtrl.Get(), scenarioHintDialog.Get(), uiBlocker.Get(), nullptr, nullptr);
+  if (auto* bubble = scenarioHintDialog.Get()) bubble->Init(commonData);
   SetShown(hintDialog, false);
-  SetShown(finger, false);
   SetShown(screenClick, false);
   SetShown(blocker, false);
   SetShown(newSkinMark, false);
   SetShown(newRoomSlotMark, false);
-  SetText(searchButtonText, Text(TP::P_TREASURE_SEARCH_BUTTON));
-  SetText(restText, Text(TP::PN_RESTING));
+  if (auto* widget = treasureSearchWidget.Get()) {
+    engine::Ref<PetSceneUIManager> self(this);
+    widget->Init(
+        commonData,
+        [self] {
+          if (self) self->TryStartPetSearchForTreasures();
+        },
+        [self] {
+          if (self) self->ShowRestHelp();
+        });
+  }
+  if (auto* dialog = searchInProgressDialogView.Get()) dialog->Init(commonData);
+  if (auto* dialog = petNameInputDialog.Get())
+    dialog->Init(&meta.GetSaveManager(), &LanguageManager::GetInstance(), commonData, &petNameObserver_);
   SetText(searchDialogTitle, Text(SearchInProgressText));
   SetText(chestHint, Text(TapTheChestText));
   SetText(timerCaption, Text(StatusTimerText));
   if (auto* hint = chestHint.Get()) hint->GetGameObject().SetActive(false);
   ShowStatusTime();
+  InitRoles(player);
+  itemViewFactory_ = shop_views::ItemViewFactory(&player, std::string(shop_views::ItemViewTemplates::ItemView),
+                                                 std::string(shop_views::ItemViewTemplates::MovesPackItemView),
+                                                 std::string(shop_views::ItemViewTemplates::BoosterItemView),
+                                                 &LanguageManager::GetInstance());
+  if (auto* heal = petHealConfirmDialog.Get()) {
+    engine::Ref<PetSceneUIManager> self(this);
+    heal->SuccessAction = [self] {
+      if (self) self->ctrl_->TryUsePetHealingItem();
+    };
+    heal->Init(&player, this, this, commonData);
+  }
   inited_ = true;
 }
 
@@ -333,7 +392,13 @@ void PetSceneUIManager::OnSceneStart() {
   SetShown(newRoomSlotMark, meta_->GetSaveManager().NewRoomSlotsAvail());
   SetShown(newSkinMark, meta_->GetPlayer().HasNewPetSkin());
   ShopManager::GetInstance().CurrentShoppingPlace = ShoppingPlace::PetScene;
-  RefreshCounters();
+  Player& player = meta_->GetPlayer();
+  player.CrystalCtrl().AddObserver(this);
+  player.StarCtrl().AddObserver(this);
+  player.LifeCtrl().AddObserver(this);
+  observing_ = true;
+  // The back key reaches the scene when no window of its own is over it.
+  framework::WindowSet::GetInstance().Add(*this, *this);
 }
 
 void PetSceneUIManager::Dispose() {
@@ -343,6 +408,10 @@ void PetSceneUIManager::Dispose() {
   if (auto* view = petView.Get()) view->Dispose();
   if (auto* card = levelCardPanel.Get(); card && inited_) card->OnDestroyScene();
   if (auto* c = chest_.Get()) c->OnClickAction = {};
+  if (auto* widget = treasureSearchWidget.Get()) widget->OnSceneDestroyed();
+  if (auto* dialog = searchInProgressDialogView.Get()) dialog->Dispose();
+  framework::WindowSet::GetInstance().Remove(*this);
+  DisposeRoles();
 }
 
 void PetSceneUIManager::OnDestroy() { Dispose(); }
@@ -354,10 +423,6 @@ void PetSceneUIManager::Update() {
   if (!inited_) return;
   DrawRoom();
   ShowStatusTime();
-  RefreshCounters();
-  const int64_t now = save_clock::NowSeconds64();
-  if (searchDeadline_) SetText(searchDialogTimer, Clock(std::max<int64_t>(0, *searchDeadline_ - now)));
-  if (restDeadline_) SetText(restTimerText, Clock(std::max<int64_t>(0, *restDeadline_ - now)));
 }
 
 
@@ -380,19 +445,8 @@ void PetSceneUIManager::ShowStatusTime() {
 }
 
 std::string PetSceneUIManager::StarCounterText() const {
-  const auto* label = starCounter.Get();
-  return label ? label->GetText() : "";
-}
-
-void PetSceneUIManager::RefreshCounters() {
-  if (!meta_) return;
-  Player& player = meta_->GetPlayer();
-  const int32_t stars = player.GetItemCount(ItemType::Star);
-  std::string starText = std::to_string(starPreview_ ? *starPreview_ : stars);
-  if (!starPreview_ && starChange_ && engine::Time::UnscaledTime() > starChangeUntil_) starChange_.reset();
-  if (starChange_ && *starChange_ != 0) starText += fmt::format(" ({:+})", *starChange_);
-  SetText(starCounter, starText);
-  SetText(crystalCounter, std::to_string(player.GetItemCount(ItemType::Crystal)));
+  const auto* widget = CounterWidget(ItemType::Star);
+  return widget ? widget->CounterText() : "";
 }
 
 float PetSceneUIManager::CameraSizeNow() const {
@@ -416,23 +470,30 @@ void PetSceneUIManager::OnPetStatusChanged(Status status) {
     case Status::Hungry:
       SetShown(feedButton, true);
       SetShown(healButton, false);
-      SetShown(searchMark, false);
+      SetSearchMark(false);
       break;
     case Status::Sick:
       SetShown(feedButton, false);
       SetShown(healButton, true);
       SetShown(decorButton, false);
       SetShown(skinButton, false);
-      SetShown(searchMark, false);
+      SetSearchMark(false);
       break;
     default:
       SetShown(feedButton, true);
       SetShown(healButton, false);
       SetShown(decorButton, true);
       SetShown(skinButton, true);
-      SetShown(searchMark, true);
+      SetSearchMark(true);
       break;
   }
+}
+
+void PetSceneUIManager::SetSearchMark(bool shown) {
+  if (auto* widget = treasureSearchWidget.Get())
+    widget->SetExclamationMarkVisible(shown);
+  else
+    SetShown(searchMark, shown);
 }
 
 void PetSceneUIManager::OnTimerUpdated(int64_t, int64_t sickDelay) {
@@ -452,8 +513,7 @@ void PetSceneUIManager::OnClickPetFeedButton() {
 
 void PetSceneUIManager::OnClickPetHealButton() {
   // The medicine is bought and given at once.
-  sounds_->PlaySound(framework::TypeAudio::CLICK_BUTTON_SOUND);
-  if (petShop_) petShop_->TryPlayerPurchaseIngame(ShopItemBundleType::pet_heal_1, [this] { ctrl_->TryUsePetHealingItem(); });
+  if (auto* heal = petHealConfirmDialog.Get()) heal->OnClickBuy();
   sounds_->PlaySound(framework::TypeAudio::MONSTER_SOUND);
 }
 
@@ -464,8 +524,24 @@ void PetSceneUIManager::TryStartPetSearchForTreasures() {
     ctrl_->TryStartSearchForTreasures();
     return;
   }
-  SetText(confirmText, Text(TP::PN_TREASURE_SEARCH_CONFIRM_TEXT_1));
-  SetShown(confirmDialog, true);
+  // A new explanation each time, until a search has started from one.
+  engine::Transform* parent = uiRoot.Get() ? uiRoot.Get() : &GetTransform();
+  SearchConfirmationDialog* dialog = SearchConfirmationDialog::CreateInstance(parent);
+  if (!dialog) {
+    ctrl_->TryStartSearchForTreasures();
+    return;
+  }
+  engine::Ref<PetSceneUIManager> self(this);
+  dialog->Init(commonData, [self] {
+    // Only an accepted start stops the explanation from coming back.
+    if (self && self->ctrl_->TryStartSearchForTreasures()) {
+      engine::Preferences::SetInt(SearchConfirmShownPrefName, 1);
+      engine::Preferences::Save();
+    }
+  });
+  dialog->GetGameObject().SetActive(true);
+  searchConfirmation_ = engine::Ref<SearchConfirmationDialog>(dialog);
+  confirmDialog = engine::Ref<engine::GameObject>(&dialog->GetGameObject());
 }
 
 void PetSceneUIManager::ShowTreasureSearchWidget() {
@@ -475,12 +551,12 @@ void PetSceneUIManager::ShowTreasureSearchWidget() {
 
 void PetSceneUIManager::ActivateUISearchMode(int64_t seconds, bool immediately) {
   searchMode_ = true;
-  searchDeadline_ = save_clock::NowSeconds64() + seconds;
+  if (auto* dialog = searchInProgressDialogView.Get()) dialog->StartTimer(seconds);
   auto after = [self = engine::Ref<PetSceneUIManager>(this)] {
     if (!self) return;
     self->SetShown(self->searchWidget, false);
     self->SetShown(self->petUIView, false);
-    self->SetShown(self->searchDialog, true);
+    if (auto* dialog = self->searchInProgressDialogView.Get()) dialog->ShowAppear();
   };
   if (auto* view = petView.Get())
     view->FadeOut(immediately, after);
@@ -490,29 +566,42 @@ void PetSceneUIManager::ActivateUISearchMode(int64_t seconds, bool immediately) 
 }
 
 void PetSceneUIManager::DeactivateUISearchMode(std::function<void()> onComplete) {
-  searchDeadline_.reset();
   const bool wasSearching = searchMode_;
   searchMode_ = false;
-  SetShown(searchDialog, false);
-  auto* view = petView.Get();
-  if (view && wasSearching) view->FadeIn(false, {});
-  if (onComplete) onComplete();
-  SetShown(petUIView, true);
+  engine::Ref<PetSceneUIManager> self(this);
+  auto done = [self, wasSearching, onComplete = std::move(onComplete)] {
+    if (!self) return;
+    auto* view = self->petView.Get();
+    if (view && wasSearching) view->FadeIn(false, {});
+    if (onComplete) onComplete();
+    self->SetShown(self->petUIView, true);
+  };
   log_.push_back("search over");
+  auto* dialog = searchInProgressDialogView.Get();
+  if (!dialog) {
+    done();
+    return;
+  }
+  dialog->StopTimer();
+  dialog->ShowDisappear(std::move(done));
 }
 
 void PetSceneUIManager::ActivateUIRestMode(int64_t seconds) {
   if (meta_->GetSaveManager().IsPetSkinTutorialDone()) SetShown(searchWidget, true);
-  SetShown(searchReadyView, false);
-  SetShown(restView, true);
-  restDeadline_ = save_clock::NowSeconds64() + seconds;
+  if (auto* widget = treasureSearchWidget.Get()) {
+    widget->SetSearchViewVisible(false);
+    widget->SetRestViewVisible(true);
+    widget->StartRestTimer(seconds);
+  }
   log_.push_back("rest " + std::to_string(seconds));
 }
 
 void PetSceneUIManager::DeactivateUIRestMode() {
-  SetShown(searchReadyView, true);
-  SetShown(restView, false);
-  restDeadline_.reset();
+  if (auto* widget = treasureSearchWidget.Get()) {
+    widget->SetSearchViewVisible(true);
+    widget->SetRestViewVisible(false);
+    widget->StopRestTimer();
+  }
 }
 
 void PetSceneUIManager::ShowRestHelp() { ShowNextLevelDialog(Text(TP::P_REST_HELP_TEXT)); }
@@ -552,6 +641,9 @@ void PetSceneUIManager::ShowChestRewards(const std::vector<Item>& items) {
   auto* chest = chest_.Get();
   if (!chest) return;
   if (auto* hint = chestHint.Get()) hint->GetGameObject().SetActive(false);
+  chest->itemViewFactory = &itemViewFactory_;
+  chest->rewardsCanvas = rewardsCanvas;
+  chest->rewardsCamera = sceneCamera;
   chest->ShowRewards(items, [self = engine::Ref<PetSceneUIManager>(this)] {
     if (!self) return;
     auto* view = self->petView.Get();
@@ -629,27 +721,29 @@ void PetSceneUIManager::OnRoomObejectChangeRequested(RoomObjectButton& caller, S
 void PetSceneUIManager::OnClickNotAvailableSlotButton() { ShowNextLevelDialog(Text(TP::P_FEATURE_NOT_READY)); }
 
 void PetSceneUIManager::OnRoomObjectSlotSelected(int32_t cost) {
-  starPreview_ = meta_->GetPlayer().GetItemCount(ItemType::Star) - cost;
-  starChange_ = -cost;
-  RefreshCounters();
+  const int32_t stars = meta_->GetPlayer().GetItemCount(ItemType::Star);
+  if (auto* widget = CounterWidget(ItemType::Star)) {
+    widget->ShowCount(stars - cost);
+    widget->ShowChangeCount(stars - cost, -cost);
+  }
 }
 
 void PetSceneUIManager::OnRoomObjectSlotRefunded(int32_t refund) {
-  starPreview_.reset();
-  starChange_ = refund;
-  // The change shows for a moment, then the count stands alone.
-  starChangeUntil_ = engine::Time::UnscaledTime() + 1.5f;
-  RefreshCounters();
+  const int32_t stars = meta_->GetPlayer().GetItemCount(ItemType::Star);
+  if (auto* widget = CounterWidget(ItemType::Star)) {
+    widget->ShowCount(stars);
+    widget->ShowChangeCount(stars, refund);
+  }
 }
 
 void PetSceneUIManager::OnNotEnoughStars() {
   log_.push_back("not enough");
-  ShowNextLevelDialog(Text(TP::P_FEATURE_NOT_READY));
+  if (auto* hint = starsHintDialog.Get()) hint->Show();
 }
 
 void PetSceneUIManager::OnObjectChanged() {
   HideCarousel();
-  starPreview_.reset();
+  UpdateProgressToNextRoomSlot();
   if (Shown(decorationOverlay)) LeaveDecorationMode();
   ctrl_->Scenario().OnRoomObjectSelectionFinished();
   UpdateSlotButtons();
@@ -742,6 +836,7 @@ void PetSceneUIManager::OnCarouselWidget(std::size_t index) {
 
 void PetSceneUIManager::ShowMessage(TP text) {
   SetText(messageText, Text(text));
+  messageOk_ = {};
   SetShown(messageDialog, true);
   log_.push_back("message " + framework::EnumToString(text));
 }
@@ -823,26 +918,19 @@ void PetSceneUIManager::TryBlockPetFeatures() {
 }
 
 void PetSceneUIManager::ShowPetNameInputDialog(const std::optional<std::string>& name) {
-  SetText(nameText, Text(TP::P_PET_NAME_INPUT_PROMPT));
-  if (auto* field = nameField.Get()) {
-    const std::string fallback = Text(TP::PET_DEFAULT_NAME);
-    field->SetText(name.value_or(fallback));
-    field->SetPlaceholder(fallback);
-  }
-  SetShown(nameDialog, true);
+  if (auto* dialog = petNameInputDialog.Get()) dialog->Show(name);
 }
 
 void PetSceneUIManager::ConfirmName() {
-  PlayClick();
-  SetShown(nameDialog, false);
-  const std::string fallback = Text(TP::PET_DEFAULT_NAME);
-  std::string name = nameField.Get() ? nameField->GetText() : "";
-  if (name.empty()) name = fallback;
-  SaveManager& save = meta_->GetSaveManager();
+  if (auto* dialog = petNameInputDialog.Get()) dialog->OnClickOk();
+}
+
+void PetSceneUIManager::PetNameObserver::OnNameInputFinished(const std::string& name, const std::string&) {
+  SaveManager& save = root_.meta_->GetSaveManager();
+  root_.meta_->GetPet().SetName(name);
   save.SetPetName(name);
-  meta_->GetPet().SetName(name);
   save.Save();
-  ctrl_->Scenario().OnPetNameEntered();
+  root_.ctrl_->Scenario().OnPetNameEntered();
 }
 
 void PetSceneUIManager::OnHintClicked() {
@@ -857,21 +945,15 @@ void PetSceneUIManager::OnScreenClicked() {
 void PetSceneUIManager::OnClickMessageOk() {
   PlayClick();
   SetShown(messageDialog, false);
+  if (auto ok = std::exchange(messageOk_, {})) ok();
 }
 
 void PetSceneUIManager::OnClickConfirmSearch() {
-  PlayClick();
-  SetShown(confirmDialog, false);
-  // Only an accepted start stops the explanation from coming back.
-  if (ctrl_->TryStartSearchForTreasures()) {
-    engine::Preferences::SetInt(SearchConfirmShownPrefName, 1);
-    engine::Preferences::Save();
-  }
+  if (auto* dialog = searchConfirmation_.Get()) dialog->OnClickConfirm();
 }
 
 void PetSceneUIManager::OnClickCancelSearch() {
-  PlayClick();
-  SetShown(confirmDialog, false);
+  if (auto* dialog = searchConfirmation_.Get()) dialog->OnClickCancel();
 }
 
 void PetSceneUIManager::OnClickCloseNextLevelDialog() {
@@ -911,8 +993,8 @@ void PetSceneUIManager::ResetUIBlocker() {
 RoomObjectButton* PetSceneUIManager::SlotButtonFor(const std::string& control) const {
   const std::string_view prefix = "SlotButton:";
   const std::string location = control.starts_with(prefix) ? control.substr(prefix.size()) : control;
-  auto* const* found = locationToButton_.TryGet(location);
-  return found ? *found : nullptr;
+  // Any other control name is no slot.
+  return locationToButton_.contains(location) ? GetSlotButton(location) : nullptr;
 }
 
 engine::Transform* PetSceneUIManager::ControlTransform(const std::string& control) const {
@@ -929,31 +1011,55 @@ engine::Transform* PetSceneUIManager::ControlTransform(const std::string& contro
   }
   return nullptr;
 }
-void PetSceneUIManager::ShowShadowOverlay(bool) { SetShown(shadowOverlay, true); }
-void PetSceneUIManager::HideShadowOverlay() { SetShown(shadowOverlay, false); }
-
-void PetSceneUIManager::FingerTap(engine::Vector3 position, float) {
-  auto* f = finger.Get();
-  auto* camera = sceneCamera.Get();
-  if (!f || !camera) return;
-  // The finger lives on the screen: the world point is taken through the camera.
-  const engine::Vector3 screen = camera->WorldToScreenPoint(position);
-  auto& rect = static_cast<engine::RectTransform&>(f->GetTransform());
-  auto* canvas = rect.Parent();
-  const engine::Vector3 s = canvas ? canvas->LossyScale() : engine::Vector3{1, 1, 1};
-  rect.SetAnchors({0, 0}, {0, 0});
-  rect.SetAnchoredPosition({screen.x / (s.x > 0 ? s.x : 1) + 30, screen.y / (s.y > 0 ? s.y : 1) - 40});
-  f->SetActive(true);
+void PetSceneUIManager::ShowShadowOverlay(bool byAlpha) {
+  if (scenarioHints_) scenarioHints_->ShowShadowOverlay(byAlpha);
 }
-void PetSceneUIManager::KillFinger() { SetShown(finger, false); }
+void PetSceneUIManager::HideShadowOverlay() {
+  if (scenarioHints_) scenarioHints_->HideShadowOverlay();
+}
 
-void PetSceneUIManager::ShowScenarioHintDialog(const HintDialogData&, TP textPlace, std::function<void()> onClick) {
-  SetText(hintText, Text(textPlace));
+void PetSceneUIManager::ShowShadowOverlayMask(const std::string& place, engine::Vector3 position,
+                                              engine::Vector3 scale, bool atEndOfFrame) {
+  // A cut-out of no size would hide nothing: the pet's own size stands in.
+  if (scale.x <= 0 || scale.y <= 0) scale = PetMaskScale;
+  engine::Ref<ShadowOverlayCtrl> overlay = shadowOverlayCtrl;
+  auto show = [overlay, place, position, scale] {
+    if (auto* o = overlay.Get()) o->ShowMask(place, scale, position);
+  };
+  if (atEndOfFrame)
+    PostEndOfFrame(show);
+  else
+    show();
+}
+
+void PetSceneUIManager::HideShadowOverlayMask(const std::string& place) {
+  if (auto* overlay = shadowOverlayCtrl.Get()) overlay->HideMask(place);
+}
+
+void PetSceneUIManager::FingerTap(engine::Vector3 position, float localScaleMod) {
+  if (auto* f = hintFingerCtrl.Get()) f->Tap(position, localScaleMod);
+}
+void PetSceneUIManager::KillFinger() {
+  if (auto* f = hintFingerCtrl.Get()) f->Kill();
+}
+
+void PetSceneUIManager::ShowScenarioHintDialog(const HintDialogData& data, TP textPlace, std::function<void()> onClick) {
   hintClick_ = std::move(onClick);
-  SetShown(hintDialog, true);
+  // The tutorials place their bubbles in the room's world; the bubble's
+  // canvas is the screen's, whose world unit is a pixel.
+  HintDialogData screen = data;
+  if (const auto* camera = sceneCamera.Get()) {
+    const engine::Vector3 at = camera->WorldToScreenPoint({data.position.x, data.position.y, 0});
+    screen.position = {at.x, at.y};
+    screen.positionOffset = data.positionOffset * camera->PixelsPerUnit();
+  }
+  engine::Ref<PetSceneUIManager> self(this);
+  if (scenarioHints_) scenarioHints_->ShowScenarioHintDialog(screen, textPlace, [self] {
+    if (self) self->OnHintClicked();
+  });
 }
 void PetSceneUIManager::ResetScenarioHintDialog() {
-  SetShown(hintDialog, false);
+  if (scenarioHints_) scenarioHints_->ResetScenarioHintDialog();
   hintClick_ = {};
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "content/localisation/LanguageManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -13,6 +14,12 @@
 #include "framework/animation/AnimationManager.h"
 #include "items/Player.h"
 #include "shop/views/ItemView.h"
+#include "engine/ui/Graphic.h"
+#include "pet/SearchingTreasureHelper.h"
+#include "pet/PetSkinUnlockManager.h"
+#include "meta/menu/MenuBuilders.h"
+#include "engine/Templates.h"
+#include "engine/ui/RectTransform.h"
 
 namespace pet_scene {
 
@@ -485,8 +492,48 @@ std::vector<engine::Vector3> PetSearchRewardChestView::Endpoints(int n, float cx
   return out;
 }
 
+engine::GameObject* PetSearchRewardChestView::MakeRewardItemView(engine::GameObject& reward,
+                                                                engine::SpriteRenderer& icon, const Item& item) {
+  engine::Transform* canvas = rewardsCanvas.Get();
+  if (!itemViewFactory || !canvas) return nullptr;
+  engine::GameObject* holder = engine::RectTransform::CreateObject("RewardItemView", canvas);
+  try {
+    shop_views::ItemView* view = itemViewFactory->GenerateItemView(&holder->GetTransform(), item);
+    if (!view) throw std::logic_error("no item view");
+    // Pet things have no screen picture of their own: the reward's icon stands in.
+    if (auto* image = view->Image(); image && !image->ActiveSprite() && icon.GetSprite()) image->SetSprite(icon.GetSprite());
+    auto* follower = holder->AddComponent<ScreenFollower>();
+    follower->target = engine::Ref<engine::GameObject>(&reward);
+    follower->camera = rewardsCamera;
+    follower->content = engine::Ref<engine::GameObject>(&view->GetGameObject());
+    follower->LateUpdate();
+    // The item view draws the icon now, with its count.
+    icon.SetColor({1, 1, 1, 0});
+    return holder;
+  } catch (const std::exception& e) {
+    engine::Log::Get("PetScene")->error("The reward {} has no item view: {}", framework::EnumToString(item.Type), e.what());
+    engine::Destroy(holder);
+    return nullptr;
+  }
+}
+
+void ScreenFollower::LateUpdate() {
+  engine::GameObject* t = target.Get();
+  if (!t) {
+    engine::Destroy(&GetGameObject());
+    return;
+  }
+  if (auto* c = content.Get()) c->SetActive(t->ActiveInHierarchy());
+  const engine::Camera* cam = camera.Get();
+  if (!cam) return;
+  const engine::Vector3 at = cam->WorldToScreenPoint(t->GetTransform().Position());
+  GetTransform().SetPosition({at.x, at.y, 0});
+  GetTransform().SetLocalScale(t->GetTransform().LocalScale());
+}
+
 void PetSearchRewardChestView::ShowRewards(const std::vector<Item>& items, std::function<void()> onComplete) {
   rewardViews_.clear();
+  rewardItemViews_.clear();
   collapsedViews_.clear();
   engine::Transform* parent = rewardsContainer.Get() ? rewardsContainer.Get() : &GetTransform();
   const engine::Vector3 at = GetTransform().Position();
@@ -510,6 +557,7 @@ void PetSearchRewardChestView::ShowRewards(const std::vector<Item>& items, std::
       if (self) self->OnClickRewardItemView(index);
     };
     rewardViews_.emplace_back(go);
+    rewardItemViews_.emplace_back(MakeRewardItemView(*go, *r, item));
     collapsedViews_.push_back(false);
     ++index;
   }
@@ -611,6 +659,43 @@ void PetSearchRewardChestView::Dispose() {
   for (auto& t : tweens_) t.Kill();
   tweens_.clear();
   engine::Destroy(&GetGameObject());
+}
+
+// ---- the unlock views of locked skins
+
+void SkinUnlockedByLevelView::Change(const std::vector<int64_t>& p) {
+  if (p.empty()) return;
+  // The number in the game's own words for a level ("Level 6").
+  menus::build::SetLabel(levelNumberTextView,
+                         LanguageManager::GetInstance().GetFormattedTextArgs(LanguageManager::TextPlace::LEVEL_NAME, true, p[0]));
+}
+
+void RegisterSkinUnlockViewTemplates() {
+  using namespace menus::build;
+  engine::Templates::Register(std::string(PetSkinUnlockManager::UnlockedByLevelTemplate), [](engine::Transform* parent) {
+    GameObject* go = Box(std::string(PetSkinUnlockManager::UnlockedByLevelTemplate), parent, Size{160, 40}, At{0, 0});
+    auto* view = go->AddComponent<SkinUnlockedByLevelView>();
+    GameObject* text = Box("LevelNumber", &go->GetTransform(), Size{160, 40}, At{0, 0});
+    view->levelNumberTextView = engine::Ref<engine::Text>(FittedText(text, "", 30, 16, kInk));
+    return go;
+  });
+  engine::Templates::Register(std::string(PetSkinUnlockManager::UnlockedFromChestTemplate), [](engine::Transform* parent) {
+    GameObject* go = Box(std::string(PetSkinUnlockManager::UnlockedFromChestTemplate), parent, Size{160, 40}, At{0, 0});
+    go->AddComponent<SkinUnlockedFromChestView>();
+    GameObject* icon = Box("Chest", &go->GetTransform(), Size{48, 42}, At{0, 0});
+    const std::string atlas(SearchingTreasureHelper::ChestSprite::ChestsAtlas);
+    icon->AddComponent<engine::Image>(LoadPetSprite({atlas, "chest_day1"}))->SetRaycastTarget(false);
+    return go;
+  });
+}
+
+SkinUnlockedByView* CreateUnlockedByLevelView(engine::Transform* parent) {
+  return engine::Templates::Instantiate<SkinUnlockedByLevelView>(PetSkinUnlockManager::UnlockedByLevelTemplate, parent);
+}
+
+SkinUnlockedByView* CreateUnlockedFromAChestView(engine::Transform* parent) {
+  return engine::Templates::Instantiate<SkinUnlockedFromChestView>(PetSkinUnlockManager::UnlockedFromChestTemplate,
+                                                                   parent);
 }
 
 }  // namespace pet_scene

@@ -16,7 +16,9 @@
 #include "engine/input/EventSystem.h"
 #include "engine/motion/Tween.h"
 #include "engine/render/Renderers.h"
+#include "engine/ui/Text.h"
 #include "items/Item.h"
+#include "shop/views/ItemView.h"
 #include "pet/Pet.h"
 #include "pet/PetServices.h"
 #include "pet/PetSkins.h"
@@ -155,6 +157,29 @@ class PetView final : public engine::Behaviour,
 };
 
 // The egg the pet hatches from on the map.
+// The way a locked skin unlocks, on its carousel widget: the level that
+// gives it, or a chest.
+class SkinUnlockedByView : public engine::Behaviour {
+ public:
+  virtual void Change(const std::vector<int64_t>& p) { (void)p; }
+  void Show() { GetGameObject().SetActive(true); }
+  void Hide() { GetGameObject().SetActive(false); }
+  bool Shown() const { return GetGameObject().ActiveSelf(); }
+};
+
+class SkinUnlockedByLevelView final : public SkinUnlockedByView {
+ public:
+  engine::Ref<engine::Text> levelNumberTextView;
+  void Change(const std::vector<int64_t>& p) override;
+};
+
+class SkinUnlockedFromChestView final : public SkinUnlockedByView {};
+
+// The two unlock views as object templates.
+void RegisterSkinUnlockViewTemplates();
+SkinUnlockedByView* CreateUnlockedByLevelView(engine::Transform* parent);
+SkinUnlockedByView* CreateUnlockedFromAChestView(engine::Transform* parent);
+
 class PetEggView final : public engine::Behaviour {
  public:
   static constexpr const char* HatchingStateName = "Hatching";
@@ -208,6 +233,12 @@ class PetSearchRewardChestView final : public engine::Behaviour, public engine::
   engine::Ref<engine::Transform> rewardsEffectsContainer;
 
   std::function<void()> OnClickAction;
+  // The rewards as the game's item views, icon and count, on a screen
+  // canvas over the room: each follows its flying reward through the scene
+  // camera. None set: the rewards are their icons alone.
+  shop_views::IItemViewFactory* itemViewFactory = nullptr;
+  engine::Ref<engine::Transform> rewardsCanvas;
+  engine::Ref<engine::Camera> rewardsCamera;
 
   void Init(IPetSounds* sounds);
   void SetChestSprites(std::shared_ptr<engine::Sprite> closed, std::shared_ptr<engine::Sprite> open);
@@ -229,6 +260,8 @@ class PetSearchRewardChestView final : public engine::Behaviour, public engine::
                                                 engine::Vector2 maxOffset, const std::function<float()>& random);
 
   const std::vector<engine::Ref<engine::GameObject>>& RewardViews() const { return rewardViews_; }
+  // The item views of the rewards, in the same order (none without a factory).
+  const std::vector<engine::Ref<engine::GameObject>>& RewardItemViews() const { return rewardItemViews_; }
   const std::vector<engine::Vector3>& Targets() const { return targets_; }
   const std::string& StateName() const { return state_; }
   bool Opened() const { return opened_; }
@@ -237,11 +270,13 @@ class PetSearchRewardChestView final : public engine::Behaviour, public engine::
 
  private:
   void Collapse(int index);
+  engine::GameObject* MakeRewardItemView(engine::GameObject& reward, engine::SpriteRenderer& icon, const Item& item);
   void Keep(const engine::Tween& t) { tweens_.push_back(t); }
 
   IPetSounds* sounds_ = &NullPetSounds::Instance();
   std::shared_ptr<engine::Sprite> openSprite_;
   std::vector<engine::Ref<engine::GameObject>> rewardViews_;
+  std::vector<engine::Ref<engine::GameObject>> rewardItemViews_;
   std::vector<bool> collapsedViews_;
   std::vector<engine::Vector3> targets_;
   std::vector<engine::Tween> tweens_;
@@ -250,6 +285,16 @@ class PetSearchRewardChestView final : public engine::Behaviour, public engine::
   float stateTime_ = 0;
   bool opened_ = false;
   int collapsed_ = 0;
+};
+
+// Keeps a screen view over a world object: its place through the camera,
+// its scale and whether it is shown; it goes when the object goes.
+class ScreenFollower final : public engine::Behaviour {
+ public:
+  engine::Ref<engine::GameObject> target;
+  engine::Ref<engine::Camera> camera;
+  engine::Ref<engine::GameObject> content;
+  void LateUpdate() override;
 };
 
 // A tap on one flying or resting reward view.

@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "engine/WallClock.h"
 #include "pet/PetSave.h"
+#include "pet/scene/PetMapWidget.h"
 #include "pet/scene/PetScene.h"
 #include "tests/meta/levelmenu/RoadSupport.h"
 #include "tests/support/PointerTap.h"
@@ -84,6 +85,20 @@ class PetRoad : public road_test::RoadTest {
     Parts().BuiltDialog.Continue();
     WaitForMap();
   }
+
+  static pet_scene::LevelMenuPetWidget* MapPetWidget() {
+    auto* dialogs = UI().menuDialogs.Get();
+    auto* hud = dialogs && dialogs->settingsButton ? dialogs->settingsButton->GetTransform().Parent() : nullptr;
+    auto* found = hud ? hud->Find("PetWidget") : nullptr;
+    return found ? found->GetGameObject().GetComponentInChildren<pet_scene::LevelMenuPetWidget>() : nullptr;
+  }
+  void PressBack() {
+    engine::Input::EnqueueKeyDown(engine::Input::kBackKey);
+    Step();
+    engine::Input::EnqueueKeyUp(engine::Input::kBackKey);
+    Step(10);
+  }
+  static bool Open(const engine::Behaviour* view) { return view && view->GetGameObject().ActiveInHierarchy(); }
 
   std::shared_ptr<engine::ManualWallClock> clock;
 };
@@ -168,12 +183,125 @@ TEST_F(PetRoad, TheFirstVisitsFeedingStepTakesTheBowlAndLetsThePlayerBack) {
   EXPECT_EQ(ui->feedButton->GetTransform().Parent(), bowlParent);
   // The step's hint is tapped away, and the back button leads to the map.
   for (int i = 0; i < 3 && ui->hintDialog->ActiveInHierarchy(); ++i) {
-    test_support::TapMiddle(ui->hintDialog->GetTransform());
+    test_support::TapMiddle(*ui->scenarioHintDialog->frame);
     Step(30);
   }
   test_support::TapMiddle(ui->backButton->GetTransform());
   WaitForMap();
   EXPECT_TRUE(save.IsPetTutorialDone());
+}
+
+// The back key, as a new player presses it: on the first visit it takes the
+// name as it stands and then leads back to the map from the feeding step;
+// on a later visit (after a level) it closes the HUD's dialogs one by one
+// before it leaves the scene.
+TEST_F(PetRoad, TheBackKeyClosesWhatIsOpenAndThenLeadsToTheMap) {
+  auto& save = SaveManager::GetInstance();
+  PassFirstQuest();
+  NotFirstRun();
+  save.UpdateAfterFinishLevel({0, 0}, {}, 1000, 3, true);
+  save.Save();
+
+  OpenMap();
+  TapPetWidget();
+  auto* ui = &WaitForPetScene();
+  ASSERT_TRUE(ui->nameDialog->ActiveInHierarchy());
+  PressBack();
+  EXPECT_FALSE(ui->nameDialog->ActiveInHierarchy()) << "the name dialog closes with the name it shows";
+  EXPECT_TRUE(Player::GetInstance().GetPetName().has_value());
+  Step(30);
+  ASSERT_TRUE(ui->uiBlocker->IsBlocking()) << "the feeding step runs";
+  PressBack();
+  WaitForMap();
+
+  WinFromMap(1);
+  ASSERT_NE(level_menu::CurrentCtrl(), nullptr);
+  level_menu::CurrentCtrl()->GoToPetScene();
+  ui = &WaitForPetScene();
+  // The HUD's counters open their dialogs, and the back key closes them.
+  auto* stars = ui->CounterWidget(ItemType::Star);
+  auto* crystals = ui->CounterWidget(ItemType::Crystal);
+  auto* lives = ui->CounterWidget(ItemType::Life);
+  ASSERT_TRUE(stars && crystals && lives);
+  EXPECT_EQ(stars->CounterText(), std::to_string(Stars()));
+  // The unfinished first visit starts again with the name as it was given.
+  if (ui->nameDialog->ActiveInHierarchy()) PressBack();
+  EXPECT_FALSE(ui->nameDialog->ActiveInHierarchy());
+  ui->OnClickItemWidgetCounter(*stars);
+  Step(10);
+  EXPECT_TRUE(Open(ui->starsHintDialog.Get()));
+  PressBack();
+  EXPECT_FALSE(Open(ui->starsHintDialog.Get()));
+  ui->OnClickItemWidgetCounter(*crystals);
+  Step(10);
+  EXPECT_TRUE(Open(ui->shopDonationView.Get())) << "the crystal counter opens the crystal shop";
+  PressBack();
+  EXPECT_FALSE(Open(ui->shopDonationView.Get()));
+  ui->OnClickItemWidgetCounter(*lives);
+  Step(10);
+  EXPECT_TRUE(Open(ui->livesCircleDialog.Get()));
+  PressBack();
+  Step(60);  // the circle shrinks into the life bar
+  EXPECT_FALSE(Open(ui->livesCircleDialog.Get()));
+  EXPECT_NE(PetSceneLogic::Current(), nullptr) << "each press closed one dialog and no more";
+  PressBack();
+  WaitForMap();
+}
+
+// Drawn, for the pictures of the map's pet widget.
+class PetRoadDrawn : public PetRoad {
+ protected:
+  bool Draws() const override { return true; }
+};
+
+// A search started in the pet scene goes on while the player is on the map:
+// the pet's widget counts it down and shows the chest it found, and marks
+// the room slot that a won level opened.
+TEST_F(PetRoadDrawn, TheMapsPetWidgetFollowsTheSearchAndMarksANewSlot) {
+  auto& save = SaveManager::GetInstance();
+  PassFirstQuest();
+  NotFirstRun();
+  save.UpdateAfterFinishLevel({0, 0}, {}, 1000, 3, true);
+  save.SetPetTutorialDone(true);
+  save.SetPetDecorTutorialDone(true);
+  save.SetPetSkinTutorialDone(true);
+  save.SetPetName(std::string("Bublik"));
+  auto& pet = pet_save::Record(save);
+  pet.HungryStartTime = engine::WallClock::UnixSeconds() + 50000;
+  pet.SickStartTime = engine::WallClock::UnixSeconds() + 100000;
+  engine::Preferences::SetInt(pet_scene::SearchConfirmShownPrefName, 1);
+  save.Save();
+
+  OpenMap();
+  auto* widget = MapPetWidget();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_FALSE(widget->SearchShown());
+  EXPECT_FALSE(widget->ExclamationShown());
+  TapPetWidget();
+  auto* ui = &WaitForPetScene();
+  test_support::TapMiddle(ui->searchButton->GetTransform());
+  Step(40);
+  ASSERT_EQ(ui->ScreenMode(), pet_scene::PetSceneUIManager::Mode::Search);
+  test_support::TapMiddle(ui->backButton->GetTransform());
+  WaitForMap();
+  widget = MapPetWidget();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_TRUE(widget->SearchShown()) << "the search goes on on the map";
+  EXPECT_FALSE(widget->SearchTimerText().empty());
+  Shot("pet_map_widget_searching");
+  Advance(900);
+  Step(10);
+  EXPECT_FALSE(widget->SearchShown());
+  EXPECT_TRUE(widget->ChestShown()) << "the found chest waits on the widget";
+  EXPECT_TRUE(save.GetFoundTreasureChestId().has_value());
+  Shot("pet_map_widget_chest");
+
+  // The second level opens the first room slot.
+  WinFromMap(Level::DefineLevelIdByGlobalNumber(2));
+  widget = MapPetWidget();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_TRUE(save.NewRoomSlotsAvail());
+  EXPECT_TRUE(widget->ExclamationShown());
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "PetSceneTestSupport.h"
 #include "board_view/GridViewTemplates.h"
 #include "shop/ShopManager.h"
+#include "online/ads/AdsManager.h"
+#include "pet/PetSkinUnlockManager.h"
 
 namespace pet_scene_test {
 namespace {
@@ -385,18 +387,20 @@ TEST_F(PetSceneFlow, SlotButtonsOpenTheCarouselByTheirState) {
   EXPECT_TRUE(Shown(UI().nextLevelDialog));
   EXPECT_FALSE(UI().CarouselShown());
   UI().OnClickCloseNextLevelDialog();
-  // Too few stars for the bed.
+  // Too few stars for the bed: the hint on how stars are won.
   TapWorld(bed->GetTransform().Position());
   EXPECT_FALSE(UI().CarouselShown());
-  EXPECT_EQ(UI().Log().back(), "next level dialog");
-  UI().OnClickCloseNextLevelDialog();
+  EXPECT_EQ(UI().Log().back(), "not enough");
+  ASSERT_TRUE(UI().starsHintDialog->GetGameObject().ActiveInHierarchy());
+  UI().OnBackButton();
+  EXPECT_FALSE(UI().starsHintDialog->GetGameObject().ActiveInHierarchy());
   // The carpet opens the carousel in locked mode with the star preview.
   TapWorld(carpet->GetTransform().Position());
   ASSERT_TRUE(UI().CarouselShown());
   EXPECT_EQ(UI().CarouselKind(), PetSelectionPanel::Decor);
-  EXPECT_EQ(UI().StarCounterText(), "0 (-30)");
+  EXPECT_EQ(UI().StarCounterText(), "0") << "the star bar previews the slot's price";
   UI().OnCarouselCancel();
-  EXPECT_EQ(UI().StarCounterText(), "30 (+30)") << "the refund shows the real count again";
+  EXPECT_EQ(UI().StarCounterText(), "30") << "the refund shows the real count again";
   EXPECT_FALSE(UI().CarouselShown());
 }
 
@@ -443,6 +447,77 @@ TEST_F(PetSceneFlow, TheSlotButtonComparesThePriceInTheBundlesOwnCurrency) {
   button->UpdateButton(true);
   EXPECT_TRUE(button->CanAfford());
   EXPECT_TRUE(button->ReadyShown());
+}
+
+// ---- the HUD and the shop's and the ads' displayer roles
+
+TEST_F(PetSceneFlow, TheSceneShowsTheShopAndTheAdsAndItsCountersFollowThePlayer) {
+  SettledPet();
+  Open();
+  Run(0.3f);
+  EXPECT_EQ(ShopManager::GetInstance().Displayer(), static_cast<ShopManager::IDisplayer*>(&UI()));
+  EXPECT_EQ(AdsManager::GetInstance().Displayer(), static_cast<AdsManager::IDisplayer*>(&UI()));
+  Player& player = Player::GetInstance();
+  for (ItemType type : {ItemType::Crystal, ItemType::Life, ItemType::Star}) {
+    auto* widget = UI().CounterWidget(type);
+    ASSERT_NE(widget, nullptr) << framework::EnumToString(type);
+    EXPECT_TRUE(widget->GetGameObject().ActiveInHierarchy());
+  }
+  const int32_t crystals = player.GetItemCount(ItemType::Crystal);
+  auto shownCrystals = [] { return std::stoi(UI().CounterWidget(ItemType::Crystal)->CounterText()); };
+  EXPECT_EQ(shownCrystals(), crystals);
+  player.GrantInitializeItem(ItemType::Crystal, 7);
+  Run(0.1f);
+  EXPECT_EQ(shownCrystals(), crystals + 7);
+  UI().OnClickItemWidgetCounter(*UI().CounterWidget(ItemType::Life));
+  EXPECT_TRUE(UI().livesCircleDialog->GetGameObject().ActiveInHierarchy());
+}
+
+// A purchase in crystals the player cannot pay opens the crystal offer here,
+// at once, instead of waiting for the next scene.
+TEST_F(PetSceneFlow, AnUnaffordableCrystalPriceOpensTheCrystalOffer) {
+  SettledPet();
+  Open();
+  Run(0.3f);
+  std::optional<ShopItemBundleType> crystalBundle;
+  for (const auto& [type, bundle] : ShopManager::GetInstance().ItemBundles())
+    if (bundle.PriceData.Valuta == Valuta::Crystal && bundle.PriceData.Price > 0 &&
+        ShopManager::GetInstance().CanPlayerAdmitItemBundle(type)) {
+      crystalBundle = type;
+      break;
+    }
+  ASSERT_TRUE(crystalBundle) << "the catalogue sells something for crystals";
+  Player& player = Player::GetInstance();
+  const int32_t crystals = player.GetItemCount(ItemType::Crystal);
+  if (crystals > 0) {
+    Item all = ItemUtils::GenerateItem(ItemType::Crystal, crystals);
+    player.RemoveItem(all);
+  }
+  ASSERT_EQ(player.GetItemCount(ItemType::Crystal), 0);
+  bool bought = false;
+  EXPECT_FALSE(ShopManager::GetInstance().TryPlayerPurchaseIngame(*crystalBundle, [&] { bought = true; }, false));
+  EXPECT_FALSE(bought);
+  EXPECT_TRUE(UI().shopDonationView->GetGameObject().ActiveInHierarchy());
+}
+
+// A skin that only a chest gives shows the chest on its widget, a level's
+// skin that level's number.
+TEST_F(PetSceneFlow, LockedSkinsShowHowTheyUnlock) {
+  SettledPet();
+  Open();
+  Run(0.3f);
+  pet_scene::SkinWidget widget(*UI().carouselWidgets.front());
+  widget.ShowUnlockInfo(PetSkinUnlockManager::RewardBoxConstant);
+  ASSERT_NE(widget.UnlockedFromChestView(), nullptr);
+  EXPECT_TRUE(widget.UnlockedFromChestView()->Shown());
+  EXPECT_EQ(UI().carouselWidgets.front()->Line(), "") << "no message stands in for the chest";
+  widget.ShowUnlockInfo(12);
+  ASSERT_NE(widget.UnlockedLevelView(), nullptr);
+  EXPECT_TRUE(widget.UnlockedLevelView()->Shown());
+  EXPECT_FALSE(widget.UnlockedFromChestView()->Shown());
+  auto* level = dynamic_cast<pet_scene::SkinUnlockedByLevelView*>(widget.UnlockedLevelView());
+  ASSERT_NE(level, nullptr);
+  EXPECT_NE(level->levelNumberTextView->GetText().find("12"), std::string::npos);
 }
 
 // ---- skins and the screen modes

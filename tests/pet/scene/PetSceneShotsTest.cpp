@@ -27,6 +27,28 @@ TEST_F(PetSceneShots, NormalModeShowsThePetItsButtonsAndTheSearchWidget) {
 }
 
 
+// The first visit's feeding step: the room in the shadow but for the pet,
+// the bubble pointing at the pet, the finger on the bowl.
+TEST_F(PetSceneShots, TheFeedingStepShadesTheRoomButThePetAndPointsAtTheBowl) {
+  MarkLevelDone(1);
+  Open();
+  Run(0.5f);
+  ASSERT_TRUE(Shown(UI().nameDialog));
+  UI().ConfirmName();
+  Run(1.5f);
+  ASSERT_TRUE(UI().uiBlocker->IsBlocking());
+  auto* overlay = UI().shadowOverlayCtrl.Get();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_TRUE(overlay->GetGameObject().ActiveInHierarchy());
+  EXPECT_NE(overlay->PlaceMask("Pet"), nullptr) << "the pet shows through its cut-out";
+  auto* bubble = UI().scenarioHintDialog.Get();
+  ASSERT_TRUE(bubble && bubble->GetGameObject().ActiveInHierarchy());
+  ASSERT_TRUE(bubble->Layout().has_value()) << "the bubble is laid out from the step's data";
+  EXPECT_FALSE(bubble->Text().empty());
+  EXPECT_TRUE(UI().hintFingerCtrl->GetGameObject().ActiveInHierarchy());
+  Shot("pet_tutorial_feeding");
+}
+
 TEST_F(PetSceneShots, SearchModeHidesThePetAndShowsTheCountdown) {
   SettledPet();
   SearchExplained();
@@ -55,6 +77,14 @@ TEST_F(PetSceneShots, TheChestFansItsRewardsOutAndThenTheRestCountsDown) {
   Run(pet_scene::PetSearchRewardChestView::ShowRewardsSeconds + 1.6f);
   ASSERT_NE(UI().Chest(), nullptr);
   EXPECT_FALSE(UI().Chest()->RewardViews().empty());
+  // Each reward shows as the game's item view, with its count.
+  ASSERT_EQ(UI().Chest()->RewardItemViews().size(), UI().Chest()->RewardViews().size());
+  for (const auto& view : UI().Chest()->RewardItemViews()) {
+    ASSERT_TRUE(view);
+    auto* item = view->GetComponentInChildren<shop_views::ItemView>();
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(item->Image()->ActiveSprite(), nullptr) << "every reward has a picture";
+  }
   Shot("pet_chest_fanned_out");
   Run(3.2f);
   EXPECT_EQ(UI().ScreenMode(), Mode::Rest);
