@@ -185,6 +185,7 @@ TEST_F(LevelEndRoad, TheReplayCardWithNoLifeLeftOffersLivesInsteadOfPlaying) {
   Step(60);
   engine::GameObject* exit = offer->GetGameObject().FindChild("FailDialogMoves/ExitButton");
   ASSERT_NE(exit, nullptr);
+  Shot("level_end_offer");
   test_support::TapMiddle(exit->GetTransform());
   level_menu::LevelCardPanel* card = DrawnHud().LevelCard();
   ASSERT_NE(card, nullptr);
