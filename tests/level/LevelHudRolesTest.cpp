@@ -234,6 +234,36 @@ TEST_F(LevelHudPlay, ABoostButtonArmsItsRecognizer) {
   EXPECT_EQ(ctrl.Starter().Recognizer->Mode, TurnStarter::TurnMode::BoostDynamite);
 }
 
+// A boost button plays its tap clip on the press and, once the boost is
+// armed, its use clip while the boost works; disarmed, it stops.
+TEST_F(LevelHudPlay, ABoostButtonPlaysItsTapAndThenItsUseClip) {
+  int64_t levelId = 0;
+  for (; levelId < 12; ++levelId) {
+    const auto& boosts = ZoneLevel(levelId)->Data()->BoostTypes;
+    if (std::find(boosts.begin(), boosts.end(), item_subtypes::BoostType::Dynamite) != boosts.end()) break;
+  }
+  ASSERT_LT(levelId, 12) << "no zone 0 level offers the dynamite";
+  Player::GetInstance().SetItem(ItemUtils::GenerateItem(item_subtypes::BoostType::Dynamite, 1));
+  Load(levelId, 3);
+  Step(60);
+  LevelBoostWidget* button = Parts().DrawnHud->BoostWidget(item_subtypes::BoostType::Dynamite);
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button->animator, nullptr);
+  Parts().DrawnHud->OnPointerDownItemWidget(*button);
+  Step();
+  EXPECT_EQ(button->animator->PlaybackClip(), button->TapClip);
+  Parts().DrawnHud->OnClickItemWidget(*button);
+  bool used = false;
+  for (int i = 0; i < 120 && !used; ++i) {
+    Step();
+    used = button->animator->PlaybackClip() == button->UseClip;
+  }
+  EXPECT_TRUE(used) << "the armed boost's button never played its use clip";
+  Parts().DrawnHud->SetBoostActivation(item_subtypes::BoostType::Dynamite, false);
+  Step();
+  EXPECT_FALSE(button->animator->IsPlaying());
+}
+
 // An ad asked for shows the scene's offer; closing it runs neither list,
 // which wait for the next show.
 TEST_F(LevelHudPlay, AnAdAskedForShowsTheOfferAndAClosedOfferKeepsTheActions) {

@@ -39,9 +39,9 @@ class LevelEndRoad : public RoadTest {
 
   // Levels before the finish level done, the first quest passed and the
   // chest event running.
-  static void PlayerInTheChestEvent() {
+  static void PlayerInTheChestEvent(int64_t doneBefore = kFinishLevel) {
     auto& save = SaveManager::GetInstance();
-    for (int64_t id = 0; id < kFinishLevel; ++id) save.UpdateAfterFinishLevel({0, id}, {}, 1000, 1, true);
+    for (int64_t id = 0; id < doneBefore; ++id) save.UpdateAfterFinishLevel({0, id}, {}, 1000, 1, true);
     PassFirstQuest();
     StarterPackReceived();
     auto& chests = ChestsManager::GetInstance();
@@ -130,7 +130,21 @@ TEST_F(LevelEndRoad, TheChestsFinishLevelWonShowsTheRewardsAndOpensTheChest) {
 
   const int32_t starsWon = CurrentLevel::GetInstance().CollectedStages;
   const int32_t crystals = Player::GetInstance().GetItemCount(ItemType::Crystal);
+  // A crystal of the reward flies to the crystal bar.
+  engine::Ref<BuiltDialogRewardView> crystal;
+  for (const auto& [type, list] : views)
+    for (BuiltDialogRewardView* view : list)
+      if (view->ShownItem().Type == ItemType::Crystal) crystal = view;
+  const auto bar = DrawnHud().RewardTargetPosition(ILevelUIManager::RewardTarget::CrystalBar);
   ContinueThrough(dialog);
+  ASSERT_TRUE(bar.has_value());
+  if (BuiltDialogRewardView* flown = crystal.Get()) {
+    const engine::Vector3 at = flown->Transform()->Position();
+    EXPECT_NEAR(at.x, bar->x, 1.0f);
+    EXPECT_NEAR(at.y, bar->y, 1.0f);
+  } else {
+    ADD_FAILURE() << "the first win shows no crystal";
+  }
 
   // The event is finished as won, before any map: the chest's rewards granted once and shown.
   ASSERT_TRUE(level_scene::Current());
@@ -163,6 +177,25 @@ TEST_F(LevelEndRoad, TheChestsFinishLevelWonShowsTheRewardsAndOpensTheChest) {
   EXPECT_EQ(Player::GetInstance().GetItemCount(ItemType::Crystal), crystals + chestCrystals);
   EXPECT_FALSE(Events().IsEventActive(IngameEventType::Chest));
   EXPECT_FALSE(log.Contains("No object template")) << log.Text();
+}
+
+// A won level before the finish level: its new stars count for the event,
+// which goes on, and the map comes at once.
+TEST_F(LevelEndRoad, AWinBeforeTheFinishLevelAddsItsStarsToTheRunningChest) {
+  // Level id 3 not yet done: its first win earns new stars.
+  PlayerInTheChestEvent(3);
+  OpenMap();
+  auto& ctrl = PlayFromMap(3);
+  ASSERT_EQ(ctrl.Level().Id(), 3);
+  BuiltDialog& dialog = WinWithBot(ctrl, 11);
+  const int32_t starsWon = CurrentLevel::GetInstance().CollectedStages;
+  EXPECT_GE(starsWon, 1);
+  ContinueThrough(dialog);
+  WaitForMap();
+  ASSERT_TRUE(Events().IsEventActive(IngameEventType::Chest));
+  EXPECT_EQ(Events().GetEventState(IngameEventType::Chest).CollectedStages, starsWon);
+  EXPECT_EQ(EventCount("event_chest_reward_shown"), 0);
+  EXPECT_FALSE(ChestsManager::GetInstance().IsChestCollected(2));
 }
 
 // The fail took the last life: the replay card's play offers lives instead
