@@ -334,6 +334,18 @@ void DrawnGridView::SpawnDigged(DiggedCtrl& diggedCtrl) {
   view->Init(diggedCtrl.Type, (a + b) * 0.5f, {columns * layout_.CellOffset.x, rows * layout_.CellOffset.y});
   view->SetParent(&GetTransform(), true);
   diggedCtrl.View = view;
+  diggedViews_.emplace_back(view);
+}
+
+void DrawnGridView::DestroyDigged(DiggedCtrl& diggedCtrl) {
+  for (auto it = diggedViews_.begin(); it != diggedViews_.end(); ++it) {
+    DiggedView* view = it->Get();
+    if (view != diggedCtrl.View) continue;
+    if (view) engine::Destroy(&view->GetGameObject());
+    diggedViews_.erase(it);
+    break;
+  }
+  diggedCtrl.View = nullptr;
 }
 
 // ---- ports

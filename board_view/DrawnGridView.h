@@ -360,6 +360,9 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   void InitGuidedTargetPlace(const std::vector<ICellCtrl*>& targetCellCtrls, GravityDirect gravity) override;
   static float GuidedTargetAngle(GravityDirect gravity);
   void SpawnDigged(DiggedCtrl& diggedCtrl) override;
+  void DestroyDigged(DiggedCtrl& diggedCtrl) override;
+  // The buried objects' pictures on the board.
+  std::size_t DiggedViewCount() const { return diggedViews_.size(); }
   void ShowPorts(bool king) override;
   void HidePorts() override;
 
@@ -467,6 +470,7 @@ class DrawnGridView final : public framework::SpriteView, public GridView, publi
   std::vector<engine::GameObject*> portObjects_;
   std::map<GravityDirect, engine::Ref<framework::ParticleSystemView>> gravityDirectToDefaultEffectView_;
   engine::Ref<framework::ParticleSystemView> shuffleEffectView_;
+  std::vector<engine::Ref<DiggedView>> diggedViews_;
   bool isGuidedRequestTargetsInit_ = false;
   bool isGuidedTargetsInited_ = false;
   bool commonCrystalGulLoaded_ = false;

@@ -167,6 +167,8 @@ class GridView {
   virtual void OnTurnMatchesProcessing() = 0;
   virtual void OnTurnMatchesProcessed() = 0;
   virtual void SpawnDigged(DiggedCtrl& diggedCtrl) = 0;
+  // A freed object's picture leaves the board.
+  virtual void DestroyDigged(DiggedCtrl&) {}
 
   // ---- the shift move's drag (world positions); the drawn view overrides them
   // Cell (row, column) sits at the board's origin plus column and row cell offsets.

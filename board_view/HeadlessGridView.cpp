@@ -163,6 +163,10 @@ void HeadlessGridView::SpawnDigged(DiggedCtrl& diggedCtrl) {
   diggedCtrl.View = this;
   ++diggedShown_;
 }
+void HeadlessGridView::DestroyDigged(DiggedCtrl& diggedCtrl) {
+  if (diggedCtrl.View == this) --diggedShown_;
+  diggedCtrl.View = nullptr;
+}
 
 void HeadlessGridView::BlockCellIce(ICellCtrl& cellCtrl, const std::string& tag, int id, IceBlockType, IceState cur,
                                     IceState prev, SoundAction soundAction) {

@@ -143,6 +143,7 @@ class HeadlessGridView final : public GridView {
   void OnTurnMatchesProcessing() override { turnMatchesProcessing_ = true; }
   void OnTurnMatchesProcessed() override { turnMatchesProcessing_ = false; }
   void SpawnDigged(DiggedCtrl& diggedCtrl) override;
+  void DestroyDigged(DiggedCtrl& diggedCtrl) override;
   engine::Vector3 ShapeContainerPosition(const ICellCtrl& cellCtrl) const override;
   void SetShapeContainerPosition(ICellCtrl& cellCtrl, engine::Vector3 position) override;
   void ZeroShapeContainerLocalPosition(ICellCtrl& cellCtrl) override { CellView(cellCtrl).ContainerLocal = {}; }

@@ -119,3 +119,8 @@ void HeadlessLevelUIManager::CloseLevelCard() {
   LevelCardShown = false;
   level_->GoToLevelMenu();
 }
+
+void HeadlessLevelUIManager::ShowFailDialog(FailReason reason) {
+  FailDialog = reason;
+  if (reason == FailReason::EndedMoves && level_) level_->EnqueueMovesDialogEvent("add_moves_dialog_shown", 0, false);
+}

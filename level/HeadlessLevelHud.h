@@ -205,7 +205,8 @@ class HeadlessLevelUIManager final : public engine::Behaviour,
   float AddMovesDelayDuration() const override { return 0.0f; }
   float UseClipDuration() const override { return 0.0f; }
 
-  void ShowFailDialog(FailReason reason) override { FailDialog = reason; }
+  // The moves offer is logged by the HUD that opens it, as the drawn one does.
+  void ShowFailDialog(FailReason reason) override;
   void ShowLevelCard(const Level&, bool replay) override {
     LevelCardShown = true;
     LevelCardReplay = replay;

@@ -3,6 +3,8 @@
 
 #include "level/LevelGameCtrl.h"
 
+#include "shop/ShopManager.h"
+
 #include "online/ads/AdsManager.h"
 
 #include <stdexcept>
@@ -211,6 +213,7 @@ void LevelGameCtrl::Start() {
   Step("template finder");
   finderTemplateCtrl_ = std::make_unique<FinderTemplateCtrl>(*gridCtrl_);
   Step("shopping place");
+  ShopManager::GetInstance().CurrentShoppingPlace = ShoppingPlace::Level;
   Step("game state start");
   gameStateCtrl_->ChangeGameState(GameStateCtrl::GameState::Start);
   Step("win dialog");
@@ -231,6 +234,7 @@ void LevelGameCtrl::Start() {
   link.GridView = refs_.GridView;
   link.Player = player_;
   link.TurnStarter = refs_.Starter;
+  link.CurrentRecognizer = refs_.Starter ? refs_.Starter->Recognizer : nullptr;
   link.LevelUIManager = UIManager().ScenarioHud();
   link.Level = &Level();
   link.SaveManager = saveManager_;

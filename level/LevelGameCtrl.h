@@ -29,6 +29,7 @@
 #include "items/BoostsManager.h"
 #include "items/IItemHandler.h"
 #include "items/ItemType.h"
+#include "items/KWReward.h"
 #include "items/Player.h"
 #include "items/SuperBundleManager.h"
 #include "items/ToolsManager.h"
@@ -70,6 +71,7 @@ class LevelGameCtrl : public engine::Behaviour,
                       public IItemEffectExecuter,
                       public IItemEffectLinkHandler,
                       public IBuiltDialog::IObserver,
+                      public KWRewardAnimationData::IKWRewardAnimationDataProvider,
                       public framework::TaskManager::ITaskDataProvider,
                       public GameTimerCallback::ILevel {
  public:
@@ -187,6 +189,9 @@ class LevelGameCtrl : public engine::Behaviour,
 
   // ---- results, pause and exits
   void OnClickContinueBuiltDialog() override;
+  // Where a reward shown over the level flies, and with which picture.
+  KWRewardAnimationData GetRewardAnimationData(ItemType itemType, const ItemSubtype& subType,
+                                               engine::Vector3 defaultPosition) override;
   void OnClickPause();
   void OnClickSoundOnPauseDialog();
   void OnClickSoundOffPauseDialog();
@@ -417,6 +422,10 @@ class LevelGameCtrl : public engine::Behaviour,
   void EnqueueWriteMovesEndEvent();
   void EnqueueWriteLivesEnded();
   void TryRequestStartChestEvent();
+  // The win of a level while the chest event runs: its new stars count for
+  // the event, and the win of the event's last level opens the chest.
+  void HandleChestEvent();
+  void HandleChestProgress(const ChestsManager::ChestInfo& chestInfo, int32_t stagesBefore, int32_t stagesAfter);
   void ResetOnLeave();
   void ResetOnDestory();
   int32_t LevelTries() const;

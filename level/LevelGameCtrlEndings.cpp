@@ -258,8 +258,8 @@ void LevelGameCtrl::FinishFail(FailReason reason) {
 
 void LevelGameCtrl::FinishFailMoves() {
   EnqueueWriteMovesEndEvent();
+  // The HUD logs the offer it opens.
   UIManager().ShowFailDialog(FailReason::EndedMoves);
-  EnqueueMovesDialogEvent("add_moves_dialog_shown", 0, false);
   StopGameBeforeFinalDialog();
   PauseGame();
 }

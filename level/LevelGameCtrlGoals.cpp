@@ -160,6 +160,7 @@ void LevelGameCtrl::OnRemovedCellEffectCtrls(const CellEffectCounts& counts) {
 
 void LevelGameCtrl::OnDiggedUnlocked(DiggedCtrl& diggedCtrl) {
   Goals().TryDecrRequiredResource(diggedCtrl.Type, 1);
+  if (refs_.GridView) refs_.GridView->DestroyDigged(diggedCtrl);
   GrantRolledReward(DefineGrantItem(diggedCtrl.RewardCollection.get()));
 }
 

@@ -4,6 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "content/Level.h"
 #include "content/LevelRewardData.h"
 #include "content/ZoneDataManager.h"
@@ -12,12 +15,17 @@
 #include "framework/project/ProjectUtilities.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/tasks/Task.h"
+#include "framework/utilities/Enum.h"
+#include "framework/utilities/Errors.h"
 #include "framework/utilities/Utilities.h"
 #include "items/Player.h"
+#include "meta/ChestsManager.h"
+#include "meta/chest/IngameEventsHolder.h"
 #include "level/AbstractScenario.h"
 #include "level/CurrentLevel.h"
 #include "level/LevelGameCtrl.h"
 #include "pet/Room.h"
+#include "match/ItemEffectRecognizers.h"
 #include "save/SaveManager.h"
 
 namespace {
@@ -158,14 +166,137 @@ void LevelGameCtrl::EnqueuePauseDialogExitPressedEvent() {
 void LevelGameCtrl::OnClickContinueBuiltDialog() {
   analytics_->EnqueueLevelEvent("win_dialog_tapped", Level().Number());
   if (refs_.Road) refs_.Road->UseStoryLoadingView(Level());
-  if (!isKingLevel_) TryRequestStartChestEvent();
+  if (isKingLevel_) {
+    GoToLevelMenu();
+    return;
+  }
+  if (player_->IngameEvents().IsEventActive(IngameEventType::Chest)) {
+    // The chest handling goes on to the map, at once or after the chest's dialog.
+    HandleChestEvent();
+    TryRequestStartChestEvent();
+    return;
+  }
+  TryRequestStartChestEvent();
   GoToLevelMenu();
 }
 
-// No chest event runs yet in this game, so a won level with a chest asks the
-// map to start one.
+// A won level with a chest asks the map to offer it, unless one runs already.
 void LevelGameCtrl::TryRequestStartChestEvent() {
-  if (Level().ChestId() != -1) CurrentLevel::GetInstance().RequestedChestEventId = Level().ChestId();
+  if (Level().ChestId() == -1 || player_->IngameEvents().IsEventActive(IngameEventType::Chest)) return;
+  CurrentLevel::GetInstance().RequestedChestEventId = Level().ChestId();
+}
+
+void LevelGameCtrl::HandleChestEvent() {
+  auto& events = player_->IngameEvents();
+  IngameEventState& state = events.GetEventState(IngameEventType::Chest);
+  const int32_t stagesBefore = state.CollectedStages;
+  state.CollectedStages += std::max(0, CurrentLevel::GetInstance().CollectedStages);
+  const int32_t stagesAfter = state.CollectedStages;
+  events.UpdateEventSave(IngameEventType::Chest);
+  HandleChestProgress(ChestsManager::GetInstance().GetChestByChestId(state.PartId), stagesBefore, stagesAfter);
+}
+
+void LevelGameCtrl::HandleChestProgress(const ChestsManager::ChestInfo& chestInfo, int32_t, int32_t) {
+  if (chestInfo.Id == -1 || Level().Id() != chestInfo.FinishLevelId) {
+    GoToLevelMenu();
+    if (saveManager_) saveManager_->Save();
+    return;
+  }
+  player_->IngameEvents().FinishEvent(IngameEventType::Chest, false);
+  // The roll consumes the multiplier: whether one was held is asked first.
+  const bool doubled = player_->GetItemCount(ItemType::ChestRewardMultiplier) > 0;
+  std::vector<Item> items = ChestsManager::GetInstance().DefineRewardItems(*player_, chestInfo.Id, 1);
+  player_->GrantChestItems(chestInfo, items);
+  const ChestsManager::ChestInfo chest = chestInfo;
+  const int64_t levelNumber = Level().Number();
+  auto chestEvent = [this, chest, levelNumber, doubled](const char* name) {
+    AnalyticsBody body;
+    body.insert_or_assign("LevelNumber", AnalyticsValue{levelNumber});
+    body.insert_or_assign("Doubled", AnalyticsValue{doubled});
+    analytics_->EnqueueChestEvent(name, chest, std::move(body));
+  };
+  chestEvent("event_chest_reward_shown");
+  if (refs_.GridView) refs_.GridView->LoadFinishWinChestEvent();
+  if (refs_.RewardDialogChests) {
+    refs_.RewardDialogChests->Show(
+        items,
+        [this, chestEvent, alive = std::weak_ptr<const int>(lifetime_)] {
+          if (alive.expired()) return;
+          GoToLevelMenu();
+          chestEvent("event_chest_rewarded");
+        },
+        doubled);
+  } else {
+    GoToLevelMenu();
+    chestEvent("event_chest_rewarded");
+  }
+  if (saveManager_) saveManager_->Save();
+}
+
+// ---- reward flights
+
+KWRewardAnimationData LevelGameCtrl::GetRewardAnimationData(ItemType itemType, const ItemSubtype& subType,
+                                                            engine::Vector3 defaultPosition) {
+  using Target = ILevelUIManager::RewardTarget;
+  KWRewardAnimationData data;
+  data.EndPosition = defaultPosition;
+  const ItemSubtype root{itemType};
+  data.RewardSprite = player_->GetItemManager(itemType).GetItemWidgetSpriteState(root).Normal;
+  auto endAt = [&](Target target) {
+    if (auto at = UIManager().RewardTargetPosition(target)) data.EndPosition = *at;
+  };
+  switch (itemType) {
+    case ItemType::Crystal:
+      endAt(Target::CrystalBar);
+      break;
+    case ItemType::Resource: {
+      const ShapeType* shape = std::get_if<ShapeType>(&subType);
+      if (shape && Goals().NeedRequiredResource(*shape))
+        data.EndPosition = UIManager().GetRequiredResourcePosition(*shape);
+      else if (shape && IsZonalResource(*shape))
+        endAt(Target::BoardCentre);
+      break;
+    }
+    case ItemType::Tool:
+    case ItemType::Boost:
+    case ItemType::Life:
+    case ItemType::LifeSlot:
+    case ItemType::EffectRandomBreakIce:
+    case ItemType::EffectRandomBreakPin:
+      endAt(Target::BoardCentre);
+      break;
+    case ItemType::EffectOneDynamit: {
+      const auto effectType = ItemUtils::LinkItemTypeToEffect(itemType);
+      auto* recognizer = effectType ? dynamic_cast<EffectDynamiteOneRecognizer*>(
+                                          rewardBuildersItemEffectManager_.GetItemEffect(*effectType).Recognizer())
+                                    : nullptr;
+      if (recognizer) data.EndPosition = recognizer->GetPositionMonster();
+      break;
+    }
+    case ItemType::EffectRandomKillMonster:
+      data.RewardSprite =
+          player_->Inventory().TryGetCompositeItemWidgetSpriteState(ItemSubtype{ShapeType::MonsterBomb}).Normal;
+      break;
+    case ItemType::EffectRandomAntibonusNet:
+      data.RewardSprite =
+          player_->Inventory().TryGetCompositeItemWidgetSpriteState(ItemSubtype{ShapeType::MonsterHat}).Normal;
+      break;
+    case ItemType::EffectFillShift:
+      endAt(Target::ShiftWidget);
+      break;
+    case ItemType::EffectGiveGul:
+      endAt(Target::MovesWidget);
+      break;
+    case ItemType::EffectBreakAllIceOneStep:
+    case ItemType::EffectShapeOneRefill:
+    case ItemType::EffectChangeOneShapeToCrystal:
+      throw framework::ArgumentException("Questionable effect type '" + framework::EnumToString(itemType) +
+                                         "' Clarification is required.");
+    default:
+      throw framework::ArgumentException("GetRewardAnimationData ItemType '" + framework::EnumToString(itemType) +
+                                         "' must be handled!");
+  }
+  return data;
 }
 
 // ---- pause

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,10 @@ class ILevelUIManager {
   virtual ~ILevelUIManager() = default;
 
   virtual void Init(LevelGameCtrl& level) = 0;
+  // Where a reward flying over the HUD ends, in the HUD's screen space; none
+  // when the HUD draws nothing there.
+  enum class RewardTarget { CrystalBar, BoardCentre, ShiftWidget, MovesWidget };
+  virtual std::optional<engine::Vector3> RewardTargetPosition(RewardTarget) const { return std::nullopt; }
   // The item widgets observe their stores; undone when the scene is left.
   virtual void RegisterItems() = 0;
   virtual void UnregisterItems() = 0;

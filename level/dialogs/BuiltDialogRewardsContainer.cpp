@@ -214,7 +214,6 @@ engine::Routine BuiltDialogRewardsContainer::BlowUpAfter(float realSeconds, floa
 
 float BuiltDialogRewardsContainer::ShowClaimRewards(bool isLast) {
   const engine::Transform* dest = rewardDestTransform.Get();
-  const engine::Vector3 to = dest ? dest->Position() : GetTransform().Position();
   auto& animations = framework::AnimationManager::Instance();
   int k = 0;
   float delay = 0, total = 0, f = 0;
@@ -228,6 +227,7 @@ float BuiltDialogRewardsContainer::ShowClaimRewards(bool isLast) {
         }
       }
       const engine::Vector3 from = view->Transform()->Position();
+      const engine::Vector3 to = ClaimDestination(view->ShownItem(), dest ? dest->Position() : GetTransform().Position());
       const float duration =
           animations.CalcMoveToEndPointDuration(from / CanvasPixelsPerUnit, to / CanvasPixelsPerUnit, 1.0f);
       const float end = framework::AnimationManager::MoveViewAlongArc<framework::IView>(
@@ -244,6 +244,17 @@ float BuiltDialogRewardsContainer::ShowClaimRewards(bool isLast) {
     }
   }
   return isLast ? f * 0.6f : f * 0.5f;
+}
+
+engine::Vector3 BuiltDialogRewardsContainer::ClaimDestination(const Item& item, engine::Vector3 defaultPosition) const {
+  if (!rewardAnimationDataProvider_) return defaultPosition;
+  try {
+    return rewardAnimationDataProvider_->GetRewardAnimationData(item.Type, item.DefineSubtype(), defaultPosition)
+        .EndPosition;
+  } catch (const std::exception&) {
+    // Stars, pets' and rooms' rewards have no place in the level: the dialog's own.
+    return defaultPosition;
+  }
 }
 
 void BuiltDialogRewardsContainer::Reset() {

@@ -21,6 +21,7 @@
 #include "framework/tweens/TweenContainer.h"
 #include "framework/views/ScreenViews.h"
 #include "items/Item.h"
+#include "items/KWReward.h"
 #include "level/CurrentLevel.h"
 
 class CommonData;
@@ -92,6 +93,13 @@ class BuiltDialogRewardsContainer : public engine::Behaviour {
   static constexpr int RewardsPerRow = 4;
 
   void Init(CommonData* commonData, board_view::DrawnGridView* gridView, std::function<void()> onCompleteShowRewards);
+  // Where each claimed reward flies (crystals to the crystal bar, ...); without
+  // one, or for a kind it does not place, to rewardDestTransform.
+  void SetRewardAnimationDataProvider(KWRewardAnimationData::IKWRewardAnimationDataProvider* provider) {
+    rewardAnimationDataProvider_ = provider;
+  }
+  // The end of a claimed reward's flight.
+  engine::Vector3 ClaimDestination(const Item& item, engine::Vector3 defaultPosition) const;
   // Makes the views of one page.
   void Change(const Page& rewardShowDatas, framework::ISpriteProvider* spriteProvider);
   void ShowRewards(RewardType type, bool isLast);
@@ -128,6 +136,7 @@ class BuiltDialogRewardsContainer : public engine::Behaviour {
   engine::Image* MakeIcon(BuiltDialogRewardView& view, const Item& item, framework::ISpriteProvider* spriteProvider);
 
   CommonData* commonData_ = nullptr;
+  KWRewardAnimationData::IKWRewardAnimationDataProvider* rewardAnimationDataProvider_ = nullptr;
   board_view::DrawnGridView* gridView_ = nullptr;
   std::function<void()> onCompleteShowRewardsAction_;
   framework::TweenContainer tweenContainer_;

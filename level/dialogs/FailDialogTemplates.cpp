@@ -127,7 +127,10 @@ GameObject* BuildOffer(Transform* parent) {
   GameObject* panelGo = Box("FailDialogMoves", &root->GetTransform(), Size{640, 860});
   Picture(*panelGo, "Sprites/UI/panel", true);
   auto* panel = panelGo->AddComponent<FailDialogMoves>();
-  panelGo->AddComponent<engine::Animator>()->SetController(PanelController());
+  // The offer comes and goes while the level is frozen (time scale 0).
+  auto* panelAnimator = panelGo->AddComponent<engine::Animator>();
+  panelAnimator->SetController(PanelController());
+  panelAnimator->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
   offer->failDialogMoves = panel;
   Transform& p = panelGo->GetTransform();
   BuildFailParts(*panel, p, Size{560, 90}, At{0, 300}, -330);

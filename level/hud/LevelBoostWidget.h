@@ -25,6 +25,8 @@ class LevelBoostWidget
   framework::ClipPtr UseClip;
 
   void PlayActivateAnim() override;
+  // The press itself.
+  void PlayTap() { PlayAnimationBySpeedModInCoroutine(TapClip, 1); }
   void OnPointerDown() override;
   void ShowActivation(bool activated) override;
   float GetUseClipDuration() const;

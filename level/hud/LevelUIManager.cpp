@@ -1,5 +1,8 @@
 #include "level/hud/LevelUIManager.h"
 
+#include "meta/levelmenu/LevelMenuTemplates.h"
+#include "shop/views/ItemViewTemplates.h"
+
 #include "level/hints/HintDialog.h"
 #include "level/hints/HintFingerCtrl.h"
 #include "level/hints/HintTemplates.h"
@@ -213,6 +216,11 @@ void LevelUIManager::BuildParts() {
     if (shopScreen_->canvas) shopScreen_->canvas->SetSortingOrder(shopScreen_->InitialSortingOrder);
   }
   boostPacks_ = engine::Templates::Instantiate<ShopConfirmMultipleDialog>(shop_dialogs::MultipleDialogPrefab, failDialogs_);
+  // The replay card and the lives it offers when none is left, as on the map.
+  levelCard_ = engine::Templates::Instantiate<level_menu::LevelCardPanel>(level_menu::LevelCardPrefab, dialogs_);
+  livesDialog_ = engine::Templates::Instantiate<ShopConfirmDialogLife>(shop_dialogs::LifeDialogPrefab, dialogs_);
+  if (levelCard_) levelCard_->GetGameObject().SetActive(false);
+  if (livesDialog_) livesDialog_->GetGameObject().SetActive(false);
 
   // The general and the shop's message dialogs; an open one blocks the board.
   auto message = [this](const char* name) -> framework::MessageDialog* {
@@ -284,6 +292,36 @@ engine::Rect LevelUIManager::ScreenRectOf(const char* name) const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+namespace {
+
+// The centre of a shown part of the HUD, in its canvas's (screen) space.
+std::optional<engine::Vector3> CentreOf(engine::Transform* transform) {
+  auto* rt = dynamic_cast<engine::RectTransform*>(transform);
+  if (!rt || !rt->GetGameObject().ActiveInHierarchy()) return std::nullopt;
+  engine::Vector3 corners[4];
+  rt->GetWorldCorners(corners);
+  return (corners[0] + corners[2]) * 0.5f;
+}
+
+}  // namespace
+
+std::optional<engine::Vector3> LevelUIManager::RewardTargetPosition(RewardTarget target) const {
+  switch (target) {
+    case RewardTarget::CrystalBar:
+      return crystalBar_ ? CentreOf(&crystalBar_->GetTransform()) : std::nullopt;
+    case RewardTarget::BoardCentre: {
+      if (!laidOut_) return std::nullopt;
+      const engine::Vector2 centre = layout_.Board.Center();
+      return engine::Vector3{centre.x, centre.y, 0};
+    }
+    case RewardTarget::ShiftWidget:
+      return shiftWidget_ ? CentreOf(&shiftWidget_->GetTransform()) : std::nullopt;
+    case RewardTarget::MovesWidget:
+      return counter_ ? CentreOf(&counter_->GetTransform()) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
 void LevelUIManager::Init(LevelGameCtrl& level) {
   level_ = &level;
   commonData_.SoundManager = this;
@@ -327,6 +365,18 @@ void LevelUIManager::Init(LevelGameCtrl& level) {
     boostPacks_->SetListener(this);
     boostPacks_->Hide();
   }
+  if (livesDialog_) {
+    livesDialog_->Init(&player, this, this, &commonData_);
+    livesDialog_->ShoppingPlace = ShoppingPlace::LivesDialog;
+    livesDialog_->InitAdv(&AdsManager::GetInstance(), true);
+    livesDialog_->GetGameObject().SetActive(false);
+  }
+  levelCardHelper_ = std::make_unique<level_menu::LevelCardDisplayerHelper>(this, &commonData_, &player, livesDialog_, this);
+  levelCardHelper_->AdsManagerDisplayer = this;
+  if (levelCard_) {
+    levelCard_->Init(&player, &commonData_, this);
+    levelCard_->GetGameObject().SetActive(false);
+  }
   if (movesOffer_) {
     movesOffer_->TweenContainer = &tweens_;
     movesOffer_->Init(&player, this, this, &commonData_);
@@ -334,9 +384,16 @@ void LevelUIManager::Init(LevelGameCtrl& level) {
     movesOffer_->SetObserver(this);
     movesOffer_->Hide();
   }
-  builtDialog_->Init(current, &commonData_, board_.Get(), nullptr, nullptr, level,
+  spriteProvider_ = std::make_unique<framework::SpriteProvider>(&player);
+  itemViewFactory_ = std::make_unique<shop_views::ItemViewFactory>(
+      &player, std::string(shop_views::ItemViewTemplates::ItemView),
+      std::string(shop_views::ItemViewTemplates::MovesPackItemView),
+      std::string(shop_views::ItemViewTemplates::BoosterItemView), &language);
+  builtDialog_->Init(current, &commonData_, board_.Get(), &player, spriteProvider_.get(), level,
                      framework::SoundManager::GetInstance());
-  chestOpener_->Init(board_.Get(), nullptr, this);
+  // The claimed rewards fly to where the level shows them.
+  if (auto* rewards = builtDialog_->rewardsContainer.Get()) rewards->SetRewardAnimationDataProvider(&level);
+  chestOpener_->Init(board_.Get(), itemViewFactory_.get(), this);
   chestDialog_->Init(&language, this, chestOpener_, LanguageManager::TextPlace::L_OPEN_CHEST_PROMPT);
   if (level.IsKingLevel()) {
     // No way into the shop from the crystal bar, and no boosts but those the
@@ -455,6 +512,8 @@ void LevelUIManager::OnDestroyScene() {
     if (RequiredResourceView* v = view.Get()) v->Dispose();
   if (shiftWidget_) shiftWidget_->OnDestroyScene();
   if (movesOffer_) movesOffer_->Dispose();
+  if (livesDialog_) livesDialog_->Dispose();
+  if (levelCard_) levelCard_->OnDestroyScene();
   if (scorePanel_) scorePanel_->Dispose();
   if (starBar_) starBar_->Dispose();
 }
@@ -535,7 +594,16 @@ void LevelUIManager::ShowCombo(int32_t matches) {
 
 // ---- the widgets' reports
 
-void LevelUIManager::OnPointerDownItemWidget(LevelBoostWidget&) {}
+void LevelUIManager::OnPointerDownItemWidget(LevelBoostWidget& widget) { widget.PlayTap(); }
+
+void LevelUIManager::ActivateBoost(item_subtypes::BoostType type) {
+  if (LevelBoostWidget* widget = BoostWidget(type)) widget->PlayActivateAnim();
+  ActivateBoostLater(*this, type);
+}
+
+void LevelUIManager::SetBoostActivation(item_subtypes::BoostType type, bool activated) {
+  if (LevelBoostWidget* widget = BoostWidget(type)) widget->ShowActivation(activated);
+}
 void LevelUIManager::OnPointerUpItemWidget(LevelBoostWidget&) {}
 
 void LevelUIManager::OnClickItemWidget(LevelBoostWidget& widget) {
@@ -706,30 +774,40 @@ void LevelUIManager::OnClickQuitFailDialog(FailReason reason) {
 void LevelUIManager::OnGrantSuccessFailDialogMoves(int32_t cost, bool forAds, const std::vector<Item>& items) {
   if (level_) level_->StartUseFailDialogMovesItems(cost, forAds, items);
 }
-// Until the map's level card is in the game, the replay card is a choice
-// dialog: play the level again, or leave for the map.
-void LevelUIManager::ShowLevelCard(const Level& level, bool) {
-  if (!levelCard_) {
-    levelCard_ =
-        framework::DialogTemplates::InstantiateMessageDialog(dialogs_, "MessageDialog", 1, LanguageManager::GetInstance());
-    if (!levelCard_) return;
-    RectOf(levelCard_->GetGameObject()).SetAnchoredPosition({dialogs_->SizeDelta().x / 2, 640});
-    levelCard_->Init(&commonData_, {}, [this] {
-      if (level_ && !levelCardPlayed_) level_->GoToLevelMenu();
-    });
-  }
-  auto& language = LanguageManager::GetInstance();
-  framework::DialogTemplates::SetButtonTexts(levelCard_->GetGameObject(),
-                                             language.GetText(LanguageManager::TextPlace::LC_PLAY, true),
-                                             language.GetText(framework::DialogTemplates::CloseTextId, true));
+void LevelUIManager::ShowLevelCard(const Level& level, bool replay) {
+  if (!levelCard_ || !levelCardHelper_) return;
+  auto& current = CurrentLevel::GetInstance();
+  std::shared_ptr<::Level> shown =
+      current.Level && current.Level->Id() == level.Id() ? current.Level : std::make_shared<::Level>(level);
   levelCardPlayed_ = false;
-  levelCard_->Show(language.GetFormattedTextArgs(LanguageManager::TextPlace::LEVEL_NAME, true,
-                                                 Level::DefineGlobalLevelNumberById(level.Id())),
-                   [this] {
-                     levelCardPlayed_ = true;
-                     if (level_) level_->GoToRestartLevel(std::nullopt);
-                   },
-                   true);
+  ShowLevelCard(*levelCard_, std::move(shown), replay);
+}
+
+void LevelUIManager::ShowLevelCard(level_menu::LevelCardPanel& panel, std::shared_ptr<::Level> level, bool replay) {
+  levelCardHelper_->ShowLevelCard(panel, std::move(level), replay);
+}
+void LevelUIManager::OnLevelCardShowing(level_menu::LevelCardPanel& panel) { levelCardHelper_->OnLevelCardShowing(panel); }
+void LevelUIManager::OnLevelCardShowed(level_menu::LevelCardPanel& panel) { levelCardHelper_->OnLevelCardShowed(panel); }
+void LevelUIManager::OnLevelCardSuperBundleSelected(level_menu::LevelCardPanel& panel, SuperBundleType type,
+                                                    bool value) {
+  levelCardHelper_->OnLevelCardSuperBundleSelected(panel, type, value);
+}
+void LevelUIManager::OnLevelCardClickPlay(level_menu::LevelCardPanel& panel,
+                                          const std::vector<SuperBundleType>& selected) {
+  levelCardHelper_->OnLevelCardClickPlay(panel, selected);
+}
+void LevelUIManager::OnLevelCardHiding(level_menu::LevelCardPanel& panel) { levelCardHelper_->OnLevelCardHiding(panel); }
+void LevelUIManager::OnLevelCardHidden(level_menu::LevelCardPanel& panel) {
+  levelCardHelper_->OnLevelCardHidden(panel);
+  if (level_ && !levelCardPlayed_) level_->GoToLevelMenu();
+}
+
+void LevelUIManager::StartLevel(std::shared_ptr<::Level>, const std::vector<SuperBundleType>& selectedSuperBundles,
+                                level_menu::LevelCardPanel* levelCard) {
+  if (levelCardPlayed_ || !level_) return;
+  levelCardPlayed_ = true;
+  if (levelCard) levelCard->DisablePlayButton();
+  level_->GoToRestartLevel(selectedSuperBundles);
 }
 
 float LevelUIManager::BlurScreen() {
@@ -843,7 +921,12 @@ void LevelUIManager::ShowAdDialog(AdData& ad, std::function<void()> playAction, 
 void LevelUIManager::ShowAdLoading() { adsHelper_->ShowAdLoading(); }
 void LevelUIManager::HideAdLoading() { adsHelper_->HideAdLoading(); }
 void LevelUIManager::OnAdShowing(const AdData& ad) { adsHelper_->OnAdShowing(ad); }
-void LevelUIManager::OnAdShowed(const AdData& ad) { adsHelper_->OnAdShowed(ad); }
+// Whatever the ad's end (watched, skipped, failed), the level's music comes back.
+void LevelUIManager::OnAdShowed(const AdData& ad) {
+  if (level_)
+    if (auto* sound = framework::SoundManager::GetInstance()) sound->ResumeLevelMusic(level_->Level().ZoneId(), true);
+  adsHelper_->OnAdShowed(ad);
+}
 void LevelUIManager::AddOnNotCompleteAction(std::function<void()> action) {
   adsHelper_->AddOnNotCompleteAction(std::move(action));
 }

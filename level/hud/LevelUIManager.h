@@ -22,6 +22,7 @@
 #include "level/hints/HintController.h"
 #include "level/scenario/LevelScenarioHud.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/sprites/SpriteProvider.h"
 #include "framework/tweens/TweenContainer.h"
 #include "level/dialogs/BuiltDialog.h"
 #include "level/dialogs/RewardChestOpener.h"
@@ -40,9 +41,12 @@
 #include "level/hud/RequiredResourceView.h"
 #include "level/hud/ScorePanel.h"
 #include "shop/views/HudItemBars.h"
+#include "shop/views/ItemView.h"
 #include "shop/views/ItemWidget.h"
 #include "items/Wallets.h"
 #include "meta/CommonData.h"
+#include "meta/levelmenu/LevelCardDisplayerHelper.h"
+#include "meta/levelmenu/LevelCardPanel.h"
 #include "online/ads/AdsManager.h"
 #include "online/ads/AdsManagerDisplayerHelper.h"
 #include "online/InternetChecker.h"
@@ -84,6 +88,8 @@ class LevelUIManager final : public engine::Behaviour,
                              public ShopConfirmFailDialogMoves::IObserver,
                              public ShopConfirmMultipleDialog::IShopConfirmMultipleDialogListener,
                              public AdsManager::IDisplayer,
+                             public level_menu::LevelCardPanel::IDisplayer,
+                             public level_menu::ILevelStarter,
                              public HintController {
  public:
   // The caption shown when a boost cannot be used, and for how long.
@@ -102,6 +108,7 @@ class LevelUIManager final : public engine::Behaviour,
 
   // ---- ILevelUIManager
   void Init(LevelGameCtrl& level) override;
+  std::optional<engine::Vector3> RewardTargetPosition(RewardTarget target) const override;
   void RegisterItems() override;
   void UnregisterItems() override;
   void OnDestroyScene() override;
@@ -141,13 +148,15 @@ class LevelUIManager final : public engine::Behaviour,
   engine::Vector3 GetRequiredResourcePosition(ShapeType type) const override;
   engine::Vector3 GetOrderForBuilderPosition() const override { return {}; }
 
-  void ActivateBoost(item_subtypes::BoostType type) override { ActivateBoostLater(*this, type); }
+  // The button plays its activation clip; the boost activates a frame later.
+  void ActivateBoost(item_subtypes::BoostType type) override;
   void ActivateSuperBundle(SuperBundleType type) override { ActivateSuperBundleLater(*this, type); }
   void ActivateTool(item_subtypes::ToolType type) override { ActivateToolLater(*this, type); }
   void ShowCantActivateBoost(item_subtypes::BoostType type) override;
   void ShowCantActivateSuperBundle(SuperBundleType) override {}
   void ShowCantActivateTool(item_subtypes::ToolType) override {}
-  void SetBoostActivation(item_subtypes::BoostType, bool) override {}
+  // The button plays its use clip while the boost works.
+  void SetBoostActivation(item_subtypes::BoostType type, bool activated) override;
   float BoostAnimationRemain(item_subtypes::BoostType type) const override;
   float AddMovesDelayDuration() const override;
   float UseClipDuration() const override;
@@ -230,6 +239,19 @@ class LevelUIManager final : public engine::Behaviour,
   DesktopAdView* DesktopAd() const { return desktopAd_; }
   AdDialog* AdOfferDialog() const { return adDialog_; }
 
+  // ---- the replay card's displayer: the map's card, with its life check
+  void ShowLevelCard(level_menu::LevelCardPanel& panel, std::shared_ptr<::Level> level, bool replay) override;
+  void OnLevelCardShowing(level_menu::LevelCardPanel& panel) override;
+  void OnLevelCardShowed(level_menu::LevelCardPanel& panel) override;
+  void OnLevelCardSuperBundleSelected(level_menu::LevelCardPanel& panel, SuperBundleType type, bool value) override;
+  void OnLevelCardClickPlay(level_menu::LevelCardPanel& panel, const std::vector<SuperBundleType>& selected) override;
+  void OnLevelCardHiding(level_menu::LevelCardPanel& panel) override;
+  // Closing the replay card leaves for the map.
+  void OnLevelCardHidden(level_menu::LevelCardPanel& panel) override;
+  // ---- level_menu::ILevelStarter: the card's play restarts the level.
+  void StartLevel(std::shared_ptr<::Level> level, const std::vector<SuperBundleType>& selectedSuperBundles,
+                  level_menu::LevelCardPanel* levelCard) override;
+
   // ---- framework::IMessageDisplayer
   void ShowMessageDialog(LanguageManager::TextPlace textPlace, std::function<void()> onClickOkAction,
                          bool onClickOkActionChoice) override;
@@ -257,7 +279,11 @@ class LevelUIManager final : public engine::Behaviour,
   RequiredResourceView* GoalView(ShapeType type) const;
   PauseDialogPanel* PauseDialog() const { return pauseDialog_; }
   BuiltDialog* WinDialog() const { return builtDialog_; }
+  // Pictures of items for the scene's dialogs, and their item views.
+  framework::ISpriteProvider* SpriteProvider() const { return spriteProvider_.get(); }
+  shop_views::IItemViewFactory* ItemViewFactory() const { return itemViewFactory_.get(); }
   RewardDialogChests* ChestDialog() const { return chestDialog_; }
+  RewardChestOpener* ChestOpener() const { return chestOpener_; }
   ShopConfirmFailDialogMoves* MovesOffer() const { return movesOffer_; }
   ShopDonationView* ShopScreen() const { return shopScreen_; }
   ShopConfirmMultipleDialog* BoostPacksDialog() const { return boostPacks_; }
@@ -270,7 +296,8 @@ class LevelUIManager final : public engine::Behaviour,
   LevelShiftMoveWidget* ShiftWidget() const { return shiftWidget_; }
   bool BoosterFailShown() const;
   bool MixButtonInteractable() const;
-  framework::MessageDialog* LevelCard() const { return levelCard_; }
+  level_menu::LevelCardPanel* LevelCard() const { return levelCard_; }
+  ShopConfirmDialogLife* LivesDialog() const { return livesDialog_; }
   framework::MessageDialog* MessageDialog() const { return messageDialog_; }
   framework::MessageDialog* ShopMessageDialog() const { return shopMessageDialog_; }
 
@@ -323,6 +350,8 @@ class LevelUIManager final : public engine::Behaviour,
   BuiltDialog* builtDialog_ = nullptr;
   RewardDialogChests* chestDialog_ = nullptr;
   RewardChestOpener* chestOpener_ = nullptr;
+  std::unique_ptr<framework::SpriteProvider> spriteProvider_;
+  std::unique_ptr<shop_views::ItemViewFactory> itemViewFactory_;
   ShopConfirmFailDialogMoves* movesOffer_ = nullptr;
   ShopDonationView* shopScreen_ = nullptr;
   ShopConfirmMultipleDialog* boostPacks_ = nullptr;
@@ -344,7 +373,9 @@ class LevelUIManager final : public engine::Behaviour,
   engine::Vector2 laidScreen_;
   engine::Rect laidSafe_, laidBoard_;
   bool scoreObserved_ = false;
-  framework::MessageDialog* levelCard_ = nullptr;
+  level_menu::LevelCardPanel* levelCard_ = nullptr;
+  ShopConfirmDialogLife* livesDialog_ = nullptr;
+  std::unique_ptr<level_menu::LevelCardDisplayerHelper> levelCardHelper_;
   framework::MessageDialog* messageDialog_ = nullptr;
   framework::MessageDialog* shopMessageDialog_ = nullptr;
   std::unique_ptr<ShopMessageDialogAdapter> shopMessageAdapter_;

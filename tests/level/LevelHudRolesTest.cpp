@@ -18,6 +18,7 @@
 #include "online/AnalyticsHelper.h"
 #include "online/InternetChecker.h"
 #include "tests/support/DrawnScene.h"
+#include "meta/levelmenu/LevelCardPanel.h"
 
 namespace {
 
@@ -81,20 +82,42 @@ TEST_F(LevelHudRoles, ARefusedBoostShowsItsCaptionAndBlocksInputForTwoSeconds) {
   EXPECT_TRUE(TheHud().MixButtonInteractable());
 }
 
-TEST_F(LevelHudRoles, TheReplayCardPlaysAgainOrLeavesForTheMap) {
+TEST_F(LevelHudRoles, ClosingTheReplayCardLeavesForTheMap) {
   auto& ctrl = Load(0, 3);
   Step(10);
   TheHud().ShowLevelCard(ctrl.Level(), true);
-  ASSERT_NE(TheHud().LevelCard(), nullptr);
-  EXPECT_TRUE(TheHud().LevelCard()->GetGameObject().ActiveSelf());
-  EXPECT_NE(TheHud().LevelCard()->messageText->GetText().find("1"), std::string::npos);
-  TheHud().LevelCard()->OnClickClose();
+  level_menu::LevelCardPanel* card = TheHud().LevelCard();
+  ASSERT_NE(card, nullptr);
+  Step(30);
+  ASSERT_TRUE(card->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(card->Replay());
+  ASSERT_NE(card->Level(), nullptr);
+  EXPECT_EQ(card->Level()->Id(), ctrl.Level().Id());
+  card->OnClickClose();
+  Step(60);
   EXPECT_EQ(Parts().Road.LevelMenuLoads, 1);
   EXPECT_EQ(Parts().Road.ResetLoads, 0);
+}
 
-  TheHud().ShowLevelCard(ctrl.Level(), true);
-  TheHud().LevelCard()->OnClickOk();
-  EXPECT_EQ(Parts().Road.LevelMenuLoads, 1) << "playing again does not also leave for the map";
+// With a life the card's play restarts the level; with none it offers lives.
+TEST_F(LevelHudRoles, TheReplayCardPlaysAgainOnlyWithALife) {
+  for (const int32_t lives : {1, 0}) {
+    SCOPED_TRACE(lives);
+    auto& ctrl = Load(0, 3);
+    Step(10);
+    Player::GetInstance().SetItem(ItemUtils::GenerateItem(ItemType::Life, lives));
+    TheHud().ShowLevelCard(ctrl.Level(), true);
+    level_menu::LevelCardPanel* card = TheHud().LevelCard();
+    ASSERT_NE(card, nullptr);
+    Step(30);
+    card->OnClickPlay();
+    Step(10);
+    EXPECT_EQ(Parts().Road.LevelMenuLoads, 0) << "playing again does not also leave for the map";
+    EXPECT_EQ(Parts().Road.ResetLoads, lives > 0 ? 1 : 0);
+    ASSERT_NE(TheHud().LivesDialog(), nullptr);
+    EXPECT_EQ(TheHud().LivesDialog()->GetGameObject().ActiveInHierarchy(), lives == 0);
+    LevelGameCtrl::IsResetRun = false;
+  }
 }
 
 TEST_F(LevelHudRoles, TheInternetCheckAnswersOnceAndNeverInsideTheCall) {
@@ -209,6 +232,36 @@ TEST_F(LevelHudPlay, ABoostButtonArmsItsRecognizer) {
   Parts().DrawnHud->OnClickItemWidget(*button);
   Step(3);
   EXPECT_EQ(ctrl.Starter().Recognizer->Mode, TurnStarter::TurnMode::BoostDynamite);
+}
+
+// A boost button plays its tap clip on the press and, once the boost is
+// armed, its use clip while the boost works; disarmed, it stops.
+TEST_F(LevelHudPlay, ABoostButtonPlaysItsTapAndThenItsUseClip) {
+  int64_t levelId = 0;
+  for (; levelId < 12; ++levelId) {
+    const auto& boosts = ZoneLevel(levelId)->Data()->BoostTypes;
+    if (std::find(boosts.begin(), boosts.end(), item_subtypes::BoostType::Dynamite) != boosts.end()) break;
+  }
+  ASSERT_LT(levelId, 12) << "no zone 0 level offers the dynamite";
+  Player::GetInstance().SetItem(ItemUtils::GenerateItem(item_subtypes::BoostType::Dynamite, 1));
+  Load(levelId, 3);
+  Step(60);
+  LevelBoostWidget* button = Parts().DrawnHud->BoostWidget(item_subtypes::BoostType::Dynamite);
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button->animator, nullptr);
+  Parts().DrawnHud->OnPointerDownItemWidget(*button);
+  Step();
+  EXPECT_EQ(button->animator->PlaybackClip(), button->TapClip);
+  Parts().DrawnHud->OnClickItemWidget(*button);
+  bool used = false;
+  for (int i = 0; i < 120 && !used; ++i) {
+    Step();
+    used = button->animator->PlaybackClip() == button->UseClip;
+  }
+  EXPECT_TRUE(used) << "the armed boost's button never played its use clip";
+  Parts().DrawnHud->SetBoostActivation(item_subtypes::BoostType::Dynamite, false);
+  Step();
+  EXPECT_FALSE(button->animator->IsPlaying());
 }
 
 // An ad asked for shows the scene's offer; closing it runs neither list,
