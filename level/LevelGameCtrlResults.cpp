@@ -17,6 +17,7 @@
 #include "level/AbstractScenario.h"
 #include "level/CurrentLevel.h"
 #include "level/LevelGameCtrl.h"
+#include "pet/Room.h"
 #include "save/SaveManager.h"
 
 namespace {
@@ -30,6 +31,15 @@ void LevelGameCtrl::SaveDoneLevel() {
   auto& level = Level();
   current.IsDone = true;
   if (!level.IsDone()) current.IsDoneFirstTime = true;
+  // A first win that opens a room slot tells the pet's room about it.
+  if (current.IsDoneFirstTime) {
+    try {
+      if (RoomLocationsInfoHolder::GetInstance().TryFindLocationByUnlockLevelId(level.Id()))
+        saveManager_->SetNewRoomSlotsAvail(true);
+    } catch (const std::exception& e) {
+      engine::Log::Get("level")->error("The room slots cannot be read ({}): no new slot is announced", e.what());
+    }
+  }
   const bool zoneDoneBefore = saveManager_->IsZoneDone(level.ZoneId());
   const auto parts = current.PartsForSave();
   const int32_t stars = current.DefineStageNumber();
@@ -63,6 +73,9 @@ void LevelGameCtrl::GrantLevelDoneOneTimeItems(int32_t savedStages, int32_t coll
     if (levelRewardDataCollection_) levelRewardDataCollection_->TakeStageRewardsTo(number, savedStages + i, normal);
   }
   auto& current = CurrentLevel::GetInstance();
+  // The new slot is shown with the rewards; the pet's room grants it.
+  if (current.IsDoneFirstTime && saveManager_->NewRoomSlotsAvail())
+    room.push_back(ItemUtils::GenerateItem(ItemSubtype{RoomObjectSlotType::Room1Bed}, 1));
   current.AddRewards(CurrentLevel::LevelRewardType::Pet, pet);
   current.AddRewards(CurrentLevel::LevelRewardType::Room, room);
   current.AddRewards(CurrentLevel::LevelRewardType::Normal, normal);
