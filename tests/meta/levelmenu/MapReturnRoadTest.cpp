@@ -1,7 +1,8 @@
 // The map after a win played through the real scenes: the won level's done
 // clip and then the opened level's explore clip, the room slot a first win
 // opens (the save's mark, the bed slot shown with the rewards, "decor_unlock",
-// the star bar's progress towards the next slot).
+// the star bar's progress towards the next slot). Pictures (GAME_TEST_SHOTS):
+// map_after_win_explore, map_after_win_settled.
 
 #include "level/scenario/HeadlessScenarioHud.h"
 #include "pet/Room.h"
@@ -100,6 +101,7 @@ TEST_F(MapReturnRoad, AWinPlaysItsDoneClipThenTheOpenedLevelsExploreClip) {
   auto* opened = Widget(1);
   ASSERT_NE(won, nullptr);
   ASSERT_NE(opened, nullptr);
+  for (int i = 0; i < 5 && won->animator->PlaybackClip() != done; ++i) Step();
   EXPECT_EQ(won->animator->PlaybackClip(), done);
   EXPECT_FALSE(won->PassingContainerView()->GetGameObject().ActiveSelf());
   // The opened level waits for the done clip to end.
@@ -109,6 +111,13 @@ TEST_F(MapReturnRoad, AWinPlaysItsDoneClipThenTheOpenedLevelsExploreClip) {
   for (; frames < 240 && opened->animator->PlaybackClip() != explore; ++frames) Step();
   EXPECT_EQ(opened->animator->PlaybackClip(), explore);
   EXPECT_GE(frames, static_cast<int>(done->Length() * 60) - 6);
+  Step(8);
+  // Pictures (GAME_TEST_SHOTS): the opened level growing in, then settled.
+  Shot("map_after_win_explore");
+  EXPECT_LT(opened->GetTransform().LocalScale().x, 1.2f);
+  Step(60);
+  Shot("map_after_win_settled");
+  EXPECT_FLOAT_EQ(opened->GetTransform().LocalScale().x, 1.0f);
 }
 
 TEST_F(MapReturnRoad, TheSecondLevelsFirstWinOpensARoomSlot) {
@@ -121,6 +130,10 @@ TEST_F(MapReturnRoad, TheSecondLevelsFirstWinOpensARoomSlot) {
   // Half-way from the start to the slot the second level opens.
   EXPECT_FLOAT_EQ(SlotProgress(), 0.5f);
   TapThroughQuestRun();
+  // The first win's starter pack, claimed.
+  for (int i = 0; i < 60 && !UI().giftDialog->GetGameObject().ActiveInHierarchy(); ++i) Step();
+  if (UI().giftDialog->GetGameObject().ActiveInHierarchy()) UI().giftDialog->OnButtonClicked();
+  Step(30);
   WinWithBot(PlayFromMap(1), 101);
   WaitForMap();
   EXPECT_TRUE(SaveManager::GetInstance().NewRoomSlotsAvail());

@@ -27,7 +27,10 @@ class MapStartRoad : public RoadTest {
   }
   // A player past the first visits: the save has a history of plays.
   static void NotAFreshSave() {
-    for (int64_t n = 1; n <= 4; ++n) SaveManager::GetInstance().LogLevelsPassHistory(n, true);
+    auto& history = SaveManager::GetInstance().SaveData()->SGameStats->LevelsPassHistory;
+    if (!history) history.emplace();
+    history->History = std::vector<bool>{true, false, true, true};
+    ASSERT_FALSE(SaveManager::GetInstance().IsFreshSave());
   }
   static bool IsLoadPlacement(AdPlacement placement) {
     const auto& active = AdsManager::GetInstance().ActiveLoadPlacements();
@@ -76,10 +79,6 @@ INSTANTIATE_TEST_SUITE_P(Map, MapPlacements,
 TEST_F(MapStartRoad, TheLivesDialogsVideoGivesALife) {
   NotAFreshSave();
   NotFirstRun();
-  auto& shop = ShopManager::GetInstance();
-  shop.SetSaveManager(&SaveManager::GetInstance());
-  shop.SetPlayer(&Player::GetInstance());
-  shop.InitializeData();
   auto& lives = Player::GetInstance().LifeCtrl();
   lives.ChangeLives(-1, true);
   const int32_t before = lives.GetLives();
@@ -152,15 +151,15 @@ TEST_F(MapStartRoad, AResetRunStartsTheChestEventsEndTaskAgain) {
   NotFirstRun();
   auto& tasks = framework::TaskManager::GetInstance();
   OpenMap();
-  ChestsManager::GetInstance().StartChestEvent(Player::GetInstance(), 2);
+  ChestsManager::GetInstance().StartChestEvent(Player::GetInstance(), 0);
   ASSERT_TRUE(Player::GetInstance().IngameEvents().IsEventActive(IngameEventType::Chest));
   ASSERT_TRUE(tasks.HasTask(TT::EVENT_CHEST_FAIL));
   level_menu::CurrentCtrl()->GoToReset();
   EXPECT_FALSE(tasks.HasTask(TT::EVENT_CHEST_FAIL));
   EXPECT_TRUE(LevelMenuCtrl::IsResetRun);
   // Through the reset scene back to the map.
-  for (int i = 0; i < 900 && !(engine::SceneManager::ActiveSceneName() == menus::LevelMenuSceneName &&
-                               level_menu::CurrentCtrl() && level_menu::CurrentCtrl()->IsReadyForBot);
+  for (int i = 0; i < 900 && !(!LevelMenuCtrl::IsResetRun && level_menu::CurrentCtrl() &&
+                               level_menu::CurrentCtrl()->IsReadyForBot);
        ++i)
     Step();
   ASSERT_EQ(engine::SceneManager::ActiveSceneName(), menus::LevelMenuSceneName);
