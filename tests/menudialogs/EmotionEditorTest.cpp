@@ -44,7 +44,7 @@ TEST_F(EmotionEditorTest, InputsStartEmptyAndHoldTheAppliedTextsAfterARestart) {
   auto& ui = Start();
   EXPECT_EQ(ui.characterInputField->GetText(), "");
   EXPECT_EQ(ui.emotionInputField->GetText(), "");
-  EXPECT_FALSE(ui.characterView->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(ui.characterView->GetGameObject().ActiveInHierarchy());
   TypeInto(*ui.characterInputField, "Patrick");
   TypeInto(*ui.emotionInputField, "Reg2|Pos1@m");
   Apply(ui);
