@@ -82,6 +82,9 @@ void LevelGameCtrl::GrantLevelDoneOneTimeItems(int32_t savedStages, int32_t coll
     if (levelRewardDataCollection_) levelRewardDataCollection_->TakeStageRewardsTo(number, savedStages + i, normal);
   }
   auto& current = CurrentLevel::GetInstance();
+  // The new slot is shown with the rewards; the pet's room grants it.
+  if (current.IsDoneFirstTime && saveManager_->NewRoomSlotsAvail())
+    room.push_back(ItemUtils::GenerateItem(ItemSubtype{RoomObjectSlotType::Room1Bed}, 1));
   current.AddRewards(CurrentLevel::LevelRewardType::Pet, pet);
   current.AddRewards(CurrentLevel::LevelRewardType::Room, room);
   current.AddRewards(CurrentLevel::LevelRewardType::Normal, normal);

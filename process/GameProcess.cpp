@@ -90,6 +90,10 @@ void GameProcess::Compose() {
   auto& ads = online::AdsManager::GetInstance();
   auto& account = online::AccountManager::GetInstance();
   account.SetAdsManager(&ads);
+  // The backend's title data and experiments tune the videos' cooldowns.
+  account.SetAdCooldownHandlers(
+      {[](const std::string& json) { online::AdsManager::GetInstance().SetPlacementCooldowns(json); },
+       [](const std::string& json) { online::AdsManager::GetInstance().SetPlacementItemCooldowns(json); }});
   framework::SoundManager* sound = EnsureSoundManager();
   auto& language = LanguageManager::GetInstance();
   CommonData managers;
@@ -234,6 +238,20 @@ void GameProcess::InitializeManagers() {
   // The level the map or a level scene plays is kept against this save.
   if (CurrentLevel::GetInstance().SaveManager == nullptr) CurrentLevel::GetInstance().Init();
   Step("task tick");
+  framework::TaskManager::GetInstance().StartTickTasks();
+}
+
+void GameProcess::ReInitializeManagers() {
+  if (!composed_) {
+    EnsureComposed();
+    return;
+  }
+  Player& player = Player::GetInstance();
+  if (options_.Online) online::AnalyticsManager::GetInstance().LoadPlayerAnalyticsEventQueue();
+  player.Initialize();
+  player.IngameEvents().SetAnalyticsHelper(&AnalyticsHelper::GetInstance(), &player);
+  player.TryStartIngameEventsTasks();
+  QuestManager::GetInstance().Initialize();
   framework::TaskManager::GetInstance().StartTickTasks();
 }
 

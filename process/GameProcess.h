@@ -28,6 +28,7 @@ class GameProcess final : public framework::IProcessComposer {
   void StartDeviceServices() override;
   void EnsureComposed() override;
   bool IsComposed() const override { return composed_; }
+  void ReInitializeManagers() override;
   const std::vector<std::string>& Steps() const override { return steps_; }
 
   // Lets go of every manager, the online services first and the scheduler

@@ -19,6 +19,9 @@ class IProcessComposer {
   // left.
   virtual void EnsureComposed() = 0;
   virtual bool IsComposed() const = 0;
+  // A reset run: the managers that read the save start again over the save
+  // now installed (the player, its event tasks, the quests, the tick).
+  virtual void ReInitializeManagers() = 0;
   // The first run's steps, in the order they ran.
   virtual const std::vector<std::string>& Steps() const = 0;
 };

@@ -4,6 +4,9 @@
 #include "shop/views/ItemViewTemplates.h"
 
 #include "level/hints/HintDialog.h"
+#include "level/hints/HintManager.h"
+#include "meta/StoryManager.h"
+#include "online/KWPlugins.h"
 #include "level/hints/HintFingerCtrl.h"
 #include "level/hints/HintTemplates.h"
 #include "level/hints/StartHintDialog.h"
@@ -327,6 +330,10 @@ void LevelUIManager::Init(LevelGameCtrl& level) {
   commonData_.SoundManager = this;
   commonData_.LanguageManager = &LanguageManager::GetInstance();
   commonData_.ShopManager = &ShopManager::GetInstance();
+  // Every process manager but the quests, which the board never shows.
+  commonData_.HintManager = &HintManager::GetInstance();
+  commonData_.StoryManager = &StoryManager::GetInstance();
+  commonData_.KWPlugins = &KWPlugins::GetInstance();
   // From here on the shop shows itself through this scene.
   ShopManager::GetInstance().OnDisplayerSceneInited(this);
   AdsManager::GetInstance().OnDisplayerSceneInited(this);

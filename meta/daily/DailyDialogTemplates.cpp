@@ -1,4 +1,5 @@
 #include "meta/daily/DailyDialogTemplates.h"
+#include "engine/motion/Animator.h"
 
 #include "engine/Templates.h"
 #include "engine/ui/Layout.h"
@@ -26,6 +27,7 @@ GameObject* BuildGiftItem(engine::Transform* parent, float iconSize) {
 DailyRewardChestView* BuildChest(engine::Transform* parent, int day, Vector2 place, DailyRewardDialogView* dialog) {
   GameObject* go = parts::UiObject("Day" + std::to_string(day), parent, {74, 104}, {0.5f, 1}, place);
   auto* chest = AddView<DailyRewardChestView>(go);
+  chest->animator = go->AddComponent<engine::Animator>();
   auto* at = &go->GetTransform();
   chest->lightImageView =
       parts::AddImageView(parts::UiObject("Light", at, {70, 70}, {0.5f, 1}, {0, -36}), parts::Sprite("Sprites/UI/star_glow"));
@@ -80,6 +82,7 @@ GameObject* BuildGiftDialog(engine::Transform* parent) {
   GameObject* root = parts::UiObject("GiftDialog", parent, {0, 0});
   parts::Stretch(root);
   auto* dialog = AddView<GiftDialogView>(root);
+  dialog->animator = root->AddComponent<engine::Animator>();
   Shade(&root->GetTransform());
   GameObject* panel = Panel("Panel", &root->GetTransform(), {320, 300}, {0.5f, 0.5f}, {0, 10});
   auto* at = &panel->GetTransform();

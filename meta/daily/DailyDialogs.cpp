@@ -1,4 +1,5 @@
 #include "meta/daily/DailyDialogs.h"
+#include "engine/motion/Animator.h"
 
 #include <algorithm>
 #include <array>
@@ -70,8 +71,14 @@ void DailyRewardChestView::AddRewards(const std::vector<GiftItemView*>& views) {
   }
 }
 
-void DailyRewardChestView::ShowRewards(bool, bool showCheckMark) {
-  // Without a chest clip the open pose is taken at once.
+void DailyRewardChestView::ShowRewards(bool anim, bool showCheckMark) {
+  if (auto* a = animator.Get()) {
+    if (anim)
+      a->SetTrigger("Open");
+    else
+      a->ReleasePlayback();
+  }
+  // The open pose is taken at once; the clip only brings it in.
   lightImageView->Show();
   allItemsContainer->Show();
   chestImageView->Hide();
@@ -83,6 +90,25 @@ void DailyRewardChestView::Ready() {
   openButtonChest->SetInteractable(true);
   openButtonButton->SetInteractable(true);
   ready_ = true;
+  if (auto* a = animator.Get()) {
+    // A fresh copy per chest: its triggers are its own.
+    if (auto controller = engine::AnimatorController::Load(AnimController))
+      a->SetController(std::make_shared<engine::AnimatorController>(*controller));
+    a->SetEnabled(true);
+    a->SetTrigger("Ready");
+  }
+}
+
+bool DailyRewardChestView::OnAnimationEvent(const engine::AnimationEvent& event) {
+  if (event.function == "OnOpenAnimationDone") {
+    OnOpenAnimationDone();
+    return true;
+  }
+  if (event.function == "UpdateButtonText") {
+    UpdateButtonText();
+    return true;
+  }
+  return false;
 }
 
 void DailyRewardChestView::OnOpenAnimationDone() {
@@ -188,6 +214,20 @@ void GiftDialogView::Show(const std::vector<Item>& gifts, std::function<void()> 
   onClaimAction_ = std::move(onClaimAction);
   giftsContainer->DestroyChildren();
   if (player_) MakeItemViews(*player_, gifts, giftsContainer->Transform());
+  if (auto* anim = animator.Get())
+    if (auto clip = engine::AnimationClip::Load(AppearClip)) anim->PlayClip(clip, 1.0f);
+}
+
+bool GiftDialogView::OnAnimationEvent(const engine::AnimationEvent& event) {
+  if (event.function == "PlayPopSound") {
+    PlayPopSound();
+    return true;
+  }
+  if (event.function == "PlayFlashSound") {
+    PlayFlashSound();
+    return true;
+  }
+  return false;
 }
 
 void GiftDialogView::OnButtonClicked() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/motion/AnimationClip.h"
 #include "framework/views/ButtonViews.h"
 #include "framework/views/ScreenViews.h"
 #include "items/Item.h"
@@ -24,7 +25,7 @@ class GiftItemView : public framework::RectTransformView {
   void Init(Player& player, const Item& item);
 };
 
-class DailyRewardChestView : public framework::RectTransformView {
+class DailyRewardChestView : public framework::RectTransformView, public engine::AnimationEventReceiver {
  public:
   class IListener {
    public:
@@ -55,6 +56,9 @@ class DailyRewardChestView : public framework::RectTransformView {
   // The open animation's events.
   void OnOpenAnimationDone();
   void UpdateButtonText();
+  bool OnAnimationEvent(const engine::AnimationEvent& event) override;
+  // The chest's animator states: "Ready" for today's, "Open" when it opens.
+  static constexpr const char* AnimController = "Animations/Menus/daily_chest";
 
  private:
   IListener* listener_ = nullptr;
@@ -112,8 +116,9 @@ class DailyRewardDialogView : public framework::RectTransformView, public DailyR
   int currentDayOfWeek_ = 1;
 };
 
-class GiftDialogView : public framework::RectTransformView {
+class GiftDialogView : public framework::RectTransformView, public engine::AnimationEventReceiver {
  public:
+  static constexpr const char* AppearClip = "Animations/Menus/gift_appear";
   using framework::RectTransformView::Show;
   // A deep amber: the greeting reads on the cream panel (6:1 and more).
   static constexpr engine::Color PromptColor{0.58f, 0.27f, 0, 1};
@@ -127,6 +132,8 @@ class GiftDialogView : public framework::RectTransformView {
   void OnButtonClicked();
   void PlayPopSound();
   void PlayFlashSound();
+  // The appear clip's events: the pop and the flash.
+  bool OnAnimationEvent(const engine::AnimationEvent& event) override;
 
  private:
   Player* player_ = nullptr;

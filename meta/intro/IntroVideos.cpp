@@ -273,7 +273,7 @@ engine::Routine AnimationVideoPlayerView::PlayRoutine(AnimationVideoView* videoV
   currentId_ = id;
   AnalyticsBody body;
   if (id != NoVideoId) body.insert_or_assign("VideoId", AnalyticsValue{id});
-  AnalyticsHelper::GetInstance().EnqueueEvent("intro_shown", std::move(body));
+  AnalyticsHelper::GetInstance().EnqueueEvent("intro_shown", std::move(body), true);
   Reset();
   isPlaying_ = true;
   currentVideoView_ = videoView;
@@ -292,7 +292,7 @@ void AnimationVideoPlayerView::OnPlayingFinished(std::function<void()> action, b
   AnalyticsBody body;
   if (currentId_ != NoVideoId) body.insert_or_assign("VideoId", AnalyticsValue{currentId_});
   body.insert_or_assign("Skipped", AnalyticsValue{skipped});
-  AnalyticsHelper::GetInstance().EnqueueEvent("intro_completed", std::move(body));
+  AnalyticsHelper::GetInstance().EnqueueEvent("intro_completed", std::move(body), true);
   currentId_ = NoVideoId;
   if (sleepTimeout_) sleepTimeout_->TrySetPreviousTimeout(framework::AppSettings::SystemSetting);
   sleepTimeout_.reset();

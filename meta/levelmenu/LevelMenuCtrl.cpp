@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "content/Level.h"
 #include "content/ZoneDataManager.h"
@@ -32,6 +33,8 @@
 #include "online/AnalyticsHelper.h"
 #include "online/account/AccountManager.h"
 #include "online/KWPlugins.h"
+#include "online/ads/AdsManager.h"
+#include "pet/PetSkinUnlockManager.h"
 #include "save/SaveManager.h"
 #include "shop/ShopManager.h"
 
@@ -135,7 +138,30 @@ void LevelMenuCtrl::Awake() {
   SetManagers();
 }
 
-void LevelMenuCtrl::SetManagers() { commonData_ = ::CommonData::ForScene(UIManager.Get()); }
+void LevelMenuCtrl::SetManagers() {
+  commonData_ = ::CommonData::ForScene(UIManager.Get());
+  Player& player = Player::GetInstance();
+  if (inventoryHandlerId_ == -1)
+    inventoryHandlerId_ = player.AddProcessInventoryEventHandler(
+        [](InventoryEventType type, const PlayerEventData& data, const std::vector<Item>& items) {
+          AnalyticsHelper::GetInstance().EnqueueProcessPlayerInventoryEvent(type, data, items);
+        });
+}
+
+void LevelMenuCtrl::InitAdsPlacements() {
+  AdsManager& ads = AdsManager::GetInstance();
+  Player& player = Player::GetInstance();
+  ads.SetPlayer(&player);
+  ads.EnsureInitialize();
+  ads.ResetActiveLoadPlacements();
+  // A fresh save has seen no map yet: no video is offered on its first visit.
+  if (!SaveManager::GetInstance().IsFreshSave()) {
+    if (player.LifeCtrl().CanAdmitItem(ItemSubtype{ItemType::Life}, 1))
+      ads.AddActiveLoadPlacements(AdPlacement::LifeVideo);
+    ads.AddActiveLoadPlacements(AdPlacement::LevelMenuTV);
+  }
+  ads.EnsureActiveAdManager();
+}
 
 void LevelMenuCtrl::Start() {
   if (auto* player = introPlayerView.Get()) {
@@ -177,6 +203,7 @@ void LevelMenuCtrl::Start() {
 }
 
 void LevelMenuCtrl::OnSceneStart() {
+  InitAdsPlacements();
   engine::Time::SetTimeScale(1);
   auto& current = CurrentLevel::GetInstance();
   LevelMenuUIManager* ui = UIManager.Get();
@@ -190,6 +217,7 @@ void LevelMenuCtrl::OnSceneStart() {
     ui->OnSceneStart();
   }
   Player::GetInstance().EnsureName(LanguageManager::GetInstance().GetText(LanguageManager::TextPlace::USER_DEFAULT_NAME, true));
+  online::AccountManager::GetInstance().EnsureLogin(true);
   IsReadyForBot = true;
   ScheduleReminder();
 }
@@ -197,9 +225,8 @@ void LevelMenuCtrl::OnSceneStart() {
 void LevelMenuCtrl::ReInitializeManagers() {
   // An installed cloud save may come from another device: it becomes this device's.
   online::AccountManager::GetInstance().LoadSelfSaveData();
-  Player::GetInstance().Initialize();
-  QuestManager::GetInstance().Initialize();
-  framework::TaskManager::GetInstance().StartTickTasks();
+  // The rest as the process's start does it, over the save now installed.
+  framework::Process().ReInitializeManagers();
 }
 
 void LevelMenuCtrl::ScheduleReminder() {
@@ -227,8 +254,31 @@ void LevelMenuCtrl::TryProcessOldMeta() {
             ++done;
             level.Stages = 3;
           }
-  if (done > 0) Player::GetInstance().GrantInitializeItem(ItemType::Star, done * 3);
+  Player& player = Player::GetInstance();
+  if (done > 0) player.GrantInitializeItem(ItemType::Star, done * 3);
+  // The old map gave the skins its levels unlock: the player keeps them.
+  std::vector<Item> skins = OldMetaSkins(save);
+  if (!skins.empty()) player.GrantInitializeItems(skins);
   save.Save();
+}
+
+std::vector<Item> LevelMenuCtrl::OldMetaSkins(SaveManager& save) {
+  PetSkinUnlockManager unlocks;
+  try {
+    unlocks.Init();
+  } catch (const std::exception& e) {
+    Log()->error("The skin unlock table cannot be read ({}): the old save keeps no skins", e.what());
+    return {};
+  }
+  std::vector<Item> skins;
+  for (PetSkinType skin : framework::EnumValues<PetSkinType>()) {
+    if (skin == PetSkinType::NoSkin) continue;
+    const int64_t number = unlocks.GetSkinUnlockLevelNumber(skin);
+    if (number == PetSkinUnlockManager::RewardBoxConstant || number == 0) continue;
+    if (save.IsLevelDone(Level::DefineLevelIdByGlobalNumber(number)))
+      skins.push_back(ItemUtils::GenerateItem(ItemSubtype{skin}, 1));
+  }
+  return skins;
 }
 
 // ---- leaving
@@ -304,6 +354,8 @@ void LevelMenuCtrl::GoToReset() {
   menus::CoreReset::SetResetSceneName(engine::SceneManager::ActiveSceneName());
   RequestReset();
   ShopManager::GetInstance().ResetDisplayer();
+  // The reset run starts the tasks of the save it finds again.
+  framework::TaskManager::GetInstance().ResetTasks();
   GoToScene([cover = resetLoadingView] {
     if (auto* c = cover.Get())
       c->LoadFadeIn(false);
@@ -315,12 +367,14 @@ void LevelMenuCtrl::GoToReset() {
 void LevelMenuCtrl::GoToScene(const std::function<void()>& step) {
   Dispose();
   step();
+  online::AccountManager::GetInstance().CancelEnsureLogin();
 }
 
 void LevelMenuCtrl::Dispose() {
   if (disposed_) return;
   disposed_ = true;
   if (Player::GetInstance().IsInitialized()) Player::GetInstance().SetItemHandler(nullptr);
+  if (inventoryHandlerId_ != -1) Player::GetInstance().RemoveProcessInventoryEventHandler(std::exchange(inventoryHandlerId_, -1));
   if (LevelMenuUIManager* ui = UIManager.Get()) ui->Dispose();
 }
 

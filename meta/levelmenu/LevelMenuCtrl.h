@@ -14,10 +14,12 @@
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 #include "items/IItemHandler.h"
+#include "items/Item.h"
 #include "meta/CommonData.h"
 #include "meta/levelmenu/LevelCardDisplayerHelper.h"
 
 class Level;
+class SaveManager;
 namespace menus {
 class ResetLoadingView;
 }
@@ -104,6 +106,10 @@ class LevelMenuCtrl final : public engine::Behaviour, public ILevelStarter, publ
 
  private:
   void SetManagers();
+  // The videos the map offers, loaded ahead.
+  void InitAdsPlacements();
+  // The skins an old save's done levels had unlocked.
+  static std::vector<Item> OldMetaSkins(SaveManager& save);
   void OnSceneStart();
   void ReInitializeManagers();
   void ScheduleReminder();
@@ -112,6 +118,7 @@ class LevelMenuCtrl final : public engine::Behaviour, public ILevelStarter, publ
 
   ::CommonData commonData_;
   bool disposed_ = false;
+  int inventoryHandlerId_ = -1;
 };
 
 }  // namespace level_menu

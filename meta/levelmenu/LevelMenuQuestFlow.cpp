@@ -16,6 +16,7 @@
 #include "meta/levelmenu/LevelMenuCtrl.h"
 #include "meta/levelmenu/LevelMenuUI.h"
 #include "online/AnalyticsHelper.h"
+#include "online/account/AccountManager.h"
 #include "online/StartupServices.h"
 #include "save/SaveManager.h"
 
@@ -82,6 +83,13 @@ void LevelMenuUIManager::InitQuestEvents() {
   }
 }
 
+void LevelMenuUIManager::CountQuestEvents(int32_t& done, int32_t& all) {
+  done = 0;
+  all = static_cast<int32_t>(currentQuestIdToEventView_.size());
+  for (const auto& [id, mark] : currentQuestIdToEventView_)
+    if (Quests().IsQuestDone(id)) ++done;
+}
+
 void LevelMenuUIManager::SkipAllQuestEventsByQuestId(int32_t questId) {
   for (const auto& [id, mark] : currentQuestIdToEventView_)
     if (id < questId) mark->ShowSkip();
@@ -136,14 +144,24 @@ static int32_t FirstShowable(const LevelMenuUIManager& ui, const std::vector<Que
 
 void LevelMenuUIManager::ShowQuestIntroDialogs(const Quest& quest) {
   const auto& dialogs = quest.Data.IntroDialogDatas;
-  TryShowQuestDialog(dialogs, FirstShowable(*this, dialogs, 0), [this] { Quests().OnIntroDialogsShowed(); },
-                     quest.Data.Id);
+  if (dialogs.empty()) {
+    Quests().OnIntroDialogsShowed();
+    return;
+  }
+  const int32_t idx = FirstShowable(*this, dialogs, 0);
+  AnalyticsHelper::GetInstance().EnqueueQuestDialogEvent("intro_dialogs_shown", quest.Data.Id);
+  TryShowQuestDialog(dialogs, idx, [this] { Quests().OnIntroDialogsShowed(); }, quest.Data.Id);
 }
 
 void LevelMenuUIManager::ShowQuestDoneDialogs(const Quest& quest) {
   const auto& dialogs = quest.Data.DoneDialogDatas;
-  TryShowQuestDialog(dialogs, FirstShowable(*this, dialogs, 0), [this] { Quests().OnDoneDialogsShowed(); },
-                     quest.Data.Id);
+  if (dialogs.empty()) {
+    Quests().OnDoneDialogsShowed();
+    return;
+  }
+  const int32_t idx = FirstShowable(*this, dialogs, 0);
+  AnalyticsHelper::GetInstance().EnqueueQuestDialogEvent("done_dialogs_shown", quest.Data.Id);
+  TryShowQuestDialog(dialogs, idx, [this] { Quests().OnDoneDialogsShowed(); }, quest.Data.Id);
 }
 
 void LevelMenuUIManager::OnClickQuestDialogNext(const std::vector<QuestDialogData>& dialogDatas, int32_t idx,
@@ -179,9 +197,15 @@ void LevelMenuUIManager::ProcessPostAction(QuestDialogPostAction postAction, int
       if (!dialogs || !dialogs->nameInputDialog) break;
       action = [this, dialogs] {
         Player& player = Player::GetInstance();
-        // The account's user name comes between these two once the account service has one.
         std::string name = player.Name();
-        if (name.empty()) name = LanguageManager::GetInstance().GetText(LanguageManager::TextPlace::USER_DEFAULT_NAME, true);
+        const std::string defaultName =
+            LanguageManager::GetInstance().GetText(LanguageManager::TextPlace::USER_DEFAULT_NAME, true);
+        // A player known to the social network who chose no name yet is
+        // offered its first name (the default is the map's greeting only).
+        if (name.empty() || name == defaultName)
+          if (auto social = online::AccountManager::GetInstance().GetUserName(); social && !social->empty())
+            name = *social;
+        if (name.empty()) name = defaultName;
         // The map hears the answer; the settings window takes the dialog back after.
         dialogs->nameInputDialog->Init(&SaveManager::GetInstance(), commonData_ ? commonData_->LanguageManager : nullptr,
                                        commonData_, this);

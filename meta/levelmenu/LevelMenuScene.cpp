@@ -7,6 +7,8 @@
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "engine/motion/AnimationClip.h"
+#include "engine/motion/Animator.h"
+#include "framework/views/ButtonViews.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -160,6 +162,30 @@ engine::Button* PetButton(engine::Transform* hud) {
   return button;
 }
 
+// The video offer above the settings: it grows in while a video is
+// available and gives crystals for one watched.
+LevelMenuTVWidget* TVButton(engine::Transform* hud) {
+  engine::GameObject* go = engine::RectTransform::CreateObject("LevelMenuTVWidget", hud);
+  auto& rect = Rect(*go);
+  rect.SetAnchors({1, 0}, {1, 0});
+  rect.SetSizeDelta({112, 112});
+  rect.SetAnchoredPosition({-86, 226});
+  auto* image = go->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/ShopDialogs/tv"));
+  auto* button = go->AddComponent<engine::Button>();
+  button->SetTargetGraphic(image);
+  auto* view = go->AddComponent<framework::ButtonView>();
+  view->rectTransform = &rect;
+  view->image = image;
+  view->Button = button;
+  auto* tv = go->AddComponent<LevelMenuTVWidget>();
+  tv->button = view;
+  tv->animator = go->AddComponent<engine::Animator>();
+  tv->animator->SetController(engine::AnimatorController::Load("Animations/LevelMenu/tv_widget"));
+  button->SetInteractable(false);
+  button->OnClick().AddListener([tv] { tv->OnClickShowAdv(); });
+  return tv;
+}
+
 }  // namespace
 
 LevelMenuCtrl* CurrentCtrl() { return LevelMenuCtrl::Current(); }
@@ -213,6 +239,10 @@ void BuildLevelMenuScene() {
     rect.SetAnchoredPosition({0, 60});
   }
   ui->starAppearClip = engine::AnimationClip::Load(LevelMenuUIManager::StarAppearClip);
+  ui->buildingLevelDoneClip = engine::AnimationClip::Load("Animations/LevelMenu/building_level_done");
+  ui->buildingLevelExploreClip = engine::AnimationClip::Load("Animations/LevelMenu/building_level_explore");
+  ui->houselessLevelDoneClip = engine::AnimationClip::Load("Animations/LevelMenu/houseless_level_done");
+  ui->houselessLevelExploreClip = engine::AnimationClip::Load("Animations/LevelMenu/houseless_level_explore");
   ui->questLevelTapClip = engine::AnimationClip::Load("Quests/Animations/level_tap");
   ui->questTapEffectTemplate = std::string(StarAppearEffectPrefab);
   ui->levelCardPanel = Dialog<LevelCardPanel>(LevelCardPrefab, p);
@@ -242,6 +272,15 @@ void BuildLevelMenuScene() {
   ui->dailyRewardDialogView = Dialog<DailyRewardDialogView>(daily_views::DailyRewardDialogTemplate, p);
   ui->giftDialog = Dialog<GiftDialogView>(daily_views::GiftDialogTemplate, p);
   ui->questDialog = Dialog<QuestDialogView>(quest_views::QuestDialogTemplate, p);
+  // The video offers and their show, over the map's dialogs.
+  auto adView = [p](const char* path) {
+    engine::GameObject* go = engine::Templates::Instantiate(path, p);
+    if (go) go->SetActive(false);
+    return go;
+  };
+  if (auto* go = adView(ad_views::AdDialogTemplate)) ui->adDialog = go->GetComponent<AdDialog>();
+  if (auto* go = adView(ad_views::AdLoadingTemplate)) ui->adLoadingView = go->GetComponent<AdLoadingView>();
+  if (auto* go = adView(ad_views::DesktopAdTemplate)) ui->desktopAdView = go->GetComponent<DesktopAdView>();
   // The hint tour's bubble and start dialog over the map's dialogs: hints
   // switched on in the settings run the tour here.
   ui->tourHintDialog = hints::BuildHintDialog(*p, true);
@@ -250,9 +289,11 @@ void BuildLevelMenuScene() {
   if (auto* dialogs = menus::BuildMenuDialogs(menuCanvas, nullptr)) {
     dialogs->settingsButton = SettingsButton(hud);
     PetButton(hud);
+    ui->levelMenuTVWidget = TVButton(hud);
     ui->menuDialogs = dialogs;
   }
-  ui->rateAppDialog = rate::BuildRateAppDialog(menuCanvas, RateAppDialog::RateDialogType::Default);
+  // The save's A/B variant is known once the process is up: built at set-up.
+  ui->rateDialogContainer = menuCanvas;
   ui->messageDialog = message("MessageDialog");
   ui->shopMessageDialog = message("ShopMessageDialog");
 

@@ -27,6 +27,9 @@
 #include "framework/tasks/TaskManager.h"
 #include "online/StartupServices.h"
 #include "meta/map/MapTemplates.h"
+#include "meta/rate/RateDialogBuilder.h"
+#include "pet/Room.h"
+#include "engine/Time.h"
 #include "online/AnalyticsHelper.h"
 #include "online/InternetChecker.h"
 #include "save/SaveManager.h"
@@ -39,6 +42,16 @@ namespace level_menu {
 namespace {
 
 std::shared_ptr<spdlog::logger> Log() { return engine::Log::Get("level_menu"); }
+
+// The pet room's slot table; none when it cannot be read.
+const RoomLocationsInfoHolder* RoomLocations() {
+  try {
+    return &RoomLocationsInfoHolder::GetInstance();
+  } catch (const std::exception& e) {
+    Log()->error("The room slots cannot be read: {}", e.what());
+    return nullptr;
+  }
+}
 
 template <typename V>
 void HideView(const engine::Ref<V>& view) {
@@ -85,7 +98,11 @@ void LevelMenuUIManager::Init(LevelMenuCtrl* levelMenuCtrl, ::CommonData* common
     card->GetGameObject().SetActive(false);
   }
   Step("level card");
-  Step("tv widget");  // not on this map
+  if (auto* tv = levelMenuTVWidget.Get()) {
+    tv->Init(commonData_);
+    tv->InitAdv(&AdsManager::GetInstance(), true);
+  }
+  Step("tv widget");
   if (auto* lives = livesCircleDialog.Get()) {
     lives->Init(&player.LifeCtrl(), commonData_, hudCtrl_.get(),
                 [this](LivesCircleDialog::BuyAction action) { OnClickLivesCircleDialogLifeWidget(action); });
@@ -110,19 +127,36 @@ void LevelMenuUIManager::Init(LevelMenuCtrl* levelMenuCtrl, ::CommonData* common
     slot->GetGameObject().SetActive(false);
   }
   Step("life purchase dialogs");
-  Step("ads");  // the ads service keeps its own displayer until the ad dialog is built
+  if (auto* ad = adDialog.Get()) ad->Init(commonData_, this);
+  {
+    AdsManagerDisplayerHelper::Parts parts;
+    parts.internetChecker = internetChecker.Get();
+    parts.messageDialog = messageDialog.Get();
+    parts.adDialog = adDialog.Get();
+    parts.loadingView = adLoadingView.Get();
+    parts.desktopAdView = desktopAdView.Get();
+    parts.commonData = commonData_;
+    parts.dispatcher = GetGameObject().GetComponent<MainThreadDispatcher>();
+    if (!parts.dispatcher) parts.dispatcher = GetGameObject().AddComponent<MainThreadDispatcher>();
+    adsHelper_ = std::make_unique<AdsManagerDisplayerHelper>(AdsManager::GetInstance(), std::move(parts));
+    adsHelper_->SetAnalyticsHelper(&AnalyticsHelper::GetInstance());
+    AdsManager::GetInstance().OnDisplayerSceneInited(this);
+  }
+  Step("ads");
   if (auto* dialogs = menuDialogs.Get())
     dialogs->Init(commonData_, nullptr, &online::AccountManager::GetInstance(), &AnalyticsHelper::GetInstance());
   Step("settings and about");
   for (auto* dialog : {messageDialog.Get(), shopMessageDialog.Get()}) {
     if (!dialog) continue;
-    dialog->Init(commonData_, nullptr, nullptr);
+    // A message covers the hint bubbles until it closes.
+    dialog->Init(commonData_, [this] { HideHints(); }, [this] { ShowHints(); });
     dialog->GetGameObject().SetActive(false);
   }
   Step("message dialogs");
   if (shopMessageDialog) shopMessageAdapter_ = std::make_unique<ShopMessageDialogAdapter>(*shopMessageDialog);
+  hudLifter_ = std::make_unique<HudItemBarsLifter<LivesCircleDialog::HudCtrl>>(*hudCtrl_);
   shopHelper_ = std::make_unique<ShopDisplayerHelper>(internetChecker.Get(), shopMessageAdapter_.get(),
-                                                      shopDonationView.Get(), commonData_, nullptr);
+                                                      shopDonationView.Get(), commonData_, hudLifter_.get());
   shopHelper_->SetAnalyticsHelper(&AnalyticsHelper::GetInstance(), [] {
     return SaveManager::GetInstance().GetPlayerExploredInfoLevelProgress();
   });
@@ -179,8 +213,14 @@ void LevelMenuUIManager::Init(LevelMenuCtrl* levelMenuCtrl, ::CommonData* common
   Step("quest dialog");
   if (auto* progress = progressLoading.Get()) progress->SetActive(false);
   Step("progress and developer buttons");
+  const auto* saved = SaveManager::GetInstance().SaveData();
+  const RateAppDialog::RateDialogType rateType = saved && saved->SPlayerABData
+                                                     ? SaveManager::GetInstance().GetRateAppDialogABType()
+                                                     : RateAppDialog::RateDialogType::Default;
+  if (auto* container = rateDialogContainer.Get(); container && !rateAppDialog)
+    rateAppDialog = rate::BuildRateAppDialog(container, rateType);
   if (auto* rate = rateAppDialog.Get()) {
-    rate->Init(RateAppDialog::RateDialogType::Default, this, commonData_, internetChecker.Get());
+    rate->Init(rateType, this, commonData_, internetChecker.Get());
     rate->GetGameObject().SetActive(false);
   }
   Step("rate dialog");
@@ -273,6 +313,7 @@ void LevelMenuUIManager::Dispose() {
   if (disposed_) return;
   disposed_ = true;
   tweenContainer_.Dispose();
+  if (auto* sound = framework::SoundManager::GetInstance()) sound->StopAllSound(true);
   if (observing_ && Player::GetInstance().IsInitialized()) {
     Player& player = Player::GetInstance();
     player.CrystalCtrl().RemoveObserver(this);
@@ -282,6 +323,11 @@ void LevelMenuUIManager::Dispose() {
   observing_ = false;
   if (!inited_) return;
   if (auto* card = levelCardPanel.Get()) card->OnDestroyScene();
+  if (auto* lives = livesCircleDialog.Get()) lives->Dispose();
+  if (auto* multiplier = chestRewardMultiplierBuyView.Get()) multiplier->Dispose();
+  if (auto* life = shopConfirmDialogLife.Get()) life->Dispose();
+  if (auto* slot = shopConfirmDialogLifeSlot.Get()) slot->Dispose();
+  if (tutorialPresenter_) tutorialPresenter_->DestroyFingerTweens();
   if (auto* hint = starsHintDialog.Get()) hint->OnSceneDestroyed();
   if (zoneMapCtrl)
     if (auto* view = zoneMapCtrl->GetZoneMapView())
@@ -291,12 +337,58 @@ void LevelMenuUIManager::Dispose() {
   // The rate dialog outlives this scene's CommonData by a moment: it lets go of it now.
   if (auto* rate = rateAppDialog.Get()) rate->Init(rate->Type(), nullptr, nullptr, nullptr);
   if (questManager && questManager->Displayer() == this) questManager->OnDisplayerSceneInited(nullptr);
+  if (AdsManager::GetInstance().Displayer() == this) AdsManager::GetInstance().OnDisplayerSceneInited(nullptr);
   // The scene's views followed the language; none of them outlives it.
   if (commonData_ && commonData_->LanguageManager) commonData_->LanguageManager->ClearEventCallbacks();
   if (ShopManager::GetInstance().Displayer() == this) ShopManager::GetInstance().ResetDisplayer();
 }
 
 void LevelMenuUIManager::OnDestroy() { Dispose(); }
+
+void LevelMenuUIManager::LateUpdate() {
+  // The video offers' availability, polled in real time (also while time stands still).
+  if (inited_ && !disposed_) AdsManager::GetInstance().AdsChecker().Update(engine::Time::UnscaledDeltaTime());
+}
+
+// ---- ads
+
+void LevelMenuUIManager::ShowAdRequest(AdPlacement placement, std::function<void()> prePlayAction) {
+  adsHelper_->ShowAdRequest(placement, std::move(prePlayAction));
+}
+void LevelMenuUIManager::ShowAdDialog(AdData& ad, std::function<void()> playAction,
+                                      std::function<void()> prePlayAction, std::function<void()> closeAction) {
+  adsHelper_->ShowAdDialog(ad, std::move(playAction), std::move(prePlayAction), std::move(closeAction));
+}
+void LevelMenuUIManager::ShowAdLoading() { adsHelper_->ShowAdLoading(); }
+void LevelMenuUIManager::HideAdLoading() { adsHelper_->HideAdLoading(); }
+void LevelMenuUIManager::OnAdShowing(const AdData& ad) { adsHelper_->OnAdShowing(ad); }
+void LevelMenuUIManager::OnAdShowed(const AdData& ad) {
+  // The ad took the sound: the zone's music comes back.
+  if (auto* sound = framework::SoundManager::GetInstance())
+    if (zones_ && zones_->CurrentZone()) sound->ResumeZoneMusic(zones_->CurrentZone()->Id(), true);
+  adsHelper_->OnAdShowed(ad);
+}
+void LevelMenuUIManager::AddOnNotCompleteAction(std::function<void()> action) {
+  adsHelper_->AddOnNotCompleteAction(std::move(action));
+}
+void LevelMenuUIManager::AddOnCompleteAction(std::function<void()> action) {
+  adsHelper_->AddOnCompleteAction(std::move(action));
+}
+void LevelMenuUIManager::DispatchAdAction(std::function<void()> action) { adsHelper_->DispatchAdAction(std::move(action)); }
+void LevelMenuUIManager::EnqueueAdEvent(const std::string& eventName, const AdData& ad,
+                                        std::optional<std::string> result, AnalyticsBody extra) {
+  adsHelper_->EnqueueAdEvent(eventName, ad, std::move(result), std::move(extra));
+}
+
+void LevelMenuUIManager::TryShowRateAppDialogFromLevel(const Level& level) {
+  RateAppDialog* rate = rateAppDialog.Get();
+  if (!rate) return;
+  try {
+    rate->TryShowFromLevel(Player::GetInstance(), level);
+  } catch (const content::ContentError& e) {
+    Log()->error("The rate places cannot be read ({}): no rating is asked", e.what());
+  }
+}
 
 shop_views::ItemWidget* LevelMenuUIManager::CounterWidget(ItemType type) const {
   auto* const* widget = individualsAndStuffToWidget_.TryGet(type);
@@ -499,11 +591,10 @@ void LevelMenuUIManager::OnLevelDone(const std::shared_ptr<Level>& level, const 
   // and chest offer are still due.
   if (zone && view && level->ZoneId() == zone->Id()) {
     view->OnLevelDone(level->Number(), firstTime);
-    if (nextLevel && !nextLevel->IsDone() && view->GetLevelWidget(nextLevel->Id()) &&
-        nextLevel->Type() != LevelType::Plot)
-      view->HideLevelWidgetPassingContainer(nextLevel->Id());
+    PlayLevelDoneClips(*view, *level, nextLevel);
     bool autoMove = false;
     const auto& data = zone->Data();
+    if (firstTime) TryShowRateAppDialogFromLevel(*level);
     if (firstTime && level->Id() == data->LastNonKingLevelId && data->NextId != -1) {
       view->InitGuide(data->MapTransitGuideType);
       const engine::Vector2 p = zoneMapCtrl->NextZoneGuideLocalPosition();
@@ -511,9 +602,50 @@ void LevelMenuUIManager::OnLevelDone(const std::shared_ptr<Level>& level, const 
       view->RequestAutoChangeZoneNextId = data->NextId;
       autoMove = true;
     }
+    if (firstTime)
+      if (const RoomLocationsInfoHolder* rooms = RoomLocations())
+        if (auto location = rooms->TryFindLocationByUnlockLevelId(level->Id())) {
+          AnalyticsBody body;
+          body.insert_or_assign("Placement", *location);
+          EnqueueMapEvent("decor_unlock", std::move(body));
+        }
     if (!autoMove && view->GetLevelWidget(level->Id())) zones_->SetGuidePositions(level->Id());
   }
   Quests().OnLevelDone(level->Number());
+}
+
+namespace {
+bool IsBuilding(LevelType type) { return type == LevelType::House || type == LevelType::King; }
+}  // namespace
+
+void LevelMenuUIManager::PlayLevelDoneClips(map::ZoneMapView& view, const Level& level,
+                                            const std::shared_ptr<Level>& nextLevel) {
+  lastDoneClips_ = {};
+  const framework::ClipPtr& done = IsBuilding(level.Type()) ? buildingLevelDoneClip : houselessLevelDoneClip;
+  float delay = 0;
+  if (done) {
+    view.HideLevelWidgetPassingContainer(level.Id());
+    view.PlayLevelDoneAnimation(level.Number(), done, std::nullopt);
+    lastDoneClips_.first = done;
+    delay = done->Length();
+  }
+  // The record's next level is the one the card saw: locked until this win.
+  if (!nextLevel || nextLevel->IsDone() || !nextLevel->IsLockedByDone()) return;
+  framework::ClipPtr explore;
+  if (IsBuilding(nextLevel->Type()))
+    explore = buildingLevelExploreClip;
+  else if (nextLevel->Type() == LevelType::Houseless)
+    explore = houselessLevelExploreClip;
+  if (!explore) return;
+  view.HideLevelWidgetPassingContainer(nextLevel->Id());
+  lastDoneClips_.second = explore;
+  const int64_t number = nextLevel->Number();
+  engine::Tween wait = engine::Tweens::Delay(delay).OnComplete([this, number, explore] {
+    if (map::ZoneMapView* shown = zoneMapCtrl ? zoneMapCtrl->GetZoneMapView() : nullptr)
+      shown->PlayLevelWidgetAnimation(number, explore, std::nullopt);
+  });
+  tweenContainer_.AddTween(wait, std::nullopt);
+  wait.Play();
 }
 
 void LevelMenuUIManager::OnLevelFailed(const std::shared_ptr<Level>& level, const std::shared_ptr<Level>&) {
@@ -532,8 +664,16 @@ void LevelMenuUIManager::OnRequestShowDoneZoneMessage() {
 }
 
 void LevelMenuUIManager::UpdateProgressToNextRoomSlot() {
-  // The pet's room slots are not on this map yet: the star bar shows none.
-  if (auto* bar = starBarView.Get()) bar->UpdateProgress(0);
+  auto* bar = starBarView.Get();
+  if (!bar) return;
+  const RoomLocationsInfoHolder* rooms = RoomLocations();
+  if (!rooms) {
+    bar->UpdateProgress(0);
+    return;
+  }
+  // The level the player is at counts as not yet reached.
+  const int64_t explored = SaveManager::GetInstance().GetPlayerExploredInfo().LevelNumber;
+  bar->UpdateProgress(rooms->GetProgressToNextSlot(explored - 1));
 }
 
 void LevelMenuUIManager::TryShowChestsDialog() {

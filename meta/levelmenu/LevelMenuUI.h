@@ -41,6 +41,9 @@
 #include "meta/menu/dialogs/MenuDialogs.h"
 #include "meta/quest/QuestManager.h"
 #include "meta/quest/QuestViews.h"
+#include "online/ads/AdViews.h"
+#include "online/ads/AdsManager.h"
+#include "online/ads/AdsManagerDisplayerHelper.h"
 #include "shop/ShopDisplayerHelper.h"
 #include "shop/ShopManager.h"
 #include "shop/views/HudItemBars.h"
@@ -71,6 +74,7 @@ class LevelMenuUIManager final : public engine::Behaviour,
                                  public HintController,
                                  public menus::NameInputDialogView::INameInputObserver,
                                  public IRateAppDialogHost,
+                                 public AdsManager::IDisplayer,
                                  public DailyRewardDialogView::IDailyRewardCtrl {
  public:
   // A quest dialog run held back while something else is on screen.
@@ -134,6 +138,9 @@ class LevelMenuUIManager final : public engine::Behaviour,
   engine::Ref<framework::TextView> nextLevelText;
   engine::Ref<engine::GameObject> progressLoading;
   framework::ClipPtr starAppearClip;
+  // A won level's clip and the clip of the level it opens.
+  framework::ClipPtr buildingLevelDoneClip, buildingLevelExploreClip, houselessLevelDoneClip,
+      houselessLevelExploreClip;
   // The view the stars fly to: the star counter's icon.
   engine::Ref<engine::Transform> starCounterTarget;
 
@@ -149,6 +156,15 @@ class LevelMenuUIManager final : public engine::Behaviour,
   engine::Ref<GiftDialogView> giftDialog;
   engine::Ref<menus::MenuDialogs> menuDialogs;
   engine::Ref<RateAppDialog> rateAppDialog;
+  // The video offer that gives crystals.
+  engine::Ref<LevelMenuTVWidget> levelMenuTVWidget;
+  // Where the rate dialog of the save's A/B variant is built at set-up when
+  // none is set.
+  engine::Ref<engine::Transform> rateDialogContainer;
+  // The ad offer, the overlay over a show and the desktop video.
+  engine::Ref<AdDialog> adDialog;
+  engine::Ref<AdLoadingView> adLoadingView;
+  engine::Ref<DesktopAdView> desktopAdView;
   // Where the card tutorials' finger, bubble and blocker go (the dialogs'
   // page); none: the cards show no tutorial.
   engine::Ref<engine::RectTransform> tutorialArea;
@@ -189,6 +205,8 @@ class LevelMenuUIManager final : public engine::Behaviour,
   void InitChestView(const ChestsManager::ChestInfo& chest);
   // The chest mark on the shown map; none when there is none.
   LevelMenuChestEventWidget* ChestWidget() const { return chestWidget_.Get(); }
+  // The done and explore clips the last win played; none where it had none.
+  const std::pair<framework::ClipPtr, framework::ClipPtr>& LastDoneClips() const { return lastDoneClips_; }
   // Stars still on their way to the counter.
   int32_t StarsInFlight() const { return achieved_; }
 
@@ -220,6 +238,10 @@ class LevelMenuUIManager final : public engine::Behaviour,
   void StartLevel(const std::shared_ptr<Level>& level, const std::shared_ptr<Level>& nextLevel) override;
   void ShowMessage(LanguageManager::TextPlace textPlace) override;
   void InitActiveChestView() override;
+  void CountQuestEvents(int32_t& done, int32_t& all) override;
+  void ResetHintFinger() override {
+    if (tutorialPresenter_) tutorialPresenter_->ResetHintFinger();
+  }
   void OnZoneShown(int64_t zoneNumber, bool firstRun) override { Quests().TryTriggerQuestByZone(zoneNumber, firstRun); }
   bool PlayZoneIntro(int64_t zoneId, std::function<void()> finalSceneCompleted) override;
 
@@ -326,11 +348,30 @@ class LevelMenuUIManager final : public engine::Behaviour,
     TryShowRequestedQuestDone();
   }
 
+  // ---- AdsManager::IDisplayer: the scene's ads helper does the work.
+  void ShowAdRequest(AdPlacement placement, std::function<void()> prePlayAction) override;
+  void ShowAdDialog(AdData& ad, std::function<void()> playAction, std::function<void()> prePlayAction,
+                    std::function<void()> closeAction) override;
+  void ShowAdLoading() override;
+  void HideAdLoading() override;
+  void OnAdShowing(const AdData& ad) override;
+  void OnAdShowed(const AdData& ad) override;
+  void AddOnNotCompleteAction(std::function<void()> action) override;
+  void AddOnCompleteAction(std::function<void()> action) override;
+  void DispatchAdAction(std::function<void()> action) override;
+  void EnqueueAdEvent(const std::string& eventName, const AdData& ad, std::optional<std::string> result,
+                      AnalyticsBody extra) override;
+  AdsManagerDisplayerHelper* AdsHelper() const { return adsHelper_.get(); }
+
+  // A first win of a rate place asks for a rating (the dialog decides).
+  void TryShowRateAppDialogFromLevel(const Level& level);
+
   // ---- DailyRewardDialogView::IDailyRewardCtrl
   void GiveRewardAndUpdateLoginData(std::vector<Item> items) override;
 
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
+  void LateUpdate() override;
 
  protected:
   void OnStopShowHints() override { TryShowRequestedQuestDialog(); }
@@ -338,6 +379,7 @@ class LevelMenuUIManager final : public engine::Behaviour,
 
  private:
   void InitQuestsAndDailies();
+  void PlayLevelDoneClips(map::ZoneMapView& view, const Level& level, const std::shared_ptr<Level>& nextLevel);
   // The daily window (or the starter pack) held back while the chest's
   // dialog was up comes now.
   void TryShowDelayedDailyReward();
@@ -364,7 +406,9 @@ class LevelMenuUIManager final : public engine::Behaviour,
   framework::TweenContainer tweenContainer_;
   std::unique_ptr<LivesCircleDialog::HudCtrl> hudCtrl_;
   std::unique_ptr<ShopMessageDialogAdapter> shopMessageAdapter_;
+  std::unique_ptr<IHudItemBarsLifter> hudLifter_;
   std::unique_ptr<ShopDisplayerHelper> shopHelper_;
+  std::unique_ptr<AdsManagerDisplayerHelper> adsHelper_;
   std::unique_ptr<MapTutorialPresenter> tutorialPresenter_;
   std::unique_ptr<LevelCardDisplayerHelper> levelCardDisplayerHelper_;
   framework::OrderedMap<ItemType, shop_views::ItemWidget*> individualsAndStuffToWidget_;
@@ -380,6 +424,7 @@ class LevelMenuUIManager final : public engine::Behaviour,
   bool starterPackWaiting_ = false;
   bool starterPackAfterWin_ = false;
   std::pair<int64_t, bool> lastTapAccent_{-1, false};
+  std::pair<framework::ClipPtr, framework::ClipPtr> lastDoneClips_;
   int32_t whatsNewChecks_ = 0;
   std::vector<std::string> initSteps_;
   std::vector<QuestStepKind> endedQuestSteps_;

@@ -30,11 +30,16 @@ MapTutorialPresenter::MapTutorialPresenter(engine::RectTransform& page) {
   HintFingerCtrl* finger = hints::BuildHintFinger(nullptr, width, 0);
   finger->SetSortingOrder(FingerSortingOrder);
   finger->InitialSortingOrder = FingerSortingOrder;
+  finger_ = finger;
   fingerPicture_ = HintFingerOverHud::Build(page, FingerSortingOrder, *finger, nullptr);
   displayer_ = std::make_unique<ScenarioHintFingerDisplayerHelper>(finger, nullptr, bubble, blocker, &page, this);
 }
 
 MapTutorialPresenter::~MapTutorialPresenter() = default;
+
+void MapTutorialPresenter::DestroyFingerTweens() {
+  if (HintFingerCtrl* finger = finger_.Get()) finger->DestroyTweens();
+}
 
 void MapTutorialPresenter::OnTutorialFingerShownSuperbundle(int64_t levelNumber) {
   AnalyticsBody body;

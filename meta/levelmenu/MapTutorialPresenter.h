@@ -10,6 +10,7 @@
 #include "engine/Object.h"
 #include "level/scenario/ForwardingFingerDisplayer.h"
 
+class HintFingerCtrl;
 class HintFingerOverHud;
 namespace engine {
 class RectTransform;
@@ -33,12 +34,15 @@ class MapTutorialPresenter final : public ForwardingFingerDisplayer<IScenarioHin
   ~MapTutorialPresenter() override;
 
   HintFingerOverHud* FingerPicture() const { return fingerPicture_.Get(); }
+  // The scene ends: the finger's moves go with it.
+  void DestroyFingerTweens();
 
   // ---- the finger displayer's listener: the super-bundle finger was shown
   void OnTutorialFingerShownSuperbundle(int64_t levelNumber) override;
 
  private:
   engine::Ref<HintFingerOverHud> fingerPicture_;
+  engine::Ref<HintFingerCtrl> finger_;
 };
 
 }  // namespace level_menu

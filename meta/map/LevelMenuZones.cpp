@@ -77,6 +77,7 @@ void LevelMenuZones::LoadPlotData() {
 
 void LevelMenuZones::Change(int64_t zoneId, bool firstRun) {
   if (auto* sound = framework::SoundManager::GetInstance()) sound->PlayLevelMenuMusic(zoneId);
+  host_.ResetHintFinger();
   const int64_t previous = currentZone_ ? currentZone_->Id() : -1;
   auto zone = ZoneManager::GetInstance().GetZone(zoneId, true);
   if (!zone) throw content::ContentError({}, fmt::format("zone {} cannot be loaded", zoneId));
@@ -321,9 +322,10 @@ ZoneEventBody LevelMenuZones::DefineZoneEventBody(const std::optional<ZoneEventB
   body.insert_or_assign("ZoneId", AnalyticsValue(currentZone_ ? currentZone_->Id() : int64_t{-1}));
   body.insert_or_assign("LevelDoneCount", AnalyticsValue(done));
   body.insert_or_assign("LevelCount", AnalyticsValue(static_cast<int32_t>(currentLevelIdToLevel_.size())));
-  // The zone's quest markers come with the quests.
-  body.insert_or_assign("QuestEventDoneCount", AnalyticsValue(int32_t{0}));
-  body.insert_or_assign("QuestEventCount", AnalyticsValue(int32_t{0}));
+  int32_t questsDone = 0, quests = 0;
+  host_.CountQuestEvents(questsDone, quests);
+  body.insert_or_assign("QuestEventDoneCount", AnalyticsValue(questsDone));
+  body.insert_or_assign("QuestEventCount", AnalyticsValue(quests));
   if (extra)
     for (const auto& [key, value] : *extra) body.insert_or_assign(key, value);
   if (services_.player)

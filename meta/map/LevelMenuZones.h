@@ -45,6 +45,10 @@ class LevelMenuZones final : public ZoneMapCtrl::ILevelMenu, public BaseLevelWid
     virtual void InitActiveChestView() {}
     // The zone's quest marks are on the map (every zone change).
     virtual void InitQuestEvents() {}
+    // The zone's quest marks: how many there are and how many are done.
+    virtual void CountQuestEvents(int32_t& done, int32_t& all) { done = all = 0; }
+    // A zone change takes the tutorial finger off the map.
+    virtual void ResetHintFinger() {}
     // The zone is shown: the quests it opens may start their dialogs.
     virtual void OnZoneShown(int64_t zoneNumber, bool firstRun) { (void)zoneNumber, (void)firstRun; }
     // Plays the intro of the zone; false when it has none.

@@ -308,7 +308,7 @@ void CoreMainMenu::EnsureInitializeAdsManager() {
 }
 
 void CoreMainMenu::OnPlayClicked() {
-  analyticsHelper_->EnqueueEvent("main_menu_play_clicked", {});
+  analyticsHelper_->EnqueueEvent("main_menu_play_clicked", {}, true);
   GoToLevelMenu();
 }
 

@@ -214,6 +214,8 @@ void PetSceneLogic::Start() {
   meta_->SetAnalyticsHelper(&ProcessAnalytics());
   shop_ = std::make_unique<ShopManagerPetShop>(ShopManager::GetInstance());
   commonData_ = ::CommonData::ForScene(nullptr);
+  // The pet's room tells no quest.
+  commonData_.QuestManager = nullptr;
   PetSceneUIManager* root = ui.Get();
   if (!root) {
     Log()->error("The pet scene has no UI root");

@@ -1,9 +1,6 @@
 #include "meta/menu/dialogs/EmotionEditor.h"
 
-#include <fmt/format.h>
-
-#include <string_view>
-#include <vector>
+#include <string>
 
 #include "content/localisation/LanguageManager.h"
 #include "engine/Log.h"
@@ -12,51 +9,15 @@
 #include "engine/ui/Widgets.h"
 #include "meta/menu/MenuBuilders.h"
 #include "meta/menu/dialogs/DialogTexts.h"
+#include "meta/quest/QuestManager.h"
+#include "meta/quest/QuestViews.h"
+#include "shop/views/TemplateParts.h"
 
 namespace menus {
 
 namespace {
 
 using namespace menus::build;
-
-auto Log() { return engine::Log::Get("quests"); }
-
-constexpr const char* kPartNames[3] = {"head", "body", "hands"};
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> out;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t at = text.find(separator, start);
-    out.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return out;
-    start = at + 1;
-  }
-}
-
-EditorEmotionPart ParsePart(std::string_view text, QuestCharacterType character, const char* partName) {
-  EditorEmotionPart part;
-  const auto tokens = Split(text, '@');
-  if (auto emotion = framework::EnumFromName<QuestCharacterEmotion>(tokens.front())) {
-    part.Emotion = *emotion;
-  } else {
-    Log()->warn("ParseCharacterEmotionData: use default emotion[{}], fail to parse [{}][{}]='{}'",
-                framework::EnumToString(QuestCharacterEmotion::Undefined), framework::EnumToString(character), partName,
-                tokens.front());
-  }
-  for (std::string_view token : tokens)
-    if (token == "m") part.IsMirror = true;
-  return part;
-}
-
-// A character's plate colour: the look of each one apart.
-Color CharacterColor(QuestCharacterType type) {
-  static constexpr Color kColors[] = {{0.55f, 0.55f, 0.58f, 1}, {0.33f, 0.55f, 0.85f, 1}, {0.38f, 0.7f, 0.42f, 1},
-                                      {0.85f, 0.55f, 0.25f, 1}, {0.6f, 0.4f, 0.8f, 1},   {0.75f, 0.35f, 0.35f, 1},
-                                      {0.3f, 0.3f, 0.35f, 1}};
-  const auto index = static_cast<std::size_t>(type);
-  return index < std::size(kColors) ? kColors[index] : kColors[0];
-}
 
 std::string Message(int32_t id) { return LanguageManager::GetInstance().GetText(id, true); }
 
@@ -73,38 +34,6 @@ TextInputField* InputRow(const std::string& name, Transform* parent, float y, co
 }
 
 }  // namespace
-
-EditorCharacterData ParseDialogCharacterData(const std::string& characterText, const std::string& emotionText) {
-  EditorCharacterData data;
-  if (auto type = framework::EnumFromName<QuestCharacterType>(characterText)) {
-    data.CharacterType = *type;
-  } else {
-    Log()->warn("ParseDialogCharacterData: use default charType[{}], fail to parse '{}'",
-                framework::EnumToString(QuestCharacterType::None), characterText);
-  }
-  if (emotionText.empty()) return data;
-  const auto parts = Split(emotionText, '|');
-  EditorEmotionPart* slots[3] = {&data.Head, &data.Body, &data.Hands};
-  for (std::size_t i = 0; i < 3 && i < parts.size(); ++i) *slots[i] = ParsePart(parts[i], data.CharacterType, kPartNames[i]);
-  return data;
-}
-
-// ---- the character view --------------------------------------------------------------------------
-
-void EditorCharacterView::Init(const EditorCharacterData& data) {
-  data_ = data;
-  const EditorEmotionPart* slots[3] = {&data.Head, &data.Body, &data.Hands};
-  for (std::size_t i = 0; i < 3; ++i) {
-    if (auto* part = parts[i].Get()) {
-      part->SetLocalEulerAngles(slots[i]->IsMirror ? MirrorRotation : engine::Vector3{0, 0, 0});
-      if (auto* image = part->GetGameObject().GetComponent<engine::Image>()) image->SetColor(CharacterColor(data.CharacterType));
-    }
-    SetLabel(labels[i], fmt::format("{}: {}{}", kPartNames[i], framework::EnumToString(slots[i]->Emotion),
-                                    slots[i]->IsMirror ? " @m" : ""));
-  }
-  SetLabel(nameText, framework::EnumToString(data.CharacterType));
-  GetGameObject().SetActive(true);
-}
 
 // ---- the UI manager ------------------------------------------------------------------------------
 
@@ -133,8 +62,12 @@ void EmotionEditorUIManager::OnClickApply() {
 }
 
 void EmotionEditorUIManager::UpdateEmotion(const std::string& characterTypeStr, const std::string& emotionStr) {
-  const EditorCharacterData data = ParseDialogCharacterData(characterTypeStr, emotionStr);
-  if (auto* view = characterView.Get()) view->Init(data);
+  data_ = QuestManager::ParseDialogCharacterData(characterTypeStr, emotionStr);
+  if (nameText) nameText->SetText(framework::EnumToString(data_.CharacterType));
+  QuestCharacterView* view = characterView.Get();
+  if (!view || !commonData_ || !commonData_->QuestManager) return;
+  view->Init(*commonData_->QuestManager, data_);
+  view->GetGameObject().GetTransform().Parent()->GetGameObject().SetActive(true);
 }
 
 // ---- the scene's controller ----------------------------------------------------------------------
@@ -147,8 +80,9 @@ void CoreEmotionEditor::Start() {
 }
 
 void CoreEmotionEditor::SetManagers() {
-  // The quest store joins the record here once it is built.
+  // Only the quest store: its first call reads the quest files.
   commonData_ = CommonData();
+  commonData_.QuestManager = &QuestManager::GetInstance();
 }
 
 void CoreEmotionEditor::FirstRun() {
@@ -166,21 +100,20 @@ EmotionEditorUIManager* BuildEmotionEditorUI(Transform* canvas, engine::RectTran
   apply->SetText(Message(ApplyTextId));
   apply->Button->OnClick().AddListener([ui] { ui->OnClickApply(); });
 
-  GameObject* viewObject = Box("CharacterView", s, Size{560, 660}, At{0, -250});
-  auto* view = viewObject->AddComponent<EditorCharacterView>();
-  Transform* v = &viewObject->GetTransform();
-  view->nameText = FittedText(Box("Name", v, Size{400, 64}, At{0, 290}), "", 40, 20, Color::White());
-  const float ys[3] = {160, -40, -220};
-  const Vector2 sizes[3] = {{200, 160}, {320, 200}, {420, 110}};
-  for (std::size_t i = 0; i < 3; ++i) {
-    GameObject* part = Box(std::string(kPartNames[i]), v, Size(sizes[i]), At{0, ys[i]});
-    Picture(part, "Sprites/UI/panel_dark", true)->SetColor(CharacterColor(QuestCharacterType::None));
-    view->parts[i] = &RectOf(*part);
-    // The label is no child of the plate, so a mirrored plate keeps it readable.
-    view->labels[i] = FittedText(Box(std::string(kPartNames[i]) + "Label", v, Size{sizes[i].x - 20, 60}, At{0, ys[i]}), "",
-                                 32, 16, Color::White());
-  }
-  viewObject->SetActive(false);
+  // The speaker as a quest dialog stands it: a place of its own, the view
+  // moved in it by the body's offset; body, hands over it, head on top.
+  GameObject* place = Box("CharacterView", s, Size{560, 660}, At{0, -250});
+  Transform* v = &place->GetTransform();
+  ui->nameText = FittedText(Box("Name", v, Size{400, 64}, At{0, 290}), "", 40, 20, Color::White());
+  GameObject* character = Box("Character", v, Size{480, 480}, At{0, -40});
+  auto* view = character->AddComponent<QuestCharacterView>();
+  auto part = [&](const char* name, Vector2 size) {
+    return shop_views::parts::AddImageView(Box(name, &character->GetTransform(), Size(size), At{0, 0}), nullptr);
+  };
+  view->bodyImageView = part("Body", {384, 384});
+  view->handsImageView = part("Hands", {384, 384});
+  view->headImageView = part("Head", {288, 288});
+  place->SetActive(false);
   ui->characterView = view;
   return ui;
 }

@@ -5,9 +5,8 @@
 // press Apply and the character is drawn with those parts. The last applied
 // inputs are kept in the device preferences.
 //
-// Until the quest store and its character view are built, the parts are
-// drawn as labelled plates in the character's colour; the reading rules are
-// the quest dialogs' own.
+// The character is read and drawn as a quest dialog reads and draws its
+// speaker (the quest store's rules, the quest dialogs' character view).
 
 #include <array>
 #include <string>
@@ -19,44 +18,14 @@
 #include "framework/fitters/Fitters.h"
 #include "meta/CommonData.h"
 #include "meta/menu/dialogs/TextInputField.h"
+#include "meta/quest/QuestData.h"
 #include "meta/quest/QuestTypes.h"
+
+class QuestCharacterView;
 
 namespace menus {
 
 inline constexpr const char* EmotionEditorSceneName = "emotion_editor";
-
-struct EditorEmotionPart {
-  QuestCharacterEmotion Emotion = QuestCharacterEmotion::Undefined;
-  bool IsMirror = false;
-  bool operator==(const EditorEmotionPart&) const = default;
-};
-
-struct EditorCharacterData {
-  QuestCharacterType CharacterType = QuestCharacterType::None;
-  EditorEmotionPart Head, Body, Hands;
-};
-
-// The speaker of a quest line from its two texts. An unreadable character
-// is `None`, an unreadable emotion `Undefined`, each with a warning in the log.
-EditorCharacterData ParseDialogCharacterData(const std::string& characterText, const std::string& emotionText);
-
-// The drawn character: a head, a body and a hands plate, each with its label.
-class EditorCharacterView : public engine::Behaviour {
- public:
-  // Local rotation of a mirrored part, in degrees.
-  static constexpr engine::Vector3 MirrorRotation{0, 180, 0};
-
-  // ---- designer-set (head, body, hands)
-  std::array<engine::Ref<engine::RectTransform>, 3> parts;
-  std::array<engine::Ref<engine::Text>, 3> labels;
-  engine::Ref<engine::Text> nameText;
-
-  void Init(const EditorCharacterData& data);
-  const EditorCharacterData& Data() const { return data_; }
-
- private:
-  EditorCharacterData data_;
-};
 
 class EmotionEditorUIManager : public engine::Behaviour {
  public:
@@ -66,16 +35,21 @@ class EmotionEditorUIManager : public engine::Behaviour {
   // ---- designer-set
   engine::Ref<TextInputField> characterInputField;
   engine::Ref<TextInputField> emotionInputField;
-  engine::Ref<EditorCharacterView> characterView;
+  engine::Ref<QuestCharacterView> characterView;
+  // The name of the character drawn.
+  engine::Ref<engine::Text> nameText;
 
   void Init(CommonData* commonData);
   void TryLoadConfigs();
   void OnClickApply();
   void SaveConfigs();
   void UpdateEmotion(const std::string& characterTypeStr, const std::string& emotionStr);
+  // What the last Apply read.
+  const QuestDialogCharacterData& Data() const { return data_; }
 
  private:
   CommonData* commonData_ = nullptr;
+  QuestDialogCharacterData data_;
 };
 
 class CoreEmotionEditor : public engine::Behaviour {

@@ -101,7 +101,7 @@ void SettingsDialog::Show() {
     followsLanguage_ = true;
   }
   UpdateLanguage();
-  if (analyticsHelper_) analyticsHelper_->EnqueueEvent("settings_dialog_shown", {});
+  if (analyticsHelper_) analyticsHelper_->EnqueueEvent("settings_dialog_shown", {}, true);
 }
 
 void SettingsDialog::Hide() {
@@ -111,7 +111,7 @@ void SettingsDialog::Hide() {
   WindowView::Hide();
   StopFollowingLanguage();
   if (auto* widget = logFacebookWidget.Get()) widget->DisableUpdateLanguage();
-  if (wasShown && analyticsHelper_) analyticsHelper_->EnqueueEvent("settings_dialog_closed", {});
+  if (wasShown && analyticsHelper_) analyticsHelper_->EnqueueEvent("settings_dialog_closed", {}, true);
 }
 
 void SettingsDialog::OnDestroyScene() {

@@ -54,6 +54,9 @@ TEST_F(UISetup, LeavesEveryDialogHidden) {
     EXPECT_TRUE(ui.CounterWidget(type)->GetGameObject().ActiveInHierarchy());
   }
   EXPECT_EQ(ShopManager::GetInstance().Displayer(), &ui);
+  EXPECT_EQ(AdsManager::GetInstance().Displayer(), &ui);
+  hidden(ui.adDialog, "ad dialog");
+  hidden(ui.desktopAdView, "desktop video");
 }
 
 // The three counters sit side by side across the top, none past the screen's
@@ -101,6 +104,7 @@ TEST_F(UISetup, TearDownLeavesNoObserverBehind) {
   EXPECT_EQ(level_menu::CurrentCtrl(), nullptr);
   EXPECT_EQ(ShopManager::GetInstance().Displayer(), nullptr);
   EXPECT_EQ(QuestManager::GetInstance().Displayer(), nullptr);
+  EXPECT_EQ(AdsManager::GetInstance().Displayer(), nullptr);
   Player& player = Player::GetInstance();
   player.GrantInitializeItem(ItemType::Star, 3);
   player.GrantInitializeItem(ItemType::Crystal, 10);

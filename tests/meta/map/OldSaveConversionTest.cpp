@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+
+#include "content/Level.h"
 #include "items/Player.h"
 #include "MapSupport.h"
+#include "pet/PetSkinUnlockManager.h"
 #include "save/SaveManager.h"
 
 namespace map_test {
@@ -52,6 +57,45 @@ TEST_F(OldSaveConversion, GrantsThreeStarsAndThreeStagesPerDoneLevelOnce) {
   LoadMap();
   EXPECT_EQ(Stars() - before, 9) << "a restart grants nothing more";
   for (int64_t id : {0, 1, 2}) EXPECT_EQ(Stages(id), 3) << "level " << id;
+}
+
+// The old map gave the skins its levels unlocked: a converted save keeps
+// those of its done levels, and no skin of a level not done nor of a chest.
+TEST_F(OldSaveConversion, GrantsTheSkinsOfItsDoneLevelsOnce) {
+  PetSkinUnlockManager unlocks;
+  unlocks.Init();
+  std::optional<PetSkinType> byLevel;
+  int64_t levelNumber = 0;
+  for (PetSkinType skin : framework::EnumValues<PetSkinType>()) {
+    const int64_t n = unlocks.GetSkinUnlockLevelNumber(skin);
+    if (skin != PetSkinType::NoSkin && n > 0 && (!byLevel || n < levelNumber)) {
+      byLevel = skin;
+      levelNumber = n;
+    }
+  }
+  ASSERT_TRUE(byLevel) << "the shipped rewards unlock a skin by a level";
+  const int64_t levelId = Level::DefineLevelIdByGlobalNumber(levelNumber);
+  ASSERT_EQ(Level::DefineZoneIdById(levelId), 0);
+  std::vector<int64_t> done;
+  for (int64_t id = 0; id <= levelId; ++id) done.push_back(id);
+  for (int64_t id : done) MarkDone(0, {id}, 0);
+  auto& save = SaveManager::GetInstance();
+  save.SaveData()->SPlayerData->PlayerPetData.reset();
+  save.Save();
+  Restart();
+  ASSERT_TRUE(SaveManager::GetInstance().OldMetaProcessRequired());
+  auto& player = Player::GetInstance();
+  std::map<PetSkinType, int32_t> before;
+  for (PetSkinType skin : framework::EnumValues<PetSkinType>()) before[skin] = player.GetItemCount(ItemSubtype{skin});
+
+  LoadMap();
+  for (PetSkinType skin : framework::EnumValues<PetSkinType>()) {
+    const int64_t n = unlocks.GetSkinUnlockLevelNumber(skin);
+    const bool earned = skin != PetSkinType::NoSkin && n > 0 && n <= levelNumber;
+    EXPECT_EQ(player.GetItemCount(ItemSubtype{skin}) - before[skin], earned ? 1 : 0) << framework::EnumToString(skin);
+  }
+  LoadMap();
+  EXPECT_EQ(player.GetItemCount(ItemSubtype{*byLevel}) - before[*byLevel], 1) << "a second entry grants nothing more";
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include "engine/World.h"
 #include "MenuDialogsSupport.h"
 #include "meta/menu/dialogs/EmotionEditor.h"
+#include "meta/quest/QuestManager.h"
+#include "meta/quest/QuestViews.h"
 
 namespace menudialogs_test {
 namespace {
 
-using menus::EditorEmotionPart;
+using Part = QuestCharacterEmotionData;
 using E = QuestCharacterEmotion;
 
 class EmotionEditorTest : public MenuDialogsTest {
@@ -42,20 +44,23 @@ TEST_F(EmotionEditorTest, InputsStartEmptyAndHoldTheAppliedTextsAfterARestart) {
   auto& ui = Start();
   EXPECT_EQ(ui.characterInputField->GetText(), "");
   EXPECT_EQ(ui.emotionInputField->GetText(), "");
-  EXPECT_FALSE(ui.characterView->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(ui.characterView->GetGameObject().ActiveInHierarchy());
   TypeInto(*ui.characterInputField, "Patrick");
   TypeInto(*ui.emotionInputField, "Reg2|Pos1@m");
   Apply(ui);
   auto& view = *ui.characterView;
   ASSERT_TRUE(view.GetGameObject().ActiveInHierarchy());
-  EXPECT_EQ(view.Data().CharacterType, QuestCharacterType::Patrick);
-  EXPECT_EQ(view.Data().Head, (EditorEmotionPart{E::Reg2, false}));
-  EXPECT_EQ(view.Data().Body, (EditorEmotionPart{E::Pos1, true}));
-  EXPECT_EQ(view.Data().Hands, (EditorEmotionPart{E::Undefined, false}));
-  // Only the mirrored part is turned.
-  EXPECT_EQ(view.parts[1]->LocalEulerAngles().y, 180);
-  EXPECT_EQ(view.parts[0]->LocalEulerAngles().y, 0);
-  EXPECT_EQ(view.labels[1]->GetText(), "body: Pos1 @m");
+  EXPECT_EQ(ui.Data().CharacterType, QuestCharacterType::Patrick);
+  EXPECT_EQ(ui.Data().HeadEmotionData, (Part{E::Reg2, false}));
+  EXPECT_EQ(ui.Data().BodyEmotionData, (Part{E::Pos1, true}));
+  EXPECT_EQ(ui.Data().HandsEmotionData, (Part{E::Undefined, false}));
+  EXPECT_EQ(ui.nameText->GetText(), "Patrick");
+  // Drawn as a quest dialog draws its speaker: the parts' pictures from the
+  // quest resources, only the mirrored part turned.
+  ASSERT_NE(view.headImageView->Sprite(), nullptr);
+  ASSERT_NE(view.bodyImageView->Sprite(), nullptr);
+  EXPECT_EQ(view.bodyImageView->GetGameObject().GetTransform().LocalEulerAngles().y, 180);
+  EXPECT_EQ(view.headImageView->GetGameObject().GetTransform().LocalEulerAngles().y, 0);
 
   RestartDevice();
   auto& again = Start();
@@ -67,7 +72,7 @@ struct ParseCase {
   const char* label;
   std::string character, emotion;
   QuestCharacterType type;
-  EditorEmotionPart head, body, hands;
+  Part head, body, hands;
   std::string warning;  // empty: none
 };
 
@@ -76,11 +81,11 @@ class EmotionParseTest : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(EmotionParseTest, ReadsTheThreePartsAndFallsBackWithAWarning) {
   test_support::LogCapture log;
   const auto& c = GetParam();
-  const auto data = menus::ParseDialogCharacterData(c.character, c.emotion);
+  const auto data = QuestManager::ParseDialogCharacterData(c.character, c.emotion);
   EXPECT_EQ(data.CharacterType, c.type);
-  EXPECT_EQ(data.Head, c.head);
-  EXPECT_EQ(data.Body, c.body);
-  EXPECT_EQ(data.Hands, c.hands);
+  EXPECT_EQ(data.HeadEmotionData, c.head);
+  EXPECT_EQ(data.BodyEmotionData, c.body);
+  EXPECT_EQ(data.HandsEmotionData, c.hands);
   if (c.warning.empty()) EXPECT_EQ(log.Text(), "");
   else EXPECT_TRUE(log.Contains(c.warning)) << log.Text();
 }
