@@ -4,7 +4,7 @@
 // dialog (its reward pictures, counts and the name on the score mark), opens
 // the chest's rewards and is back on the map with the event finished.
 
-#include "road/RoadSupport.h"
+#include "RoadSupport.h"
 
 #include <algorithm>
 
@@ -16,8 +16,8 @@
 #include "level/hud/LevelUIManager.h"
 #include "meta/levelmenu/LevelCardPanel.h"
 #include "meta/chest/IngameEventsHolder.h"
-#include "support/PointerTap.h"
-#include "support/TestSupport.h"
+#include "tests/support/PointerTap.h"
+#include "tests/support/TestSupport.h"
 
 namespace road_test {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "level/scenario/HeadlessScenarioHud.h"
 #include "pet/Room.h"
-#include "road/RoadSupport.h"
-#include "support/PointerTap.h"
+#include "RoadSupport.h"
+#include "tests/support/PointerTap.h"
 
 namespace road_test {
 namespace {

@@ -10,7 +10,7 @@
 #include "meta/menu/MenuScenes.h"
 #include "online/journal/InventoryEventManager.h"
 #include "online/ads/AdsManager.h"
-#include "road/RoadSupport.h"
+#include "RoadSupport.h"
 #include "shop/ShopManager.h"
 #include "shop/dialogs/ShopConfirmDialogs.h"
 
