@@ -217,7 +217,8 @@ GameObject* BuildQuestDescriptionDialog(engine::Transform* parent) {
   GameObject* next = parts::UiObject("NextButton", at, {44, 44}, {1, 0}, {-36, 34});
   dialog->nextButton = Button(next, "Sprites/Quests/arrow_next");
   dialog->nextButton->Button->OnClick().AddListener([dialog] { dialog->OnClickNext(); });
-  GameObject* close = parts::UiObject("CloseButton", at, {40, 40}, {1, 1}, {-8, -8});
+  // Inside the panel's corner: the panel nearly fills a narrow page.
+  GameObject* close = parts::UiObject("CloseButton", at, {40, 40}, {1, 1}, {-24, -24});
   dialog->closeButton = Button(close, "Sprites/UI/close");
   dialog->closeButton->Button->OnClick().AddListener([dialog] { dialog->OnClickClose(); });
   return root;

@@ -9,11 +9,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/World.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/Canvas.h"
@@ -40,8 +42,9 @@ inline engine::Rect WorldBox(engine::RectTransform& rect) {
 }
 
 // Every active text shows whole; every active button of a root canvas lies
-// inside that canvas (half a unit of slack for rounding), but for those in a
-// scrolled or clipped list, which may lie past its edge.
+// inside that canvas when it covers the screen (half a unit of slack for
+// rounding), but for those in a scrolled or clipped list, which may lie past
+// its edge.
 inline void ExpectFrameShowsWhole(const std::string& shot) {
   WholeTextCheck texts;
   for (engine::GameObject* root : engine::World::Current().RootObjects()) {
@@ -49,12 +52,16 @@ inline void ExpectFrameShowsWhole(const std::string& shot) {
     auto* canvasRect = dynamic_cast<engine::RectTransform*>(&root->GetTransform());
     if (!canvasRect) continue;
     const engine::Rect screen = WorldBox(*canvasRect);
+    // Only a canvas laid over the whole screen tells where the screen's edges are.
+    const bool coversScreen = std::fabs(canvasRect->GetRect().width - static_cast<float>(engine::Screen::Width())) < 1 &&
+                              std::fabs(canvasRect->GetRect().height - static_cast<float>(engine::Screen::Height())) < 1;
     for (engine::Text* text : root->GetComponentsInChildren<engine::Text>()) {
       if (!text->Enabled() || VisibleText(text->GetText()).empty() || text->GetColor().a <= 0.0f) continue;
       const std::string why = texts.WhyNot(*text, /*asDrawn=*/true);
       EXPECT_TRUE(why.empty()) << shot << ": text " << PathOf(text->GetGameObject()) << " \"" << text->GetText()
                                << "\" does not show whole: " << why;
     }
+    if (!coversScreen) continue;
     for (engine::Button* button : root->GetComponentsInChildren<engine::Button>()) {
       auto* rect = dynamic_cast<engine::RectTransform*>(&button->GetTransform());
       if (!rect || !button->Enabled() || button->GetComponentInParent<engine::ScrollRect>() ||
