@@ -129,7 +129,7 @@ class Holdings {
     if (auto code = Currency(item)) {
       const int64_t amount = Balance(*code) + item.count;
       CheckCap(amount, item);
-      tx_.Execute("INSERT INTO balances (account_id, code, amount) VALUES ($1, $2, $3)"
+      tx_.ExecuteDeferred("INSERT INTO balances (account_id, code, amount) VALUES ($1, $2, $3)"
                   " ON CONFLICT (account_id, code) DO UPDATE SET amount = excluded.amount",
                   {account_, *code, amount});
     } else if (config_.nonStackable.contains(item.kind)) {
@@ -143,7 +143,7 @@ class Holdings {
       } else {
         const int64_t uses = AsInt(rows[0][1]) + item.count;
         CheckCap(uses, item);
-        tx_.Execute("UPDATE inventory SET remaining_uses = $1 WHERE account_id = $2 AND instance_id = $3",
+        tx_.ExecuteDeferred("UPDATE inventory SET remaining_uses = $1 WHERE account_id = $2 AND instance_id = $3",
                     {uses, account_, AsText(rows[0][0])});
       }
     }
@@ -154,7 +154,7 @@ class Holdings {
   void Consume(const Item& item) {
     if (item.count == 0) return;
     if (auto code = Currency(item)) {
-      tx_.Execute("INSERT INTO balances (account_id, code, amount) VALUES ($1, $2, $3)"
+      tx_.ExecuteDeferred("INSERT INTO balances (account_id, code, amount) VALUES ($1, $2, $3)"
                   " ON CONFLICT (account_id, code) DO UPDATE SET amount = excluded.amount",
                   {account_, *code, std::max<int64_t>(0, Balance(*code) - item.count)});
     } else if (config_.nonStackable.contains(item.kind)) {
@@ -165,7 +165,7 @@ class Holdings {
       const int64_t uses = AsInt(rows[0][1]) - item.count;
       if (uses <= 0) Delete(AsText(rows[0][0]));
       else
-        tx_.Execute("UPDATE inventory SET remaining_uses = $1 WHERE account_id = $2 AND instance_id = $3",
+        tx_.ExecuteDeferred("UPDATE inventory SET remaining_uses = $1 WHERE account_id = $2 AND instance_id = $3",
                     {uses, account_, AsText(rows[0][0])});
     }
   }
@@ -174,14 +174,14 @@ class Holdings {
     for (const auto& row : tx_.Query("DELETE FROM inventory WHERE account_id = $1 AND instance_id = $2"
                                      " RETURNING item_class, item_id",
                                      {account_, instanceId}))
-      tx_.Execute("UPDATE instance_counts SET count = count - 1 WHERE account_id = $1 AND item_class = $2 AND item_id = $3",
+      tx_.ExecuteDeferred("UPDATE instance_counts SET count = count - 1 WHERE account_id = $1 AND item_class = $2 AND item_id = $3",
                   {account_, AsText(row[0]), AsText(row[1])});
   }
 
   void GrantCurrency(const std::string& code, int64_t amount, const std::string& what) {
     const int64_t total = Balance(code) + amount;
     if (amount < 0 || total > config_.maxHolding) Refuse(what + ": the balance of " + code + " would pass the cap");
-    tx_.Execute("INSERT INTO balances (account_id, code, amount) VALUES ($1, $2, $3)"
+    tx_.ExecuteDeferred("INSERT INTO balances (account_id, code, amount) VALUES ($1, $2, $3)"
                 " ON CONFLICT (account_id, code) DO UPDATE SET amount = excluded.amount",
                 {account_, code, total});
   }
@@ -212,10 +212,10 @@ class Holdings {
   }
   void Insert(const Item& item, int64_t uses, int64_t instances) {
     for (int64_t i = 0; i < instances; ++i)
-      tx_.Execute("INSERT INTO inventory (account_id, instance_id, item_id, item_class, remaining_uses)"
+      tx_.ExecuteDeferred("INSERT INTO inventory (account_id, instance_id, item_id, item_class, remaining_uses)"
                   " VALUES ($1, $2, $3, $4, $5)",
                   {account_, RandomHex(8), item.ItemId(), item.kind, uses});
-    tx_.Execute("INSERT INTO instance_counts (account_id, item_class, item_id, count) VALUES ($1, $2, $3, $4)"
+    tx_.ExecuteDeferred("INSERT INTO instance_counts (account_id, item_class, item_id, count) VALUES ($1, $2, $3, $4)"
                 " ON CONFLICT (account_id, item_class, item_id) DO UPDATE SET count = instance_counts.count + excluded.count",
                 {account_, item.kind, item.ItemId(), instances});
   }
@@ -256,7 +256,7 @@ void CountUpdateRequests(Transaction& tx, const std::string& accountId, int64_t 
     windows[w.count] = count > std::numeric_limits<int64_t>::max() - requests ? std::numeric_limits<int64_t>::max()
                                                                               : count + requests;
   }
-  tx.Execute("UPDATE accounts SET cooldown_data = $1 WHERE id = $2", {windows.dump(), accountId});
+  tx.ExecuteDeferred("UPDATE accounts SET cooldown_data = $1 WHERE id = $2", {windows.dump(), accountId});
 }
 
 Json ProcessEvents(Transaction& tx, const ServerConfig& config, const std::string& accountId, const Json& list) {
@@ -275,7 +275,7 @@ Json ProcessEvents(Transaction& tx, const ServerConfig& config, const std::strin
     // apart by its time, opens a new epoch of event numbers.
     if (e.type == "ResetEventId" && e.time != epoch) {
       epoch = e.time;
-      tx.Execute("UPDATE accounts SET journal_epoch = $1 WHERE id = $2", {epoch, accountId});
+      tx.ExecuteDeferred("UPDATE accounts SET journal_epoch = $1 WHERE id = $2", {epoch, accountId});
     }
     if (tx.Execute("INSERT INTO applied_events (account_id, epoch, event_id, event_type, applied_at)"
                    " VALUES ($1, $2, $3, $4, $5) ON CONFLICT (account_id, epoch, event_id) DO NOTHING",

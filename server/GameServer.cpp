@@ -186,8 +186,8 @@ Json EntityJson(const std::string& accountId) {
 std::string NewSession(Transaction& tx, const ServerConfig& config, const std::string& accountId) {
   const std::string token = RandomHex(32);
   const int64_t now = NowSeconds();
-  tx.Execute("DELETE FROM sessions WHERE account_id = $1 AND expires_at <= $2", {accountId, now});
-  tx.Execute("INSERT INTO sessions (token_hash, account_id, expires_at) VALUES ($1, $2, $3)",
+  tx.ExecuteDeferred("DELETE FROM sessions WHERE account_id = $1 AND expires_at <= $2", {accountId, now});
+  tx.ExecuteDeferred("INSERT INTO sessions (token_hash, account_id, expires_at) VALUES ($1, $2, $3)",
              {Sha256Hex(token), accountId, now + config.sessionTtlSeconds});
   return token;
 }
@@ -247,7 +247,7 @@ void CheckNotTakenOver(Transaction& tx, const Request& r, const std::string& nam
 
 // Marks older than any session are nobody's any more.
 void ForgetOldTakeOvers(Transaction& tx, const std::string& accountId, int64_t sessionTtlSeconds) {
-  tx.Execute("DELETE FROM dropped_uploads WHERE account_id = $1 AND at < $2", {accountId, NowSeconds() - sessionTtlSeconds});
+  tx.ExecuteDeferred("DELETE FROM dropped_uploads WHERE account_id = $1 AND at < $2", {accountId, NowSeconds() - sessionTtlSeconds});
 }
 
 // An abandoned upload and the bytes it had received; another session's is
@@ -260,14 +260,14 @@ void DropPending(Transaction& tx, const Request& r, const std::string& name,
                                   {accountId, name})) {
     removeAfterCommit.push_back(AsText(row[0]));
     if (row[1] && *row[1] != r.sessionHash)
-      tx.Execute("INSERT INTO dropped_uploads (upload_id, account_id, name, session_hash, at) VALUES ($1, $2, $3, $4, $5)"
+      tx.ExecuteDeferred("INSERT INTO dropped_uploads (upload_id, account_id, name, session_hash, at) VALUES ($1, $2, $3, $4, $5)"
                  " ON CONFLICT (upload_id) DO NOTHING",
                  {AsText(row[0]), accountId, name, *row[1], NowSeconds()});
   }
-  tx.Execute("DELETE FROM file_contents WHERE content_id IN (SELECT upload_id FROM pending_uploads"
+  tx.ExecuteDeferred("DELETE FROM file_contents WHERE content_id IN (SELECT upload_id FROM pending_uploads"
              " WHERE account_id = $1 AND name = $2)",
              {accountId, name});
-  tx.Execute("DELETE FROM pending_uploads WHERE account_id = $1 AND name = $2", {accountId, name});
+  tx.ExecuteDeferred("DELETE FROM pending_uploads WHERE account_id = $1 AND name = $2", {accountId, name});
 }
 
 }  // namespace
@@ -420,13 +420,13 @@ class GameServer::Api {
       const std::string email = TextField(r.body, "email", 254, true);
       if (!email.empty() && email.find('@') == std::string::npos)
         throw ApiError(ErrorCode::InvalidRequest, "'email' is not an e-mail address");
-      tx.Execute("UPDATE accounts SET contact_email = $1 WHERE id = $2", {email, r.accountId});
+      tx.ExecuteDeferred("UPDATE accounts SET contact_email = $1 WHERE id = $2", {email, r.accountId});
       return Json::object();
     });
     Post(route::PushRegister, true, [](Transaction& tx, Request& r) {
       const std::string token = TextField(r.body, "token", 4096);
       const std::string platform = OptionalText(r.body, "platform", 32).value_or("android");
-      tx.Execute("INSERT INTO push_registrations (account_id, platform, token, at) VALUES ($1, $2, $3, $4)"
+      tx.ExecuteDeferred("INSERT INTO push_registrations (account_id, platform, token, at) VALUES ($1, $2, $3, $4)"
                  " ON CONFLICT (account_id) DO UPDATE SET platform = excluded.platform, token = excluded.token,"
                  " at = excluded.at",
                  {r.accountId, platform, token, NowSeconds()});
@@ -441,7 +441,7 @@ class GameServer::Api {
       if (text.size() > 8192) throw ApiError(ErrorCode::InvalidRequest, "'body' is too long");
       const int64_t at = IntField(r.body, "timestamp_ms");
       if (at < 0) throw ApiError(ErrorCode::InvalidRequest, "'timestamp_ms' must not be negative");
-      tx.Execute("INSERT INTO player_events (account_id, name, body, at) VALUES ($1, $2, $3, $4)",
+      tx.ExecuteDeferred("INSERT INTO player_events (account_id, name, body, at) VALUES ($1, $2, $3, $4)",
                  {r.accountId, name, std::move(text), at / 1000});
       return Json::object();
     });
@@ -743,9 +743,9 @@ class GameServer::Api {
                                                         " but the cloud file is at version " + std::to_string(current));
       const std::string uploadId = RandomHex(16);
       // A fresh start: what this session lost before is settled.
-      tx.Execute("DELETE FROM dropped_uploads WHERE account_id = $1 AND name = $2 AND session_hash = $3",
+      tx.ExecuteDeferred("DELETE FROM dropped_uploads WHERE account_id = $1 AND name = $2 AND session_hash = $3",
                  {r.accountId, name, r.sessionHash});
-      tx.Execute("INSERT INTO pending_uploads (account_id, name, upload_id, base_version, created_at, session_hash)"
+      tx.ExecuteDeferred("INSERT INTO pending_uploads (account_id, name, upload_id, base_version, created_at, session_hash)"
                  " VALUES ($1, $2, $3, $4, $5, $6)",
                  {r.accountId, name, uploadId, base, NowSeconds(), r.sessionHash});
       details.push_back(server::Json{{"file_name", name}, {"upload_url", std::string(route::FilesUpload) + uploadId}});
@@ -793,21 +793,21 @@ class GameServer::Api {
                                         " WHERE f.account_id = $1 AND f.name = $2 AND c.disk_key IS NOT NULL",
                                         {r.accountId, name}))
           r.removeAfterCommit.push_back(AsText(row[0]));
-        tx.Execute("DELETE FROM file_contents WHERE content_id = (SELECT content_id FROM files"
+        tx.ExecuteDeferred("DELETE FROM file_contents WHERE content_id = (SELECT content_id FROM files"
                    " WHERE account_id = $1 AND name = $2)",
                    {r.accountId, name});
       }
       if (!diskKey.empty()) {
-        tx.Execute("INSERT INTO file_contents (content_id, account_id, data, disk_key) VALUES ($1, $2, '', $3)"
+        tx.ExecuteDeferred("INSERT INTO file_contents (content_id, account_id, data, disk_key) VALUES ($1, $2, '', $3)"
                    " ON CONFLICT (content_id) DO UPDATE SET data = excluded.data, disk_key = excluded.disk_key",
                    {uploadId, r.accountId, diskKey});
         r.removeAfterCommit.push_back(uploadId);  // the upload's own name goes with it
       }
-      tx.Execute("INSERT INTO files (account_id, name, version, content_id, size, updated_at) VALUES ($1, $2, $3, $4, $5, $6)"
+      tx.ExecuteDeferred("INSERT INTO files (account_id, name, version, content_id, size, updated_at) VALUES ($1, $2, $3, $4, $5, $6)"
                  " ON CONFLICT (account_id, name) DO UPDATE SET version = excluded.version,"
                  " content_id = excluded.content_id, size = excluded.size, updated_at = excluded.updated_at",
                  {r.accountId, name, version, uploadId, size, NowSeconds()});
-      tx.Execute("DELETE FROM pending_uploads WHERE account_id = $1 AND name = $2", {r.accountId, name});
+      tx.ExecuteDeferred("DELETE FROM pending_uploads WHERE account_id = $1 AND name = $2", {r.accountId, name});
       files.push_back(server::Json{{"file_name", name}, {"version", version}, {"size", size}});
     }
     return server::Json{{"files", files}};
@@ -947,10 +947,10 @@ class GameServer::Api {
           owner_.storage_->StoresBytes() ? SqlValue(SqlBytes{in.bytes}) : SqlValue(Base64Encode(in.bytes));
       owner_.storage_->Run([&](Transaction& tx) {
         const std::string account = UploadAccount(tx, req, uploadId);
-        tx.Execute("INSERT INTO file_contents (content_id, account_id, data) VALUES ($1, $2, $3)"
+        tx.ExecuteDeferred("INSERT INTO file_contents (content_id, account_id, data) VALUES ($1, $2, $3)"
                    " ON CONFLICT (content_id) DO UPDATE SET data = excluded.data, disk_key = NULL",
                    {uploadId, account, data});
-        tx.Execute("UPDATE pending_uploads SET size = $1 WHERE upload_id = $2",
+        tx.ExecuteDeferred("UPDATE pending_uploads SET size = $1 WHERE upload_id = $2",
                    {static_cast<int64_t>(in.bytes.size()), uploadId});
       });
       return;
@@ -1035,7 +1035,7 @@ class GameServer::Api {
     const server::Json parameter = r.body.value("function_parameter", server::Json());
     tx.LockAccount(r.accountId);
     if (BoolField(r.body, "generate_player_event", false))
-      tx.Execute("INSERT INTO player_events (account_id, name, body, at) VALUES ($1, $2, $3, $4)",
+      tx.ExecuteDeferred("INSERT INTO player_events (account_id, name, body, at) VALUES ($1, $2, $3, $4)",
                  {r.accountId, "cloud_script:" + name, parameter.dump().substr(0, 4096), NowSeconds()});
     return server::Json{{"function_result", RunCloudFunction(tx, config_, r.accountId, name, parameter)},
                         {"error", nullptr}};

@@ -68,75 +68,137 @@ class PostgresTransaction final : public Transaction {
   }
 
   void Commit() override {
-    // A transaction that ran nothing has nothing to commit.
-    if (begun_) PQclear(Exec("COMMIT", {}));
+    // A transaction that ran nothing has nothing to commit; the writes that
+    // wait go out with the COMMIT.
+    if (!deferred_.empty()) PQclear(Pipelined(nullptr, nullptr, "COMMIT"));
+    else if (begun_) PQclear(Checked(PQexec(conn_, "COMMIT")));
     done_ = true;
   }
 
-  PGresult* Exec(std::string_view sql, const std::vector<SqlValue>& params) {
-    std::vector<std::string> texts(params.size());
-    std::vector<const char*> values(params.size(), nullptr);
-    std::vector<int> lengths(params.size(), 0), formats(params.size(), 0);
-    for (std::size_t i = 0; i < params.size(); ++i) {
-      if (auto* n = std::get_if<int64_t>(&params[i])) {
-        texts[i] = std::to_string(*n);
-        values[i] = texts[i].c_str();
-      } else if (auto* s = std::get_if<std::string>(&params[i])) {
-        values[i] = s->c_str();
-      } else if (auto* b = std::get_if<SqlBytes>(&params[i])) {
-        // Sent as they are: a bytea in binary form needs no escaping.
-        values[i] = b->data.data();
-        lengths[i] = static_cast<int>(b->data.size());
-        formats[i] = 1;
-      }
-    }
-    PGresult* res = nullptr;
+  void ExecuteDeferred(std::string_view sql, std::vector<SqlValue> params) override {
     if (params.empty()) {
-      if (!begun_) {
-        begun_ = true;
-        PQclear(Exec("BEGIN", {}));
-      }
-      res = PQexec(conn_, std::string(sql).c_str());
-    } else {
-      const Statement& statement = Prepared(sql);
-      const int count = static_cast<int>(params.size()), binary = statement.binaryResults ? 1 : 0;
-      if (begun_)
-        res = PQexecPrepared(conn_, statement.name.c_str(), count, values.data(), lengths.data(), formats.data(), binary);
-      else
-        res = BeginWith(statement.name, count, values.data(), lengths.data(), formats.data(), binary);
+      PQclear(Exec(sql, {}));
+      return;
     }
-    return Checked(res);
+    deferred_.push_back(Deferred{Prepared(sql).name, std::move(params)});
+  }
+
+  PGresult* Exec(std::string_view sql, const std::vector<SqlValue>& params) {
+    if (params.empty()) {
+      // Sent as text (it may hold several statements): BEGIN and the
+      // writes that wait go before it.
+      if (!begun_ || !deferred_.empty()) PQclear(Pipelined(nullptr, nullptr, nullptr));
+      return Checked(PQexec(conn_, std::string(sql).c_str()));
+    }
+    const Statement& statement = Prepared(sql);
+    if (begun_ && deferred_.empty()) {
+      const Bound bound(params);
+      return Checked(PQexecPrepared(conn_, statement.name.c_str(), bound.Count(), bound.values.data(),
+                                    bound.lengths.data(), bound.formats.data(), statement.binaryResults ? 1 : 0));
+    }
+    return Pipelined(&statement, &params, nullptr);
   }
 
  private:
-  // The transaction's BEGIN goes out with its first statement, in one
-  // round trip instead of two.
-  PGresult* BeginWith(const std::string& name, int count, const char* const* values, const int* lengths,
-                      const int* formats, int binary) {
+  // A write kept back until the next statement, by its prepared name.
+  struct Deferred {
+    std::string statement;
+    std::vector<SqlValue> params;
+  };
+
+  // Parameters as libpq takes them; the texts of numbers live here.
+  struct Bound {
+    std::vector<std::string> texts;
+    std::vector<const char*> values;
+    std::vector<int> lengths, formats;
+    explicit Bound(const std::vector<SqlValue>& params)
+        : texts(params.size()), values(params.size(), nullptr), lengths(params.size(), 0), formats(params.size(), 0) {
+      for (std::size_t i = 0; i < params.size(); ++i) {
+        if (auto* n = std::get_if<int64_t>(&params[i])) {
+          texts[i] = std::to_string(*n);
+          values[i] = texts[i].c_str();
+        } else if (auto* s = std::get_if<std::string>(&params[i])) {
+          values[i] = s->c_str();
+        } else if (auto* b = std::get_if<SqlBytes>(&params[i])) {
+          // Sent as they are: a bytea in binary form needs no escaping.
+          values[i] = b->data.data();
+          lengths[i] = static_cast<int>(b->data.size());
+          formats[i] = 1;
+        }
+      }
+    }
+    int Count() const { return static_cast<int>(values.size()); }
+  };
+
+  // BEGIN (the first time), the writes that wait and then one statement (a
+  // prepared one, or text such as COMMIT) go out together, in one round
+  // trip; each answer is checked in order. Returns the last statement's
+  // result, or null when there is none.
+  PGresult* Pipelined(const Statement* last, const std::vector<SqlValue>* lastParams, const char* lastText) {
+    std::vector<Deferred> deferred = std::move(deferred_);
+    deferred_.clear();
+    const bool sendBegin = !begun_;
     begun_ = true;
     if (PQenterPipelineMode(conn_) != 1) {
-      PQclear(Checked(PQexec(conn_, "BEGIN")));
-      return PQexecPrepared(conn_, name.c_str(), count, values, lengths, formats, binary);
+      // One at a time, as without a pipeline.
+      if (sendBegin) PQclear(Checked(PQexec(conn_, "BEGIN")));
+      for (const auto& d : deferred) {
+        const Bound bound(d.params);
+        PQclear(Checked(PQexecPrepared(conn_, d.statement.c_str(), bound.Count(), bound.values.data(),
+                                       bound.lengths.data(), bound.formats.data(), 0)));
+      }
+      if (last) {
+        const Bound bound(*lastParams);
+        return Checked(PQexecPrepared(conn_, last->name.c_str(), bound.Count(), bound.values.data(),
+                                      bound.lengths.data(), bound.formats.data(), last->binaryResults ? 1 : 0));
+      }
+      return lastText ? Checked(PQexec(conn_, lastText)) : nullptr;
     }
-    PGresult* begin = nullptr;
-    PGresult* result = nullptr;
-    if (PQsendQueryParams(conn_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
-        PQsendQueryPrepared(conn_, name.c_str(), count, values, lengths, formats, binary) == 1 &&
-        PQpipelineSync(conn_) == 1) {
-      begin = TakeQuery();
-      result = TakeQuery();
+    int sent = 0;
+    bool ok = !sendBegin || (PQsendQueryParams(conn_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 && ++sent);
+    for (const auto& d : deferred) {
+      if (!ok) break;
+      const Bound bound(d.params);
+      ok = PQsendQueryPrepared(conn_, d.statement.c_str(), bound.Count(), bound.values.data(), bound.lengths.data(),
+                               bound.formats.data(), 0) == 1 && ++sent;
+    }
+    if (ok && last) {
+      const Bound bound(*lastParams);
+      ok = PQsendQueryPrepared(conn_, last->name.c_str(), bound.Count(), bound.values.data(), bound.lengths.data(),
+                               bound.formats.data(), last->binaryResults ? 1 : 0) == 1 && ++sent;
+    } else if (ok && lastText) {
+      ok = PQsendQueryParams(conn_, lastText, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 && ++sent;
+    }
+    std::vector<PGresult*> results;
+    if (ok && PQpipelineSync(conn_) == 1) {
+      for (int i = 0; i < sent; ++i) results.push_back(TakeQuery());
       if (PGresult* sync = PQgetResult(conn_)) PQclear(sync);
+    } else {
+      ok = false;
     }
     // Whatever is left (a broken connection's) goes before the pipeline ends.
     for (int i = 0; PQexitPipelineMode(conn_) != 1 && i < 16 && PQstatus(conn_) == CONNECTION_OK; ++i)
       PQclear(PQgetResult(conn_));
     if (PQpipelineStatus(conn_) != PQ_PIPELINE_OFF) Reset();
-    if (!begin || PQresultStatus(begin) != PGRES_COMMAND_OK) {
-      PQclear(result);
-      return begin;  // the error is BEGIN's
+    if (!ok || results.size() != static_cast<std::size_t>(sent)) {
+      for (auto* r : results) PQclear(r);
+      throw StorageError(std::string("the database did not take the statements: ") + PQerrorMessage(conn_));
     }
-    PQclear(begin);
-    return result;
+    // The first answer that is not a success is the error; those after it
+    // were only skipped.
+    std::size_t bad = results.size();
+    for (std::size_t i = 0; i < results.size() && bad == results.size(); ++i) {
+      const auto status = PQresultStatus(results[i]);
+      if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) bad = i;
+    }
+    const bool hasLast = last || lastText;
+    for (std::size_t i = 0; i < results.size(); ++i)
+      if (i != bad && !(hasLast && bad == results.size() && i + 1 == results.size())) PQclear(results[i]);
+    if (bad != results.size()) {
+      Checked(results[bad]);  // throws
+      return nullptr;
+    }
+    return hasLast ? results.back() : nullptr;
   }
 
   // One query's result in a pipeline, up to the end that follows it.
@@ -221,6 +283,7 @@ class PostgresTransaction final : public Transaction {
   PGconn* conn_;
   bool begun_ = false;  // BEGIN sent
   bool done_ = false;
+  std::vector<Deferred> deferred_;
 };
 
 class PostgresStorage final : public Storage {

@@ -52,6 +52,11 @@ class Transaction {
   // servers never work on one account at once.
   virtual void LockAccount(const std::string& accountId) = 0;
   virtual void Commit() = 0;
+  // A write whose count nobody reads. Where the storage can, it goes out
+  // with the transaction's next statement or its commit, a round trip
+  // saved; its error is raised there and fails the transaction as a whole.
+  // Bytes it binds must outlive the commit.
+  virtual void ExecuteDeferred(std::string_view sql, std::vector<SqlValue> params) { Execute(sql, params); }
 };
 
 class Storage {

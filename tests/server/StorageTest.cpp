@@ -208,6 +208,60 @@ TEST(ServerSettings, ABrokenSettingsFileIsAClearErrorNamingIt) {
   std::filesystem::remove_all(folder);
 }
 
+// Writes whose counts nobody reads may wait for the transaction's next
+// statement: they still land in order, before what follows them, and one
+// that fails fails the whole transaction at its commit, leaving nothing.
+TEST_P(StorageTest, DeferredWritesLandInOrderOrNotAtAll) {
+  auto storage = server::Storage::Open(dbUrl_);
+  const std::string key = UniqueName("deferred-"), taken = UniqueName("taken-");
+  std::string bytes(70 * 1024, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+  const std::string account = UniqueName("deferred-account-"), content = UniqueName("deferred-content-");
+  const auto seen = storage->Run([&](server::Transaction& tx) {
+    tx.ExecuteDeferred("INSERT INTO title_data (key, value) VALUES ($1, $2)", {key, std::string("first")});
+    tx.ExecuteDeferred("UPDATE title_data SET value = value || $1 WHERE key = $2", {std::string(" then second"), key});
+    tx.ExecuteDeferred("INSERT INTO accounts (id, created_at) VALUES ($1, $2)", {account, int64_t{1}});
+    tx.ExecuteDeferred("INSERT INTO file_contents (content_id, account_id, data) VALUES ($1, $2, $3)",
+                       {content, account, server::SqlBytes{bytes}});
+    return server::AsText(tx.Query("SELECT value FROM title_data WHERE key = $1", {key})[0][0]);
+  });
+  EXPECT_EQ(seen, "first then second") << "the query saw both writes, in order";
+  // Writes left waiting at the commit go out with it.
+  storage->Run([&](server::Transaction& tx) {
+    tx.ExecuteDeferred("INSERT INTO title_data (key, value) VALUES ($1, $2)", {taken, std::string("kept")});
+  });
+  EXPECT_EQ(storage->RunRead([&](server::Transaction& tx) {
+    return tx.Query("SELECT c.data FROM file_contents c WHERE c.content_id = $1", {content});
+  })[0][0], bytes);
+
+  // The second write breaks a unique key at the commit: the first is gone too,
+  // and the same store answers the next request.
+  const std::string lost = UniqueName("lost-");
+  int tries = 0;
+  EXPECT_THROW(storage->Run([&](server::Transaction& tx) {
+    ++tries;
+    tx.ExecuteDeferred("INSERT INTO title_data (key, value) VALUES ($1, $2)", {lost, std::string("lost")});
+    tx.ExecuteDeferred("INSERT INTO title_data (key, value) VALUES ($1, $2)", {taken, std::string("again")});
+  }),
+               server::StorageError);
+  EXPECT_EQ(tries, server::Storage::kConflictAttempts) << "a key taken is a conflict: the request ran again";
+  const auto after = storage->RunRead([&](server::Transaction& tx) {
+    return tx.Query("SELECT key, value FROM title_data WHERE key IN ($1, $2) ORDER BY key", {lost, taken});
+  });
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(server::AsText(after[0][1]), "kept");
+
+  // A transaction let go with writes still waiting keeps none of them.
+  const std::string dropped = UniqueName("dropped-");
+  {
+    auto tx = storage->Begin();
+    tx->ExecuteDeferred("INSERT INTO title_data (key, value) VALUES ($1, $2)", {dropped, std::string("never")});
+  }
+  EXPECT_TRUE(storage->RunRead([&](server::Transaction& tx) {
+    return tx.Query("SELECT 1 FROM title_data WHERE key = $1", {dropped});
+  }).empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, StorageTest, ::testing::Values("SQLite", "PostgreSQL"), StoreName);
 
 }  // namespace
