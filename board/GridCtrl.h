@@ -15,7 +15,7 @@
 #include "board/ShapeGenerator.h"
 #include "board/ShapeSpawnData.h"
 #include "board/effects/DiggedCtrl.h"
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 #include "content/LevelData.h"
 #include "engine/Routine.h"
 #include "framework/collections/OrderedMap.h"

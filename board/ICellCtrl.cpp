@@ -5,7 +5,7 @@
 
 #include "board/IBlockCtrl.h"
 #include "board/effects/MonsterCtrl.h"
-#include "board_view/ICellView.h"
+#include "board/ICellView.h"
 #include "framework/services/DebugUtilities.h"
 
 CellCtrl::CellCtrlNull CellCtrl::Null;

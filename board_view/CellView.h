@@ -16,7 +16,7 @@
 
 #include "board/GridNeighbor.h"
 #include "board/ShapeType.h"
-#include "board_view/ICellView.h"
+#include "board/ICellView.h"
 #include "engine/input/Collider2D.h"
 #include "framework/views/NullViews.h"
 #include "framework/views/PooledViews.h"
@@ -37,6 +37,7 @@ class IDrawnCellView : public ICellView {
  public:
   // The cell view's own object (its world position is the cell's centre).
   virtual framework::IView& AsView() = 0;
+  std::optional<engine::Vector3> WorldCentre() override { return AsView().Position(); }
   virtual engine::Collider2D* Collider() const = 0;
   virtual void SetCollider(engine::Collider2D* collider) = 0;
   virtual engine::Transform* TileContainer() const = 0;

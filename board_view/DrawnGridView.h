@@ -21,7 +21,7 @@
 #include "engine/motion/Tween.h"
 #include "framework/views/ParticleViews.h"
 #include "board_view/CellView.h"
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 #include "board_view/GridViewLayout.h"
 #include "board_view/PieceTemplates.h"
 #include "board_view/ShapeView.h"

@@ -13,7 +13,7 @@
 
 #include "board/GridPosition.h"
 #include "board_view/BoardDurations.h"
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 
 namespace engine {
 class Behaviour;

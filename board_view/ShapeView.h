@@ -11,7 +11,7 @@
 
 #include "board/GridNeighbor.h"
 #include "board/ShapeType.h"
-#include "board_view/ICellView.h"
+#include "board/ICellView.h"
 #include "engine/motion/Tween.h"
 #include "framework/players/AnimationPlayers.h"
 #include "framework/views/PooledViews.h"

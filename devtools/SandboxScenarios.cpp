@@ -8,7 +8,7 @@
 
 #include "board/GridCtrl.h"
 #include "board_view/DrawnGridView.h"
-#include "board_view/RailsEffectData.h"
+#include "board/RailsEffectData.h"
 #include "devtools/SandboxLogic.h"
 
 namespace devtools {

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "board/ShapeUtils.h"
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 #include "board_view/IdleWobble.h"
 #include "content/Level.h"
 #include "content/ZoneDataManager.h"

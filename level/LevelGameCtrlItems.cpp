@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 #include "content/Level.h"
 #include "engine/Log.h"
 #include "engine/Random.h"

@@ -7,7 +7,7 @@
 
 #include <set>
 
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 #include "match/BlastCollapserBase.h"
 
 class FireworkCollapser : public BaseSuperCollasper {

@@ -8,7 +8,7 @@
 #include "board/GridCtrl.h"
 #include "board/ICellCtrl.h"
 #include "board/IBlockCtrl.h"
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 #include "framework/animation/AnimationManager.h"
 #include "framework/sound/SoundManager.h"
 #include "match/BlastCollapserBase.h"

@@ -5,7 +5,7 @@
 #include "board/GridNeighbor.h"
 #include "board/ICellCtrl.h"
 #include "board/effects/MonsterCtrl.h"
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 #include "engine/Input.h"
 #include "level/ILevelGameCtrl.h"
 #include "match/LevelStats.h"

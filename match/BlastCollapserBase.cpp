@@ -6,7 +6,7 @@
 #include "board/GridCtrl.h"
 #include "board/GridUtils.h"
 #include "board/ICellCtrl.h"
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 #include "framework/animation/AnimationManager.h"
 #include "framework/sound/SoundManager.h"
 #include "match/BaseCollapser.h"

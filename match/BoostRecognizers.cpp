@@ -4,7 +4,7 @@
 #include "board/GridCtrl.h"
 #include "board/ICellCtrl.h"
 #include "board/ShapeUtils.h"
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "level/AbstractScenario.h"

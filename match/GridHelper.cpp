@@ -4,7 +4,7 @@
 
 #include "board/ICellCtrl.h"
 #include "board/GridCtrl.h"
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 #include "engine/Random.h"
 #include "framework/animation/AnimationManager.h"
 #include "framework/utilities/Enum.h"

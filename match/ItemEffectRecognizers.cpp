@@ -2,7 +2,7 @@
 
 #include "board/GridCtrl.h"
 #include "board/ICellCtrl.h"
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 #include "level/ILevelGameCtrl.h"
 
 BaseItemEffectRecognizer::BaseItemEffectRecognizer(GridCtrl& gridCtrl, CellsMatchCtrl& matchCtrl)

@@ -5,8 +5,8 @@
 // special collapses a hit cell, where its sweep pauses and how a swept piece
 // looks are fixed here once.
 
-#include "board_view/GridView.h"
-#include "board_view/RailsEffectData.h"
+#include "board/GridView.h"
+#include "board/RailsEffectData.h"
 #include "match/BlastCollapserBase.h"
 
 class ScotchCollapser : public BaseSuperCollasper {

@@ -2,8 +2,8 @@
 
 #include "board/GridCtrl.h"
 #include "board/ICellCtrl.h"
-#include "board_view/GridView.h"
-#include "board_view/RailsEffectData.h"
+#include "board/GridView.h"
+#include "board/RailsEffectData.h"
 
 // ---- scotch with scotch
 

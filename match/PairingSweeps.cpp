@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/GridCtrl.h"
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 
 namespace pairing {
 

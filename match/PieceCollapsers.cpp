@@ -4,7 +4,7 @@
 #include "board/GridCtrl.h"
 #include "board/IBlockCtrl.h"
 #include "board/ICellCtrl.h"
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 #include "framework/sound/SoundManager.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "board/GridCtrl.h"
 #include "board/GridNeighbor.h"
 #include "board/ICellCtrl.h"
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 #include "engine/Input.h"
 #include "engine/render/Camera.h"
 #include "level/ILevelGameCtrl.h"

@@ -6,7 +6,7 @@
 #include "board/ICellCtrl.h"
 #include "board/ShapeUtils.h"
 #include "board/effects/MonsterCtrl.h"
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 #include "engine/Input.h"
 #include "level/AbstractScenario.h"
 #include "level/ILevelGameCtrl.h"

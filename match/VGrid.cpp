@@ -1,7 +1,7 @@
 #include "match/VGrid.h"
 
 #include "board/ShapeUtils.h"
-#include "board_view/ICellView.h"
+#include "board/ICellView.h"
 
 #include <array>
 #include <utility>

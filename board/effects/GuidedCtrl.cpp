@@ -4,7 +4,7 @@
 
 #include "board/Grid.h"
 #include "board/ICellCtrl.h"
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 #include "items/BoostsManager.h"
 
 void GuidedCtrl::Init(int32_t id, CellEffectType type, ICellEffectHolder* owner, ICellEffectManager* manager,

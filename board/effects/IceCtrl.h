@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "board/IBlockCtrl.h"
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 
 class IceCtrl final : public BackboneCtrl, public IBlockCtrl {
   GAME_BLOCK_CTRL_MEMBERS

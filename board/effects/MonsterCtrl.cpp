@@ -3,7 +3,7 @@
 #include "board/Grid.h"
 #include "board/ICellCtrl.h"
 #include "board/ShapeUtils.h"
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 
 // ---- MonsterCtrl ----------------------------------------------------------------
 

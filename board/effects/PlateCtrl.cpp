@@ -2,7 +2,7 @@
 
 #include "board/Grid.h"
 #include "board/ICellCtrl.h"
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 #include "match/CellsMatch.h"
 
 using NT = GridNeighbor::NeighborType;

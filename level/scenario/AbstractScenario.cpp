@@ -8,7 +8,7 @@
 #include "content/Level.h"
 #include "board/ShapeUtils.h"
 #include "board_view/BoardOverlays.h"
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 #include "engine/WallClock.h"
 #include "framework/project/ProjectUtilities.h"
 #include "items/Player.h"

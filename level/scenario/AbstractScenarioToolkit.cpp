@@ -6,7 +6,7 @@
 #include "board/GridCtrl.h"
 #include "board_view/BoardOverlays.h"
 #include "board_view/DrawnGridView.h"
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 #include "board_view/HeadlessGridView.h"
 #include "engine/Component.h"
 #include "engine/Random.h"

@@ -1,7 +1,7 @@
 #include "level/tutorials/MoveStepTutorials.h"
 
 #include "board/GridCtrl.h"
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 #include "level/RequiredResourceManager.h"
 
 namespace tutorials {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 #include "devtools/LevelBot.h"
 #include "level/HeadlessLevelHud.h"
 #include "level/hints/HintFingerCtrl.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "board/GridCtrl.h"
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 #include "board_view/GridViewTemplates.h"
 #include "devtools/LevelBot.h"
 #include "engine/Input.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "board/GridCtrl.h"
-#include "board_view/ICellView.h"
+#include "board/ICellView.h"
 #include "engine/Input.h"
 #include "items/Item.h"
 #include "items/Player.h"

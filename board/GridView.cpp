@@ -1,4 +1,4 @@
-#include "board_view/GridView.h"
+#include "board/GridView.h"
 
 #include "board/ICellCtrl.h"
 

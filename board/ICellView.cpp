@@ -1,4 +1,4 @@
-#include "board_view/ICellView.h"
+#include "board/ICellView.h"
 
 #include <stdexcept>
 

@@ -3,9 +3,11 @@
 // holds. The drawn board and the headless one both implement these.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "board/ShapeType.h"
+#include "engine/Math.h"
 
 // A piece picture (owned by the board view's pools; the model only passes it on).
 class IShapeView {
@@ -27,6 +29,8 @@ class ICellView {
   virtual void SetJoinShapeView(IShapeView* view) = 0;
   virtual bool ContainsTopSpriteView(const std::string& tag, int id) const = 0;
   virtual bool ContainsBottomSpriteView(const std::string& tag, int id) const = 0;
+  // Where the cell is drawn, in world points; none without drawing.
+  virtual std::optional<engine::Vector3> WorldCentre() { return std::nullopt; }
 };
 
 // The view of the null cell and of every virtual cell: draws nothing, holds

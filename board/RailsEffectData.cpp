@@ -1,8 +1,7 @@
-#include "board_view/RailsEffectData.h"
+#include "board/RailsEffectData.h"
 
 #include "board/GridCtrl.h"
 #include "board/ICellCtrl.h"
-#include "board_view/CellView.h"
 
 namespace {
 
@@ -26,7 +25,8 @@ ICellCtrl* EndOfLine(const Grid& grid, bool row, int32_t line, bool first) {
 
 // The world centre of the cell's view (the cell's own place without a drawn view).
 engine::Vector3 ViewPoint(const ICellCtrl& cell) {
-  if (auto* drawn = dynamic_cast<board_view::IDrawnCellView*>(cell.View())) return drawn->AsView().Position();
+  if (ICellView* view = cell.View())
+    if (const auto centre = view->WorldCentre()) return *centre;
   return {static_cast<float>(cell.Position().Column) + 0.5f, static_cast<float>(cell.Position().Row) + 0.5f, 0};
 }
 
