@@ -6,7 +6,7 @@
 #include "board/CellEffectStack.h"
 #include "board/GridNeighbor.h"
 #include "board/ShapeUtils.h"
-#include "match/CellsMatch.h"
+#include "board/CellsMatch.h"
 
 void Grid::GridData::Clear() {
   SpawnCells.reset();

@@ -15,7 +15,7 @@
 #include "framework/animation/AnimationManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/utilities/Enum.h"
-#include "match/CellsMatch.h"
+#include "board/CellsMatch.h"
 
 GridCtrl::GridCtrl(::GridView& view)
     : model_(std::make_unique<::Grid>()), view_(&view), shapeGenerator_(std::make_unique<::ShapeGenerator>()),

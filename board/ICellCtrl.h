@@ -13,7 +13,7 @@
 #include "board/GridPosition.h"
 #include "board/ShapeType.h"
 #include "framework/services/ObjectNumber.h"
-#include "match/TemptFortuneType.h"
+#include "board/TemptFortuneType.h"
 
 class ICellView;
 class IShapeView;

@@ -7,7 +7,7 @@
 #include "engine/Random.h"
 #include "framework/utilities/Enum.h"
 #include "framework/utilities/UtilitiesCore.h"
-#include "match/CellsMatch.h"
+#include "board/CellsMatch.h"
 #include "match/GridMovesGenerator.h"
 #include "match/SuperMatchRecognizers.h"
 

@@ -17,7 +17,7 @@
 #include "items/Player.h"
 #include "level/CurrentLevel.h"
 #include "level/LevelGameCtrl.h"
-#include "match/CellsMatch.h"
+#include "board/CellsMatch.h"
 #include "match/ScoreCtrl.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "level/AbstractScenario.h"
 #include "level/CurrentLevel.h"
 #include "level/LevelGameCtrl.h"
-#include "match/CellsMatch.h"
+#include "board/CellsMatch.h"
 #include "save/SaveManager.h"
 
 void LevelGameCtrl::OnTurnHitting() {

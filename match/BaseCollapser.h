@@ -14,7 +14,7 @@
 #include "engine/Routine.h"
 #include "framework/services/ComulativeBool.h"
 #include "match/CollapseData.h"
-#include "match/CellsMatch.h"
+#include "board/CellsMatch.h"
 #include "match/TurnProcessData.h"
 
 class GridCtrl;

@@ -12,7 +12,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "items/Item.h"
-#include "match/CellSet.h"
+#include "board/CellSet.h"
 #include "match/CellsMatchCtrl.h"
 #include "match/TurnStarter.h"
 

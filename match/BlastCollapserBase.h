@@ -15,7 +15,7 @@
 #include "board/ShapeType.h"
 #include "engine/Routine.h"
 #include "framework/services/ComulativeBool.h"
-#include "match/CellsMatch.h"
+#include "board/CellsMatch.h"
 #include "match/CollapseData.h"
 
 class BaseCollapser;

@@ -18,7 +18,7 @@
 #include "board/IGrid.h"
 #include "board/ShapeType.h"
 #include "framework/collections/OrderedMap.h"
-#include "match/CellsMatch.h"
+#include "board/CellsMatch.h"
 #include "match/HitSelectors.h"
 
 class ISelectChecker;

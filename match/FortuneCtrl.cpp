@@ -8,7 +8,7 @@
 #include "board/ShapeUtils.h"
 #include "engine/Random.h"
 #include "framework/services/DebugUtilities.h"
-#include "match/CellsMatch.h"
+#include "board/CellsMatch.h"
 #include "match/GridMovesGenerator.h"
 #include "match/ISelectChecker.h"
 #include "match/VGrid.h"

@@ -15,7 +15,7 @@
 #include "framework/services/ObjectNumber.h"
 #include "match/CellsMatchCtrl.h"
 #include "match/FortuneData.h"
-#include "match/TemptFortuneType.h"
+#include "board/TemptFortuneType.h"
 
 class ShapeGenerator;
 class VGrid;

@@ -12,8 +12,8 @@
 #include "board/GridNeighbor.h"
 #include "board/IGrid.h"
 #include "board/ShapeType.h"
-#include "match/CellSet.h"
-#include "match/CellsMatch.h"
+#include "board/CellSet.h"
+#include "board/CellsMatch.h"
 
 class ISelectChecker;
 

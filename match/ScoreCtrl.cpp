@@ -8,7 +8,7 @@
 #include "board/ShapeSpawnData.h"
 #include "engine/Random.h"
 #include "items/Item.h"
-#include "match/CellsMatch.h"
+#include "board/CellsMatch.h"
 #include "match/CollapseData.h"
 #include "match/TurnProcessData.h"
 

@@ -11,7 +11,7 @@
 
 #include "board/GridPosition.h"
 #include "board/ShapeType.h"
-#include "match/CellsMatch.h"
+#include "board/CellsMatch.h"
 #include "match/ISuperMatchRecognizer.h"
 
 template <typename T>

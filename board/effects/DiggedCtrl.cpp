@@ -4,7 +4,7 @@
 
 #include "board/ICellCtrl.h"
 #include "board/IGrid.h"
-#include "match/CellsMatch.h"
+#include "board/CellsMatch.h"
 
 DiggedCtrl::DiggedCtrl(const IGrid& grid, ShapeType type, ICellCtrl& firstCellCtrl, ICellCtrl& lastCellCtrl,
                        std::shared_ptr<KWRewardCollection> rewardCollection)

@@ -3,7 +3,7 @@
 #include "board/Grid.h"
 #include "board/ICellCtrl.h"
 #include "framework/utilities/Enum.h"
-#include "match/CellsMatch.h"
+#include "board/CellsMatch.h"
 
 namespace {
 // A template's "state" parameter, or the fallback when there is none.

@@ -3,7 +3,7 @@
 #include "board/Grid.h"
 #include "board/ICellCtrl.h"
 #include "board/GridView.h"
-#include "match/CellsMatch.h"
+#include "board/CellsMatch.h"
 
 using NT = GridNeighbor::NeighborType;
 

@@ -18,7 +18,7 @@
 #include "board/GridCtrl.h"
 #include "content/ContentError.h"
 #include "board/ShapeUtils.h"
-#include "match/CellsMatch.h"
+#include "board/CellsMatch.h"
 #include "board_view/HeadlessGridView.h"
 #include "content/LevelData.h"
 #include "content/XMLZonesLoader.h"

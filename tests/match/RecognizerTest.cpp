@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/ICellCtrl.h"
-#include "match/CellsMatch.h"
+#include "board/CellsMatch.h"
 #include "match/SuperMatchRecognizers.h"
 
 namespace {

@@ -42,7 +42,7 @@
 #include "level/LevelGameCtrl.h"
 #include "level/LevelScene.h"
 #include "match/BaseCollapser.h"
-#include "match/CellsMatch.h"
+#include "board/CellsMatch.h"
 #include "tests/match/MatchBoard.h"
 #include "match/ToolRecognizers.h"
 #include "match/TurnStarter.h"

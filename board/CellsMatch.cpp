@@ -1,4 +1,4 @@
-#include "match/CellsMatch.h"
+#include "board/CellsMatch.h"
 
 #include <algorithm>
 

@@ -17,7 +17,7 @@
 #include "framework/collections/OrderedMap.h"
 #include "framework/services/ObjectNumber.h"
 #include "framework/utilities/Enum.h"
-#include "match/CellSet.h"
+#include "board/CellSet.h"
 
 class ICellCtrl;
 
