@@ -13,8 +13,10 @@
 #include "content/localisation/LanguageManager.h"
 #include "devtools/BotMove.h"
 #include "engine/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "level/dialogs/FailDialog.h"
 #include "level/dialogs/ShopConfirmFailDialogMoves.h"
+#include "level/hud/Exclamation.h"
 #include "level/hud/LevelUIManager.h"
 #include "level/hud/PauseDialogPanel.h"
 #include "tests/support/DrawnScene.h"
@@ -137,6 +139,42 @@ TEST_F(LevelBoardLook, EveryPieceStandsOutOnItsCell) {
   });
   EXPECT_GE(pieces, 40);
   Shot("level_board_look");
+}
+
+engine::Rect ScreenRect(engine::Transform& t) {
+  engine::Vector3 c[4];
+  static_cast<engine::RectTransform&>(t).GetWorldCorners(c);
+  return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::abs(c[2].x - c[0].x), std::abs(c[2].y - c[0].y)};
+}
+
+// A combo's star badge bursts on the bottom panel, over the buttons that wait
+// while a turn plays, never over the board's pieces, and stays on the screen
+// through its whole burst.
+TEST_F(LevelBoardLook, AComboBadgeBurstsOffTheBoard) {
+  Load(0, 5, drawn_scene::Speed::Normal);
+  Step(30);
+  LevelUIManager& hud = *Parts().DrawnHud;
+  ASSERT_NE(hud.Exclamations(), nullptr);
+  const engine::Rect board = hud.Layout().Board;
+  hud.ShowCombo(6);
+  int seen = 0;
+  float widest = 0;
+  for (int frame = 0; frame < 70; ++frame) {
+    Step();
+    for (ExclamationMessageView* view : hud.Exclamations()->Shown()) {
+      const engine::Rect badge = ScreenRect(view->GetTransform());
+      ++seen;
+      EXPECT_TRUE(badge.YMax() <= board.YMin() || badge.YMin() >= board.YMax() || badge.XMax() <= board.XMin() ||
+                  badge.XMin() >= board.XMax())
+          << "frame " << frame << ": the badge reaches the board";
+      EXPECT_TRUE(badge.XMin() >= 0 && badge.YMin() >= 0 && badge.XMax() <= 540 && badge.YMax() <= 960)
+          << "frame " << frame << ": the badge leaves the screen";
+      widest = std::max(widest, badge.width);
+    }
+    if (frame == 12) Shot("level_combo_badge");
+  }
+  EXPECT_GT(seen, 30) << "no badge showed";
+  EXPECT_GE(widest, 100.0f) << "a badge too small to read";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LevelScreenShots,
