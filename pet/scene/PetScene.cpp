@@ -419,8 +419,9 @@ void BuildPetScene() {
     }
   }
   GameObject* timer = Box("TimerWidget", canvas, Size{660, 120}, At{0, -200}, Anchor{0.5f, 1});
+  // Nearly opaque: the caption reads on the band, not over the wall's picture behind it.
   timer->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"))
-      ->SetColor({0.18f, 0.12f, 0.08f, 0.55f});
+      ->SetColor({0.18f, 0.12f, 0.08f, 0.88f});
   ui->timerWidget = engine::Ref<GameObject>(timer);
   // The caption keeps a margin inside the band on every side and above the
   // bar; a long one shrinks to fit.
