@@ -112,7 +112,7 @@ std::shared_ptr<const engine::AnimatorController> ExclamationController() {
     auto show = NewClip("ExclamationShow", kExclamationSeconds);
     AddScaleCurve(*show, "", {{0, 0.3f}, {0.15f, 1.15f}, {0.25f, 1}, {kExclamationSeconds, 1}});
     AddCurve(*show, "", "Image", "color.a", {{0, 0}, {0.1f, 1}, {0.8f, 1}, {kExclamationSeconds, 0}});
-    AddCurve(*show, "", "Transform", "localPosition.y", {{0, 0}, {kExclamationSeconds, 24}});
+    AddCurve(*show, "", "Transform", "localPosition.y", {{0, 0}, {kExclamationSeconds, 8}});
     auto c = std::make_shared<engine::AnimatorController>();
     c->name = "exclamation_message";
     c->states.push_back({"Idle", nullptr, 1});
@@ -128,7 +128,8 @@ std::shared_ptr<const engine::AnimatorController> ExclamationController() {
 
 GameObject* BuildExclamationView(Transform* parent) {
   GameObject* root = engine::RectTransform::CreateObject("ExclamationMessageView", parent);
-  RectOf(*root).SetSizeDelta({150, 150});
+  // Sized to burst inside the bottom panel's height, rise and overshoot included.
+  RectOf(*root).SetSizeDelta({84, 84});
   Picture(*root, "Sprites/Hud/combo_1");
   auto* view = AddView<ExclamationMessageView>(*root);
   view->animator = root->AddComponent<engine::Animator>();

@@ -172,8 +172,9 @@ void LevelUIManager::BuildParts() {
   boosterFailText_ = AddText(*Box("BoosterFail", safeRect_, Size{w - 20, 30}, At{w / 2, 0}, Anchor::BottomLeft()), 18, {1, 0.95f, 0.7f, 1});
   boosterFailText_->GetGameObject().SetActive(false);
 
-  // Over the board: the combo exclamations, placed on it by the layout.
-  exclamations_ = hud::BuildExclamationCtrl(slot("Exclamations", *safeRect_, Size{200, 200}, At{w / 2, 320}));
+  // The combo exclamations, placed by the layout on the bottom panel: they
+  // burst while a turn plays, when its buttons wait, and leave the board in sight.
+  exclamations_ = hud::BuildExclamationCtrl(slot("Exclamations", *safeRect_, Size{200, 200}, At{w / 2, 50}));
 
   // Over everything but the dialogs: the blur of the level's end.
   engine::GameObject* blur = Box("StaticBluredScreen", &root, Size{1, 1}, At{0, 0}, Anchor::BottomLeft(), Pivot{0, 0});
@@ -466,9 +467,10 @@ void LevelUIManager::Lay() {
   const float page = std::min(1.0f, column.y / 640.0f);
   dialogs_->SetAnchoredPosition({column.x / 2, column.y / 2});
   dialogs_->SetLocalScale({page, page, 1});
-  const engine::Vector2 boardCentre{(layout_.Board.Center().x - layout_.Column.x) / k,
-                                    (layout_.Board.Center().y - layout_.Column.y) / k};
-  RectOf(exclamations_->GetGameObject().GetTransform().Parent()->GetGameObject()).SetAnchoredPosition(boardCentre);
+  // A little below the panel's middle: the exclamation rises as it shows.
+  const engine::Vector2 bottomCentre{(layout_.Bottom.Center().x - layout_.Column.x) / k,
+                                     (layout_.Bottom.Center().y - layout_.Column.y) / k - 6};
+  RectOf(exclamations_->GetGameObject().GetTransform().Parent()->GetGameObject()).SetAnchoredPosition(bottomCentre);
   RectOf(boosterFailText_->GetGameObject())
       .SetAnchoredPosition({column.x / 2, (layout_.Bottom.YMax() - layout_.Column.y) / k + 24});
 

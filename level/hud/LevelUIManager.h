@@ -270,6 +270,7 @@ class LevelUIManager final : public engine::Behaviour,
 
   // ---- what the tests and the layout read
   const hud::HudLayoutResult& Layout() const { return layout_; }
+  ExclamationCtrl* Exclamations() const { return exclamations_; }
   // Screen rectangles (pixels) of the HUD's parts; empty when absent.
   engine::Rect ScreenRectOf(const char* part) const;
   engine::RectTransform* Part(const char* name) const;

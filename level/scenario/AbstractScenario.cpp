@@ -393,6 +393,10 @@ engine::Vector3 AbstractScenario::DefineRRPosition(ShapeType type) const {
   return Hud() ? Hud()->DefineRRPosition(type) : engine::Vector3{};
 }
 
+engine::Rect AbstractScenario::DefineRRWorldBounds(ShapeType type) const {
+  return Hud() ? Hud()->RRWorldBounds(type) : engine::Rect{};
+}
+
 engine::Vector3 AbstractScenario::DefineCrystalWidgetPosition() const {
   return Hud() ? Hud()->DefineCrystalWidgetPosition() : engine::Vector3{};
 }

@@ -201,6 +201,7 @@ class AbstractScenario {
   engine::Vector3 DefineCellPosition(int32_t row, int32_t column) const;
   engine::Vector3 DefineBoostPosition(BoostType type) const;
   engine::Vector3 DefineRRPosition(ShapeType type) const;
+  engine::Rect DefineRRWorldBounds(ShapeType type) const;
   engine::Vector3 DefineCrystalWidgetPosition() const;
   engine::Vector3 DefineMovesPosition() const;
   engine::Vector3 DefineShiftPosition() const;

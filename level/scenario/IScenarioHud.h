@@ -80,6 +80,8 @@ class IScenarioHud : public virtual IScenarioHintFingerDisplayer {
   virtual engine::Vector2 GetBuildersSize() const { return {}; }
   virtual engine::Vector3 GetBuildersPosition() const { return {}; }
   virtual engine::Vector3 DefineRRPosition(ShapeType type) const = 0;
+  // The goal's picture with its count, in the board's world; empty without one.
+  virtual engine::Rect RRWorldBounds(ShapeType) const { return {}; }
   virtual engine::Vector3 DefineShiftPosition() const = 0;
   virtual engine::Vector2 ShiftBoundsSize() const = 0;
   virtual engine::Vector3 DefineMovesPosition() const = 0;

@@ -183,6 +183,19 @@ engine::Vector3 LevelScenarioHud::DefineRRPosition(ShapeType type) const {
   return view ? WorldCentreOf(&view->GetTransform()) : engine::Vector3{};
 }
 
+engine::Rect LevelScenarioHud::RRWorldBounds(ShapeType type) const {
+  RequiredResourceView* view = hud_.GoalView(type);
+  if (!view) return {};
+  engine::Rect screen = ScreenBounds(&view->GetTransform());
+  if (framework::TextView* count = view->counterTextView.Get()) {
+    const engine::Rect c = ScreenBounds(&count->GetTransform());
+    const float x0 = std::min(screen.XMin(), c.XMin()), y0 = std::min(screen.YMin(), c.YMin());
+    const float x1 = std::max(screen.XMax(), c.XMax()), y1 = std::max(screen.YMax(), c.YMax());
+    screen = {x0, y0, x1 - x0, y1 - y0};
+  }
+  return ToWorld(screen);
+}
+
 engine::Vector3 LevelScenarioHud::DefineShiftPosition() const { return WorldCentreOf(hud_.Part("ShiftArea")); }
 
 engine::Vector2 LevelScenarioHud::ShiftBoundsSize() const { return WorldSizeOf(hud_.Part("ShiftArea")); }

@@ -55,6 +55,7 @@ class LevelScenarioHud final : public ForwardingFingerDisplayer<IScenarioHud> {
   engine::Vector2 GetBoostSize() const override;
   engine::Vector3 DefineBoostPosition(item_subtypes::BoostType type) const override;
   engine::Vector3 DefineRRPosition(ShapeType type) const override;
+  engine::Rect RRWorldBounds(ShapeType type) const override;
   engine::Vector3 DefineShiftPosition() const override;
   engine::Vector2 ShiftBoundsSize() const override;
   engine::Vector3 DefineMovesPosition() const override;

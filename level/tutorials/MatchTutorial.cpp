@@ -37,8 +37,14 @@ void MatchTutorial::ShowPurposeTapeTutorial() {
   LogTutorialStarted(TutorialType::PurposeTapeTutorial);
   ActivateShadowOverlay(true);
   HighlighRequiredResourcesTape();
-  ShowHintRequiredResource(GoalShape, HintCursor::RightTop, HintCharacterType::RedHatBoy,
-                           TextPlace::T_REQUIRED_RESOURCES_TAPE, tutorials::FitBubble, [this] { HidePurposeTapeTutorial(); }, true);
+  // The bubble hangs below the goal, its pointer under the count and near
+  // its left end (the goals start at the panel's left): the player reads how
+  // many to collect while the bubble tells what it is.
+  const engine::Vector3 goal = DefineRRPosition(GoalShape);
+  const engine::Rect bounds = DefineRRWorldBounds(GoalShape);
+  const float below = bounds.height > 0 ? goal.y - bounds.YMin() : 0;
+  ShowHint(goal, {0, below, 0}, DefaultHintDialogSize, HintCursor::Top, 0.1f, HintCharacterType::RedHatBoy,
+           TextPlace::T_REQUIRED_RESOURCES_TAPE, tutorials::FitBubble, [this] { HidePurposeTapeTutorial(); }, true);
   tutorials::HoldItems(*this);
 }
 

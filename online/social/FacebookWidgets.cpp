@@ -128,6 +128,9 @@ constexpr engine::Vector2 kSize{180, 40};
 framework::TextButtonView* Button(const char* name, engine::GameObject* root, std::function<void()> onClick) {
   engine::GameObject* go = parts::UiObject(name, &root->GetTransform(), kSize);
   auto* button = parts::AddTextButtonView(go, parts::Sprite("Sprites/UI/button_blue"), 24);
+  // The capsule's round ends take no letters: a long label ("Se connecter")
+  // shrinks to fit between them.
+  parts::Rect(&button->TargetText->GetGameObject()).SetSizeDelta({-kSize.y, -8});
   button->Button->OnClick().AddListener(std::move(onClick));
   return button;
 }

@@ -419,14 +419,17 @@ void BuildPetScene() {
     }
   }
   GameObject* timer = Box("TimerWidget", canvas, Size{660, 120}, At{0, -200}, Anchor{0.5f, 1});
+  // Nearly opaque: the caption reads on the band, not over the wall's picture behind it.
   timer->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/blank_white"))
-      ->SetColor({0.18f, 0.12f, 0.08f, 0.55f});
+      ->SetColor({0.18f, 0.12f, 0.08f, 0.88f});
   ui->timerWidget = engine::Ref<GameObject>(timer);
-  Label("Caption", &timer->GetTransform(), Size{640, 44}, At{0, 38}, Anchor::Centre(), 30, ui->timerCaption);
-  GameObject* bar = Box("Bar", &timer->GetTransform(), Size{400, 56}, At{0, -20});
+  // The caption keeps a margin inside the band on every side and above the
+  // bar; a long one shrinks to fit.
+  Label("Caption", &timer->GetTransform(), Size{580, 34}, At{0, 31}, Anchor::Centre(), 30, ui->timerCaption);
+  GameObject* bar = Box("Bar", &timer->GetTransform(), Size{400, 52}, At{0, -24});
   auto* back = bar->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/PetScene/timer_back"));
   back->SetType(engine::ImageType::Sliced);
-  GameObject* fill = Box("Fill", &bar->GetTransform(), Size{400, 56});
+  GameObject* fill = Box("Fill", &bar->GetTransform(), Size{400, 52});
   auto* fillImage = fill->AddComponent<engine::Image>(engine::Resources::LoadSprite("Sprites/PetScene/timer_fill"));
   fillImage->SetType(engine::ImageType::Filled);
   fillImage->SetFillMethod(engine::FillMethod::Horizontal);

@@ -1,7 +1,8 @@
 // The colours of the plain pieces as drawn by the generated art: each kind a
-// saturated hue of its own, the shipped zone's kinds apart from each other
-// for colour-blind players too, and each kind in the colour family of the
-// burst the board plays when it blows up.
+// light, saturated hue of its own that stands out on the board's cells, the
+// kinds the shipped zones' boards bring in apart from each other for
+// colour-blind players too, and each kind in the colour family of the burst
+// the board plays when it blows up.
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,10 @@
 
 #include "BoardViewTestSupport.h"
 #include "board/ShapeUtils.h"
+#include "content/Level.h"
+#include "content/StepsCtrlRegistry.h"
+#include "content/ZoneDataManager.h"
+#include "content/ZoneManager.h"
 #include "engine/Resources.h"
 
 namespace {
@@ -18,14 +23,10 @@ namespace {
 using boardviewtest::BoardViewTest;
 using boardviewtest::Nine;
 
-// The shipped zone's pieces.
-const ShapeType kZonePieces[] = {ShapeType::Timber, ShapeType::Dirt,  ShapeType::Sand,
-                                 ShapeType::Water,  ShapeType::Stone, ShapeType::Lego};
-
-// The mean colour of the opaque pixels of a piece's picture.
-engine::Color MeanColour(ShapeType type) {
-  auto sprite = engine::Resources::LoadSprite("Sprites/shapes/resource_" + framework::EnumToString(type));
-  EXPECT_NE(sprite, nullptr) << framework::EnumToString(type);
+// The mean colour of the opaque pixels of a picture.
+engine::Color MeanColour(const std::string& path) {
+  auto sprite = engine::Resources::LoadSprite(path);
+  EXPECT_NE(sprite, nullptr) << path;
   if (!sprite) return {};
   const engine::Rect r = sprite->TextureRect();
   float sr = 0, sg = 0, sb = 0, n = 0;
@@ -36,6 +37,9 @@ engine::Color MeanColour(ShapeType type) {
       sr += c.r, sg += c.g, sb += c.b, ++n;
     }
   return {sr / n, sg / n, sb / n, 1};
+}
+engine::Color MeanColour(ShapeType type) {
+  return MeanColour("Sprites/shapes/resource_" + framework::EnumToString(type));
 }
 
 struct Hsv {
@@ -95,24 +99,111 @@ float LabApart(const std::array<float, 3>& a, const std::array<float, 3>& b) {
   return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
-class PieceColoursTest : public BoardViewTest {};
+// Relative luminance and the contrast ratio of two colours, as the web's
+// accessibility guidelines measure them.
+float Luminance(engine::Color c) { return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b); }
+float Contrast(engine::Color a, engine::Color b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
 
-TEST_F(PieceColoursTest, EveryPlainKindIsASaturatedHue) {
+// A colour laid over another with its alpha.
+engine::Color Over(engine::Color top, engine::Color under) {
+  auto mix = [&](float t, float u) { return t * top.a + u * (1 - top.a); };
+  return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 1};
+}
+
+// The mean colour of a picture's pixels that show (alpha kept), weighted by
+// their cover: a cell tile is translucent over the board.
+engine::Color CoverMean(const std::string& path) {
+  auto sprite = engine::Resources::LoadSprite(path);
+  EXPECT_NE(sprite, nullptr) << path;
+  if (!sprite) return {};
+  const engine::Rect r = sprite->TextureRect();
+  float sr = 0, sg = 0, sb = 0, sa = 0, n = 0;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+      const engine::Color c = sprite->GetTexture()->PixelAt(x, y);
+      if (c.a < 0.05f) continue;
+      sr += c.r * c.a, sg += c.g * c.a, sb += c.b * c.a, sa += c.a, ++n;
+    }
+  return {sr / sa, sg / sa, sb / sa, sa / n};
+}
+
+class PieceColoursTest : public BoardViewTest {
+ protected:
+  void SetUp() override {
+    BoardViewTest::SetUp();
+    previousRoot_ = engine::Resources::Root();
+    engine::Resources::SetRoot(GAME_TEST_ASSETS_DIR);
+    ZoneDataManager::Reset();
+    ZoneManager::ResetInstance();
+  }
+  void TearDown() override {
+    ZoneDataManager::Reset();
+    ZoneManager::ResetInstance();
+    StepsCtrlRegistry::Reset();
+    engine::Resources::SetRoot(previousRoot_);
+    BoardViewTest::TearDown();
+  }
+  // The plain kinds the shipped zones' boards bring in, read through the
+  // content readers from every level part's generation chances.
+  static std::vector<ShapeType> ShippedBoardKinds() {
+    std::vector<ShapeType> kinds;
+    for (const auto& shipped : ZoneManager::GetInstance().GetAllZonesOrdered()) {
+      const auto& zone = *shipped->Data();
+      for (const auto& header : *zone.LevelsData) {
+        Level level(zone.Id, header, false, false, false, 0, 0);
+        ZoneDataManager::EnsureLevelDataFullLoad(level);
+        for (const auto& part : level.Data()->PartDataList)
+          if (part.ShapesGenerateData)
+            for (const auto& [type, chance] : *part.ShapesGenerateData)
+              if (chance > 0 && ShapeUtils::IsResource(type) &&
+                  std::find(kinds.begin(), kinds.end(), type) == kinds.end())
+                kinds.push_back(type);
+      }
+    }
+    return kinds;
+  }
+  // The colour a player sees around a piece: each cell tile over the board's backdrop.
+  static std::vector<engine::Color> CellColours() {
+    const engine::Color board = MeanColour("Sprites/Grid/board");
+    return {Over(CoverMean("Sprites/Grid/tiles/tile_light"), board),
+            Over(CoverMean("Sprites/Grid/tiles/tile_dark"), board)};
+  }
+  std::filesystem::path previousRoot_;
+};
+
+TEST_F(PieceColoursTest, EveryPlainKindIsALightSaturatedHue) {
   for (ShapeType type : ShapeUtils::GetShapeTypes(ShapeGroup::Resource)) {
-    const Hsv hsv = ToHsv(MeanColour(type));
+    const engine::Color mean = MeanColour(type);
+    const Hsv hsv = ToHsv(mean);
     EXPECT_GE(hsv.saturation, 0.5f) << framework::EnumToString(type);
-    EXPECT_GE(hsv.value, 0.3f) << framework::EnumToString(type);
+    // CIE lightness of the whole piece, its dark rim and shading included.
+    EXPECT_GE(Lab(mean, kVisions[0].m)[0], 55.0f) << framework::EnumToString(type) << " is dark";
   }
 }
 
-TEST_F(PieceColoursTest, TheZonesKindsStayApartForColourBlindPlayers) {
+// Light pieces on dark cells: the piece stands out by its brightness alone,
+// whatever a player's colour sight.
+TEST_F(PieceColoursTest, EveryPlainKindStandsOutOnTheBoardsCells) {
+  const std::vector<engine::Color> cells = CellColours();
+  for (const engine::Color& cell : cells) EXPECT_LT(Lab(cell, kVisions[0].m)[0], 35.0f) << "the cells are dark";
+  for (ShapeType type : ShapeUtils::GetShapeTypes(ShapeGroup::Resource))
+    for (const engine::Color& cell : cells)
+      EXPECT_GE(Contrast(MeanColour(type), cell), 3.0f) << framework::EnumToString(type) << " melts into its cell";
+}
+
+TEST_F(PieceColoursTest, TheShippedBoardsKindsStayApartForColourBlindPlayers) {
+  const std::vector<ShapeType> kinds = ShippedBoardKinds();
+  ASSERT_GE(kinds.size(), 6u) << "the zones' levels were not read";
   std::vector<engine::Color> colours;
-  for (ShapeType type : kZonePieces) colours.push_back(MeanColour(type));
+  for (ShapeType type : kinds) colours.push_back(MeanColour(type));
   for (const Vision& vision : kVisions)
     for (std::size_t a = 0; a < colours.size(); ++a)
       for (std::size_t b = a + 1; b < colours.size(); ++b)
         EXPECT_GE(LabApart(Lab(colours[a], vision.m), Lab(colours[b], vision.m)), 20.0f)
-            << framework::EnumToString(kZonePieces[a]) << " and " << framework::EnumToString(kZonePieces[b])
+            << framework::EnumToString(kinds[a]) << " and " << framework::EnumToString(kinds[b])
             << " look alike with " << vision.name;
 }
 

@@ -33,7 +33,7 @@ TEST_F(MatchTutorialTest, TheGoalsDialogWaitsForTheTapOnTheGoalBeforePlayStarts)
   EXPECT_EQ(Value("completed"), 0);
   EXPECT_TRUE(Tasks().WaitsForDisappear());
   const HintDialogData& data = HeadlessHud().Hint->Data;
-  EXPECT_EQ(data.cursor, HintCursor::RightTop);
+  EXPECT_EQ(data.cursor, HintCursor::Top) << "the bubble hangs below the goal and its count";
   EXPECT_EQ(data.characterType, HintCharacterType::RedHatBoy);
   EXPECT_TRUE(data.adjust) << "fitted into the safe area";
   EXPECT_TRUE(HeadlessHud().AllScreenClickEnabled());

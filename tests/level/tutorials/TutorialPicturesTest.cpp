@@ -15,6 +15,7 @@
 #include "level/hints/HintFingerCtrl.h"
 #include "level/hints/HintFingerOverHud.h"
 #include "level/hud/LevelUIManager.h"
+#include "level/hud/RequiredResourceView.h"
 #include "level/scenario/ScenarioHintDialog.h"
 #include "level/scenario/ScenarioManager.h"
 #include "tests/support/DrawnScene.h"
@@ -27,6 +28,10 @@ engine::Rect ScreenRect(engine::Transform& t) {
   engine::Vector3 c[4];
   static_cast<engine::RectTransform&>(t).GetWorldCorners(c);
   return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::abs(c[2].x - c[0].x), std::abs(c[2].y - c[0].y)};
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
 }
 
 bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
@@ -94,6 +99,15 @@ class TutorialPictures : public drawn_scene::DrawnSceneTest, public ::testing::W
 TEST_P(TutorialPictures, Match) {
   OpenAt(0, Place::T_REQUIRED_RESOURCES_TAPE);
   Picture("match_goal");
+  // The goal's count stays in sight: neither the bubble nor its pointer lies over it.
+  RequiredResourceView* goal = Parts().DrawnHud->GoalView(ShapeType::Sand);
+  ASSERT_TRUE(goal && goal->counterTextView);
+  const engine::Rect count = ScreenRect(goal->counterTextView->GetTransform());
+  EXPECT_FALSE(Overlap(count, ScreenRect(*Bubble().frame))) << "the bubble covers the goal's count";
+  for (engine::RectTransform* cursor : Bubble().cursorViews)
+    if (cursor && cursor->GetGameObject().ActiveInHierarchy()) {
+      EXPECT_FALSE(Overlap(count, ScreenRect(*cursor))) << "the bubble's pointer covers the goal's count";
+    }
   Presenter().AllScreenClickButton()->OnClick().Invoke();
   ASSERT_TRUE(WaitFor(Place::T_MATCH_COLLECT_HINT));
   EXPECT_TRUE(Presenter().HintFinger()->IsSwapping());

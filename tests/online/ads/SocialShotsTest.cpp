@@ -24,6 +24,10 @@ class SocialShots : public menudialogs_test::MenuDialogsTest, public ::testing::
     EXPECT_FALSE(button->Text().empty());
     EXPECT_EQ(button->Text().find(framework::TextBoxFitter::Ellipsis), std::string::npos) << button->Text();
     ExpectOnScreen(button->GetTransform());
+    // The words keep off the capsule's round ends, in every language.
+    const engine::Rect capsule = static_cast<engine::RectTransform&>(button->GetTransform()).GetRect();
+    const float words = button->TargetText->PreferredWidth();
+    EXPECT_GE((capsule.width - words) / 2, 0.4f * capsule.height) << button->Text() << " fills its capsule";
   }
 
   platform::social::FakeSocialNetwork sdk;

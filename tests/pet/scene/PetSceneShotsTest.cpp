@@ -2,6 +2,11 @@
 // screen mode, each status, the chest fanned out, the decoration overlay, a
 // skin tried on. Each case also checks what the picture should show.
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "items/Player.h"
 #include "PetSceneTestSupport.h"
 
@@ -24,6 +29,23 @@ TEST_F(PetSceneShots, NormalModeShowsThePetItsButtonsAndTheSearchWidget) {
   EXPECT_TRUE(Shown(UI().feedButton));
   EXPECT_TRUE(Shown(UI().searchWidget));
   Shot("pet_mode_normal");
+  // The status banner's caption lies inside its band, clear of every edge,
+  // and its words fit the caption.
+  auto rectOf = [](engine::Transform& t) {
+    engine::Vector3 c[4];
+    static_cast<engine::RectTransform&>(t).GetWorldCorners(c);
+    return engine::Rect{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::abs(c[2].x - c[0].x),
+                        std::abs(c[2].y - c[0].y)};
+  };
+  ASSERT_TRUE(UI().timerCaption && UI().timerWidget);
+  const engine::Rect band = rectOf(UI().timerWidget->GetTransform());
+  const engine::Rect caption = rectOf(UI().timerCaption->GetTransform());
+  const float margin = 0.06f * band.height;
+  EXPECT_GE(caption.XMin() - band.XMin(), margin);
+  EXPECT_GE(band.XMax() - caption.XMax(), margin);
+  EXPECT_GE(band.YMax() - caption.YMax(), margin) << "the caption touches the band's top";
+  const engine::Rect local = static_cast<engine::RectTransform&>(UI().timerCaption->GetTransform()).GetRect();
+  EXPECT_LE(UI().timerCaption->PreferredWidth(), local.width + 0.5f) << UI().timerCaption->GetText();
 }
 
 
