@@ -223,6 +223,13 @@ void PetSceneUIManager::Init(PetSceneCtrl& ctrl, GameMetaCtrl& meta, IPetSounds&
     card->Init(&player, commonData, this);
     card->GetGameObject().SetActive(false);
   }
+  if (auto* next = nextLevelDialogView.Get()) {
+    engine::Ref<PetSceneUIManager> self(this);
+    next->Init(commonData, [self](std::shared_ptr<::Level> level) {
+      if (!self) return;
+      if (auto* card = self->levelCardPanel.Get()) self->ShowLevelCard(*card, std::move(level), false);
+    });
+  }
   SetShown(searchWidget, false);
   SetShown(searchDialog, false);
   SetShown(decorationOverlay, false);
@@ -842,23 +849,25 @@ void PetSceneUIManager::ShowMessage(TP text) {
 }
 
 void PetSceneUIManager::ShowNextLevelDialog(const std::string& message) {
-  if (!nextLevelDialogLevel_) {
+  auto* dialog = nextLevelDialogView.Get();
+  if (!dialog) {
+    SceneLog()->error("No next-level dialog to say: {}", message);
+    return;
+  }
+  if (!dialog->IsLevelSet()) {
     try {
       SaveManager& save = meta_->GetSaveManager();
-      nextLevelDialogLevel_ = MakeLevel(save.GetLastExploredNonKingLevelId(0), meta_->GetPlayer(), save);
+      dialog->ChangeLevel(MakeLevel(save.GetLastExploredNonKingLevelId(0), meta_->GetPlayer(), save));
     } catch (const std::exception& e) {
       SceneLog()->warn("No level for the next-level dialog: {}", e.what());
     }
   }
-  SetText(nextLevelText, message);
-  SetShown(nextLevelDialog, true);
+  dialog->Show(message);
   log_.push_back("next level dialog");
 }
 
 void PetSceneUIManager::OnClickNextLevelDialogButton() {
-  PlayClick();
-  SetShown(nextLevelDialog, false);
-  if (auto* card = levelCardPanel.Get(); card && nextLevelDialogLevel_) ShowLevelCard(*card, nextLevelDialogLevel_, false);
+  if (auto* dialog = nextLevelDialogView.Get()) dialog->OnClickNextLevel();
 }
 
 void PetSceneUIManager::ShowLevelCard(level_menu::LevelCardPanel& panel, std::shared_ptr<::Level> level, bool replay) {
@@ -957,8 +966,7 @@ void PetSceneUIManager::OnClickCancelSearch() {
 }
 
 void PetSceneUIManager::OnClickCloseNextLevelDialog() {
-  PlayClick();
-  SetShown(nextLevelDialog, false);
+  if (auto* dialog = nextLevelDialogView.Get()) dialog->OnClickClose();
 }
 
 void PetSceneUIManager::PlaySound(int32_t typeAudio, bool fadeOut, bool fadeIn) {
