@@ -1060,6 +1060,15 @@ void PetSceneUIManager::ShowScenarioHintDialog(const HintDialogData& data, TP te
     const engine::Vector3 at = camera->WorldToScreenPoint({data.position.x, data.position.y, 0});
     screen.position = {at.x, at.y};
     screen.positionOffset = data.positionOffset * camera->PixelsPerUnit();
+    // The bubble stays on the screen, whatever its width: a step's offset
+    // is drawn for the widest room.
+    const engine::Rect view = data.adjust ? data.adjustToRect : camera->WorldViewRect();
+    const engine::Vector3 a = camera->WorldToScreenPoint({view.XMin(), view.YMin(), 0});
+    const engine::Vector3 b = camera->WorldToScreenPoint({view.XMax(), view.YMax(), 0});
+    const float margin = 8;
+    screen.adjust = true;
+    screen.adjustToRect = {std::min(a.x, b.x) + margin, std::min(a.y, b.y) + margin,
+                           std::fabs(b.x - a.x) - 2 * margin, std::fabs(b.y - a.y) - 2 * margin};
   }
   engine::Ref<PetSceneUIManager> self(this);
   if (scenarioHints_) scenarioHints_->ShowScenarioHintDialog(screen, textPlace, [self] {
