@@ -43,7 +43,7 @@ void SkinSelectionCtrl::UpdateObjectsList() {
     locked.push_back({type, key});
   }
   std::stable_sort(locked.begin(), locked.end(),
-                   [](const ComparableSkin& a, const ComparableSkin& b) { return a.LevelNumber < b.LevelNumber; });
+                   [](const ComparableSkin& a, const ComparableSkin& b) { return a.CompareTo(b) < 0; });
   selectableObjects = owned;
   for (const auto& skin : locked) selectableObjects.push_back(skin.Skin);
   UpdateWidgets();

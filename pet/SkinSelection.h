@@ -60,6 +60,10 @@ class SkinSelectionCtrl final : public BaseObjectSelectionCtrl<IPetSkinWidget, P
   struct ComparableSkin {
     PetSkinType Skin;
     int64_t LevelNumber;
+    // By the level that unlocks the skin, lowest first.
+    int CompareTo(const ComparableSkin& other) const {
+      return LevelNumber < other.LevelNumber ? -1 : (LevelNumber > other.LevelNumber ? 1 : 0);
+    }
   };
 
   SkinSelectionCtrl(std::vector<IPetSkinWidget*> widgets, ObjectSelectionPanel& panel, Player& player,

@@ -259,7 +259,7 @@ void LevelUIManager::BuildParts() {
   adParts.desktopAdView = desktopAd_;
   adParts.commonData = &commonData_;
   adParts.dispatcher = GetGameObject().AddComponent<MainThreadDispatcher>();
-  adsHelper_ = std::make_unique<AdsManagerDisplayerHelper>(AdsManager::GetInstance(), std::move(adParts));
+  SetUpAdsHelper(std::move(adParts), nullptr);
 
   // The hint tour's dialogs on the dialogs' page, and the tutorials' presenter.
   hintDialog_ = hints::BuildHintDialog(*dialogs_, true);
@@ -515,7 +515,7 @@ void LevelUIManager::OnDestroyScene() {
   UnregisterItems();
   if (HintFingerCtrl* finger = scenarioHud_->HintFinger()) finger->DestroyTweens();
   ShopManager::GetInstance().ResetDisplayer();
-  if (AdsManager::GetInstance().Displayer() == this) AdsManager::GetInstance().OnDisplayerSceneInited(nullptr);
+  LeaveAdsManager();
   tweens_.Dispose();
   for (auto& [type, view] : goalViews_)
     if (RequiredResourceView* v = view.Get()) v->Dispose();
@@ -920,33 +920,14 @@ void LevelUIManager::EnqueueShopDonationDialogEvent(const std::string& eventName
 
 // ---- the ads' displayer
 
-void LevelUIManager::ShowAdRequest(AdPlacement placement, std::function<void()> prePlayAction) {
-  adsHelper_->ShowAdRequest(placement, std::move(prePlayAction));
-}
-void LevelUIManager::ShowAdDialog(AdData& ad, std::function<void()> playAction, std::function<void()> prePlayAction,
-                                  std::function<void()> closeAction) {
-  adsHelper_->ShowAdDialog(ad, std::move(playAction), std::move(prePlayAction), std::move(closeAction));
-}
-void LevelUIManager::ShowAdLoading() { adsHelper_->ShowAdLoading(); }
-void LevelUIManager::HideAdLoading() { adsHelper_->HideAdLoading(); }
-void LevelUIManager::OnAdShowing(const AdData& ad) { adsHelper_->OnAdShowing(ad); }
 // Whatever the ad's end (watched, skipped, failed), the level's music comes back.
-void LevelUIManager::OnAdShowed(const AdData& ad) {
+void LevelUIManager::OnSceneAdShowed() {
   if (level_)
     if (auto* sound = framework::SoundManager::GetInstance()) sound->ResumeLevelMusic(level_->Level().ZoneId(), true);
-  adsHelper_->OnAdShowed(ad);
 }
-void LevelUIManager::AddOnNotCompleteAction(std::function<void()> action) {
-  adsHelper_->AddOnNotCompleteAction(std::move(action));
-}
-void LevelUIManager::AddOnCompleteAction(std::function<void()> action) {
-  adsHelper_->AddOnCompleteAction(std::move(action));
-}
-void LevelUIManager::DispatchAdAction(std::function<void()> action) { adsHelper_->DispatchAdAction(std::move(action)); }
-void LevelUIManager::EnqueueAdEvent(const std::string& eventName, const AdData& ad, std::optional<std::string> result,
-                                    AnalyticsBody extra) {
-  if (level_) extra["LevelNumber"] = level_->Level().Number();
-  adsHelper_->EnqueueAdEvent(eventName, ad, std::move(result), std::move(extra));
+
+void LevelUIManager::AddSceneAdEventData(AnalyticsBody& body) {
+  if (level_) body["LevelNumber"] = level_->Level().Number();
 }
 
 void LevelUIManager::ShowMessageDialog(LanguageManager::TextPlace textPlace, std::function<void()> onClickOkAction,

@@ -48,6 +48,7 @@
 #include "meta/levelmenu/LevelCardDisplayerHelper.h"
 #include "meta/levelmenu/LevelCardPanel.h"
 #include "online/ads/AdsManager.h"
+#include "online/ads/AdsDisplayerPart.h"
 #include "online/ads/AdsManagerDisplayerHelper.h"
 #include "online/InternetChecker.h"
 #include "shop/ShopDisplayerHelper.h"
@@ -87,7 +88,7 @@ class LevelUIManager final : public engine::Behaviour,
                              public PauseDialogPanel::IObserver,
                              public ShopConfirmFailDialogMoves::IObserver,
                              public ShopConfirmMultipleDialog::IShopConfirmMultipleDialogListener,
-                             public AdsManager::IDisplayer,
+                             public AdsDisplayerPart,
                              public level_menu::LevelCardPanel::IDisplayer,
                              public level_menu::ILevelStarter,
                              public HintController {
@@ -222,20 +223,10 @@ class LevelUIManager final : public engine::Behaviour,
   // ---- the boost packs dialog's listener
   void OnShopConfirmMultipleDialogOpened(const ItemSubtype& itemType) override;
   void OnShopConfirmMultipleDialogClosed(const ItemSubtype& itemType) override;
-  // ---- AdsManager::IDisplayer: the scene's ads helper does the work.
-  void ShowAdRequest(AdPlacement placement, std::function<void()> prePlayAction) override;
-  void ShowAdDialog(AdData& ad, std::function<void()> playAction, std::function<void()> prePlayAction,
-                    std::function<void()> closeAction) override;
-  void ShowAdLoading() override;
-  void HideAdLoading() override;
-  void OnAdShowing(const AdData& ad) override;
-  void OnAdShowed(const AdData& ad) override;
-  void AddOnNotCompleteAction(std::function<void()> action) override;
-  void AddOnCompleteAction(std::function<void()> action) override;
-  void DispatchAdAction(std::function<void()> action) override;
-  void EnqueueAdEvent(const std::string& eventName, const AdData& ad, std::optional<std::string> result,
-                      AnalyticsBody extra) override;
-  AdsManagerDisplayerHelper* AdsHelper() const { return adsHelper_.get(); }
+  // ---- the ads' displayer (AdsDisplayerPart): the level's music after a
+  // video, the level's number on its events
+  void OnSceneAdShowed() override;
+  void AddSceneAdEventData(AnalyticsBody& body) override;
   DesktopAdView* DesktopAd() const { return desktopAd_; }
   AdDialog* AdOfferDialog() const { return adDialog_; }
 
@@ -357,7 +348,6 @@ class LevelUIManager final : public engine::Behaviour,
   ShopDonationView* shopScreen_ = nullptr;
   ShopConfirmMultipleDialog* boostPacks_ = nullptr;
   engine::Ref<FailDialog> failDialog_;
-  std::unique_ptr<AdsManagerDisplayerHelper> adsHelper_;
   AdDialog* adDialog_ = nullptr;
   AdLoadingView* adLoading_ = nullptr;
   DesktopAdView* desktopAd_ = nullptr;

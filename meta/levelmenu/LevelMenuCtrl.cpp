@@ -172,6 +172,10 @@ void LevelMenuCtrl::Start() {
     story->Init(&commonData_);
     story->Hide();
   }
+  if (auto* pet = petSceneLoadingView.Get()) {
+    pet->Init(&commonData_);
+    pet->Hide();
+  }
   auto& current = CurrentLevel::GetInstance();
   if (IsResetRun) {
     current.Init();
@@ -334,7 +338,11 @@ void LevelMenuCtrl::GoToPetScene() {
     Log()->warn("No pet scene in this build: the map stays");
     return;
   }
-  GoToScene([] { engine::SceneManager::LoadScene("pet"); });
+  engine::Ref<menus::PetSceneLoadingView> loading = petSceneLoadingView;
+  GoToScene([loading] {
+    if (auto* view = loading.Get(); view && view->LoadScene("pet")) return;
+    engine::SceneManager::LoadScene("pet");
+  });
 }
 
 void LevelMenuCtrl::TryShowWhatsNewDialog() {
@@ -375,6 +383,7 @@ void LevelMenuCtrl::Dispose() {
   disposed_ = true;
   if (Player::GetInstance().IsInitialized()) Player::GetInstance().SetItemHandler(nullptr);
   if (inventoryHandlerId_ != -1) Player::GetInstance().RemoveProcessInventoryEventHandler(std::exchange(inventoryHandlerId_, -1));
+  if (auto* pet = petSceneLoadingView.Get()) pet->OnSceneDectroyed();
   if (LevelMenuUIManager* ui = UIManager.Get()) ui->Dispose();
 }
 

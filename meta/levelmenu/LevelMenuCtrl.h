@@ -22,6 +22,7 @@ class Level;
 class SaveManager;
 namespace menus {
 class ResetLoadingView;
+class PetSceneLoadingView;
 }
 namespace stories {
 class StoryLoadingView;
@@ -70,6 +71,8 @@ class LevelMenuCtrl final : public engine::Behaviour, public ILevelStarter, publ
   engine::Ref<menus::ResetLoadingView> resetLoadingView;
   // The level's story while the board scene loads; none: the level loads at once.
   engine::Ref<stories::StoryLoadingView> storyLoadingView;
+  // The screen towards the pet scene; none: the pet scene loads at once.
+  engine::Ref<menus::PetSceneLoadingView> petSceneLoadingView;
   // The player of the zone intros; none: zones come under the clouds.
   engine::Ref<intro::AnimationVideoPlayerView> introPlayerView;
 

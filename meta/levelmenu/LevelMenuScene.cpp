@@ -138,7 +138,7 @@ class PetDoor final : public engine::Behaviour {
   }
 };
 
-engine::Button* PetButton(engine::Transform* hud) {
+engine::Button* PetButton(engine::Transform* hud, LevelMenuUIManager& ui) {
   engine::GameObject* go = engine::RectTransform::CreateObject("PetWidget", hud);
   auto& rect = Rect(*go);
   rect.SetAnchors({0, 0}, {0, 0});
@@ -158,7 +158,11 @@ engine::Button* PetButton(engine::Transform* hud) {
   });
   go->AddComponent<PetDoor>();
   // The search's countdown, the found chest and the marks of new things.
-  pet_scene::BuildLevelMenuPetWidget(*go, face);
+  if (auto* widget = pet_scene::BuildLevelMenuPetWidget(*go, face)) {
+    ui.petWidgetExclamation = widget->exclamationView;
+    // The quests' pet: the egg hatches and the pet flies to its widget.
+    ui.questPet = widget;
+  }
   return button;
 }
 
@@ -288,7 +292,7 @@ void BuildLevelMenuScene() {
   engine::Transform* menuCanvas = menus::BuildMenuCanvas("LevelMenuMenuDialogsCanvas", 30);
   if (auto* dialogs = menus::BuildMenuDialogs(menuCanvas, nullptr)) {
     dialogs->settingsButton = SettingsButton(hud);
-    PetButton(hud);
+    PetButton(hud, *ui);
     ui->levelMenuTVWidget = TVButton(hud);
     ui->menuDialogs = dialogs;
   }
@@ -313,6 +317,7 @@ void BuildLevelMenuScene() {
   account->requestReset = [] { LevelMenuCtrl::RequestReset(); };
   ctrl->introPlayerView = intro::BuildZoneIntroPlayer(menus::BuildMenuCanvas("LevelMenuIntroCanvas", 90));
   ctrl->storyLoadingView = stories::BuildStoryLoadingView(menus::BuildMenuCanvas("LevelMenuStoryCanvas", 110));
+  ctrl->petSceneLoadingView = menus::BuildPetSceneLoadingView(menus::BuildMenuCanvas("LevelMenuPetLoadingCanvas", 110));
   root->SetActive(true);
 }
 

@@ -138,8 +138,7 @@ void LevelMenuUIManager::Init(LevelMenuCtrl* levelMenuCtrl, ::CommonData* common
     parts.commonData = commonData_;
     parts.dispatcher = GetGameObject().GetComponent<MainThreadDispatcher>();
     if (!parts.dispatcher) parts.dispatcher = GetGameObject().AddComponent<MainThreadDispatcher>();
-    adsHelper_ = std::make_unique<AdsManagerDisplayerHelper>(AdsManager::GetInstance(), std::move(parts));
-    adsHelper_->SetAnalyticsHelper(&AnalyticsHelper::GetInstance());
+    SetUpAdsHelper(std::move(parts), &AnalyticsHelper::GetInstance());
     AdsManager::GetInstance().OnDisplayerSceneInited(this);
   }
   Step("ads");
@@ -239,21 +238,7 @@ void LevelMenuUIManager::Init(LevelMenuCtrl* levelMenuCtrl, ::CommonData* common
   disposed_ = false;
 }
 
-void LevelMenuUIManager::InitHudCounters() {
-  individualsAndStuffToWidget_ = {};
-  const std::pair<ItemType, shop_views::ItemBarView*> bars[] = {
-      {ItemType::Crystal, crystalBarView.Get()}, {ItemType::Life, lifeBarView.Get()}, {ItemType::Star, starBarView.Get()}};
-  for (const auto& [type, bar] : bars) {
-    if (!bar || !bar->ItemWidget) continue;
-    shop_views::ItemWidget& widget = *bar->ItemWidget;
-    widget.Init(this);
-    const ItemSubtype subtype{type};
-    widget.Change(type, shop_views::ItemViewUtils::ScreenSpriteState(
-                            Player::GetInstance().DefineItemManager(subtype).GetItemWidgetSpriteState(subtype)));
-    individualsAndStuffToWidget_.insert_or_assign(type, &widget);
-    widget.Show();
-  }
-}
+void LevelMenuUIManager::InitHudCounters() { hudCounters_.Init(this, Player::GetInstance()); }
 
 void LevelMenuUIManager::InitZones() {
   map::LevelMenuZones::WidgetTemplates templates;
@@ -332,12 +317,12 @@ void LevelMenuUIManager::Dispose() {
   if (zoneMapCtrl)
     if (auto* view = zoneMapCtrl->GetZoneMapView())
       if (auto* guide = view->GuideView()) guide->DisposeTween();
-  for (const auto& [type, widget] : individualsAndStuffToWidget_) widget->Dispose();
+  hudCounters_.Dispose();
   if (auto* dialogs = menuDialogs.Get()) dialogs->OnDestroyScene();
   // The rate dialog outlives this scene's CommonData by a moment: it lets go of it now.
   if (auto* rate = rateAppDialog.Get()) rate->Init(rate->Type(), nullptr, nullptr, nullptr);
   if (questManager && questManager->Displayer() == this) questManager->OnDisplayerSceneInited(nullptr);
-  if (AdsManager::GetInstance().Displayer() == this) AdsManager::GetInstance().OnDisplayerSceneInited(nullptr);
+  LeaveAdsManager();
   // The scene's views followed the language; none of them outlives it.
   if (commonData_ && commonData_->LanguageManager) commonData_->LanguageManager->ClearEventCallbacks();
   if (ShopManager::GetInstance().Displayer() == this) ShopManager::GetInstance().ResetDisplayer();
@@ -352,32 +337,10 @@ void LevelMenuUIManager::LateUpdate() {
 
 // ---- ads
 
-void LevelMenuUIManager::ShowAdRequest(AdPlacement placement, std::function<void()> prePlayAction) {
-  adsHelper_->ShowAdRequest(placement, std::move(prePlayAction));
-}
-void LevelMenuUIManager::ShowAdDialog(AdData& ad, std::function<void()> playAction,
-                                      std::function<void()> prePlayAction, std::function<void()> closeAction) {
-  adsHelper_->ShowAdDialog(ad, std::move(playAction), std::move(prePlayAction), std::move(closeAction));
-}
-void LevelMenuUIManager::ShowAdLoading() { adsHelper_->ShowAdLoading(); }
-void LevelMenuUIManager::HideAdLoading() { adsHelper_->HideAdLoading(); }
-void LevelMenuUIManager::OnAdShowing(const AdData& ad) { adsHelper_->OnAdShowing(ad); }
-void LevelMenuUIManager::OnAdShowed(const AdData& ad) {
+void LevelMenuUIManager::OnSceneAdShowed() {
   // The ad took the sound: the zone's music comes back.
   if (auto* sound = framework::SoundManager::GetInstance())
     if (zones_ && zones_->CurrentZone()) sound->ResumeZoneMusic(zones_->CurrentZone()->Id(), true);
-  adsHelper_->OnAdShowed(ad);
-}
-void LevelMenuUIManager::AddOnNotCompleteAction(std::function<void()> action) {
-  adsHelper_->AddOnNotCompleteAction(std::move(action));
-}
-void LevelMenuUIManager::AddOnCompleteAction(std::function<void()> action) {
-  adsHelper_->AddOnCompleteAction(std::move(action));
-}
-void LevelMenuUIManager::DispatchAdAction(std::function<void()> action) { adsHelper_->DispatchAdAction(std::move(action)); }
-void LevelMenuUIManager::EnqueueAdEvent(const std::string& eventName, const AdData& ad,
-                                        std::optional<std::string> result, AnalyticsBody extra) {
-  adsHelper_->EnqueueAdEvent(eventName, ad, std::move(result), std::move(extra));
 }
 
 void LevelMenuUIManager::TryShowRateAppDialogFromLevel(const Level& level) {
@@ -388,11 +351,6 @@ void LevelMenuUIManager::TryShowRateAppDialogFromLevel(const Level& level) {
   } catch (const content::ContentError& e) {
     Log()->error("The rate places cannot be read ({}): no rating is asked", e.what());
   }
-}
-
-shop_views::ItemWidget* LevelMenuUIManager::CounterWidget(ItemType type) const {
-  auto* const* widget = individualsAndStuffToWidget_.TryGet(type);
-  return widget ? *widget : nullptr;
 }
 
 // ---- the map's buttons and widgets
@@ -519,9 +477,7 @@ void LevelMenuUIManager::PlaySound(int32_t typeAudio, bool fadeOut, bool fadeIn)
 
 // ---- the HUD counters
 
-void LevelMenuUIManager::OnChangeCrystalCount(CrystalCtrl& ctrl) {
-  if (auto* widget = CounterWidget(ItemType::Crystal)) widget->ShowCount(ctrl.Count());
-}
+void LevelMenuUIManager::OnChangeCrystalCount(CrystalCtrl& ctrl) { hudCounters_.OnChangeCrystalCount(ctrl); }
 
 void LevelMenuUIManager::ShowStarCount(int32_t count) {
   if (auto* widget = CounterWidget(ItemType::Star)) widget->ShowCount(count);
@@ -534,36 +490,13 @@ void LevelMenuUIManager::OnChangeStarCount(StarCtrl& ctrl) {
 }
 
 void LevelMenuUIManager::OnChangeLifeRegenRemainSeconds(int32_t seconds) {
-  auto* timer = lifeRegenTimer.Get();
-  if (!timer) return;
-  if (seconds <= 0)
-    timer->Stop();
-  else
-    timer->Launch(seconds);
+  hudCounters_.OnChangeLifeRegenRemainSeconds(seconds);
 }
 
-void LevelMenuUIManager::OnChangeLifeCount(LifeCtrl& ctrl, int32_t change) {
-  if (auto* widget = CounterWidget(ItemType::Life)) {
-    widget->ShowCount(ctrl.GetLives());
-    if (change != 0) widget->ShowChangeCount(ctrl.GetLives(), change);
-  }
-}
+void LevelMenuUIManager::OnChangeLifeCount(LifeCtrl& ctrl, int32_t change) { hudCounters_.OnChangeLifeCount(ctrl, change); }
 
 void LevelMenuUIManager::OnClickItemWidgetCounter(shop_views::ItemWidget& widget) {
-  PlayClickButtonSound();
-  switch (widget.Type()) {
-    case ItemType::Crystal:
-      ShowShopDonationDialog(false);
-      break;
-    case ItemType::Life:
-      if (auto* lives = livesCircleDialog.Get()) lives->ShowDialog();
-      break;
-    case ItemType::Star:
-      if (auto* hint = starsHintDialog.Get()) hint->Show();
-      break;
-    default:
-      break;
-  }
+  hudCounters_.OnClickItemWidgetCounter(widget);
 }
 
 void LevelMenuUIManager::OnClickLivesCircleDialogLifeWidget(LivesCircleDialog::BuyAction action) {
@@ -664,6 +597,12 @@ void LevelMenuUIManager::OnRequestShowDoneZoneMessage() {
 }
 
 void LevelMenuUIManager::UpdateProgressToNextRoomSlot() {
+  if (auto* mark = petWidgetExclamation.Get()) {
+    const bool newThings = SaveManager::GetInstance().SaveData() && (SaveManager::GetInstance().NewRoomSlotsAvail() ||
+                                                                     (Player::GetInstance().IsInitialized() &&
+                                                                      Player::GetInstance().HasNewPetSkin()));
+    mark->SetActive(newThings);
+  }
   auto* bar = starBarView.Get();
   if (!bar) return;
   const RoomLocationsInfoHolder* rooms = RoomLocations();

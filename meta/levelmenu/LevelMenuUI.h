@@ -16,6 +16,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 #include "framework/collections/OrderedMap.h"
+#include "meta/levelmenu/HudCountersRole.h"
 #include "framework/dialogs/MessageDialog.h"
 #include "framework/fonts/SpriteText.h"
 #include "framework/sound/SoundManager.h"
@@ -43,6 +44,7 @@
 #include "meta/quest/QuestViews.h"
 #include "online/ads/AdViews.h"
 #include "online/ads/AdsManager.h"
+#include "online/ads/AdsDisplayerPart.h"
 #include "online/ads/AdsManagerDisplayerHelper.h"
 #include "shop/ShopDisplayerHelper.h"
 #include "shop/ShopManager.h"
@@ -74,7 +76,7 @@ class LevelMenuUIManager final : public engine::Behaviour,
                                  public HintController,
                                  public menus::NameInputDialogView::INameInputObserver,
                                  public IRateAppDialogHost,
-                                 public AdsManager::IDisplayer,
+                                 public AdsDisplayerPart,
                                  public DailyRewardDialogView::IDailyRewardCtrl {
  public:
   // A quest dialog run held back while something else is on screen.
@@ -131,6 +133,8 @@ class LevelMenuUIManager final : public engine::Behaviour,
   engine::Ref<LivesCircleDialog> livesCircleDialog;
   engine::Ref<StarsPanel> achieveStarsPanel;
   engine::Ref<StarsHintDialog> starsHintDialog;
+  // The pet widget's mark of a new room slot or a new skin.
+  engine::Ref<engine::GameObject> petWidgetExclamation;
   engine::Ref<ShopDonationView> shopDonationView;
   engine::Ref<ShopConfirmDialogLife> shopConfirmDialogLife;
   engine::Ref<ShopConfirmDialogLifeSlot> shopConfirmDialogLifeSlot;
@@ -215,7 +219,7 @@ class LevelMenuUIManager final : public engine::Behaviour,
   LevelCardDisplayerHelper* CardHelper() const { return levelCardDisplayerHelper_.get(); }
   MapTutorialPresenter* TutorialPresenter() const { return tutorialPresenter_.get(); }
   ChestProgressDialog& ChestsDialog() { return chestsDialog ? *chestsDialog : nullChestsDialog_; }
-  shop_views::ItemWidget* CounterWidget(ItemType type) const;
+  shop_views::ItemWidget* CounterWidget(ItemType type) const { return hudCounters_.CounterWidget(type); }
   // The tweens of the scene (the star flight among them).
   framework::TweenContainer& Tweens() { return tweenContainer_; }
   // Quest steps that ended, in order.
@@ -348,20 +352,8 @@ class LevelMenuUIManager final : public engine::Behaviour,
     TryShowRequestedQuestDone();
   }
 
-  // ---- AdsManager::IDisplayer: the scene's ads helper does the work.
-  void ShowAdRequest(AdPlacement placement, std::function<void()> prePlayAction) override;
-  void ShowAdDialog(AdData& ad, std::function<void()> playAction, std::function<void()> prePlayAction,
-                    std::function<void()> closeAction) override;
-  void ShowAdLoading() override;
-  void HideAdLoading() override;
-  void OnAdShowing(const AdData& ad) override;
-  void OnAdShowed(const AdData& ad) override;
-  void AddOnNotCompleteAction(std::function<void()> action) override;
-  void AddOnCompleteAction(std::function<void()> action) override;
-  void DispatchAdAction(std::function<void()> action) override;
-  void EnqueueAdEvent(const std::string& eventName, const AdData& ad, std::optional<std::string> result,
-                      AnalyticsBody extra) override;
-  AdsManagerDisplayerHelper* AdsHelper() const { return adsHelper_.get(); }
+  // ---- the ads' displayer (AdsDisplayerPart): the zone's music after a video
+  void OnSceneAdShowed() override;
 
   // A first win of a rate place asks for a rating (the dialog decides).
   void TryShowRateAppDialogFromLevel(const Level& level);
@@ -408,10 +400,12 @@ class LevelMenuUIManager final : public engine::Behaviour,
   std::unique_ptr<ShopMessageDialogAdapter> shopMessageAdapter_;
   std::unique_ptr<IHudItemBarsLifter> hudLifter_;
   std::unique_ptr<ShopDisplayerHelper> shopHelper_;
-  std::unique_ptr<AdsManagerDisplayerHelper> adsHelper_;
   std::unique_ptr<MapTutorialPresenter> tutorialPresenter_;
   std::unique_ptr<LevelCardDisplayerHelper> levelCardDisplayerHelper_;
-  framework::OrderedMap<ItemType, shop_views::ItemWidget*> individualsAndStuffToWidget_;
+  // The crystal, life and star counters, shared with the pet scene.
+  HudCountersRole hudCounters_{{&crystalBarView, &lifeBarView, &starBarView, &lifeRegenTimer, &livesCircleDialog,
+                                &starsHintDialog, [this] { PlayClickButtonSound(); },
+                                [this] { ShowShopDonationDialog(false); }}};
   ChestProgressDialog nullChestsDialog_;
   std::unique_ptr<DrawnChestProgressDialog> drawnChestsDialog_;
   engine::Ref<LevelMenuChestEventWidget> chestWidget_;

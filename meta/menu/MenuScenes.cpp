@@ -129,6 +129,14 @@ CrossLoadingView* BuildCrossLoadingView(Transform* parent) {
   return cross;
 }
 
+PetSceneLoadingView* BuildPetSceneLoadingView(Transform* parent) {
+  GameObject* go = FullScreen("PetSceneLoadingView", parent);
+  auto* view = go->AddComponent<PetSceneLoadingView>();
+  view->loadingView = BuildLoadingView(&go->GetTransform());
+  go->SetActive(false);
+  return view;
+}
+
 ResetLoadingView* BuildResetLoadingView(Transform* parent) {
   GameObject* go = FullScreen("ResetLoadingView", parent);
   go->AddComponent<engine::CanvasGroup>();

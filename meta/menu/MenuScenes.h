@@ -28,11 +28,14 @@ inline constexpr float ReferenceHeight = 1280;
 class LoadingView;
 class CrossLoadingView;
 class ResetLoadingView;
+class PetSceneLoadingView;
 
 // Screens shared by every scene that changes scene, under `parent` (a canvas).
 LoadingView* BuildLoadingView(engine::Transform* parent);
 CrossLoadingView* BuildCrossLoadingView(engine::Transform* parent);
 ResetLoadingView* BuildResetLoadingView(engine::Transform* parent);
+// The screen between the map and the pet scene, either way; hidden.
+PetSceneLoadingView* BuildPetSceneLoadingView(engine::Transform* parent);
 // A screen-space canvas scaled from the reference screen.
 engine::Transform* BuildMenuCanvas(const char* name, int sortingOrder);
 

@@ -125,7 +125,6 @@ void RegisterEggTemplate() {
     GameObject* shell = GameObject::Create("Egg", &go->GetTransform());
     egg->eggRenderer = shell->AddComponent<engine::SpriteRenderer>(engine::Resources::LoadSprite("Sprites/PetScene/egg"));
     egg->eggRenderer->SetSortingOrder(25);
-    egg->crackedSprite = engine::Resources::LoadSprite("Sprites/PetScene/egg_cracked");
     go->SetActive(false);
     return go;
   });
@@ -331,6 +330,8 @@ void RegisterTemplates() {
   RegisterEggTemplate();
 }
 
+PetView* BuildPetView(engine::Transform* parent) { return BuildPet(parent); }
+
 PetEggView* CreateEgg(engine::Transform* parent) {
   return engine::Templates::Instantiate<PetEggView>(EggTemplate, parent);
 }
@@ -527,14 +528,9 @@ void BuildPetScene() {
   // The windows.
   Transform* windows = menus::BuildMenuCanvas("PetSceneDialogsCanvas", 20);
   auto& lang = LanguageManager::GetInstance();
-  using TP = LanguageManager::TextPlace;
   GameObject* message = Window("MessageDialog", windows, Size{600, 460}, ui->messageText);
   WindowButton(message, "OkButton", lang.GetText(framework::DialogTemplates::OkTextId, true), At{0, -150}, kGreenFace, call(&PetSceneUIManager::OnClickMessageOk));
   ui->messageDialog = engine::Ref<GameObject>(message);
-  GameObject* next = Window("NextLevelDialog", windows, Size{600, 520}, ui->nextLevelText);
-  WindowButton(next, "PlayButton", lang.GetText(TP::PN_TREASURE_SEARCH_CONFIRM_BUTTON, true), At{140, -170}, kGreenFace, call(&PetSceneUIManager::OnClickNextLevelDialogButton));
-  WindowButton(next, "CloseButton", lang.GetText(framework::DialogTemplates::CloseTextId, true), At{-140, -170}, kGreyFace, call(&PetSceneUIManager::OnClickCloseNextLevelDialog));
-  ui->nextLevelDialog = engine::Ref<GameObject>(next);
   ui->uiRoot = engine::Ref<Transform>(windows);
   GameObject* heal = GameObject::Create("PetHealConfirmDialog", windows);
   heal->SetActive(false);
@@ -566,6 +562,11 @@ void BuildPetScene() {
   if (auto* card = engine::Templates::Instantiate<level_menu::LevelCardPanel>(level_menu::LevelCardPrefab, pg)) {
     card->GetGameObject().SetActive(false);
     ui->levelCardPanel = engine::Ref<level_menu::LevelCardPanel>(card);
+  }
+  if (auto* next = engine::Templates::Instantiate<level_menu::NextLevelDialog>(level_menu::NextLevelDialogPrefab, pg)) {
+    next->GetGameObject().SetActive(false);
+    ui->nextLevelDialogView = engine::Ref<level_menu::NextLevelDialog>(next);
+    ui->nextLevelDialog = engine::Ref<GameObject>(&next->GetGameObject());
   }
   auto dialog = [pg](std::string_view prefab) -> GameObject* {
     GameObject* go = engine::Templates::Instantiate(prefab, pg);
@@ -667,10 +668,7 @@ void BuildPetScene() {
   auto* logic = canvas->GetGameObject().AddComponent<PetSceneLogic>();
   logic->ui = self;
   Transform* loadingCanvas = menus::BuildMenuCanvas("PetSceneLoadingCanvas", 100);
-  GameObject* loading = FullScreen("PetSceneLoadingView", loadingCanvas);
-  auto* loadingView = loading->AddComponent<menus::PetSceneLoadingView>();
-  loadingView->loadingView = engine::Ref<menus::LoadingView>(menus::BuildLoadingView(&loading->GetTransform()));
-  logic->petSceneLoadingView = engine::Ref<menus::PetSceneLoadingView>(loadingView);
+  logic->petSceneLoadingView = engine::Ref<menus::PetSceneLoadingView>(menus::BuildPetSceneLoadingView(loadingCanvas));
 }
 
 void Register() {

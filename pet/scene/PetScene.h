@@ -33,6 +33,7 @@
 #include "level/scenario/UIBlocker.h"
 #include "meta/CommonData.h"
 #include "meta/levelmenu/LevelCardDisplayerHelper.h"
+#include "meta/levelmenu/HudCountersRole.h"
 #include "meta/levelmenu/LevelCardPanel.h"
 #include "meta/levelmenu/LivesCircleDialog.h"
 #include "meta/levelmenu/MapTutorialPresenter.h"
@@ -41,6 +42,7 @@
 #include "meta/menu/dialogs/MenuDialogs.h"
 #include "online/InternetChecker.h"
 #include "online/ads/AdsManager.h"
+#include "online/ads/AdsDisplayerPart.h"
 #include "online/ads/AdsManagerDisplayerHelper.h"
 #include "shop/ShopDisplayerHelper.h"
 #include "shop/ShopManager.h"
@@ -197,7 +199,7 @@ class PetSceneUIManager final : public engine::Behaviour,
                                 public framework::IButtonSoundPlayer,
                                 public ShopManager::IDisplayer,
                                 public framework::ISoundPlayer,
-                                public AdsManager::IDisplayer,
+                                public AdsDisplayerPart,
                                 public CrystalCtrl::IObserver,
                                 public StarCtrl::IObserver,
                                 public LifeCtrl::IObserver,
@@ -227,7 +229,9 @@ class PetSceneUIManager final : public engine::Behaviour,
   engine::Ref<engine::GameObject> searchDialog;
   engine::Ref<engine::Text> searchDialogTimer, searchDialogTitle;
   engine::Ref<engine::GameObject> messageDialog, nextLevelDialog, confirmDialog, nameDialog;
-  engine::Ref<engine::Text> messageText, nextLevelText, nameText, chestHint;
+  engine::Ref<engine::Text> messageText, nameText, chestHint;
+  // The map's next-level pop-up: a message and the card of the next level.
+  engine::Ref<level_menu::NextLevelDialog> nextLevelDialogView;
   engine::Ref<PetTreasureSearchWidget> treasureSearchWidget;
   engine::Ref<PetHealConfirmDialog> petHealConfirmDialog;
   engine::Ref<PetNameInputDialogView> petNameInputDialog;
@@ -325,19 +329,6 @@ class PetSceneUIManager final : public engine::Behaviour,
   void ShowCantAdmitMessageDialog(LanguageManager::TextPlace textPlace, const std::vector<Item>& items) override;
   void CheckInternet(std::function<void(bool reachable)> onComplete, bool resultImmediately) override;
 
-  // ---- AdsManager::IDisplayer: the ads helper does the work
-  void ShowAdRequest(AdPlacement placement, std::function<void()> prePlayAction) override;
-  void ShowAdDialog(AdData& ad, std::function<void()> playAction, std::function<void()> prePlayAction,
-                    std::function<void()> closeAction) override;
-  void ShowAdLoading() override;
-  void HideAdLoading() override;
-  void OnAdShowing(const AdData& ad) override;
-  void OnAdShowed(const AdData& ad) override;
-  void AddOnNotCompleteAction(std::function<void()> action) override;
-  void AddOnCompleteAction(std::function<void()> action) override;
-  void DispatchAdAction(std::function<void()> action) override;
-  void EnqueueAdEvent(const std::string& eventName, const AdData& ad, std::optional<std::string> result,
-                      AnalyticsBody extra) override;
 
   // ---- the HUD counters
   void OnChangeCrystalCount(CrystalCtrl& ctrl) override;
@@ -350,13 +341,12 @@ class PetSceneUIManager final : public engine::Behaviour,
   void OnClickItemWidget(shop_views::ItemWidget&) override {}
   void OnClickItemWidgetCounter(shop_views::ItemWidget& widget) override;
   void OnClickLivesCircleDialogLifeWidget(level_menu::LivesCircleDialog::BuyAction action);
-  shop_views::ItemWidget* CounterWidget(ItemType type) const;
+  shop_views::ItemWidget* CounterWidget(ItemType type) const { return hudCounters_.CounterWidget(type); }
   // The star bar's progress to the next room slot, from the player's explored level.
   void UpdateProgressToNextRoomSlot();
   // ---- the player's name (the settings' name dialog)
   void OnNameInputFinished(const std::string& name, const std::string& defaultName) override;
   void OnNameInputDialogShown() override;
-  AdsManagerDisplayerHelper* AdsHelper() const { return adsHelper_.get(); }
   shop_views::ItemViewFactory& ItemViewFactory() { return itemViewFactory_; }
 
   // ---- IPetSceneUi
@@ -555,11 +545,12 @@ class PetSceneUIManager final : public engine::Behaviour,
   std::unique_ptr<HudLifter> hudLifter_;
   std::unique_ptr<ShopMessageDialogAdapter> shopMessageAdapter_;
   std::unique_ptr<ShopDisplayerHelper> shopHelper_;
-  std::unique_ptr<AdsManagerDisplayerHelper> adsHelper_;
-  framework::OrderedMap<ItemType, shop_views::ItemWidget*> individualsAndStuffToWidget_;
+  // The crystal, life and star counters, as on the map.
+  level_menu::HudCountersRole hudCounters_{{&crystalBarView, &lifeBarView, &starBarView, &lifeRegenTimer,
+                                            &livesCircleDialog, &starsHintDialog, [this] { PlayClick(); },
+                                            [this] { ShowShopDonationDialog(false); }}};
   std::function<void()> messageOk_;
   bool observing_ = false;
-  std::shared_ptr<Level> nextLevelDialogLevel_;
   engine::Ref<PetSearchRewardChestView> chest_;
   engine::Vector3 petContainerHome_, petContainerHomeScale_{1, 1, 1};
   engine::Vector3 initialCameraPosition_;
@@ -625,5 +616,7 @@ void RegisterTemplates();
 void Register();
 // The map's egg: hatches the pet into `petView`'s place.
 PetEggView* CreateEgg(engine::Transform* parent);
+// The pet's view with its parts and touch collider, as both scenes draw it.
+PetView* BuildPetView(engine::Transform* parent);
 
 }  // namespace pet_scene

@@ -80,8 +80,7 @@ void PetSceneUIManager::InitRoles(Player& player) {
   adParts.desktopAdView = desktopAd.Get();
   adParts.commonData = data;
   adParts.dispatcher = mainThreadDispatcher;
-  adsHelper_ = std::make_unique<AdsManagerDisplayerHelper>(AdsManager::GetInstance(), std::move(adParts));
-  adsHelper_->SetAnalyticsHelper(&AnalyticsHelper::GetInstance());
+  SetUpAdsHelper(std::move(adParts), &AnalyticsHelper::GetInstance());
   if (auto* ad = adDialog.Get()) ad->Init(data, this);
   AdsManager::GetInstance().OnDisplayerSceneInited(this);
 
@@ -97,21 +96,7 @@ void PetSceneUIManager::InitRoles(Player& player) {
   UpdateProgressToNextRoomSlot();
 }
 
-void PetSceneUIManager::InitHudCounters(Player& player) {
-  individualsAndStuffToWidget_ = {};
-  const std::pair<ItemType, shop_views::ItemBarView*> bars[] = {
-      {ItemType::Crystal, crystalBarView.Get()}, {ItemType::Life, lifeBarView.Get()}, {ItemType::Star, starBarView.Get()}};
-  for (const auto& [type, bar] : bars) {
-    if (!bar || !bar->ItemWidget) continue;
-    shop_views::ItemWidget& widget = *bar->ItemWidget;
-    widget.Init(this);
-    const ItemSubtype subtype{type};
-    widget.Change(type, shop_views::ItemViewUtils::ScreenSpriteState(
-                            player.DefineItemManager(subtype).GetItemWidgetSpriteState(subtype)));
-    individualsAndStuffToWidget_.insert_or_assign(type, &widget);
-    widget.Show();
-  }
-}
+void PetSceneUIManager::InitHudCounters(Player& player) { hudCounters_.Init(this, player); }
 
 void PetSceneUIManager::DisposeRoles() {
   if (observing_ && Player::GetInstance().IsInitialized()) {
@@ -122,16 +107,11 @@ void PetSceneUIManager::DisposeRoles() {
   }
   observing_ = false;
   if (!inited_) return;
-  for (const auto& [type, widget] : individualsAndStuffToWidget_) widget->Dispose();
+  hudCounters_.Dispose();
   if (auto* hint = starsHintDialog.Get()) hint->OnSceneDestroyed();
   if (auto* dialogs = menuDialogs.Get()) dialogs->OnDestroyScene();
   if (ShopManager::GetInstance().Displayer() == this) ShopManager::GetInstance().ResetDisplayer();
-  if (AdsManager::GetInstance().Displayer() == this) AdsManager::GetInstance().OnDisplayerSceneInited(nullptr);
-}
-
-shop_views::ItemWidget* PetSceneUIManager::CounterWidget(ItemType type) const {
-  auto* const* widget = individualsAndStuffToWidget_.TryGet(type);
-  return widget ? *widget : nullptr;
+  LeaveAdsManager();
 }
 
 void PetSceneUIManager::UpdateProgressToNextRoomSlot() {
@@ -280,70 +260,22 @@ void PetSceneUIManager::CheckInternet(std::function<void(bool)> onComplete, bool
 
 // ---- the ads
 
-void PetSceneUIManager::ShowAdRequest(AdPlacement placement, std::function<void()> prePlayAction) {
-  adsHelper_->ShowAdRequest(placement, std::move(prePlayAction));
-}
-void PetSceneUIManager::ShowAdDialog(AdData& ad, std::function<void()> playAction,
-                                     std::function<void()> prePlayAction, std::function<void()> closeAction) {
-  adsHelper_->ShowAdDialog(ad, std::move(playAction), std::move(prePlayAction), std::move(closeAction));
-}
-void PetSceneUIManager::ShowAdLoading() { adsHelper_->ShowAdLoading(); }
-void PetSceneUIManager::HideAdLoading() { adsHelper_->HideAdLoading(); }
-void PetSceneUIManager::OnAdShowing(const AdData& ad) { adsHelper_->OnAdShowing(ad); }
-void PetSceneUIManager::OnAdShowed(const AdData& ad) { adsHelper_->OnAdShowed(ad); }
-void PetSceneUIManager::AddOnNotCompleteAction(std::function<void()> action) {
-  adsHelper_->AddOnNotCompleteAction(std::move(action));
-}
-void PetSceneUIManager::AddOnCompleteAction(std::function<void()> action) {
-  adsHelper_->AddOnCompleteAction(std::move(action));
-}
-void PetSceneUIManager::DispatchAdAction(std::function<void()> action) { adsHelper_->DispatchAdAction(std::move(action)); }
-void PetSceneUIManager::EnqueueAdEvent(const std::string& eventName, const AdData& ad,
-                                       std::optional<std::string> result, AnalyticsBody extra) {
-  adsHelper_->EnqueueAdEvent(eventName, ad, std::move(result), std::move(extra));
-}
-
 // ---- the HUD counters
 
-void PetSceneUIManager::OnChangeCrystalCount(CrystalCtrl& ctrl) {
-  if (auto* widget = CounterWidget(ItemType::Crystal)) widget->ShowCount(ctrl.Count());
-}
+void PetSceneUIManager::OnChangeCrystalCount(CrystalCtrl& ctrl) { hudCounters_.OnChangeCrystalCount(ctrl); }
 
 void PetSceneUIManager::OnChangeStarCount(StarCtrl& ctrl) {
   if (auto* widget = CounterWidget(ItemType::Star)) widget->ShowCount(ctrl.Count());
 }
 
 void PetSceneUIManager::OnChangeLifeRegenRemainSeconds(int32_t seconds) {
-  auto* timer = lifeRegenTimer.Get();
-  if (!timer) return;
-  if (seconds <= 0)
-    timer->Stop();
-  else
-    timer->Launch(seconds);
+  hudCounters_.OnChangeLifeRegenRemainSeconds(seconds);
 }
 
-void PetSceneUIManager::OnChangeLifeCount(LifeCtrl& ctrl, int32_t change) {
-  if (auto* widget = CounterWidget(ItemType::Life)) {
-    widget->ShowCount(ctrl.GetLives());
-    if (change != 0) widget->ShowChangeCount(ctrl.GetLives(), change);
-  }
-}
+void PetSceneUIManager::OnChangeLifeCount(LifeCtrl& ctrl, int32_t change) { hudCounters_.OnChangeLifeCount(ctrl, change); }
 
 void PetSceneUIManager::OnClickItemWidgetCounter(shop_views::ItemWidget& widget) {
-  PlayClick();
-  switch (widget.Type()) {
-    case ItemType::Crystal:
-      ShowShopDonationDialog(false);
-      break;
-    case ItemType::Life:
-      if (auto* lives = livesCircleDialog.Get()) lives->ShowDialog();
-      break;
-    case ItemType::Star:
-      if (auto* hint = starsHintDialog.Get()) hint->Show();
-      break;
-    default:
-      break;
-  }
+  hudCounters_.OnClickItemWidgetCounter(widget);
 }
 
 void PetSceneUIManager::OnClickLivesCircleDialogLifeWidget(level_menu::LivesCircleDialog::BuyAction action) {

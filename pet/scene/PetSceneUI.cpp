@@ -223,6 +223,13 @@ void PetSceneUIManager::Init(PetSceneCtrl& ctrl, GameMetaCtrl& meta, IPetSounds&
     card->Init(&player, commonData, this);
     card->GetGameObject().SetActive(false);
   }
+  if (auto* next = nextLevelDialogView.Get()) {
+    engine::Ref<PetSceneUIManager> self(this);
+    next->Init(commonData, [self](std::shared_ptr<::Level> level) {
+      if (!self) return;
+      if (auto* card = self->levelCardPanel.Get()) self->ShowLevelCard(*card, std::move(level), false);
+    });
+  }
   SetShown(searchWidget, false);
   SetShown(searchDialog, false);
   SetShown(decorationOverlay, false);
@@ -842,23 +849,25 @@ void PetSceneUIManager::ShowMessage(TP text) {
 }
 
 void PetSceneUIManager::ShowNextLevelDialog(const std::string& message) {
-  if (!nextLevelDialogLevel_) {
+  auto* dialog = nextLevelDialogView.Get();
+  if (!dialog) {
+    SceneLog()->error("No next-level dialog to say: {}", message);
+    return;
+  }
+  if (!dialog->IsLevelSet()) {
     try {
       SaveManager& save = meta_->GetSaveManager();
-      nextLevelDialogLevel_ = MakeLevel(save.GetLastExploredNonKingLevelId(0), meta_->GetPlayer(), save);
+      dialog->ChangeLevel(MakeLevel(save.GetLastExploredNonKingLevelId(0), meta_->GetPlayer(), save));
     } catch (const std::exception& e) {
       SceneLog()->warn("No level for the next-level dialog: {}", e.what());
     }
   }
-  SetText(nextLevelText, message);
-  SetShown(nextLevelDialog, true);
+  dialog->Show(message);
   log_.push_back("next level dialog");
 }
 
 void PetSceneUIManager::OnClickNextLevelDialogButton() {
-  PlayClick();
-  SetShown(nextLevelDialog, false);
-  if (auto* card = levelCardPanel.Get(); card && nextLevelDialogLevel_) ShowLevelCard(*card, nextLevelDialogLevel_, false);
+  if (auto* dialog = nextLevelDialogView.Get()) dialog->OnClickNextLevel();
 }
 
 void PetSceneUIManager::ShowLevelCard(level_menu::LevelCardPanel& panel, std::shared_ptr<::Level> level, bool replay) {
@@ -957,8 +966,7 @@ void PetSceneUIManager::OnClickCancelSearch() {
 }
 
 void PetSceneUIManager::OnClickCloseNextLevelDialog() {
-  PlayClick();
-  SetShown(nextLevelDialog, false);
+  if (auto* dialog = nextLevelDialogView.Get()) dialog->OnClickClose();
 }
 
 void PetSceneUIManager::PlaySound(int32_t typeAudio, bool fadeOut, bool fadeIn) {
@@ -1052,6 +1060,15 @@ void PetSceneUIManager::ShowScenarioHintDialog(const HintDialogData& data, TP te
     const engine::Vector3 at = camera->WorldToScreenPoint({data.position.x, data.position.y, 0});
     screen.position = {at.x, at.y};
     screen.positionOffset = data.positionOffset * camera->PixelsPerUnit();
+    // The bubble stays on the screen, whatever its width: a step's offset
+    // is drawn for the widest room.
+    const engine::Rect view = data.adjust ? data.adjustToRect : camera->WorldViewRect();
+    const engine::Vector3 a = camera->WorldToScreenPoint({view.XMin(), view.YMin(), 0});
+    const engine::Vector3 b = camera->WorldToScreenPoint({view.XMax(), view.YMax(), 0});
+    const float margin = 8;
+    screen.adjust = true;
+    screen.adjustToRect = {std::min(a.x, b.x) + margin, std::min(a.y, b.y) + margin,
+                           std::fabs(b.x - a.x) - 2 * margin, std::fabs(b.y - a.y) - 2 * margin};
   }
   engine::Ref<PetSceneUIManager> self(this);
   if (scenarioHints_) scenarioHints_->ShowScenarioHintDialog(screen, textPlace, [self] {

@@ -43,11 +43,101 @@ std::shared_ptr<engine::Sprite> LoadPetSprite(const PetSprite& sprite) {
 // ---- PetView ---------------------------------------------------------------------------------------
 
 float PetView::StateDuration(const std::string& state) {
-  if (state == FeedingStateName) return 1.2f;
-  if (state == HealingStateName) return 1.4f;
-  if (state == BumpStateName) return 0.6f;
-  if (state == CaressStateName) return 1.0f;
-  return 0;  // Idle loops
+  const auto controller = engine::AnimatorController::Load(AnimatorControllerPath);
+  const engine::AnimatorState* s = controller ? controller->FindState(state) : nullptr;
+  if (!s || !s->clip || s->clip->loop) return 0;
+  return s->clip->length;
+}
+
+engine::Animator& PetView::EnsureAnimator() {
+  if (auto* a = animator_.Get()) return *a;
+  auto* a = GetGameObject().GetComponent<engine::Animator>();
+  if (!a) a = GetGameObject().AddComponent<engine::Animator>();
+  a->SetController(engine::AnimatorController::Load(AnimatorControllerPath));
+  animator_ = engine::Ref<engine::Animator>(a);
+  // The state hook: the ends of the reactions go to the listener.
+  a->OnStateExit(FeedingStateName, [this] { OnStateLeft(&PetView::OnFeedingAnimationStateExit); });
+  a->OnStateExit(HealingStateName, [this] { OnStateLeft(&PetView::OnHealingAnimationStateExit); });
+  a->OnStateExit(BumpStateName, [this] { OnStateLeft(&PetView::OnBumpAnimationStateExit); });
+  a->OnStateExit(CaressStateName, [this] { OnStateLeft(&PetView::OnCaressAnimationStateExit); });
+  return *a;
+}
+
+void PetView::OnStateLeft(void (PetView::*report)()) {
+  if (!switching_) (this->*report)();
+}
+
+void PetView::SetAnimatorEnabled(bool enabled) { EnsureAnimator().SetEnabled(enabled); }
+
+void PetView::PlayState(const char* state) {
+  EndResume();
+  switching_ = true;
+  EnsureAnimator().Play(state);
+  switching_ = false;
+}
+
+void PetView::ResumeState(const std::string& state, float normalizedTime) {
+  PlayState(state.c_str());
+  const float length = StateDuration(state);
+  if (length <= 0 || normalizedTime <= 0) return;  // a pose loops: it simply goes on
+  engine::Animator& animator = EnsureAnimator();
+  const auto& controller = animator.Controller();
+  const engine::AnimatorState* s = controller ? controller->FindState(state) : nullptr;
+  if (!s || !s->clip) return;
+  // The controller waits in the state while the clip plays on.
+  animator.PlayClip(s->clip, s->speed);
+  animator.SetPlaybackTime(static_cast<double>(normalizedTime) * length);
+  resuming_ = true;
+}
+
+void PetView::EndResume() {
+  if (!resuming_) return;
+  resuming_ = false;
+  if (auto* a = animator_.Get()) a->ReleasePlayback();
+}
+
+void PetView::Update() {
+  if (!resuming_) return;
+  engine::Animator* a = animator_.Get();
+  if (!a || !a->HasPlayback()) {
+    resuming_ = false;
+    return;
+  }
+  if (!a->IsPlaybackDone()) return;
+  resuming_ = false;
+  a->ReleasePlayback();
+  // Its end, as the controller's transition would take it.
+  a->Play(IdleStateName);
+}
+
+const std::string& PetView::StateName() const {
+  static const std::string none;
+  return animator_ ? animator_->CurrentStateName() : none;
+}
+
+float PetView::StateTime() const {
+  if (!animator_) return 0;
+  if (resuming_) return static_cast<float>(animator_->PlaybackTime());
+  const std::string& state = animator_->CurrentStateName();
+  const auto& controller = animator_->Controller();
+  const engine::AnimatorState* s = controller ? controller->FindState(state) : nullptr;
+  return s && s->clip ? animator_->CurrentStateNormalizedTime() * s->clip->length : 0;
+}
+
+int PetView::EmotionId() const { return animator_ ? animator_->GetInteger(EmotionIdParamName) : 0; }
+
+bool PetView::OnAnimationEvent(const engine::AnimationEvent& event) {
+  static const std::pair<const char*, void (PetView::*)()> hooks[] = {
+      {"PlayIdleSound", &PetView::PlayIdleSound},       {"PlayHungrySound", &PetView::PlayHungrySound},
+      {"PlayEatingSound", &PetView::PlayEatingSound},   {"PlaySickSound", &PetView::PlaySickSound},
+      {"PlayHealingSound", &PetView::PlayHealingSound}, {"PlayBumpSound", &PetView::PlayBumpSound},
+      {"PlayCaressSound", &PetView::PlayCaressSound}};
+  for (const auto& [name, hook] : hooks)
+    if (event.function == name) {
+      (this->*hook)();
+      return true;
+    }
+  return false;
 }
 
 void PetView::AddPart(const std::string& name, std::shared_ptr<engine::Sprite> sprite, engine::Vector3 at, int order) {
@@ -71,6 +161,7 @@ void PetView::Init(IPetSounds* sounds, engine::Camera* camera, bool interactable
   interactable_ = interactable;
   skeleton_.PartIdToContainer = {};
   skeleton_.Init();
+  EnsureAnimator();
   CaptureAlphas();
 }
 
@@ -125,35 +216,17 @@ void PetView::OnSkinApplied() {
 
 void PetView::PlayPetEmotion(EmotionType emotion) {
   if (!ViewActive() || fadingIn_ || fadingOut_) return;
-  emotionId_ = static_cast<int>(emotion);
+  EnsureAnimator().SetInteger(EmotionIdParamName, static_cast<int>(emotion));
   switch (emotion) {
-    case EmotionType::Eat: EnterState(FeedingStateName); break;
-    case EmotionType::Heal: EnterState(HealingStateName); break;
-    case EmotionType::Bump: EnterState(BumpStateName); break;
-    case EmotionType::Caress: EnterState(CaressStateName); break;
-    case EmotionType::Hungry: PlayHungrySound(); break;
-    case EmotionType::Sick: PlaySickSound(); break;
-    case EmotionType::Idle: break;
+    case EmotionType::Eat: PlayState(FeedingStateName); break;
+    case EmotionType::Heal: PlayState(HealingStateName); break;
+    case EmotionType::Bump: PlayState(BumpStateName); break;
+    case EmotionType::Caress: PlayState(CaressStateName); break;
+    // The poses: the controller's transitions follow the id.
+    case EmotionType::Idle:
+    case EmotionType::Hungry:
+    case EmotionType::Sick: break;
   }
-}
-
-void PetView::EnterState(const std::string& state) {
-  state_ = state;
-  stateTime_ = 0;
-  if (state == FeedingStateName) PlayEatingSound();
-  if (state == HealingStateName) PlayHealingSound();
-  if (state == BumpStateName) PlayBumpSound();
-  if (state == CaressStateName) PlayCaressSound();
-}
-
-void PetView::LeaveState() {
-  const std::string left = state_;
-  state_ = IdleStateName;
-  stateTime_ = 0;
-  if (left == FeedingStateName) OnFeedingAnimationStateExit();
-  if (left == HealingStateName) OnHealingAnimationStateExit();
-  if (left == BumpStateName) OnBumpAnimationStateExit();
-  if (left == CaressStateName) OnCaressAnimationStateExit();
 }
 
 void PetView::OnFeedingAnimationStateExit() {
@@ -167,68 +240,6 @@ void PetView::OnBumpAnimationStateExit() {
 }
 void PetView::OnCaressAnimationStateExit() {
   if (listener_) listener_->OnCaressAnimationDone();
-}
-
-void PetView::Update() {
-  if (!animatorEnabled_) return;
-  const float dt = engine::Time::DeltaTime();
-  clock_ += dt;
-  stateTime_ += dt;
-  const float duration = StateDuration(state_);
-  if (duration > 0 && stateTime_ >= duration) LeaveState();
-  Pose();
-}
-
-// The pose of the current state and emotion, from the parts' home places.
-void PetView::Pose() {
-  const float t = stateTime_;
-  const float pi = std::numbers::pi_v<float>;
-  float squashX = 1, squashY = 1, headDrop = 0, tilt = 0, earFlap = 0;
-  engine::Color tint = engine::Color::White();
-  if (state_ == FeedingStateName) {
-    headDrop = 0.12f * std::fabs(std::sin(t * 4 * pi));
-  } else if (state_ == HealingStateName) {
-    const float k = std::sin(t / StateDuration(state_) * pi);
-    squashY = 1 + 0.12f * k;
-    tint = {1, 1, 0.8f + 0.2f * (1 - k), 1};
-  } else if (state_ == BumpStateName) {
-    const float k = std::sin(t / StateDuration(state_) * pi);
-    squashX = 1 + 0.18f * k;
-    squashY = 1 - 0.18f * k;
-  } else if (state_ == CaressStateName) {
-    tilt = 10 * std::sin(t * 3 * pi);
-    earFlap = 0.08f * std::sin(t * 6 * pi);
-  } else if (emotionId_ == static_cast<int>(EmotionType::Hungry)) {
-    // Head down, swaying slowly: it waits for its meal.
-    headDrop = 0.2f;
-    tilt = 8 * std::sin(clock_ * 1.5f);
-    squashY = 0.97f + 0.015f * std::sin(clock_ * 2);
-  } else if (emotionId_ == static_cast<int>(EmotionType::Sick)) {
-    headDrop = 0.16f;
-    tilt = -6;
-    tint = {0.75f, 0.95f, 0.7f, 1};
-  } else {
-    squashY = 1 + 0.03f * std::sin(clock_ * 2.5f);
-  }
-  for (auto& part : parts_) {
-    auto* go = part.Object.Get();
-    if (!go) continue;
-    engine::Vector3 p = part.Home;
-    const std::string& name = part.Container->Name;
-    if (name == "Head" || name == "LeftEar" || name == "RightEar") p.y -= headDrop;
-    if (name == "LeftEar") p.y += earFlap;
-    if (name == "RightEar") p.y -= earFlap;
-    p.y *= squashY;
-    p.x *= squashX;
-    go->GetTransform().SetLocalPosition(p);
-    go->GetTransform().SetLocalEulerAngles({0, 0, name == "Head" ? tilt : 0});
-    if (part.Renderer) {
-      auto c = tint;
-      c.a = Alpha(*part.Renderer);
-      part.Renderer->SetColor(c);
-    }
-  }
-  GetTransform().SetLocalScale({squashX, squashY, 1});
 }
 
 bool PetView::HitsPet(engine::Vector2 last, engine::Vector2 start) const {
@@ -277,7 +288,7 @@ void PetView::Interrupt() {
   if (!fadingIn_ && !fadingOut_) return;
   KillFades();
   fadingIn_ = fadingOut_ = false;
-  animatorEnabled_ = true;
+  SetAnimatorEnabled(true);
 }
 
 void PetView::StartAlphaFade(const std::vector<float>& targets, bool in, std::function<void()> onEnd) {
@@ -315,17 +326,20 @@ void PetView::FadeOut(bool immediately, std::function<void()> onComplete) {
   } else {
     CaptureAlphas();
   }
-  animatorEnabled_ = false;
+  SetAnimatorEnabled(false);
   StartAlphaFade({}, false, [this, onComplete] {
     fadingOut_ = false;
     fadeTweens_.clear();
-    animatorEnabled_ = true;
+    SetAnimatorEnabled(true);
     CompleteFadeOut(onComplete);
   });
 }
 
 void PetView::CompleteFadeOut(const std::function<void()>& onComplete) {
-  savedState_ = SavedState{state_, StateDuration(state_) > 0 ? stateTime_ / StateDuration(state_) : 0};
+  engine::Animator& animator = EnsureAnimator();
+  const float length = StateDuration(animator.CurrentStateName());
+  const float at = resuming_ && length > 0 ? StateTime() / length : animator.CurrentStateNormalizedTime();
+  savedState_ = SavedState{animator.CurrentStateName(), at};
   auto renderers = Renderers();
   for (std::size_t i = 0; i < renderers.size() && i < resetSpriteAlphas_.size(); ++i)
     SetAlpha(*renderers[i], resetSpriteAlphas_[i]);
@@ -336,15 +350,13 @@ void PetView::CompleteFadeOut(const std::function<void()>& onComplete) {
 
 void PetView::ResetAnimationDefaults() {
   if (!ParentActive()) return;
-  animatorEnabled_ = true;
-  state_ = IdleStateName;
-  stateTime_ = 0;
+  EnsureAnimator().SetEnabled(true);
+  PlayState(IdleStateName);
 }
 
 void PetView::RestoreSavedState() {
-  if (!savedState_) return;
-  state_ = savedState_->State;
-  stateTime_ = savedState_->NormalizedTime * StateDuration(state_);
+  if (!savedState_ || savedState_->State.empty()) return;
+  ResumeState(savedState_->State, savedState_->NormalizedTime);
 }
 
 void PetView::FadeIn(bool immediately, std::function<void()> onComplete) {
@@ -374,11 +386,11 @@ void PetView::FadeIn(bool immediately, std::function<void()> onComplete) {
     SetAlphas(0);
   }
   RestoreSavedState();
-  animatorEnabled_ = false;
+  SetAnimatorEnabled(false);
   StartAlphaFade(targets, true, [this, onComplete] {
     fadingIn_ = false;
     fadeTweens_.clear();
-    animatorEnabled_ = true;
+    SetAnimatorEnabled(true);
     CompleteFadeIn(onComplete);
   });
 }
@@ -393,27 +405,53 @@ void PetView::CompleteFadeIn(const std::function<void()>& onComplete) {
 }
 
 void PetView::Dispose() {
+  EndResume();
   KillFades();
   fadingIn_ = fadingOut_ = false;
-  animatorEnabled_ = true;
+  if (auto* a = animator_.Get()) a->SetEnabled(true);
 }
 
 void PetView::OnDestroy() { Dispose(); }
 
 // ---- PetEggView ------------------------------------------------------------------------------------
 
+engine::Animator& PetEggView::EnsureAnimator() {
+  if (auto* a = animator_.Get()) return *a;
+  auto* a = GetGameObject().GetComponent<engine::Animator>();
+  if (!a) a = GetGameObject().AddComponent<engine::Animator>();
+  a->SetController(engine::AnimatorController::Load(AnimatorControllerPath));
+  animator_ = engine::Ref<engine::Animator>(a);
+  a->OnStateExit(HatchingStateName, [this] { OnHatchingAnimationStateExit(); });
+  a->OnStateExit(UpStateName, [this] { OnUpAnimationStateExit(); });
+  return *a;
+}
+
 void PetEggView::Init(IPetSounds* sounds, std::function<void()> onCompleteHatchingAction,
                       std::function<void()> onCompleteAction) {
   sounds_ = sounds ? sounds : &NullPetSounds::Instance();
   onCompleteHatchingAction_ = std::move(onCompleteHatchingAction);
   onCompleteAction_ = std::move(onCompleteAction);
+  EnsureAnimator();
 }
 
 void PetEggView::Show() {
   GetGameObject().SetActive(true);
-  state_ = HatchingStateName;
-  stateTime_ = 0;
-  cracked_ = false;
+  engine::Animator& animator = EnsureAnimator();
+  animator.SetEnabled(true);
+  animator.Play(HatchingStateName);
+}
+
+std::string PetEggView::StateName() const {
+  if (!animator_) return "";
+  const std::string& state = animator_->CurrentStateName();
+  return state == HatchingStateName || state == UpStateName ? state : "";
+}
+
+bool PetEggView::OnAnimationEvent(const engine::AnimationEvent& event) {
+  if (event.function == "PlayHatchSound") PlayHatchSound();
+  else if (event.function == "PlayCaressSound") PlayCaressSound();
+  else return false;
+  return true;
 }
 
 void PetEggView::OnHatchingAnimationStateExit() {
@@ -422,41 +460,6 @@ void PetEggView::OnHatchingAnimationStateExit() {
 
 void PetEggView::OnUpAnimationStateExit() {
   if (onCompleteAction_) onCompleteAction_();
-}
-
-void PetEggView::Update() {
-  if (state_.empty()) return;
-  stateTime_ += engine::Time::DeltaTime();
-  const float pi = std::numbers::pi_v<float>;
-  if (state_ == HatchingStateName) {
-    // Wobbles harder and harder, then cracks.
-    const float k = stateTime_ / HatchingSeconds;
-    GetTransform().SetLocalEulerAngles({0, 0, 14 * k * std::sin(stateTime_ * 9 * pi)});
-    if (!cracked_ && k >= 0.7f) {
-      cracked_ = true;
-      if (eggRenderer && crackedSprite) eggRenderer->SetSprite(crackedSprite);
-      PlayHatchSound();
-    }
-    if (stateTime_ >= HatchingSeconds) {
-      state_ = UpStateName;
-      stateTime_ = 0;
-      GetTransform().SetLocalEulerAngles({0, 0, 0});
-      PlayCaressSound();
-      OnHatchingAnimationStateExit();
-    }
-  } else if (state_ == UpStateName) {
-    const float k = std::min(1.0f, stateTime_ / UpSeconds);
-    if (eggRenderer) {
-      auto c = eggRenderer->GetColor();
-      c.a = 1 - k;
-      eggRenderer->SetColor(c);
-    }
-    if (auto* pet = PetViewContainer.Get()) pet->SetLocalPosition({0, 0.9f * std::sin(k * pi / 2), 0});
-    if (stateTime_ >= UpSeconds) {
-      state_.clear();
-      OnUpAnimationStateExit();
-    }
-  }
 }
 
 // ---- PetSearchRewardChestView ----------------------------------------------------------------------

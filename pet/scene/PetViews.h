@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/input/EventSystem.h"
+#include "engine/motion/Animator.h"
 #include "engine/motion/Tween.h"
 #include "engine/render/Renderers.h"
 #include "engine/ui/Text.h"
@@ -39,8 +40,11 @@ std::shared_ptr<engine::Sprite> LoadPetSprite(const PetSprite& sprite);
 class PetView final : public engine::Behaviour,
                       public IPetView,
                       public engine::IPointerDownHandler,
-                      public engine::IPointerUpHandler {
+                      public engine::IPointerUpHandler,
+                      public engine::AnimationEventReceiver {
  public:
+  // The pet's animator: a state per emotion, each with its clip.
+  static constexpr const char* AnimatorControllerPath = "Animations/Pet/pet_animator";
   static constexpr const char* EmotionIdParamName = "EmotionId";
   static constexpr float FadeDuration = 0.2f;
   static constexpr float FadeEndDelay = 0.3f;
@@ -49,6 +53,9 @@ class PetView final : public engine::Behaviour,
   static constexpr const char* CaressStateName = "Caress";
   static constexpr const char* FeedingStateName = "Feeding";
   static constexpr const char* HealingStateName = "Healing";
+  // The poses the emotion id leads to from Idle.
+  static constexpr const char* HungryStateName = "Hungry";
+  static constexpr const char* SickStateName = "Sick";
   // A press held this long, or moved this far, is a caress.
   static constexpr float HeldSeconds = 0.5f;
   static constexpr float SwipePixels = 24;
@@ -99,19 +106,23 @@ class PetView final : public engine::Behaviour,
   void PlayHealingSound() { Play(framework::TypeAudio::PET_HEALING_SOUND); }
   void PlayBumpSound() { Play(framework::TypeAudio::PET_TAP_REACT_SOUND); }
   void PlayCaressSound() { Play(framework::TypeAudio::PET_SWIPE_REACT_SOUND); }
+  bool OnAnimationEvent(const engine::AnimationEvent& event) override;
 
   // ---- what tests and the scene read
-  const std::string& StateName() const { return state_; }
-  float StateTime() const { return stateTime_; }
-  int EmotionId() const { return emotionId_; }
+  engine::Animator* GetAnimator() const { return animator_.Get(); }
+  const std::string& StateName() const;
+  // Seconds into the current state's clip.
+  float StateTime() const;
+  int EmotionId() const;
   bool FadingIn() const { return fadingIn_; }
   bool FadingOut() const { return fadingOut_; }
-  bool AnimatorEnabled() const { return animatorEnabled_; }
+  bool AnimatorEnabled() const { return animator_ && animator_->Enabled(); }
   bool Interactable() const { return interactable_; }
   bool HasSavedState() const { return savedState_.has_value(); }
   std::vector<engine::SpriteRenderer*> Renderers() const;
   const std::vector<float>& CapturedAlphas() const { return resetSpriteAlphas_; }
   const std::vector<Part>& Parts() const { return parts_; }
+  // The length of a state's clip, 0 for one that loops.
   static float StateDuration(const std::string& state);
 
   void Update() override;
@@ -125,9 +136,14 @@ class PetView final : public engine::Behaviour,
   bool ParentActive() const;
   bool ViewActive() const { return IsActiveAndEnabled(); }
   void Play(framework::TypeAudio type);
-  void EnterState(const std::string& state);
-  void LeaveState();
-  void Pose();
+  engine::Animator& EnsureAnimator();
+  void SetAnimatorEnabled(bool enabled);
+  void PlayState(const char* state);
+  // A reaction resumed part way: its clip plays on from there, then the
+  // reaction ends as if it had played whole.
+  void ResumeState(const std::string& state, float normalizedTime);
+  void EndResume();
+  void OnStateLeft(void (PetView::*report)());
   void CaptureAlphas();
   void SetAlphas(float alpha);
   void KillFades();
@@ -148,11 +164,11 @@ class PetView final : public engine::Behaviour,
   std::optional<SavedState> savedState_;
   std::vector<engine::Tween> fadeTweens_;
   bool fadingOut_ = false, fadingIn_ = false;
-  bool animatorEnabled_ = true;
-  std::string state_ = IdleStateName;
-  float stateTime_ = 0;
-  float clock_ = 0;
-  int emotionId_ = 0;
+  engine::Ref<engine::Animator> animator_;
+  // Set while the view itself switches states: a state cut short by a new
+  // emotion has not ended.
+  bool switching_ = false;
+  bool resuming_ = false;
   float pressTime_ = 0;
 };
 
@@ -180,8 +196,9 @@ void RegisterSkinUnlockViewTemplates();
 SkinUnlockedByView* CreateUnlockedByLevelView(engine::Transform* parent);
 SkinUnlockedByView* CreateUnlockedFromAChestView(engine::Transform* parent);
 
-class PetEggView final : public engine::Behaviour {
+class PetEggView final : public engine::Behaviour, public engine::AnimationEventReceiver {
  public:
+  static constexpr const char* AnimatorControllerPath = "Animations/Pet/egg_animator";
   static constexpr const char* HatchingStateName = "Hatching";
   static constexpr const char* UpStateName = "Up";
   static constexpr float HatchingSeconds = 1.6f;
@@ -189,7 +206,6 @@ class PetEggView final : public engine::Behaviour {
 
   engine::Ref<engine::Transform> PetViewContainer;
   engine::SpriteRenderer* eggRenderer = nullptr;
-  std::shared_ptr<engine::Sprite> crackedSprite;
 
   void Init(IPetSounds* sounds, std::function<void()> onCompleteHatchingAction, std::function<void()> onCompleteAction);
   void Show();
@@ -197,15 +213,17 @@ class PetEggView final : public engine::Behaviour {
   void OnUpAnimationStateExit();
   void PlayHatchSound() { sounds_->PlaySound(framework::TypeAudio::BLOCK_ICE_SOUND); }
   void PlayCaressSound() { sounds_->PlaySound(framework::TypeAudio::PET_SWIPE_REACT_SOUND); }
-  const std::string& StateName() const { return state_; }
-  void Update() override;
+  bool OnAnimationEvent(const engine::AnimationEvent& event) override;
+  engine::Animator* GetAnimator() const { return animator_.Get(); }
+  // The state of its animator: "" before it is shown and once it is done.
+  std::string StateName() const;
 
  private:
+  engine::Animator& EnsureAnimator();
+
   IPetSounds* sounds_ = &NullPetSounds::Instance();
   std::function<void()> onCompleteHatchingAction_, onCompleteAction_;
-  std::string state_;
-  float stateTime_ = 0;
-  bool cracked_ = false;
+  engine::Ref<engine::Animator> animator_;
 };
 
 // The chest of a finished search, standing in the room until it is tapped.

@@ -113,7 +113,8 @@ TEST_F(MapStartRoad, TheTVsVideoGivesCrystals) {
   NotFirstRun();
   auto& ui = OpenMap();
   auto& tv = *ui.levelMenuTVWidget;
-  for (int i = 0; i < 120 && !tv.IsAdsRequestShowing(); ++i) Step();
+  // The ads' checker asks every 3 s, on a clock an earlier map may have started.
+  for (int i = 0; i < 60 * 4 && !tv.IsAdsRequestShowing(); ++i) Step();
   ASSERT_TRUE(tv.IsAdsRequestShowing());
   EXPECT_TRUE(tv.button->Interactable());
   Step(40);

@@ -6,7 +6,11 @@
 #include "devtools/LevelBot.h"
 #include "engine/Random.h"
 #include "engine/WallClock.h"
+#include "meta/levelmenu/LevelMenuCtrl.h"
+#include "meta/levelmenu/StarsPanel.h"
+#include "meta/menu/LoadingViews.h"
 #include "pet/PetSave.h"
+#include "pet/scene/PetViews.h"
 #include "pet/scene/PetMapWidget.h"
 #include "pet/scene/PetScene.h"
 #include "tests/meta/levelmenu/RoadSupport.h"
@@ -99,6 +103,23 @@ class PetRoad : public road_test::RoadTest {
     Step(10);
   }
   static bool Open(const engine::Behaviour* view) { return view && view->GetGameObject().ActiveInHierarchy(); }
+
+  // The settled pet of a player past the first levels, on a fresh map.
+  static void SettledSave(int64_t hungryIn) {
+    auto& save = SaveManager::GetInstance();
+    PassFirstQuest();
+    NotFirstRun();
+    save.UpdateAfterFinishLevel({0, 0}, {}, 1000, 3, true);
+    save.SetPetTutorialDone(true);
+    save.SetPetDecorTutorialDone(true);
+    save.SetPetSkinTutorialDone(true);
+    save.SetPetName(std::string("Bublik"));
+    auto& pet = pet_save::Record(save);
+    pet.HungryStartTime = engine::WallClock::UnixSeconds() + hungryIn;
+    pet.SickStartTime = engine::WallClock::UnixSeconds() + 100000;
+    engine::Preferences::SetInt(pet_scene::SearchConfirmShownPrefName, 1);
+    save.Save();
+  }
 
   std::shared_ptr<engine::ManualWallClock> clock;
 };
@@ -302,6 +323,118 @@ TEST_F(PetRoadDrawn, TheMapsPetWidgetFollowsTheSearchAndMarksANewSlot) {
   ASSERT_NE(widget, nullptr);
   EXPECT_TRUE(save.NewRoomSlotsAvail());
   EXPECT_TRUE(widget->ExclamationShown());
+}
+
+
+// The map draws the pet itself; its widget leads through the loading screen
+// into the pet scene, whose moods are the animator's states; back on the map
+// a won level, and the pet scene again, where the rest help is the map's
+// next-level dialog and opens the next level's card.
+TEST_F(PetRoadDrawn, TheMapsPetLoadsThePetSceneWhoseMoodsAreAnimatorStates) {
+  SettledSave(-10);
+  OpenMap();
+  auto* widget = MapPetWidget();
+  ASSERT_NE(widget, nullptr);
+  Step(40);
+  ASSERT_NE(widget->MapPetView(), nullptr);
+  EXPECT_TRUE(widget->PetShown()) << "the first pet tutorial is done: the pet stands on its widget";
+  EXPECT_EQ(Player::GetInstance().GameMetaCtrl().GetPet().PetView(), widget->MapPetView());
+  EXPECT_FALSE(widget->MapPetView()->Interactable());
+  EXPECT_EQ(widget->MapPetView()->StateName(), pet_scene::PetView::HungryStateName)
+      << "the map's pet shows the pet's mood too";
+  EXPECT_GE(widget->petMirror->ShownImages(), 5) << "body, head, ears and tail are drawn";
+  Shot("pet_on_the_map");
+
+  auto* ctrl = level_menu::CurrentCtrl();
+  ASSERT_NE(ctrl, nullptr);
+  auto* loading = ctrl->petSceneLoadingView.Get();
+  ASSERT_NE(loading, nullptr);
+  EXPECT_FALSE(loading->GetGameObject().ActiveSelf());
+  TapPetWidget();
+  Step(2);
+  EXPECT_TRUE(loading && loading->GetGameObject().ActiveInHierarchy()) << "the pet scene loads behind its own screen";
+  auto* ui = &WaitForPetScene();
+  auto& pet = PetSceneLogic::Current()->Meta()->GetPet();
+  ASSERT_EQ(pet.PetView(), ui->petView.Get()) << "the pet scene's view took over from the map's";
+  EXPECT_EQ(ui->petView->StateName(), pet_scene::PetView::HungryStateName);
+  test_support::TapMiddle(ui->feedButton->GetTransform());
+  Step(5);
+  EXPECT_EQ(ui->petView->StateName(), pet_scene::PetView::FeedingStateName);
+  Step(90);
+  EXPECT_EQ(ui->petView->StateName(), pet_scene::PetView::IdleStateName) << "fed: the pose follows the mood";
+  test_support::TapMiddle(ui->backButton->GetTransform());
+  WaitForMap();
+
+  WinFromMap(1);
+  level_menu::CurrentCtrl()->GoToPetScene();
+  ui = &WaitForPetScene();
+  ui->ShowRestHelp();
+  Step(5);
+  auto* next = ui->nextLevelDialogView.Get();
+  ASSERT_NE(next, nullptr) << "the pet scene's next-level pop-up is the map's dialog";
+  EXPECT_TRUE(next->GetGameObject().ActiveInHierarchy());
+  EXPECT_TRUE(next->IsLevelSet());
+  Shot("pet_scene_next_level_dialog");
+  std::function<engine::Transform*(engine::Transform&)> find = [&](engine::Transform& t) -> engine::Transform* {
+    if (t.GetGameObject().Name() == "NextLevelButton") return &t;
+    for (engine::Transform* child : t.Children())
+      if (auto* found = find(*child)) return found;
+    return nullptr;
+  };
+  engine::Transform* button = find(next->GetTransform());
+  ASSERT_NE(button, nullptr);
+  test_support::TapMiddle(*button);
+  Step(30);
+  EXPECT_FALSE(next->GetGameObject().ActiveInHierarchy());
+  ASSERT_NE(ui->levelCardPanel.Get(), nullptr);
+  EXPECT_TRUE(ui->levelCardPanel->GetGameObject().ActiveInHierarchy()) << "its button opens the next level's card";
+}
+
+// The first quest hatches the pet from its egg in the middle of the map,
+// then the pet flies to its widget.
+TEST_F(PetRoadDrawn, ThePetHatchesFromItsEggOnTheMapAndFliesToItsWidget) {
+  SettledSave(50000);
+  OpenMap();
+  Step(40);
+  auto* widget = MapPetWidget();
+  ASSERT_NE(widget, nullptr);
+  bool hatched = false;
+  widget->ShowPetHatching([&] { hatched = true; });
+  auto* egg = widget->Egg();
+  ASSERT_NE(egg, nullptr);
+  EXPECT_EQ(egg->StateName(), pet_scene::PetEggView::HatchingStateName);
+  EXPECT_TRUE(widget->hatchMirror->GetGameObject().ActiveInHierarchy());
+  EXPECT_FALSE(widget->PetShown()) << "the pet is in the shell";
+  Step(60);
+  Shot("pet_egg_hatching_on_the_map");
+  EXPECT_GE(widget->hatchMirror->ShownImages(), 1);
+  Step(60);
+  EXPECT_TRUE(hatched) << "the hatching clip's end reports";
+  Step(70);
+  EXPECT_EQ(widget->Egg(), nullptr) << "the risen pet leaves its shell behind";
+  bool arrived = false;
+  widget->ShowPetMoveToWidget([&] { arrived = true; });
+  Step(60);
+  EXPECT_TRUE(arrived);
+  EXPECT_TRUE(widget->PetShown());
+  EXPECT_FALSE(widget->hatchMirror->GetGameObject().ActiveInHierarchy());
+}
+
+// The map's room-slot progress, run again whenever the stars change, keeps
+// the pet widget's mark in step with the save while the map is up.
+TEST_F(PetRoad, TheMapsRoomSlotProgressUpdatesThePetWidgetsMark) {
+  SettledSave(50000);
+  OpenMap();
+  Step(40);
+  auto* widget = MapPetWidget();
+  ASSERT_NE(widget, nullptr);
+  ASSERT_FALSE(widget->ExclamationShown());
+  SaveManager::GetInstance().SetNewRoomSlotsAvail(true);
+  UI().UpdateProgressToNextRoomSlot();
+  EXPECT_TRUE(widget->ExclamationShown());
+  SaveManager::GetInstance().SetNewRoomSlotsAvail(false);
+  UI().UpdateProgressToNextRoomSlot();
+  EXPECT_FALSE(widget->ExclamationShown());
 }
 
 }  // namespace

@@ -48,6 +48,42 @@ TEST_F(PetSceneShots, NormalModeShowsThePetItsButtonsAndTheSearchWidget) {
   EXPECT_LE(UI().timerCaption->PreferredWidth(), local.width + 0.5f) << UI().timerCaption->GetText();
 }
 
+// A narrower screen than the room is drawn for: the decoration step's bubble,
+// placed beside its button, is kept on the screen.
+class NarrowPetSceneShots : public PetSceneShots {
+ protected:
+  engine::Vector2 ScreenSize() const override { return {540, 960}; }
+};
+
+TEST_F(NarrowPetSceneShots, TheDecorationStepsBubbleStaysOnTheScreen) {
+  MarkLevelDone(1);
+  MarkLevelDone(2);
+  Save().SetPetTutorialDone(true);
+  Save().SetPetName(std::string("Bublik"));
+  Save().Save();
+  Open();
+  Run(1.5f);
+  auto* bubble = UI().scenarioHintDialog.Get();
+  ASSERT_NE(bubble, nullptr);
+  ASSERT_TRUE(bubble->GetGameObject().ActiveInHierarchy()) << "the decoration step points at its button";
+  // Its text is read whole; the frame's rim may touch the edge.
+  ASSERT_NE(bubble->uiText, nullptr);
+  engine::Vector3 corners[4];
+  static_cast<engine::RectTransform&>(bubble->uiText->GetTransform()).GetWorldCorners(corners);
+  for (const auto& c : corners) {
+    EXPECT_GE(c.x, 0.0f);
+    EXPECT_LE(c.x, 540.0f);
+    EXPECT_GE(c.y, 0.0f);
+    EXPECT_LE(c.y, 960.0f);
+  }
+  bubble->frame->GetWorldCorners(corners);
+  for (const auto& c : corners) {
+    EXPECT_GE(c.x, -16.0f);
+    EXPECT_LE(c.x, 556.0f);
+  }
+  Shot("pet_decoration_step_narrow");
+}
+
 
 // The first visit's feeding step: the room in the shadow but for the pet,
 // the bubble pointing at the pet, the finger on the bowl.

@@ -111,6 +111,9 @@ TEST_P(PetViewEmotions, EachEmotionSetsItsIdAndPlaysItsState) {
   View().SetListener(&listener);
   View().PlayPetEmotion(c.emotion);
   EXPECT_EQ(View().EmotionId(), static_cast<int>(c.emotion));
+  // A reaction is played at once; a pose is reached by the animator's
+  // transitions on its next step. The sound comes from the state's clip.
+  Run(0.05f);
   EXPECT_EQ(View().StateName(), c.state);
   EXPECT_EQ(sounds.Count(c.sound), 1);
   Run(PetView::StateDuration(c.state) + 0.1f);
@@ -129,9 +132,56 @@ INSTANTIATE_TEST_SUITE_P(
                       EmotionCase{"Bump", EmotionType::Bump, "Bump", "bumped", framework::TypeAudio::PET_TAP_REACT_SOUND},
                       EmotionCase{"Caress", EmotionType::Caress, "Caress", "caressed",
                                   framework::TypeAudio::PET_SWIPE_REACT_SOUND},
-                      EmotionCase{"Hungry", EmotionType::Hungry, "Idle", "", framework::TypeAudio::PET_HUNGRY_SOUND},
-                      EmotionCase{"Sick", EmotionType::Sick, "Idle", "", framework::TypeAudio::PET_SICK_SOUND}),
+                      EmotionCase{"Hungry", EmotionType::Hungry, "Hungry", "", framework::TypeAudio::PET_HUNGRY_SOUND},
+                      EmotionCase{"Sick", EmotionType::Sick, "Sick", "", framework::TypeAudio::PET_SICK_SOUND}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PetViewsTest, TheMoodsAreTheAnimatorsStatesWithTheirClips) {
+  OpenSettled();
+  engine::Animator* animator = View().GetAnimator();
+  ASSERT_NE(animator, nullptr);
+  ASSERT_NE(animator->Controller(), nullptr);
+  for (const char* state : {PetView::IdleStateName, PetView::HungryStateName, PetView::SickStateName,
+                            PetView::FeedingStateName, PetView::HealingStateName, PetView::BumpStateName,
+                            PetView::CaressStateName}) {
+    const engine::AnimatorState* s = animator->Controller()->FindState(state);
+    ASSERT_NE(s, nullptr) << state;
+    EXPECT_NE(s->clip, nullptr) << state;
+  }
+  // A bump's clip squashes the pet; its end gives the pose back.
+  const engine::Vector3 before = View().GetTransform().LocalScale();
+  View().PlayPetEmotion(EmotionType::Bump);
+  Run(0.15f);
+  EXPECT_GT(View().GetTransform().LocalScale().x, before.x + 0.1f);
+  Run(0.6f);
+  EXPECT_NEAR(View().GetTransform().LocalScale().x, 1.0f, 0.02f);
+}
+
+TEST_F(PetViewsTest, AHungryPetBumpedGoesBackToItsHungryPose) {
+  OpenSettled();
+  RecordingListener listener;
+  View().SetListener(&listener);
+  View().PlayPetEmotion(EmotionType::Hungry);
+  Run(0.1f);
+  ASSERT_EQ(View().StateName(), PetView::HungryStateName);
+  View().PlayPetEmotion(EmotionType::Bump);
+  EXPECT_EQ(View().StateName(), PetView::BumpStateName);
+  View().PlayPetEmotion(EmotionType::Hungry);  // what the pet asks at the bump's end
+  Run(PetView::StateDuration(PetView::BumpStateName) + 0.1f);
+  EXPECT_EQ(View().StateName(), PetView::HungryStateName);
+}
+
+TEST_F(PetViewsTest, AReactionCutShortByAnotherReportsNoEnd) {
+  OpenSettled();
+  RecordingListener listener;
+  View().SetListener(&listener);
+  View().PlayPetEmotion(EmotionType::Bump);
+  Run(0.2f);
+  View().PlayPetEmotion(EmotionType::Caress);
+  EXPECT_TRUE(listener.calls.empty());
+  Run(PetView::StateDuration(PetView::CaressStateName) + 0.1f);
+  EXPECT_EQ(listener.calls, std::vector<std::string>{"caressed"});
+}
 
 // ---- fades
 
