@@ -131,7 +131,11 @@ engine::Routine LeftUIBuildersPanel::PlayLikeAnimation() {
 engine::Routine LeftUIBuildersPanel::NewOrder(ShapeType type, int32_t count) {
   co_await BeginNewOrder();
   if (requiredResourceView) {
-    if (player_) requiredResourceView->SetSprite(ScreenSprite(player_->Inventory().TryGetCompositeItemWidgetSpriteState(type).Normal));
+    std::shared_ptr<engine::Sprite> picture;
+    if (player_) picture = ScreenSprite(player_->Inventory().TryGetCompositeItemWidgetSpriteState(type).Normal);
+    // The board's own picture of the piece where the store names none that loads.
+    if (!picture && gridView_) picture = gridView_->ShapeSprite(type);
+    if (picture) requiredResourceView->SetSprite(std::move(picture));
     requiredResourceView->ShowRemain(count, 0);
   }
   if (bubbleImageView) bubbleImageView->Show();
@@ -165,6 +169,8 @@ engine::Routine LeftUIBuildersPanel::ShowReward(RewardPtr rewardInfo) {
       picture = ScreenSprite(rewardAnimationDataProvider_->GetRewardAnimationData(root, subType, at).RewardSprite);
   } else {
     if (player_) picture = ScreenSprite(player_->GetItemManager(root).GetItemWidgetSpriteState(subType).Normal);
+    if (const ShapeType* shape = std::get_if<ShapeType>(&subType); !picture && shape && gridView_)
+      picture = gridView_->ShapeSprite(*shape);
     count = rewardInfo->CountReward;
   }
   if (rewardItemContainerView) {

@@ -1,0 +1,96 @@
+// The builders event driven by the level scene, headless, on the shipped
+// levels that carry builders orders: the order comes after its matches, the
+// ordered pieces fly to it, the complete order pays into the goals and the
+// next order follows; a won level stops the builders; a level without
+// orders never places one.
+
+#include <gtest/gtest.h>
+
+#include "board/ShapeType.h"
+#include "level/HeadlessLevelHud.h"
+#include "level/LevelScene.h"
+#include "level/scenario/AbstractScenario.h"
+#include "tests/level/LevelSceneFixture.h"
+
+namespace level_test {
+namespace {
+
+class BuildersLevel : public LevelSceneTest {
+ protected:
+  HeadlessBuildersView& Builders() { return level_scene::Current()->Hud->Builders(); }
+  LevelGameCtrl& Start(std::size_t index) {
+    auto& ctrl = Load(ZoneLevel(index));
+    EXPECT_TRUE(StepToPlay());
+    ctrl.Starter().DefaultSimpleMode = TurnStarter::TurnMode::Bot;
+    ctrl.Starter().ResetMode();
+    return ctrl;
+  }
+  static int32_t GoalRemain(ShapeType type) {
+    for (const auto* goal : CurrentLevel::GetInstance().RequiredResourceManager().RequiredResources())
+      if (goal->Type == type) return goal->Remain();
+    return -1;
+  }
+};
+
+TEST_F(BuildersLevel, LevelTensOrdersComeAfterTheirMatchesAndPayIntoTheGoals) {
+  LevelGameCtrl& ctrl = Start(9);
+  EventsOfBuildersCtrl& builders = ctrl.BuildersEvent();
+  ASSERT_TRUE(builders.IsAccumulateMatchState());
+  EXPECT_TRUE(Builders().Orders.empty());
+  // Out of reach, so the level plays on while the builders work.
+  auto& goals = CurrentLevel::GetInstance().RequiredResourceManager();
+  goals.IncrRequiredResource(ShapeType::Sand, 500);
+  goals.IncrRequiredResource(ShapeType::Lego, 500);
+  ASSERT_TRUE(ctrl.Scenario().IsBuildersEventActive() == false);
+
+  int turns = 0;
+  while (Builders().Orders.empty() && turns < 10 && BotTurn()) ++turns;
+  ASSERT_EQ(Builders().Orders.size(), 1u) << "four matches place the first order";
+  EXPECT_EQ(Builders().Orders[0], (std::pair<ShapeType, int32_t>{ShapeType::Water, 10}));
+  EXPECT_TRUE(ctrl.Scenario().IsBuildersEventActive());
+
+  const int32_t sand = GoalRemain(ShapeType::Sand), lego = GoalRemain(ShapeType::Lego);
+  while (Builders().Rewards.empty() && turns < 60 && BotTurn()) ++turns;
+  ASSERT_EQ(Builders().Rewards.size(), 1u) << "ten water complete the order";
+  const auto& reward = *Builders().Rewards[0];
+  EXPECT_EQ(reward.RewardType, ItemType::Resource);
+  EXPECT_EQ(reward.CountReward, 4);
+  ASSERT_TRUE(reward.SubRewardType.has_value());
+  const ShapeType paid = std::get<ShapeType>(*reward.SubRewardType);
+  // The turn that completed the order collected more of the goals too; the
+  // reward's four come on top of what that turn's matches took.
+  EXPECT_LE(GoalRemain(paid), (paid == ShapeType::Sand ? sand : lego) - 4);
+  // The next turn that continues the game takes up the second order.
+  ASSERT_TRUE(BotTurn());
+  EXPECT_TRUE(builders.IsAccumulateMatchState() || builders.IsEventActive());
+  EXPECT_EQ(builders.Event().Data->ReqCountShapes, 12);
+}
+
+TEST_F(BuildersLevel, AWonLevelStopsTheBuildersOrder) {
+  LevelGameCtrl& ctrl = Start(9);
+  EventsOfBuildersCtrl& builders = ctrl.BuildersEvent();
+  auto& goals = CurrentLevel::GetInstance().RequiredResourceManager();
+  goals.IncrRequiredResource(ShapeType::Sand, 500);
+  int turns = 0;
+  while (!builders.IsEventActive() && turns < 10 && BotTurn()) ++turns;
+  ASSERT_TRUE(builders.IsEventActive());
+  for (const auto* goal : goals.RequiredResources()) goals.DecrRequiredResource(goal->Type, goal->Remain() - 1);
+  PlayToEnd();
+  for (int i = 0; i < 3000 && !ctrl.GameStateCtrl().IsGameStateEnd(); ++i) Step();
+  ASSERT_TRUE(ctrl.GameStateCtrl().IsGameStateEnd());
+  EXPECT_EQ(ctrl.GameStateCtrl().Result, GameResult::Win);
+  EXPECT_FALSE(builders.IsEventActive());
+  EXPECT_EQ(Builders().Cancels, 1) << "the running order is called off";
+}
+
+TEST_F(BuildersLevel, ALevelWithoutOrdersNeverPlacesOne) {
+  LevelGameCtrl& ctrl = Start(8);
+  EXPECT_TRUE(ctrl.BuildersEvent().IsIdleState());
+  for (int turn = 0; turn < 8 && BotTurn(); ++turn) {
+  }
+  EXPECT_TRUE(ctrl.BuildersEvent().IsIdleState());
+  EXPECT_TRUE(Builders().Orders.empty());
+}
+
+}  // namespace
+}  // namespace level_test

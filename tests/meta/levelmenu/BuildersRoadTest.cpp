@@ -1,0 +1,143 @@
+// The builders as a player meets them, through the real map and level
+// scenes with the drawn HUD: level 10 opened from the map shows the
+// builders' panel; after a few matches the builders order water, the
+// pieces fly to the order, the complete order pays its reward into the
+// goals, and the level is won and left for the map
+// (GAME_TEST_SHOTS=DIR: builders_road_order, builders_road_reward).
+
+#include "RoadSupport.h"
+
+#include "level/CurrentLevel.h"
+#include "level/EventsOfBuildersCtrl.h"
+#include "level/LeftUIBuildersPanels.h"
+#include "level/LevelScene.h"
+#include "level/dialogs/BuiltDialog.h"
+#include "level/hud/LevelUIManager.h"
+#include "meta/levelmenu/LevelCardPanel.h"
+#include "tests/support/PointerTap.h"
+
+namespace road_test {
+namespace {
+
+// Level 10 of zone 1: two orders of water, paid in sand or lego (its goals).
+constexpr int64_t kBuildersLevel = 9;
+
+class BuildersRoad : public RoadTest {
+ protected:
+  bool Draws() const override { return true; }
+  level_scene::HudChoice Hud() const override { return level_scene::HudChoice::Automatic; }
+
+  static void LevelsDoneBefore(int64_t id) {
+    auto& save = SaveManager::GetInstance();
+    for (int64_t done = 0; done < id; ++done) save.UpdateAfterFinishLevel({0, done}, {}, 1000, 1, true);
+    PassFirstQuest();
+    StarterPackReceived();
+  }
+
+  LevelGameCtrl& PlayFromMap(int64_t levelId) {
+    auto& ui = UI();
+    if (ui.questDialog && ui.questDialog->GetGameObject().ActiveSelf()) ui.questDialog->HideByAnimation(false);
+    Step(120);
+    map::BaseLevelWidget* widget = Widget(levelId);
+    if (!widget) throw std::runtime_error("no widget for level " + std::to_string(levelId));
+    test_support::TapMiddle(widget->GetTransform());
+    auto& card = *ui.levelCardPanel;
+    for (int i = 0; i < 120 && !card.GetGameObject().ActiveInHierarchy(); ++i) Step();
+    Step(30);
+    if (!card.GetGameObject().ActiveInHierarchy()) throw std::runtime_error("the level card did not open");
+    test_support::TapMiddle(card.PlayButtonView->GetTransform());
+    for (int i = 0; i < 1800 && !(level_scene::Current() && Ctrl().IsGameStatePlay()); ++i) Step();
+    if (!level_scene::Current()) throw std::runtime_error("the level did not load");
+    return Ctrl();
+  }
+  static LevelUIManager& DrawnHud() {
+    auto* hud = level_scene::Current() ? level_scene::Current()->DrawnHud : nullptr;
+    if (!hud) throw std::runtime_error("the level has no drawn HUD");
+    return *hud;
+  }
+  static int32_t GoalsRemain() {
+    int32_t remain = 0;
+    for (const auto* goal : CurrentLevel::GetInstance().RequiredResourceManager().RequiredResources())
+      remain += goal->Remain();
+    return remain;
+  }
+};
+
+TEST_F(BuildersRoad, LevelTensBuildersOrderWaterPayIntoTheGoalsAndTheLevelIsWon) {
+  LevelsDoneBefore(kBuildersLevel);
+  OpenMap();
+  LevelGameCtrl& ctrl = PlayFromMap(kBuildersLevel);
+  ASSERT_EQ(ctrl.Level().Id(), kBuildersLevel);
+  EventsOfBuildersCtrl& builders = ctrl.BuildersEvent();
+  EXPECT_TRUE(builders.IsAccumulateMatchState()) << "the first order waits for its matches";
+  LeftUIHouselessView* panel = DrawnHud().BuildersPanel();
+  ASSERT_NE(panel, nullptr) << "a builders level shows the builders";
+  ASSERT_TRUE(panel->GetGameObject().ActiveInHierarchy());
+  EXPECT_EQ(DrawnHud().BuildersView(), panel);
+  EXPECT_FALSE(panel->bubbleImageView->GetGameObject().ActiveSelf()) << "no order before the matches";
+
+  engine::Random::Seed(7);
+  engine::Random::LookAhead().Seed(7);
+  devtools::UseBotMode(ctrl);
+  // The bot plays until the order is placed and shown.
+  for (int turn = 0; turn < 12 && !builders.IsEventActive(); ++turn) devtools::PlayBotStep();
+  ASSERT_TRUE(builders.IsEventActive()) << "four matches place the order";
+  EXPECT_EQ(builders.Event().Data->ReqShapeType, ShapeType::Water);
+  Step(90);
+  EXPECT_TRUE(panel->bubbleImageView->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(panel->missionPanelView->GetGameObject().ActiveSelf());
+  EXPECT_GT(panel->requiredResourceView->Remain(), 0);
+  EXPECT_LE(panel->requiredResourceView->Remain(), 10);
+  EXPECT_NE(panel->requiredResourceView->Sprite(), nullptr) << "the order shows the water's picture";
+  // Water flies to the order, to the panel's picture.
+  const engine::Vector3 orderAt = DrawnHud().GetOrderForBuilderPosition();
+  EXPECT_NE(orderAt.x, 0.0f);
+  Shot("builders_road_order");
+
+  // The bot plays on; each frame is watched for the reward's showing.
+  int32_t shownCount = 0;
+  bool sawReward = false;
+  const int32_t goalsBefore = GoalsRemain();
+  for (int turn = 0; turn < 30 && !sawReward && ctrl.IsGameStatePlay(); ++turn) {
+    const auto* first = builders.Event().Data.get();
+    devtools::PlayBotStep();
+    for (int f = 0; f < 120 && !sawReward; ++f) {
+      RewardItemContainerView* reward = panel->rewardItemContainerView.Get();
+      if (reward && reward->GetGameObject().ActiveInHierarchy() && reward->Count() > 0) {
+        sawReward = true;
+        shownCount = reward->Count();
+        Shot("builders_road_reward");
+      }
+      if (builders.Event().Data.get() != first) break;
+      Step();
+    }
+  }
+  ASSERT_TRUE(sawReward) << "the complete order shows its reward";
+  EXPECT_EQ(shownCount, 4) << "four sand or four lego";
+  for (int i = 0; i < 600 && !builders.IsIdleState() && !builders.IsAccumulateMatchState(); ++i) Step();
+  Step(30);
+  EXPECT_LE(GoalsRemain(), goalsBefore - 4) << "the reward went into the goals";
+  devtools::PlayBotStep();
+  EXPECT_EQ(builders.Event().Data->ReqCountShapes, 12) << "the next turn takes up the second order";
+
+  // The rest of the level: its goals nearly met, the bot wins it.
+  auto& goals = CurrentLevel::GetInstance().RequiredResourceManager();
+  for (const auto* goal : goals.RequiredResources()) goals.DecrRequiredResource(goal->Type, goal->Remain() - 1);
+  devtools::PlayBotToEnd(600);
+  for (int i = 0; i < 20000 && level_scene::Current() && !Ctrl().GameStateCtrl().IsGameStateEnd(); ++i) Step();
+  ASSERT_TRUE(level_scene::Current());
+  ASSERT_EQ(Ctrl().GameStateCtrl().Result, GameResult::Win);
+  EXPECT_FALSE(Ctrl().BuildersEvent().IsEventActive()) << "a won level stops the builders";
+  BuiltDialog& dialog = *DrawnHud().WinDialog();
+  for (int i = 0; i < 1200 && !dialog.IsContinueEnabled(); ++i) Step();
+  const int finishes = dialog.Finishes();
+  for (int i = 0; i < 3000 && level_scene::Current() && dialog.Finishes() == finishes; ++i) {
+    if (dialog.IsContinueEnabled()) dialog.OnClickContinue();
+    Step();
+  }
+  WaitForMap();
+  EXPECT_TRUE(SaveManager::GetInstance().IsLevelDone(kBuildersLevel));
+}
+
+}  // namespace
+}  // namespace road_test
