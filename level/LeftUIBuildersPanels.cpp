@@ -1,5 +1,6 @@
 #include "level/LeftUIBuildersPanels.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/ShapeType.h"
@@ -190,8 +191,14 @@ engine::Routine LeftUIBuildersPanel::ActivateReward(RewardPtr rewardInfo, Events
     const engine::Vector3 end = rewardAnimationDataProvider_
                                     ? rewardAnimationDataProvider_->GetRewardAnimationData(root, subType, container->Position()).EndPosition
                                     : container->Position();
-    const float flight = framework::AnimationManager::Instance().MoveViewAlongDynamicArc(
-        &tweens_, container, end, 0, 25, engine::Ease::InCubic, false);
+    // On an overlay canvas the way is in pixels: the flight keeps to a
+    // reward's usual length.
+    const engine::Vector3 from = container->Position();
+    const float duration =
+        std::min(framework::AnimationManager::Instance().CalcMoveToEndPointDuration(from, end, 1.0f), MaxRewardFlightSeconds);
+    const float flight = framework::AnimationManager::MoveViewAlongArc<RewardItemContainerView>(
+        &tweens_, container, end, duration, 0, from.y - end.y < 0 ? -25.0f : 25.0f, engine::Ease::InCubic, false, {}, {},
+        std::nullopt);
     co_await engine::WaitForSeconds(flight);
     const float effect = gridView_ ? gridView_->PlayRewardEffect(container, root, subType,
                                                                  [this, root] { PlayActivationSound(root); })

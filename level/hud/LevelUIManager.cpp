@@ -12,6 +12,8 @@
 #include "level/hints/StartHintDialog.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "board_view/DrawnGridView.h"
@@ -110,6 +112,33 @@ LevelUIManager* LevelUIManager::Build(board_view::DrawnGridView* board, engine::
   hud->BuildParts();
   return hud;
 }
+
+namespace {
+
+// The level tells where a reward goes in the board's world when a goal
+// wants it; the builders' panel flies its reward on this canvas, to the
+// goal's view.
+class CanvasRewardFlight final : public KWRewardAnimationData::IKWRewardAnimationDataProvider {
+ public:
+  CanvasRewardFlight(KWRewardAnimationData::IKWRewardAnimationDataProvider& level,
+                     std::function<std::optional<engine::Vector3>(ShapeType)> goalAt)
+      : level_(level), goalAt_(std::move(goalAt)) {}
+  KWRewardAnimationData GetRewardAnimationData(ItemType itemType, const ItemSubtype& subType,
+                                               engine::Vector3 defaultPosition) override {
+    KWRewardAnimationData data = level_.GetRewardAnimationData(itemType, subType, defaultPosition);
+    if (const ShapeType* shape = std::get_if<ShapeType>(&subType); shape && itemType == ItemType::Resource) {
+      data.EndPosition = defaultPosition;
+      if (auto at = goalAt_(*shape)) data.EndPosition = *at;
+    }
+    return data;
+  }
+
+ private:
+  KWRewardAnimationData::IKWRewardAnimationDataProvider& level_;
+  std::function<std::optional<engine::Vector3>(ShapeType)> goalAt_;
+};
+
+}  // namespace
 
 void LevelUIManager::BuildParts() {
   const hud::HudMetrics metrics;
@@ -430,7 +459,14 @@ void LevelUIManager::Init(LevelGameCtrl& level) {
   });
   buildersStrip_->GetGameObject().SetActive(buildersShown_);
   if (buildersShown_) {
-    buildersPanel_->Init(&player, board_.Get(), &level, this, current.ZoneId());
+    buildersFlight_ = std::make_unique<CanvasRewardFlight>(level, [this](ShapeType type) -> std::optional<engine::Vector3> {
+      RequiredResourceView* view = GoalView(type);
+      if (!view) return std::nullopt;
+      engine::Vector3 corners[4];
+      static_cast<engine::RectTransform&>(view->GetTransform()).GetWorldCorners(corners);
+      return engine::Vector3{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
+    });
+    buildersPanel_->Init(&player, board_.Get(), buildersFlight_.get(), this, current.ZoneId());
     buildersPanel_->Show();
   }
   laidOut_ = false;

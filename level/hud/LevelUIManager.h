@@ -378,6 +378,8 @@ class LevelUIManager final : public engine::Behaviour,
   engine::RectTransform* buildersStrip_ = nullptr;
   LeftUIHouselessView* buildersPanel_ = nullptr;
   bool buildersShown_ = false;
+  // The level's reward flights with a goal's end on this canvas, for the panel.
+  std::unique_ptr<KWRewardAnimationData::IKWRewardAnimationDataProvider> buildersFlight_;
   hud::HudLayoutResult layout_;
   // What the last layout was made for.
   bool laidOut_ = false;

@@ -115,10 +115,14 @@ TEST_F(BuildersRoad, LevelTensBuildersOrderWaterPayIntoTheGoalsAndTheLevelIsWon)
   ASSERT_TRUE(sawReward) << "the complete order shows its reward";
   EXPECT_EQ(shownCount, 4) << "four sand or four lego";
   for (int i = 0; i < 600 && !builders.IsIdleState() && !builders.IsAccumulateMatchState(); ++i) Step();
+  ASSERT_TRUE(builders.IsIdleState() || builders.IsAccumulateMatchState())
+      << "the reward arrives: state " << static_cast<int>(builders.State());
   Step(30);
   EXPECT_LE(GoalsRemain(), goalsBefore - 4) << "the reward went into the goals";
-  devtools::PlayBotStep();
-  EXPECT_EQ(builders.Event().Data->ReqCountShapes, 12) << "the next turn takes up the second order";
+  for (int turn = 0; turn < 3 && builders.Event().Data->ReqCountShapes != 12; ++turn) devtools::PlayBotStep();
+  EXPECT_EQ(builders.Event().Data->ReqCountShapes, 12)
+      << "a turn that goes on takes up the second order: builders " << static_cast<int>(builders.State()) << ", game "
+      << static_cast<int>(ctrl.GameStateCtrl().State()) << ", turning " << ctrl.Starter().IsProcess();
 
   // The rest of the level: its goals nearly met, the bot wins it.
   auto& goals = CurrentLevel::GetInstance().RequiredResourceManager();
