@@ -79,6 +79,9 @@ TEST_F(BuildersRoad, LevelTensBuildersOrderWaterPayIntoTheGoalsAndTheLevelIsWon)
   engine::Random::Seed(7);
   engine::Random::LookAhead().Seed(7);
   devtools::UseBotMode(ctrl);
+  // The goals out of reach while the builders work.
+  auto& goals = CurrentLevel::GetInstance().RequiredResourceManager();
+  for (const auto* goal : goals.RequiredResources()) goals.IncrRequiredResource(goal->Type, 100);
   // The bot plays until the order is placed and shown.
   for (int turn = 0; turn < 12 && !builders.IsEventActive(); ++turn) devtools::PlayBotStep();
   ASSERT_TRUE(builders.IsEventActive()) << "four matches place the order";
@@ -94,22 +97,19 @@ TEST_F(BuildersRoad, LevelTensBuildersOrderWaterPayIntoTheGoalsAndTheLevelIsWon)
   EXPECT_NE(orderAt.x, 0.0f);
   Shot("builders_road_order");
 
-  // The bot plays on; each frame is watched for the reward's showing.
+  // The bot plays on, each frame watched for the reward's showing (a turn
+  // is started and then stepped frame by frame here).
   int32_t shownCount = 0;
   bool sawReward = false;
   const int32_t goalsBefore = GoalsRemain();
-  for (int turn = 0; turn < 30 && !sawReward && ctrl.IsGameStatePlay(); ++turn) {
-    const auto* first = builders.Event().Data.get();
-    devtools::PlayBotStep();
-    for (int f = 0; f < 120 && !sawReward; ++f) {
-      RewardItemContainerView* reward = panel->rewardItemContainerView.Get();
-      if (reward && reward->GetGameObject().ActiveInHierarchy() && reward->Count() > 0) {
-        sawReward = true;
-        shownCount = reward->Count();
-        Shot("builders_road_reward");
-      }
-      if (builders.Event().Data.get() != first) break;
-      Step();
+  for (int frame = 0; frame < 40000 && !sawReward && ctrl.IsGameStatePlay(); ++frame) {
+    if (ctrl.Starter().UpToAcceptInput()) devtools::PlayBotStep(1);
+    else Step();
+    RewardItemContainerView* reward = panel->rewardItemContainerView.Get();
+    if (reward && reward->GetGameObject().ActiveInHierarchy() && reward->Count() > 0) {
+      sawReward = true;
+      shownCount = reward->Count();
+      Shot("builders_road_reward");
     }
   }
   ASSERT_TRUE(sawReward) << "the complete order shows its reward";
@@ -125,7 +125,6 @@ TEST_F(BuildersRoad, LevelTensBuildersOrderWaterPayIntoTheGoalsAndTheLevelIsWon)
       << static_cast<int>(ctrl.GameStateCtrl().State()) << ", turning " << ctrl.Starter().IsProcess();
 
   // The rest of the level: its goals nearly met, the bot wins it.
-  auto& goals = CurrentLevel::GetInstance().RequiredResourceManager();
   for (const auto* goal : goals.RequiredResources()) goals.DecrRequiredResource(goal->Type, goal->Remain() - 1);
   devtools::PlayBotToEnd(600);
   for (int i = 0; i < 20000 && level_scene::Current() && !Ctrl().GameStateCtrl().IsGameStateEnd(); ++i) Step();
