@@ -1,12 +1,13 @@
 // The builders event driven by the level scene, headless, on the shipped
 // levels that carry builders orders: the order comes after its matches, the
-// ordered pieces fly to it, the complete order pays into the goals and the
+// ordered pieces fly to it, the complete order pays its crystals and the
 // next order follows; a won level stops the builders; a level without
 // orders never places one.
 
 #include <gtest/gtest.h>
 
 #include "board/ShapeType.h"
+#include "items/Player.h"
 #include "level/HeadlessLevelHud.h"
 #include "level/LevelScene.h"
 #include "level/scenario/AbstractScenario.h"
@@ -32,7 +33,7 @@ class BuildersLevel : public LevelSceneTest {
   }
 };
 
-TEST_F(BuildersLevel, LevelTensOrdersComeAfterTheirMatchesAndPayIntoTheGoals) {
+TEST_F(BuildersLevel, LevelTensOrdersComeAfterTheirMatchesAndPayInCrystals) {
   LevelGameCtrl& ctrl = Start(9);
   EventsOfBuildersCtrl& builders = ctrl.BuildersEvent();
   ASSERT_TRUE(builders.IsAccumulateMatchState());
@@ -49,17 +50,16 @@ TEST_F(BuildersLevel, LevelTensOrdersComeAfterTheirMatchesAndPayIntoTheGoals) {
   EXPECT_EQ(Builders().Orders[0], (std::pair<ShapeType, int32_t>{ShapeType::Water, 10}));
   EXPECT_TRUE(ctrl.Scenario().IsBuildersEventActive());
 
-  const int32_t sand = GoalRemain(ShapeType::Sand), lego = GoalRemain(ShapeType::Lego);
+  const int32_t crystals = Player::GetInstance().GetItemCount(ItemType::Crystal);
   while (Builders().Rewards.empty() && turns < 60 && BotTurn()) ++turns;
   ASSERT_EQ(Builders().Rewards.size(), 1u) << "ten water complete the order";
   const auto& reward = *Builders().Rewards[0];
   EXPECT_EQ(reward.RewardType, ItemType::Resource);
-  EXPECT_EQ(reward.CountReward, 4);
   ASSERT_TRUE(reward.SubRewardType.has_value());
-  const ShapeType paid = std::get<ShapeType>(*reward.SubRewardType);
-  // The turn that completed the order collected more of the goals too; the
-  // reward's four come on top of what that turn's matches took.
-  EXPECT_LE(GoalRemain(paid), (paid == ShapeType::Sand ? sand : lego) - 4);
+  EXPECT_EQ(std::get<ShapeType>(*reward.SubRewardType), ShapeType::Crystal);
+  ASSERT_TRUE(reward.CountReward == 3 || reward.CountReward == 6) << reward.CountReward;
+  // Three crystal pieces make a crystal; the turn's own matches may bring more.
+  EXPECT_GE(Player::GetInstance().GetItemCount(ItemType::Crystal), crystals + reward.CountReward / 3);
   // The next turn that continues the game takes up the second order.
   ASSERT_TRUE(BotTurn());
   EXPECT_TRUE(builders.IsAccumulateMatchState() || builders.IsEventActive());

@@ -1,8 +1,8 @@
 // The builders as a player meets them, through the real map and level
 // scenes with the drawn HUD: level 10 opened from the map shows the
 // builders' panel; after a few matches the builders order water, the
-// pieces fly to the order, the complete order pays its reward into the
-// goals, and the level is won and left for the map
+// pieces fly to the order, the complete order pays its crystals, and the
+// level is won and left for the map
 // (GAME_TEST_SHOTS=DIR: builders_road_order, builders_road_reward).
 
 #include "RoadSupport.h"
@@ -19,7 +19,7 @@
 namespace road_test {
 namespace {
 
-// Level 10 of zone 1: two orders of water, paid in sand or lego (its goals).
+// Level 10 of zone 1: two orders of water, paid in crystals.
 constexpr int64_t kBuildersLevel = 9;
 
 class BuildersRoad : public RoadTest {
@@ -55,15 +55,9 @@ class BuildersRoad : public RoadTest {
     if (!hud) throw std::runtime_error("the level has no drawn HUD");
     return *hud;
   }
-  static int32_t GoalsRemain() {
-    int32_t remain = 0;
-    for (const auto* goal : CurrentLevel::GetInstance().RequiredResourceManager().RequiredResources())
-      remain += goal->Remain();
-    return remain;
-  }
 };
 
-TEST_F(BuildersRoad, LevelTensBuildersOrderWaterPayIntoTheGoalsAndTheLevelIsWon) {
+TEST_F(BuildersRoad, LevelTensBuildersOrderWaterPayInCrystalsAndTheLevelIsWon) {
   LevelsDoneBefore(kBuildersLevel);
   OpenMap();
   LevelGameCtrl& ctrl = PlayFromMap(kBuildersLevel);
@@ -101,7 +95,7 @@ TEST_F(BuildersRoad, LevelTensBuildersOrderWaterPayIntoTheGoalsAndTheLevelIsWon)
   // is started and then stepped frame by frame here).
   int32_t shownCount = 0;
   bool sawReward = false;
-  const int32_t goalsBefore = GoalsRemain();
+  const int32_t crystals = Player::GetInstance().GetItemCount(ItemType::Crystal);
   for (int frame = 0; frame < 40000 && !sawReward && ctrl.IsGameStatePlay(); ++frame) {
     if (ctrl.Starter().UpToAcceptInput()) devtools::PlayBotStep(1);
     else Step();
@@ -113,12 +107,13 @@ TEST_F(BuildersRoad, LevelTensBuildersOrderWaterPayIntoTheGoalsAndTheLevelIsWon)
     }
   }
   ASSERT_TRUE(sawReward) << "the complete order shows its reward";
-  EXPECT_EQ(shownCount, 4) << "four sand or four lego";
+  EXPECT_TRUE(shownCount == 3 || shownCount == 6) << "three or six crystal pieces: " << shownCount;
   for (int i = 0; i < 600 && !builders.IsIdleState() && !builders.IsAccumulateMatchState(); ++i) Step();
   ASSERT_TRUE(builders.IsIdleState() || builders.IsAccumulateMatchState())
       << "the reward arrives: state " << static_cast<int>(builders.State());
   Step(30);
-  EXPECT_LE(GoalsRemain(), goalsBefore - 4) << "the reward went into the goals";
+  EXPECT_GE(Player::GetInstance().GetItemCount(ItemType::Crystal), crystals + shownCount / 3)
+      << "three crystal pieces make a crystal";
   for (int turn = 0; turn < 3 && builders.Event().Data->ReqCountShapes != 12; ++turn) devtools::PlayBotStep();
   EXPECT_EQ(builders.Event().Data->ReqCountShapes, 12)
       << "a turn that goes on takes up the second order: builders " << static_cast<int>(builders.State()) << ", game "
