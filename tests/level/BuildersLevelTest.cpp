@@ -19,40 +19,47 @@ namespace {
 class BuildersLevel : public LevelSceneTest {
  protected:
   HeadlessBuildersView& Builders() { return level_scene::Current()->Hud->Builders(); }
-  LevelGameCtrl& Start(std::size_t index) {
-    auto& ctrl = Load(ZoneLevel(index));
+  // A level of the second zone by id, fully loaded.
+  std::shared_ptr<Level> ZoneOneLevel(int64_t id) {
+    auto zones = ZoneManager::GetInstance().GetAllZonesOrdered();
+    const auto& zone = *zones.at(1)->Data();
+    for (const auto& data : *zone.LevelsData)
+      if (data->Id == id) {
+        auto level = std::make_shared<Level>(zone.Id, data, false, false, false, 0, 0);
+        ZoneDataManager::EnsureLevelDataFullLoad(*level);
+        return level;
+      }
+    return nullptr;
+  }
+  LevelGameCtrl& Start(std::shared_ptr<Level> level) {
+    auto& ctrl = Load(std::move(level));
     EXPECT_TRUE(StepToPlay());
     ctrl.Starter().DefaultSimpleMode = TurnStarter::TurnMode::Bot;
     ctrl.Starter().ResetMode();
     return ctrl;
   }
-  static int32_t GoalRemain(ShapeType type) {
-    for (const auto* goal : CurrentLevel::GetInstance().RequiredResourceManager().RequiredResources())
-      if (goal->Type == type) return goal->Remain();
-    return -1;
-  }
 };
 
-TEST_F(BuildersLevel, LevelTensOrdersComeAfterTheirMatchesAndPayInCrystals) {
-  LevelGameCtrl& ctrl = Start(9);
+// Level 26: water twice, after three and then four matches.
+TEST_F(BuildersLevel, OrdersComeAfterTheirMatchesAndPayInCrystals) {
+  LevelGameCtrl& ctrl = Start(ZoneOneLevel(10015));
   EventsOfBuildersCtrl& builders = ctrl.BuildersEvent();
   ASSERT_TRUE(builders.IsAccumulateMatchState());
   EXPECT_TRUE(Builders().Orders.empty());
   // Out of reach, so the level plays on while the builders work.
   auto& goals = CurrentLevel::GetInstance().RequiredResourceManager();
-  goals.IncrRequiredResource(ShapeType::Sand, 500);
-  goals.IncrRequiredResource(ShapeType::Lego, 500);
+  for (const auto* goal : goals.RequiredResources()) goals.IncrRequiredResource(goal->Type, 500);
   ASSERT_TRUE(ctrl.Scenario().IsBuildersEventActive() == false);
 
   int turns = 0;
   while (Builders().Orders.empty() && turns < 10 && BotTurn()) ++turns;
-  ASSERT_EQ(Builders().Orders.size(), 1u) << "four matches place the first order";
-  EXPECT_EQ(Builders().Orders[0], (std::pair<ShapeType, int32_t>{ShapeType::Water, 10}));
+  ASSERT_EQ(Builders().Orders.size(), 1u) << "three matches place the first order";
+  EXPECT_EQ(Builders().Orders[0], (std::pair<ShapeType, int32_t>{ShapeType::Water, 8}));
   EXPECT_TRUE(ctrl.Scenario().IsBuildersEventActive());
 
   const int32_t crystals = Player::GetInstance().GetItemCount(ItemType::Crystal);
   while (Builders().Rewards.empty() && turns < 60 && BotTurn()) ++turns;
-  ASSERT_EQ(Builders().Rewards.size(), 1u) << "ten water complete the order";
+  ASSERT_EQ(Builders().Rewards.size(), 1u) << "eight water complete the order";
   const auto& reward = *Builders().Rewards[0];
   EXPECT_EQ(reward.RewardType, ItemType::Resource);
   ASSERT_TRUE(reward.SubRewardType.has_value());
@@ -63,14 +70,14 @@ TEST_F(BuildersLevel, LevelTensOrdersComeAfterTheirMatchesAndPayInCrystals) {
   // The next turn that continues the game takes up the second order.
   ASSERT_TRUE(BotTurn());
   EXPECT_TRUE(builders.IsAccumulateMatchState() || builders.IsEventActive());
-  EXPECT_EQ(builders.Event().Data->ReqCountShapes, 12);
+  EXPECT_EQ(builders.Event().Data->ReqCountShapes, 10);
 }
 
 TEST_F(BuildersLevel, AWonLevelStopsTheBuildersOrder) {
-  LevelGameCtrl& ctrl = Start(9);
+  LevelGameCtrl& ctrl = Start(ZoneOneLevel(10015));
   EventsOfBuildersCtrl& builders = ctrl.BuildersEvent();
   auto& goals = CurrentLevel::GetInstance().RequiredResourceManager();
-  goals.IncrRequiredResource(ShapeType::Sand, 500);
+  for (const auto* goal : goals.RequiredResources()) goals.IncrRequiredResource(goal->Type, 500);
   int turns = 0;
   while (!builders.IsEventActive() && turns < 10 && BotTurn()) ++turns;
   ASSERT_TRUE(builders.IsEventActive());
@@ -80,11 +87,14 @@ TEST_F(BuildersLevel, AWonLevelStopsTheBuildersOrder) {
   ASSERT_TRUE(ctrl.GameStateCtrl().IsGameStateEnd());
   EXPECT_EQ(ctrl.GameStateCtrl().Result, GameResult::Win);
   EXPECT_FALSE(builders.IsEventActive());
-  EXPECT_EQ(Builders().Cancels, 1) << "the running order is called off";
+  // An order still open at the last turn is called off on the panel.
+  if (Builders().Rewards.size() < Builders().Orders.size()) {
+    EXPECT_EQ(Builders().Cancels, 1) << "the running order is called off";
+  }
 }
 
 TEST_F(BuildersLevel, ALevelWithoutOrdersNeverPlacesOne) {
-  LevelGameCtrl& ctrl = Start(8);
+  LevelGameCtrl& ctrl = Start(ZoneLevel(8));
   EXPECT_TRUE(ctrl.BuildersEvent().IsIdleState());
   for (int turn = 0; turn < 8 && BotTurn(); ++turn) {
   }

@@ -1,5 +1,5 @@
 // The builders as a player meets them, through the real map and level
-// scenes with the drawn HUD: level 10 opened from the map shows the
+// scenes with the drawn HUD: level 26 opened from zone 2's map shows the
 // builders' panel; after a few matches the builders order water, the
 // pieces fly to the order, the complete order pays its crystals, and the
 // level is won and left for the map
@@ -19,17 +19,20 @@
 namespace road_test {
 namespace {
 
-// Level 10 of zone 1: two orders of water, paid in crystals.
-constexpr int64_t kBuildersLevel = 9;
+// Level 26, in zone 2: two orders of water, paid in crystals.
+constexpr int64_t kBuildersLevel = 10015;
 
 class BuildersRoad : public RoadTest {
  protected:
   bool Draws() const override { return true; }
   level_scene::HudChoice Hud() const override { return level_scene::HudChoice::Automatic; }
 
+  // Zone 1 done and zone 2 up to the builders level; the map opens on zone 2.
   static void LevelsDoneBefore(int64_t id) {
     auto& save = SaveManager::GetInstance();
-    for (int64_t done = 0; done < id; ++done) save.UpdateAfterFinishLevel({0, done}, {}, 1000, 1, true);
+    for (int64_t done = 0; done <= 11; ++done) save.UpdateAfterFinishLevel({0, done}, {}, 1000, 1, true);
+    for (int64_t done = 10000; done < id; ++done) save.UpdateAfterFinishLevel({1, done}, {}, 1000, 1, true);
+    save.UpdateLastZoneId(1);
     PassFirstQuest();
     StarterPackReceived();
   }
@@ -57,7 +60,7 @@ class BuildersRoad : public RoadTest {
   }
 };
 
-TEST_F(BuildersRoad, LevelTensBuildersOrderWaterPayInCrystalsAndTheLevelIsWon) {
+TEST_F(BuildersRoad, TheBuildersOrderWaterPayInCrystalsAndTheLevelIsWon) {
   LevelsDoneBefore(kBuildersLevel);
   OpenMap();
   LevelGameCtrl& ctrl = PlayFromMap(kBuildersLevel);
@@ -78,13 +81,13 @@ TEST_F(BuildersRoad, LevelTensBuildersOrderWaterPayInCrystalsAndTheLevelIsWon) {
   for (const auto* goal : goals.RequiredResources()) goals.IncrRequiredResource(goal->Type, 100);
   // The bot plays until the order is placed and shown.
   for (int turn = 0; turn < 12 && !builders.IsEventActive(); ++turn) devtools::PlayBotStep();
-  ASSERT_TRUE(builders.IsEventActive()) << "four matches place the order";
+  ASSERT_TRUE(builders.IsEventActive()) << "three matches place the order";
   EXPECT_EQ(builders.Event().Data->ReqShapeType, ShapeType::Water);
   Step(90);
   EXPECT_TRUE(panel->bubbleImageView->GetGameObject().ActiveSelf());
   EXPECT_TRUE(panel->missionPanelView->GetGameObject().ActiveSelf());
   EXPECT_GT(panel->requiredResourceView->Remain(), 0);
-  EXPECT_LE(panel->requiredResourceView->Remain(), 10);
+  EXPECT_LE(panel->requiredResourceView->Remain(), 8);
   EXPECT_NE(panel->requiredResourceView->Sprite(), nullptr) << "the order shows the water's picture";
   // Water flies to the order, to the panel's picture.
   const engine::Vector3 orderAt = DrawnHud().GetOrderForBuilderPosition();
