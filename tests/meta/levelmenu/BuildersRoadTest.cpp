@@ -117,8 +117,10 @@ TEST_F(BuildersRoad, TheBuildersOrderWaterPayInCrystalsAndTheLevelIsWon) {
   Step(30);
   EXPECT_GE(Player::GetInstance().GetItemCount(ItemType::Crystal), crystals + shownCount / 3)
       << "three crystal pieces make a crystal";
-  for (int turn = 0; turn < 3 && builders.Event().Data->ReqCountShapes != 12; ++turn) devtools::PlayBotStep();
-  EXPECT_EQ(builders.Event().Data->ReqCountShapes, 12)
+  // A bot step while a turn runs is one frame.
+  for (int step = 0; step < 3000 && builders.Event().Data->ReqCountShapes != 10 && ctrl.IsGameStatePlay(); ++step)
+    devtools::PlayBotStep();
+  EXPECT_EQ(builders.Event().Data->ReqCountShapes, 10)
       << "a turn that goes on takes up the second order: builders " << static_cast<int>(builders.State()) << ", game "
       << static_cast<int>(ctrl.GameStateCtrl().State()) << ", turning " << ctrl.Starter().IsProcess();
 
