@@ -16,9 +16,37 @@
 #include "items/BoostsManager.h"
 #include "items/SuperBundleManager.h"
 #include "items/ToolsManager.h"
+#include "level/EventsOfBuildersCtrl.h"
 #include "level/LevelHud.h"
 #include "level/LevelItemRelay.h"
 #include "level/scenario/HeadlessScenarioHud.h"
+
+// The builders event without a panel: it keeps what it was told and hands
+// each reward out at once, as a panel does when its showing ends.
+class HeadlessBuildersView final : public EventsOfBuildersCtrl::IViewObserver {
+ public:
+  using RewardPtr = EventsOfBuildersCtrl::RewardPtr;
+  void OnNewOrder(ShapeType orderType, int32_t count) override { Orders.emplace_back(orderType, count); }
+  void OnChangeShapesCount(int32_t newCount, int32_t) override { Remain = newCount; }
+  void OnCancelEvent() override { ++Cancels; }
+  void OnShowUnavailableReward() override { ++Unavailable; }
+  void OnShowAndActivateRewardImmediately(const RewardPtr& rewardInfo, EventsOfBuildersCtrl::ActivationAction activation,
+                                          EventsOfBuildersCtrl::SoundAction) override {
+    Rewards.push_back(rewardInfo);
+    if (activation) activation();
+  }
+  void OnShowPendingReward(const RewardPtr& rewardInfo) override { Rewards.push_back(rewardInfo); }
+  void OnActivatePendingReward(const RewardPtr&, EventsOfBuildersCtrl::ActivationAction activation,
+                               EventsOfBuildersCtrl::SoundAction) override {
+    if (activation) activation();
+  }
+
+  std::vector<std::pair<ShapeType, int32_t>> Orders;
+  int32_t Remain = 0;
+  int Cancels = 0;
+  int Unavailable = 0;
+  std::vector<RewardPtr> Rewards;
+};
 
 class HeadlessCounterUI final : public ICounterUI {
  public:
@@ -168,6 +196,8 @@ class HeadlessLevelUIManager final : public engine::Behaviour,
   void UnregisterItems() override { UnregisterItemObservers(); }
   void OnDestroyScene() override { UnregisterItems(); }
   void SetupBuildersItemEffectManager(KWRewardBuildersItemEffectManager&) override {}
+  EventsOfBuildersCtrl::IViewObserver* BuildersView() override { return &buildersView_; }
+  HeadlessBuildersView& Builders() { return buildersView_; }
   void InitGridShadowOverlay(GridCtrl&) override {}
 
   ICounterUI& CounterUI() override { return counter_; }
@@ -263,5 +293,6 @@ class HeadlessLevelUIManager final : public engine::Behaviour,
  private:
   LevelGameCtrl* level_ = nullptr;
   HeadlessTasksDialog* tasksDialog_ = nullptr;
+  HeadlessBuildersView buildersView_;
   HeadlessCounterUI counter_;
 };

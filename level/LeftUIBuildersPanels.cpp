@@ -1,5 +1,6 @@
 #include "level/LeftUIBuildersPanels.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/ShapeType.h"
@@ -131,7 +132,11 @@ engine::Routine LeftUIBuildersPanel::PlayLikeAnimation() {
 engine::Routine LeftUIBuildersPanel::NewOrder(ShapeType type, int32_t count) {
   co_await BeginNewOrder();
   if (requiredResourceView) {
-    if (player_) requiredResourceView->SetSprite(ScreenSprite(player_->Inventory().TryGetCompositeItemWidgetSpriteState(type).Normal));
+    std::shared_ptr<engine::Sprite> picture;
+    if (player_) picture = ScreenSprite(player_->Inventory().TryGetCompositeItemWidgetSpriteState(type).Normal);
+    // The board's own picture of the piece where the store names none that loads.
+    if (!picture && gridView_) picture = gridView_->ShapeSprite(type);
+    if (picture) requiredResourceView->SetSprite(std::move(picture));
     requiredResourceView->ShowRemain(count, 0);
   }
   if (bubbleImageView) bubbleImageView->Show();
@@ -165,6 +170,8 @@ engine::Routine LeftUIBuildersPanel::ShowReward(RewardPtr rewardInfo) {
       picture = ScreenSprite(rewardAnimationDataProvider_->GetRewardAnimationData(root, subType, at).RewardSprite);
   } else {
     if (player_) picture = ScreenSprite(player_->GetItemManager(root).GetItemWidgetSpriteState(subType).Normal);
+    if (const ShapeType* shape = std::get_if<ShapeType>(&subType); !picture && shape && gridView_)
+      picture = gridView_->ShapeSprite(*shape);
     count = rewardInfo->CountReward;
   }
   if (rewardItemContainerView) {
@@ -184,8 +191,14 @@ engine::Routine LeftUIBuildersPanel::ActivateReward(RewardPtr rewardInfo, Events
     const engine::Vector3 end = rewardAnimationDataProvider_
                                     ? rewardAnimationDataProvider_->GetRewardAnimationData(root, subType, container->Position()).EndPosition
                                     : container->Position();
-    const float flight = framework::AnimationManager::Instance().MoveViewAlongDynamicArc(
-        &tweens_, container, end, 0, 25, engine::Ease::InCubic, false);
+    // On an overlay canvas the way is in pixels: the flight keeps to a
+    // reward's usual length.
+    const engine::Vector3 from = container->Position();
+    const float duration =
+        std::min(framework::AnimationManager::Instance().CalcMoveToEndPointDuration(from, end, 1.0f), MaxRewardFlightSeconds);
+    const float flight = framework::AnimationManager::MoveViewAlongArc<RewardItemContainerView>(
+        &tweens_, container, end, duration, 0, from.y - end.y < 0 ? -25.0f : 25.0f, engine::Ease::InCubic, false, {}, {},
+        std::nullopt);
     co_await engine::WaitForSeconds(flight);
     const float effect = gridView_ ? gridView_->PlayRewardEffect(container, root, subType,
                                                                  [this, root] { PlayActivationSound(root); })

@@ -59,6 +59,7 @@ class LeftUIBuildersPanel : public framework::View, public EventsOfBuildersCtrl:
  public:
   static constexpr float QuestPanelFluctationMinDelay = 3.5f;
   static constexpr float QuestPanelFluctationMaxDelay = 4.5f;
+  static constexpr float MaxRewardFlightSeconds = 0.8f;
   using RewardPtr = EventsOfBuildersCtrl::RewardPtr;
 
   // ---- designer-set

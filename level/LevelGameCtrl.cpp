@@ -27,6 +27,7 @@
 #include "items/Player.h"
 #include "level/AbstractScenario.h"
 #include "level/CurrentLevel.h"
+#include "level/HeadlessLevelHud.h"
 #include "level/scenario/ScenarioManager.h"
 #include "match/ShiftMoveRecognizer.h"
 #include "save/SaveManager.h"
@@ -153,6 +154,14 @@ void LevelGameCtrl::Start() {
   Step("builders event");
   Step("hud");
   UIManager().Init(*this);
+  {
+    EventsOfBuildersCtrl::IViewObserver* view = UIManager().BuildersView();
+    if (!view) {
+      instantBuildersView_ = std::make_unique<HeadlessBuildersView>();
+      view = instantBuildersView_.get();
+    }
+    eventsOfBuildersCtrl_.SetObservers(view, this);
+  }
   Step("make grid");
   MakeGrid();
   Step("moves and game state");
@@ -229,6 +238,7 @@ void LevelGameCtrl::Start() {
   Step("scenario link");
   ScenarioLinkCtrl link;
   link.LevelGameCtrl = this;
+  link.EventOfBuildersCtrl = &eventsOfBuildersCtrl_;
   link.RequredResourceManager = &CurrentLevel::GetInstance().RequiredResourceManager();
   link.GridCtrl = gridCtrl_.get();
   link.GridView = refs_.GridView;
@@ -286,6 +296,7 @@ void LevelGameCtrl::InitPartData(const LevelData::PartData& partData) {
   if (const auto* save = saveManager_->SaveData(); save && save->SGameStats && save->SGameStats->LevelsPassHistory)
     history = &*save->SGameStats->LevelsPassHistory->History;
   gridCtrl_->InitPartData(history, ZoneDataManager::GlobalFortuneData(), partData);
+  eventsOfBuildersCtrl_.Init(partData.EventsBuildersData.value_or(std::vector<EventsOfBuildersCtrl::EventData>{}));
   currentPartData_ = &partData;
 }
 

@@ -34,6 +34,7 @@
 #include "items/SuperBundleManager.h"
 #include "items/ToolsManager.h"
 #include "level/CurrentLevelLink.h"
+#include "level/EventsOfBuildersCtrl.h"
 #include "level/ILevelGameCtrl.h"
 #include "level/LevelHud.h"
 #include "match/BaseCollapser.h"
@@ -71,6 +72,7 @@ class LevelGameCtrl : public engine::Behaviour,
                       public IItemEffectExecuter,
                       public IItemEffectLinkHandler,
                       public IBuiltDialog::IObserver,
+                      public EventsOfBuildersCtrl::IProcessObserver,
                       public KWRewardAnimationData::IKWRewardAnimationDataProvider,
                       public framework::TaskManager::ITaskDataProvider,
                       public GameTimerCallback::ILevel {
@@ -133,6 +135,7 @@ class LevelGameCtrl : public engine::Behaviour,
   ILevelUIManager& UIManager() { return *refs_.UIManager; }
   GridHelper::HintMatch& HintMatch() { return *hintMatch_; }
   KWRewardBuildersItemEffectManager& RewardBuildersItemEffectManager() { return rewardBuildersItemEffectManager_; }
+  EventsOfBuildersCtrl& BuildersEvent() { return eventsOfBuildersCtrl_; }
   // False until the scene start has finished.
   bool IsStarted() const { return started_; }
   // The start steps passed, by name, in order (the tests read them).
@@ -290,9 +293,15 @@ class LevelGameCtrl : public engine::Behaviour,
   void OnShapesCollapsed(const StructuredCollapseDatas& table) override;
   void OnMatchCollapsed(const CellsMatch& match, const TurnProcessData& processData) override;
 
+  // ---- EventsOfBuildersCtrl::IProcessObserver
+  void OnBuildersRewardReady() override;
+  bool CanExecuteEffectReward(const EventsOfBuildersCtrl::RewardPtr& rewardInfo) override;
+  void ActivateBuildersReward(const EventsOfBuildersCtrl::RewardPtr& rewardInfo) override;
+  bool CheckRewardItemForExcept(ItemType type, const std::optional<ItemSubtype>& subType) override;
+
   // ---- ICollapseChecker (the rest above)
   bool TryLockRequiredResourceType(ShapeType type, CollapseData& data) override;
-  bool TryLockOrderForBuilderType(ShapeType) override { return false; }
+  bool TryLockOrderForBuilderType(ShapeType type) override { return eventsOfBuildersCtrl_.TryLockResource(type); }
   engine::Vector3 GetHousePosition() const override;
   engine::Vector3 GetRequiredResourcePosition(ShapeType type) const override;
   engine::Vector3 GetOrderForBuilderPosition() const override;
@@ -468,6 +477,9 @@ class LevelGameCtrl : public engine::Behaviour,
   int32_t needProgressCountForKingLevel_ = 0;
   int32_t collectedBoxes_ = 0;
   KWRewardBuildersItemEffectManager rewardBuildersItemEffectManager_;
+  EventsOfBuildersCtrl eventsOfBuildersCtrl_;
+  // Grants a builders reward at once where the HUD shows no panel.
+  std::unique_ptr<EventsOfBuildersCtrl::IViewObserver> instantBuildersView_;
   std::unique_ptr<FinderTemplateCtrl> finderTemplateCtrl_;
   std::shared_ptr<const LevelRewardDataCollection> levelRewardDataCollection_;
   std::vector<ShapeType> shapesForBoostMolly_;

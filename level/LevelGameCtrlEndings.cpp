@@ -34,22 +34,27 @@ void LevelGameCtrl::AfterRealSeconds(float seconds, std::function<void()> action
 }
 
 void LevelGameCtrl::TryFinishOrContinueGame() {
-  if (!gameStateCtrl_ || Starter().IsProcess()) return;
+  if (!gameStateCtrl_ || Starter().IsProcess() || eventsOfBuildersCtrl_.IsProcessImmediateRewardState()) return;
   FinishOrContinueGame();
 }
 
 void LevelGameCtrl::FinishOrContinueGame() {
   switch (gameStateCtrl_->State()) {
     case State::LastTurnToWin:
+      // Stopped, not only reset: the panel hears that its order is off.
+      eventsOfBuildersCtrl_.StopAllEvents();
       FinishWin();
       break;
     case State::Win:
       FinishWinSupersOrEnd();
       break;
     case State::LastTurnToFail:
+      eventsOfBuildersCtrl_.StopAllEvents();
       FinishFail(isKingLevel_ ? FailReason::EndedTime : FailReason::EndedMoves);
       break;
     case State::Play:
+      if (eventsOfBuildersCtrl_.IsProcessEffectRewardState()) eventsOfBuildersCtrl_.ResetEvent();
+      eventsOfBuildersCtrl_.TryToggleNextEvent();
       CheckContainsTurns();
       SetBlockUIRaycastInput(false);
       break;
@@ -74,6 +79,7 @@ void LevelGameCtrl::FinishWin() {
   gameStateCtrl_->ChangeGameState(State::Win);
   gameStateCtrl_->Result = GameResult::Win;
   Scenario().OnLevelEnded();
+  eventsOfBuildersCtrl_.StopAllEvents();
   Stats().MovesLeft = std::max(availableMoves_, 0);
   StopGameBeforeFinalDialog();
   if (!sleepTimeoutSaved_) {

@@ -13,6 +13,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/utilities/Extensions.h"
 #include "framework/utilities/Utilities.h"
+#include "framework/views/ViewErrors.h"
 #include "items/KWReward.h"
 #include "items/Player.h"
 #include "level/CurrentLevel.h"
@@ -60,9 +61,11 @@ void LevelGameCtrl::OnShapeCollapsing(std::optional<ShapeType> rootSpecialShapeT
 
 void LevelGameCtrl::OnMatchCollapsed(const CellsMatch& match, const TurnProcessData&) {
   gridCtrl_->OnMatchCollapsed(match);
+  eventsOfBuildersCtrl_.IncMatchCount();
 }
 
 void LevelGameCtrl::OnShapesCollapsed(const StructuredCollapseDatas& table) {
+  eventsOfBuildersCtrl_.UnlockResources();
   for (const auto& [kind, byType] : table) {
     for (const auto& [type, list] : byType) {
       Goals().UnlockResources(list);
@@ -199,9 +202,58 @@ void LevelGameCtrl::TryChangeGameStateToLastTurnTo() {
 
 // ---- ISelectChecker
 
-ICellCtrl* LevelGameCtrl::TrySelectForBuilders(const std::vector<ICellCtrl*>&) {
-  // No builders event runs in the level scene.
-  return nullptr;
+ICellCtrl* LevelGameCtrl::TrySelectForBuilders(const std::vector<ICellCtrl*>& cellCtrls) {
+  if (!eventsOfBuildersCtrl_.IsEventActive()) return nullptr;
+  std::vector<ICellCtrl*> pick;
+  for (auto* cell : cellCtrls)
+    if (cell && eventsOfBuildersCtrl_.NeedResource(cell->ShapeType())) pick.push_back(cell);
+  return RandomOf(pick);
+}
+
+// ---- the builders event's rewards
+
+void LevelGameCtrl::OnBuildersRewardReady() {
+  SetBlockUIRaycastInput(true);
+  Scenario().OnRewardFromBuildersStarted();
+}
+
+bool LevelGameCtrl::CanExecuteEffectReward(const EventsOfBuildersCtrl::RewardPtr& rewardInfo) {
+  const auto effect = rewardInfo ? ItemUtils::LinkItemTypeToEffect(rewardInfo->RewardType) : std::nullopt;
+  if (!effect || !rewardBuildersItemEffectManager_.Contains(*effect)) return false;
+  return rewardBuildersItemEffectManager_.GetItemEffect(*effect).CanExecute();
+}
+
+void LevelGameCtrl::ActivateBuildersReward(const EventsOfBuildersCtrl::RewardPtr& rewardInfo) {
+  if (!rewardInfo || !gameStateCtrl_) return;
+  Scenario().OnRewardFromBuildersRecieved();
+  const ItemType type = rewardInfo->RewardType;
+  if (ItemUtils::IsEffect(type)) {
+    SetBlockPhysicsRaycastInput(false);
+    if (const auto effect = ItemUtils::LinkItemTypeToEffect(type))
+      ActivateEffect(*effect, rewardInfo->CountReward, std::any(rewardInfo));
+  } else if (type == ItemType::Resource) {
+    const ShapeType* shape = rewardInfo->SubRewardType ? std::get_if<ShapeType>(&*rewardInfo->SubRewardType) : nullptr;
+    if (shape) OnLootShape(*shape, rewardInfo->CountReward);
+    eventsOfBuildersCtrl_.ResetEvent();
+    TryFinishOrContinueGame();
+    return;
+  } else {
+    throw framework::InvalidOperationException("Must be through InventoryEventManager");
+  }
+  if (ItemUtils::CanExecImmediately(type)) {
+    eventsOfBuildersCtrl_.ResetEvent();
+    TryFinishOrContinueGame();
+  }
+}
+
+bool LevelGameCtrl::CheckRewardItemForExcept(ItemType type, const std::optional<ItemSubtype>&) {
+  if (type == ItemType::EffectBreakAllIceOneStep) {
+    bool ice = false;
+    gridCtrl_->Model().ForEachCell([&ice](const ICellCtrl& cell) { ice = ice || HasEffect(cell, CellEffectType::Ice); });
+    return !ice;
+  }
+  if (type == ItemType::EffectOneDynamit) return gridCtrl_->Model().FindFirstCellCtrlFreeFromIce(ShapeType::Monster) == nullptr;
+  return false;
 }
 
 bool LevelGameCtrl::CanCollectRequired(ShapeType type) {

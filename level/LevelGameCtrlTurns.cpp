@@ -189,8 +189,13 @@ void LevelGameCtrl::OnTurnProcessed() {
   ++turnsProcessed_;
   if (turnBoostCtrl_ && turnBoostCtrl_->Activated()) turnBoostCtrl_->Reset();
   if (turnToolCtrl_ && turnToolCtrl_->Activated()) turnToolCtrl_->Reset();
-  // No builders event registers this level as its process observer, so no
-  // builders reward is ever pending here.
+  // A builders reward waiting for the turn's end goes first; its effect
+  // continues the game when it is done.
+  if (eventsOfBuildersCtrl_.IsPendingEffectRewardState()) {
+    SetBlockPhysicsRaycastInput(true);
+    eventsOfBuildersCtrl_.ActivatePendingEffectReward();
+    return;
+  }
   TryFinishOrContinueGame();
 }
 

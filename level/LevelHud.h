@@ -15,6 +15,7 @@
 #include "items/StoreSubtypes.h"
 #include "level/CurrentLevel.h"
 #include "level/CurrentLevelLink.h"
+#include "level/EventsOfBuildersCtrl.h"
 #include "level/RequiredResourceManager.h"
 #include "match/GameStateCtrl.h"
 #include "match/ShiftCtrl.h"
@@ -113,6 +114,9 @@ class ILevelUIManager {
   virtual void UnregisterItems() = 0;
   virtual void OnDestroyScene() = 0;
   virtual void SetupBuildersItemEffectManager(KWRewardBuildersItemEffectManager& manager) = 0;
+  // The builders event's panel; none on a HUD that shows none (the level
+  // then hands rewards out at once).
+  virtual EventsOfBuildersCtrl::IViewObserver* BuildersView() { return nullptr; }
   // The grid shadow overlay over the board, hidden.
   virtual void InitGridShadowOverlay(GridCtrl& gridCtrl) = 0;
 

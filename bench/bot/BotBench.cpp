@@ -157,6 +157,9 @@ int main(int argc, char** argv) {
     std::printf("Baseline, the level scene alone by the finder's move: %.1f plays/s; the bot's road and "
                 "inspector cost %.2fx\n",
                 perSecond(baseFigures), perSecond(baseFigures) > 0 ? perSecond(baseFigures) / perSecond(botFigures) : 0.0);
+    // One thread plays, so the CPU rate is the rate per core.
+    std::printf("The bot on zone 0: %.1f plays a second per core beside the baseline's %.1f (goal: 300: %s)\n",
+                perSecond(botFigures), perSecond(baseFigures), perSecond(botFigures) >= 300 ? "met" : "missed");
   }
   return 0;
 }

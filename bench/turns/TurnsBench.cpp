@@ -122,5 +122,13 @@ int main(int argc, char** argv) {
                 "%.3f ms for 30 plain array turns = %.0fx (goal: under 20 ms of CPU)\n",
                 rulesTurnsPerGame, rulesCpuMsPerGame, rulesPair.engineUs / 1e3, rulesPair.plainUs / 1e3,
                 rulesPair.plainUs > 0 ? rulesCpuMsPerGame * 1e3 / rulesPair.plainUs : 0.0);
+  if (rulesPair.done && rulesTurnsPerGame > 0) {
+    // A 30-move game at the measured CPU per turn.
+    const double thirty = rulesCpuMsPerGame / rulesTurnsPerGame * 30;
+    std::printf("A 30-move bot game at that rate: %.2f ms of CPU vs %.3f ms for 30 plain array turns = %.0fx "
+                "(goal: under 2 ms of CPU: %s)\n",
+                thirty, rulesPair.plainUs / 1e3, rulesPair.plainUs > 0 ? thirty * 1e3 / rulesPair.plainUs : 0.0,
+                thirty < 2.0 ? "met" : "missed");
+  }
   return 0;
 }

@@ -12,6 +12,8 @@
 #include "level/hints/StartHintDialog.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "board_view/DrawnGridView.h"
@@ -40,6 +42,7 @@
 #include "level/CurrentLevel.h"
 #include "level/HudBoxes.h"
 #include "level/HudTemplates.h"
+#include "level/LeftUIBuildersPanels.h"
 #include "level/LeftUIScoreStarBarPanel.h"
 #include "level/LevelGameCtrl.h"
 #include "level/dialogs/FailDialogTemplates.h"
@@ -110,6 +113,33 @@ LevelUIManager* LevelUIManager::Build(board_view::DrawnGridView* board, engine::
   return hud;
 }
 
+namespace {
+
+// The level tells where a reward goes in the board's world when a goal
+// wants it; the builders' panel flies its reward on this canvas, to the
+// goal's view.
+class CanvasRewardFlight final : public KWRewardAnimationData::IKWRewardAnimationDataProvider {
+ public:
+  CanvasRewardFlight(KWRewardAnimationData::IKWRewardAnimationDataProvider& level,
+                     std::function<std::optional<engine::Vector3>(ShapeType)> goalAt)
+      : level_(level), goalAt_(std::move(goalAt)) {}
+  KWRewardAnimationData GetRewardAnimationData(ItemType itemType, const ItemSubtype& subType,
+                                               engine::Vector3 defaultPosition) override {
+    KWRewardAnimationData data = level_.GetRewardAnimationData(itemType, subType, defaultPosition);
+    if (const ShapeType* shape = std::get_if<ShapeType>(&subType); shape && itemType == ItemType::Resource) {
+      data.EndPosition = defaultPosition;
+      if (auto at = goalAt_(*shape)) data.EndPosition = *at;
+    }
+    return data;
+  }
+
+ private:
+  KWRewardAnimationData::IKWRewardAnimationDataProvider& level_;
+  std::function<std::optional<engine::Vector3>(ShapeType)> goalAt_;
+};
+
+}  // namespace
+
 void LevelUIManager::BuildParts() {
   const hud::HudMetrics metrics;
   engine::Transform& root = GetGameObject().GetTransform();
@@ -144,6 +174,13 @@ void LevelUIManager::BuildParts() {
   AddImage(*Box("Glyph", &pause->GetTransform(), Size{26, 26}, At{20, 20}, Anchor::BottomLeft()), "Sprites/UI/pause");
   engine::RectTransform* stars = scaled(&RectOf(*Box("StarBar", top_, Size{60, 220}, At{326, 8}, Anchor::BottomLeft(), Pivot{0, 0})), 0.4f);
   starBar_ = hud::BuildScoreStarBar(stars, hud::StarBarLayout{}, true);
+
+  // Under the top panel, on a builders level only: the builders at their work.
+  buildersStrip_ = &RectOf(*Box("BuildersStrip", safeRect_, Size{w, BuildersStripHeight}, At{0, 0}, Anchor::BottomLeft(), Pivot{0, 0}));
+  engine::RectTransform* buildersSlot =
+      scaled(&RectOf(*Box("LeftUI", buildersStrip_, Size{180, 180}, At{6, 2}, Anchor::BottomLeft(), Pivot{0, 0})), BuildersPanelScale);
+  buildersPanel_ = hud::BuildHouselessPanel(buildersSlot, true);
+  buildersStrip_->GetGameObject().SetActive(false);
 
   // Bottom panel: crystals and mix | boosts | shift.
   if (engine::GameObject* bar = engine::Templates::Instantiate(
@@ -418,7 +455,42 @@ void LevelUIManager::Init(LevelGameCtrl& level) {
       if (shiftWidget_) shiftWidget_->Init(this);
     }
   }
+  buildersShown_ = std::any_of(data.PartDataList.begin(), data.PartDataList.end(), [](const LevelData::PartData& part) {
+    return part.EventsBuildersData && !part.EventsBuildersData->empty();
+  });
+  buildersStrip_->GetGameObject().SetActive(buildersShown_);
+  if (buildersShown_) {
+    buildersFlight_ = std::make_unique<CanvasRewardFlight>(level, [this](ShapeType type) -> std::optional<engine::Vector3> {
+      RequiredResourceView* view = GoalView(type);
+      if (!view) return std::nullopt;
+      engine::Vector3 corners[4];
+      static_cast<engine::RectTransform&>(view->GetTransform()).GetWorldCorners(corners);
+      return engine::Vector3{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
+    });
+    buildersPanel_->Init(&player, board_.Get(), buildersFlight_.get(), this, current.ZoneId());
+    buildersPanel_->Show();
+  }
+  laidOut_ = false;
   Lay();
+}
+
+void LevelUIManager::SetupBuildersItemEffectManager(KWRewardBuildersItemEffectManager& manager) {
+  if (buildersShown_) buildersPanel_->SetupBuildersItemEffectManager(manager);
+}
+
+EventsOfBuildersCtrl::IViewObserver* LevelUIManager::BuildersView() { return BuildersPanel(); }
+
+engine::Vector3 LevelUIManager::GetOrderForBuilderPosition() const {
+  LeftUIHouselessView* panel = BuildersPanel();
+  engine::Camera* camera = camera_.Get();
+  if (!panel || !panel->requiredResourceView || !camera) return {};
+  // Where the order's picture stands on screen, in the board's world.
+  engine::Vector3 corners[4];
+  static_cast<engine::RectTransform&>(panel->requiredResourceView->GetTransform()).GetWorldCorners(corners);
+  engine::Vector3 world =
+      camera->ScreenToWorldPoint({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0});
+  world.z = 0;
+  return world;
 }
 
 void LevelUIManager::InitBoosts(const std::vector<item_subtypes::BoostType>& types) {
@@ -454,14 +526,17 @@ void LevelUIManager::Lay() {
   laidScreen_ = screen;
   laidSafe_ = safe;
   laidBoard_ = boardWorld;
-  const hud::HudMetrics metrics;
+  hud::HudMetrics metrics;
+  const float strip = buildersShown_ ? BuildersStripHeight : 0.0f;
+  metrics.TopHeight += strip;
   layout_ = hud::LayOut(screen, safe, {boardWorld.width, boardWorld.height}, metrics);
   const float k = layout_.Scale;
   if (auto* scaler = scaler_.Get()) scaler->SetConstantScale(k);
   const engine::Vector2 column{layout_.Column.width / k, layout_.Column.height / k};
   safeRect_->SetAnchoredPosition({layout_.Column.x / k, layout_.Column.y / k});
   safeRect_->SetSizeDelta(column);
-  top_->SetAnchoredPosition({0, (layout_.Top.y - layout_.Column.y) / k});
+  top_->SetAnchoredPosition({0, (layout_.Top.y - layout_.Column.y) / k + strip});
+  buildersStrip_->SetAnchoredPosition({0, (layout_.Top.y - layout_.Column.y) / k});
   bottom_->SetAnchoredPosition({0, (layout_.Bottom.y - layout_.Column.y) / k});
   // The dialogs' page stays whole on a short column.
   const float page = std::min(1.0f, column.y / 640.0f);
@@ -517,6 +592,7 @@ void LevelUIManager::OnDestroyScene() {
   ShopManager::GetInstance().ResetDisplayer();
   LeaveAdsManager();
   tweens_.Dispose();
+  if (buildersShown_) buildersPanel_->Hide();
   for (auto& [type, view] : goalViews_)
     if (RequiredResourceView* v = view.Get()) v->Dispose();
   if (shiftWidget_) shiftWidget_->OnDestroyScene();

@@ -68,6 +68,7 @@ namespace board_view {
 class DrawnGridView;
 }
 class LeftUIScoreStarBarPanel;
+class LeftUIHouselessView;
 class HintDialog;
 class StartHintDialog;
 namespace framework {
@@ -99,6 +100,9 @@ class LevelUIManager final : public engine::Behaviour,
   static constexpr float BlurSeconds = 0.5f;
   static constexpr float HatCrackSeconds = 1.0f;  // at animation speed 1
   static constexpr float BlurAlpha = 0.55f;
+  // The builders' strip under the top panel and the panel's scale in it.
+  static constexpr float BuildersStripHeight = 96;
+  static constexpr float BuildersPanelScale = 0.5f;
   // The open dialogs close this far into the blur.
   static constexpr float BlurHideShare = 0.85f;
 
@@ -113,7 +117,10 @@ class LevelUIManager final : public engine::Behaviour,
   void RegisterItems() override;
   void UnregisterItems() override;
   void OnDestroyScene() override;
-  void SetupBuildersItemEffectManager(KWRewardBuildersItemEffectManager&) override {}
+  void SetupBuildersItemEffectManager(KWRewardBuildersItemEffectManager& manager) override;
+  EventsOfBuildersCtrl::IViewObserver* BuildersView() override;
+  // The builders' panel, shown on a level whose parts place builders orders.
+  LeftUIHouselessView* BuildersPanel() const { return buildersShown_ ? buildersPanel_ : nullptr; }
   void InitGridShadowOverlay(GridCtrl& gridCtrl) override { scenarioHud_->InitGridShadowOverlay(gridCtrl); }
   IScenarioHud* ScenarioHud() override { return scenarioHud_.get(); }
   LevelScenarioHud& TutorialPresenter() { return *scenarioHud_; }
@@ -147,7 +154,7 @@ class LevelUIManager final : public engine::Behaviour,
 
   engine::Vector3 GetBuildPosition() const override { return {}; }
   engine::Vector3 GetRequiredResourcePosition(ShapeType type) const override;
-  engine::Vector3 GetOrderForBuilderPosition() const override { return {}; }
+  engine::Vector3 GetOrderForBuilderPosition() const override;
 
   // The button plays its activation clip; the boost activates a frame later.
   void ActivateBoost(item_subtypes::BoostType type) override;
@@ -358,6 +365,12 @@ class LevelUIManager final : public engine::Behaviour,
   engine::RectTransform* hatLeft_ = nullptr;
   engine::RectTransform* hatRight_ = nullptr;
   LeftUIScoreStarBarPanel* starBar_ = nullptr;
+  // A strip under the top panel that holds the builders' panel.
+  engine::RectTransform* buildersStrip_ = nullptr;
+  LeftUIHouselessView* buildersPanel_ = nullptr;
+  bool buildersShown_ = false;
+  // The level's reward flights with a goal's end on this canvas, for the panel.
+  std::unique_ptr<KWRewardAnimationData::IKWRewardAnimationDataProvider> buildersFlight_;
   hud::HudLayoutResult layout_;
   // What the last layout was made for.
   bool laidOut_ = false;
