@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -50,7 +51,14 @@ struct CopyCase {
   const char* name;
   bool tinted;
   enum Place { Inside, Leaving, AtSize } place;
+  // Rows of one colour each, or one colour in all (a dim overlay, a panel's middle).
+  bool oneColourRows = false;
 };
+
+void MakeRowsOneColour(SDL_Surface& s, bool wholePicture) {
+  const auto row = [&](int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + y * s.pitch); };
+  for (int y = 0; y < s.h; ++y) std::fill(row(y), row(y) + s.w, wholePicture ? row(0)[0] : row(y)[0]);
+}
 void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
 
 class SurfaceCopyTest : public ::testing::TestWithParam<CopyCase> {};
@@ -63,6 +71,7 @@ TEST_P(SurfaceCopyTest, MatchesSdlSoftwareCopyPixelForPixel) {
   for (int round = 0; round < 150; ++round) {
     const int tw = 1 + static_cast<int>(rng() % 30), th = 1 + static_cast<int>(rng() % 30);
     SDL_Surface* picture = Noise(tw, th, SDL_PIXELFORMAT_RGBA32, rng, true);
+    if (c.oneColourRows) MakeRowsOneColour(*picture, round % 3 == 0);
     SDL_Surface* bySdl = Noise(kW, kH, SDL_PIXELFORMAT_ARGB8888, rng, false);
     SDL_Surface* ours = SDL_ConvertSurfaceFormat(bySdl, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(bySdl);
@@ -111,7 +120,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, SurfaceCopyTest,
                                            CopyCase{"PlainAtSize", false, CopyCase::AtSize},
                                            CopyCase{"TintedAtSize", true, CopyCase::AtSize},
                                            CopyCase{"PlainLeavingThePicture", false, CopyCase::Leaving},
-                                           CopyCase{"TintedLeavingThePicture", true, CopyCase::Leaving}),
+                                           CopyCase{"TintedLeavingThePicture", true, CopyCase::Leaving},
+                                           CopyCase{"PlainScaledOneColourRows", false, CopyCase::Inside, true},
+                                           CopyCase{"TintedScaledOneColourRows", true, CopyCase::Inside, true},
+                                           CopyCase{"PlainLeavingOneColourRows", false, CopyCase::Leaving, true},
+                                           CopyCase{"TintedLeavingOneColourRows", true, CopyCase::Leaving, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SurfaceCopy, ChangesOnlyPixelsInsideTheClipAndRefusesOtherFormats) {
