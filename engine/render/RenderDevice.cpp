@@ -399,12 +399,15 @@ void RenderDevice::ForgetTurned(std::uint64_t textureId) {
 }
 
 const SDL_Surface* RenderDevice::Resampled(const Texture& texture, const SDL_Rect& src, int width, int height) {
-  // Below this a scaled copy costs little; the bound keeps the copies to a few screens.
+  // Only a large picture drawn smaller: its texels lie far apart, while a
+  // small one stretched reads few (and its one-colour rows are filled). The
+  // bound keeps the copies to a few screens.
   constexpr long kMinPixels = 256 * 256;
   constexpr std::size_t kMaxKept = 16;
   const SDL_Surface* from = texture.Surface();
+  const long drawn = static_cast<long>(width) * height, read = static_cast<long>(src.w) * src.h;
   if (!from || from->format->format != SDL_PIXELFORMAT_RGBA32 || (src.w == width && src.h == height) ||
-      static_cast<long>(width) * height < kMinPixels || src.x < 0 || src.y < 0 || src.x + src.w > from->w ||
+      drawn < kMinPixels || read < drawn || src.x < 0 || src.y < 0 || src.x + src.w > from->w ||
       src.y + src.h > from->h)
     return nullptr;
   auto it = std::find_if(resampled_.begin(), resampled_.end(), [&](const Resampled_& r) {

@@ -235,13 +235,13 @@ TEST(SurfaceCopy, AClippedOneTexelOverlayMatchesSdlGeometryPixelForPixel) {
 }  // namespace
 
 namespace {
-// A large picture drawn at another size frame after frame is resampled
+// A large picture drawn smaller frame after frame is resampled
 // once and then blended from that copy: every frame the same pixels as
 // SDL's own software copy, tinted or not, inside the picture or past it.
 TEST(SurfaceCopy, ALargeScaledCopyDrawnAgainMatchesSdlEveryFrame) {
   constexpr int kW = 320, kH = 280;
   std::mt19937 rng(3);
-  SDL_Surface* noise = Noise(150, 120, SDL_PIXELFORMAT_RGBA32, rng, true);
+  SDL_Surface* noise = Noise(400, 300, SDL_PIXELFORMAT_RGBA32, rng, true);
   auto texture = Texture::FromSurface(SDL_ConvertSurface(noise, noise->format, 0), "noise");
   struct Case {
     Color tint;
