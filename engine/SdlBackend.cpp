@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/App.h"
@@ -48,6 +50,26 @@ void FitToDisplay(int& width, int& height) {
   height = std::max(1, static_cast<int>(height * scale));
 }
 
+// Whether the game draws the window's picture itself (the off-screen
+// device, as headless) and hands it to SDL's window surface, instead of a
+// GPU renderer: when SDL_RENDER_DRIVER asks for "software", or, with no
+// renderer asked for, when there is no GPU to draw with. The GL driver
+// would then rasterise on the CPU, slower than the game's own copies, and
+// hold its shader compiler, threads and a copy of every texture.
+bool DrawsInSoftware() {
+  if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER); asked && *asked)
+    return SDL_strcasecmp(asked, "software") == 0;
+#ifdef __linux__
+  // A GPU that programs may draw with has a DRM render node.
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+  return true;
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend() = default;
@@ -79,21 +101,35 @@ bool SdlBackend::Open(std::string& error) {
     Close();
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  vsync_ = renderer_ != nullptr;
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
-    error = std::string("Cannot create a renderer: ") + SDL_GetError();
-    Close();
-    return false;
+  software_ = DrawsInSoftware();
+  if (software_) {
+    // The window surface in plain memory, not a GL texture behind it (SDL's
+    // choice on X11), so that no GL driver is loaded.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    if (shown) device_ = RenderDevice::CreateOffscreen(shown->w, shown->h, error);
+    if (!device_) {
+      error = "Cannot draw into the window: " + (shown ? error : std::string(SDL_GetError()));
+      Close();
+      return false;
+    }
+  } else {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    vsync_ = renderer_ != nullptr;
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      error = std::string("Cannot create a renderer: ") + SDL_GetError();
+      Close();
+      return false;
+    }
+    device_ = RenderDevice::Wrap(renderer_);
   }
-  device_ = RenderDevice::Wrap(renderer_);
   // A frame that repeats the one on show is neither drawn nor presented.
   device_->SetSkipUnchanged(true);
   UpdateScreenSize();
   Screen::SetSafeArea(options_.safeArea);
-  Log::Engine()->info("Window {}x{} ({} video driver, {} renderer)", Screen::Width(), Screen::Height(), driver,
-                      vsync_ ? "vsync" : "no vsync");
+  Log::Engine()->info("Window {}x{} ({} video driver, {})", Screen::Width(), Screen::Height(), driver,
+                      software_ ? "drawn in software" : vsync_ ? "vsync renderer" : "no vsync renderer");
   return true;
 }
 
@@ -115,7 +151,49 @@ void SdlBackend::Close() {
 
 void SdlBackend::UpdateScreenSize() {
   int w = 0, h = 0;
+  if (software_) {
+    if (SDL_Surface* shown = SDL_GetWindowSurface(window_)) {
+      device_->Resize(shown->w, shown->h);
+      Screen::SetSize(shown->w, shown->h);
+      shownStale_ = true;
+    }
+    return;
+  }
   if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) Screen::SetSize(w, h);
+}
+
+bool SdlBackend::ShowPicture() {
+  const SDL_Surface* picture = device_->Picture();
+  SDL_Surface* shown = SDL_GetWindowSurface(window_);
+  if (!picture || !shown || shown->w != picture->w || shown->h != picture->h) return false;
+  if (SDL_MUSTLOCK(shown) && SDL_LockSurface(shown) != 0) return false;
+  const Uint32 format = shown->format->format;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) {
+    const int converted = SDL_ConvertPixels(picture->w, picture->h, picture->format->format, picture->pixels,
+                                            picture->pitch, format, shown->pixels, shown->pitch);
+    if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
+    return converted == 0 && SDL_UpdateWindowSurface(window_) == 0;
+  }
+  // The same bytes (the window ignores alpha): only the band of rows that
+  // changed is copied and sent to the display.
+  const auto row = [](const SDL_Surface* s, int y) {
+    return static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+  };
+  const std::size_t bytes = static_cast<std::size_t>(picture->w) * 4;
+  const bool whole = shownStale_;
+  int first = -1, last = -1;
+  for (int y = 0; y < picture->h; ++y) {
+    auto* to = static_cast<Uint8*>(shown->pixels) + static_cast<std::ptrdiff_t>(y) * shown->pitch;
+    if (!whole && std::memcmp(to, row(picture, y), bytes) == 0) continue;
+    std::memcpy(to, row(picture, y), bytes);
+    if (first < 0) first = y;
+    last = y;
+  }
+  if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
+  shownStale_ = false;
+  if (first < 0) return true;
+  const SDL_Rect band{0, first, picture->w, last - first + 1};
+  return SDL_UpdateWindowSurfaceRects(window_, &band, 1) == 0;
 }
 
 void SdlBackend::PollEvents() {
@@ -199,10 +277,11 @@ void SdlBackend::BeginDraw() {
 
 void SdlBackend::Redraw() {
   if (device_) device_->Invalidate();
+  shownStale_ = true;
 }
 
 void SdlBackend::EndDraw() {
-  if (!renderer_) return;
+  if (!device_) return;
   // A skipped frame left the picture on show as it was: nothing to present.
   if (!device_->FrameSkipped()) {
     if (!screenshot_.empty()) {
@@ -210,7 +289,12 @@ void SdlBackend::EndDraw() {
       if (lastFrame_) SDL_FreeSurface(lastFrame_);
       lastFrame_ = device_->Capture();
     }
-    SDL_RenderPresent(renderer_);
+    if (!software_) SDL_RenderPresent(renderer_);
+    else if (!ShowPicture()) {
+      // The window surface went with a resize: the next frame is drawn at the new size.
+      UpdateScreenSize();
+      device_->Invalidate();
+    }
   }
   pacer_.Wait(App::PacedFrameRate());
 }

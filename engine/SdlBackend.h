@@ -1,6 +1,8 @@
 #pragma once
 // The windowed backend: an SDL2 window and renderer, cleared each frame,
-// with quit, pointer, key (Escape is the back key) and pause events.
+// with quit, pointer, key (Escape is the back key) and pause events. With
+// no GPU to draw with, the off-screen device draws the frame and the
+// window surface shows it (no renderer then).
 
 #include <memory>
 #include <string>
@@ -41,10 +43,12 @@ class SdlBackend final : public Backend {
   RenderDevice* Device() override { return device_.get(); }
 
   SDL_Window* Window() const { return window_; }
-  SDL_Renderer* Renderer() const { return renderer_; }
+  SDL_Renderer* Renderer() const { return renderer_; }  // none when drawn in software
 
  private:
   void UpdateScreenSize();
+  // Drawing in software: the device's picture into the window surface, shown.
+  bool ShowPicture();
   // The next frame is drawn and presented even if it repeats the last.
   void Redraw();
   Options options_;
@@ -53,6 +57,8 @@ class SdlBackend final : public Backend {
   std::unique_ptr<RenderDevice> device_;
   SDL_Surface* lastFrame_ = nullptr;  // kept only while a screenshot is asked for
   bool vsync_ = false;
+  bool software_ = false;  // the off-screen device draws, the window surface shows it
+  bool shownStale_ = true;  // the window surface may not hold the last picture shown
   bool sdlStarted_ = false;
   FramePacer pacer_;
 };

@@ -62,6 +62,10 @@ std::string& VideoDriver() {
   static std::string driver = "no";
   return driver;
 }
+std::string& DrawnBy() {
+  static std::string by = "no window";
+  return by;
+}
 
 class WindowSession {
  public:
@@ -78,6 +82,8 @@ class WindowSession {
       return;
     }
     if (const char* driver = SDL_GetCurrentVideoDriver()) VideoDriver() = driver;
+    auto* window = static_cast<engine::SdlBackend*>(engine::Engine::GetInstance().GetBackend());
+    DrawnBy() = window->Renderer() ? "drawn by an SDL renderer" : "drawn in software";
     scene_process::ResetManagers();
     RoomLocationsInfoHolder::ResetInstance();
     level_menu::Register();
@@ -168,15 +174,15 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::ConsoleReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n(%s video driver)\n", VideoDriver().c_str());
+  std::printf("\n(%s video driver, %s)\n", VideoDriver().c_str(), DrawnBy().c_str());
   auto print = [](const char* what, const char* scene, const char* baseline) {
     const auto& r = Results();
     const auto a = r.find(scene), b = r.find(baseline);
     if (a == r.end() || b == r.end()) return;
     std::printf("%s: %.1f %% of a core at %.0f frames a second (%g of %d frames drawn), every frame drawn %.1f %%: "
-                "%.2fx (goal: under 15 %%)\n",
+                "%.2fx (goal: under 15 %%): %s\n",
                 what, a->second.cpu * 100, a->second.fps, a->second.drawn, kIdleFrames, b->second.cpu * 100,
-                b->second.cpu > 0 ? a->second.cpu / b->second.cpu : 0.0);
+                b->second.cpu > 0 ? a->second.cpu / b->second.cpu : 0.0, a->second.cpu < 0.15 ? "met" : "missed");
   };
   print("idle map", "map", "map every frame");
   print("idle pet scene", "pet", "pet every frame");

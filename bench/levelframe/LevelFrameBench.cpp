@@ -7,7 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -17,6 +21,7 @@
 #include "engine/Backend.h"
 #include "engine/Log.h"
 #include "engine/render/DrawSystem.h"
+#include "engine/render/RenderDevice.h"
 
 namespace {
 
@@ -42,6 +47,17 @@ void DrawLevelFrames(benchmark::State& state, Shown shown) {
     benchmark::DoNotOptimize(device->DrawCalls());
   }
   state.counters["draw_calls"] = device->DrawCalls();
+  // GAME_TEST_SHOTS=DIR: the frame measured, to look at and to compare between builds.
+  if (const char* shots = std::getenv("GAME_TEST_SHOTS")) {
+    static const char* const kNames[] = {"board", "hud", "hud_dialog", "hud_tutorial"};
+    const auto file = std::filesystem::path(shots) / ("levelframe_" + std::string(kNames[static_cast<int>(shown)]) + "_" +
+                                                      std::to_string(state.range(0)) + "x" +
+                                                      std::to_string(state.range(1)) + ".png");
+    std::string error;
+    SDL_Surface* frame = device->Capture();
+    if (!engine::RenderDevice::SavePng(frame, file, error)) std::fprintf(stderr, "%s\n", error.c_str());
+    if (frame) SDL_FreeSurface(frame);
+  }
   level_scene::SetHudChoice(level_scene::HudChoice::Automatic);
 }
 
@@ -70,9 +86,11 @@ int main(int argc, char** argv) {
                                        std::pair{"HUD and tutorial", "BM_LevelFrameWithHudAndTutorial/"}}) {
         const auto full = t.find(name + std::string(size));
         if (full == t.end()) continue;
-        std::printf("%s: level frame with %s %.3f ms, board alone %.3f ms: %.2fx (goal: within 1.5x%s)\n", size, what,
-                    full->second, board->second, full->second / board->second,
-                    std::string(size) == "720/1280" ? ", under 4 ms" : "");
+        const bool fullSize = std::string(size) == "720/1280";
+        const double ratio = full->second / board->second;
+        const bool met = ratio <= 1.5 && (!fullSize || full->second < 4.0);
+        std::printf("%s: level frame with %s %.3f ms, board alone %.3f ms: %.2fx (goal: within 1.5x%s): %s\n", size,
+                    what, full->second, board->second, ratio, fullSize ? ", under 4 ms" : "", met ? "met" : "missed");
       }
     }
   });

@@ -60,6 +60,7 @@ RenderDevice::~RenderDevice() {
   std::erase(Devices(), this);
   for (auto& u : uploads_) SDL_DestroyTexture(u.texture);
   for (auto& t : turned_) SDL_FreeSurface(t.surface);
+  for (auto& r : resampled_) SDL_FreeSurface(r.surface);
   if (owned_ && renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -329,7 +330,15 @@ bool RenderDevice::TryCopyQuads(const Texture* texture, const Vertex2D* v, int v
 
 bool RenderDevice::CopyIntoPicture(const Texture& texture, const SDL_Rect& src, const SDL_Rect& dst,
                                    const Color& color) {
-  return texture.Surface() && BlendIntoPicture(*texture.Surface(), src, dst, color);
+  if (!texture.Surface()) return false;
+  if (const SDL_Surface* resampled = Resampled(texture, src, dst.w, dst.h)) {
+    // Blended with the sums the scaled copy would take: the quick ones only for a plain copy leaving the picture.
+    const bool leaves = dst.x < 0 || dst.y < 0 || dst.x + dst.w > width_ || dst.y + dst.h > height_;
+    const bool plain = ToByte(color.r) == 255 && ToByte(color.g) == 255 && ToByte(color.b) == 255 &&
+                       ToByte(color.a) == 255;
+    return BlendIntoPicture(*resampled, {0, 0, dst.w, dst.h}, dst, color, !(plain && leaves));
+  }
+  return BlendIntoPicture(*texture.Surface(), src, dst, color);
 }
 
 bool RenderDevice::BlendIntoPicture(const SDL_Surface& from, const SDL_Rect& src, const SDL_Rect& dst,
@@ -382,6 +391,58 @@ void RenderDevice::ForgetTurned(std::uint64_t textureId) {
     SDL_FreeSurface(t.surface);
     return true;
   });
+  std::erase_if(resampled_, [textureId](const Resampled_& r) {
+    if (r.id != textureId) return false;
+    SDL_FreeSurface(r.surface);
+    return true;
+  });
+}
+
+const SDL_Surface* RenderDevice::Resampled(const Texture& texture, const SDL_Rect& src, int width, int height) {
+  // Only a large picture drawn smaller: its texels lie far apart, while a
+  // small one stretched reads few (and its one-colour rows are filled). The
+  // bound keeps the copies to a few screens.
+  constexpr long kMinPixels = 256 * 256;
+  constexpr std::size_t kMaxKept = 16;
+  const SDL_Surface* from = texture.Surface();
+  const long drawn = static_cast<long>(width) * height, read = static_cast<long>(src.w) * src.h;
+  if (!from || from->format->format != SDL_PIXELFORMAT_RGBA32 || (src.w == width && src.h == height) ||
+      drawn < kMinPixels || read < drawn || src.x < 0 || src.y < 0 || src.x + src.w > from->w ||
+      src.y + src.h > from->h)
+    return nullptr;
+  auto it = std::find_if(resampled_.begin(), resampled_.end(), [&](const Resampled_& r) {
+    return r.id == texture.Id() && r.width == width && r.height == height && r.src.x == src.x && r.src.y == src.y &&
+           r.src.w == src.w && r.src.h == src.h;
+  });
+  if (it == resampled_.end()) {
+    if (resampled_.size() >= kMaxKept) {
+      for (auto& r : resampled_) SDL_FreeSurface(r.surface);
+      resampled_.clear();
+    }
+    resampled_.push_back({texture.Id(), src, width, height, nullptr});
+    return nullptr;
+  }
+  if (!it->surface) {
+    SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!made) return nullptr;
+    // The texel under each pixel's centre, as BlendCopy takes it.
+    const std::uint64_t stepX = (static_cast<std::uint64_t>(src.w) << 16) / static_cast<std::uint64_t>(width);
+    const std::uint64_t stepY = (static_cast<std::uint64_t>(src.h) << 16) / static_cast<std::uint64_t>(height);
+    copyColumns_.resize(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x)
+      copyColumns_[static_cast<std::size_t>(x)] =
+          src.x + static_cast<int>((stepX / 2 + stepX * static_cast<std::uint64_t>(x)) >> 16);
+    for (int y = 0; y < height; ++y) {
+      const int fy = src.y + static_cast<int>((stepY / 2 + stepY * static_cast<std::uint64_t>(y)) >> 16);
+      const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from->pixels) +
+                                                              static_cast<std::ptrdiff_t>(fy) * from->pitch);
+      auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(made->pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * made->pitch);
+      for (int x = 0; x < width; ++x) out[x] = in[copyColumns_[static_cast<std::size_t>(x)]];
+    }
+    it->surface = made;
+  }
+  return it->surface;
 }
 
 bool RenderDevice::CopyTurnedIntoPicture(const Texture& texture, const SDL_Rect& src, bool clockwise, int flip,
@@ -542,6 +603,14 @@ SDL_Surface* RenderDevice::Capture() {
     return nullptr;
   }
   return out;
+}
+
+const SDL_Surface* RenderDevice::Picture() {
+  if (!surface_) return nullptr;
+  Flush();
+  if (sdlDrew_) SDL_RenderFlush(renderer_);
+  sdlDrew_ = false;
+  return surface_;
 }
 
 Color RenderDevice::ReadPixel(int x, int y) {

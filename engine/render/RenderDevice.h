@@ -84,6 +84,9 @@ class RenderDevice {
 
   // The current picture as a new RGBA surface (the caller frees it).
   SDL_Surface* Capture();
+  // Off-screen: the picture itself (ARGB8888) with everything drawn so far
+  // in it, valid until the next draw or resize. None for a window's device.
+  const SDL_Surface* Picture();
   // Colour of one pixel of the current picture, bottom-left origin.
   Color ReadPixel(int x, int y);
   static bool SavePng(SDL_Surface* surface, const std::filesystem::path& file, std::string& error);
@@ -129,6 +132,10 @@ class RenderDevice {
   bool CopyTurnedIntoPicture(const Texture& texture, const SDL_Rect& src, bool clockwise, int flip,
                              const SDL_Rect& dst, const Color& color);
   void ForgetTurned(std::uint64_t textureId);
+  // Off-screen: a large region drawn at one other size frame after frame,
+  // resampled once to that size (the texels the scaled copy would take);
+  // none until the same copy comes a second time.
+  const SDL_Surface* Resampled(const Texture& texture, const SDL_Rect& src, int width, int height);
   SDL_Rect ClipPixels(const Rect& clip) const;  // top-left origin
 
   // A frame's draws as they came, to compare with the frame on show.
@@ -187,6 +194,13 @@ class RenderDevice {
     SDL_Surface* surface;
   };
   std::vector<Turned_> turned_;
+  struct Resampled_ {
+    std::uint64_t id;
+    SDL_Rect src;
+    int width, height;
+    SDL_Surface* surface;  // none while seen only once
+  };
+  std::vector<Resampled_> resampled_;
 };
 
 }  // namespace engine

@@ -175,6 +175,76 @@ void QuickRow(const Uint32* from, const int* columns, Uint32* to, int count) {
   }
 }
 
+// A row over which the source is one colour (a dim overlay, the middle of
+// a stretched panel): the rows' own sums, with the source's share worked
+// out once per row.
+void ExactFill(Uint32 p, Uint32* to, int count, CopyTint tint) {
+  Uint32 a = Div255(Channel(p, kA) * tint.a);
+  if (a == 0) return;
+  const Uint32 r = Div255(Channel(p, kR) * tint.r), g = Div255(Channel(p, kG) * tint.g),
+               b = Div255(Channel(p, kB) * tint.b);
+  if (a == 255) {
+    std::fill(to, to + count, Pack(255, r, g, b));
+    return;
+  }
+  const Uint32 pr = Div255(r * a), pg = Div255(g * a), pb = Div255(b * a), k = 255 - a;
+  int i = 0;
+#ifdef GAME_COPY_SSE2
+  const __m128i zero = _mm_setzero_si128(), keep = _mm_set1_epi16(static_cast<short>(k));
+  const auto s16 = [](Uint32 v) { return static_cast<short>(v); };
+  const __m128i source = _mm_set_epi16(s16(a), s16(pr), s16(pg), s16(pb), s16(a), s16(pr), s16(pg), s16(pb));
+  for (; i + 4 <= count; i += 4) {
+    auto* at = reinterpret_cast<__m128i*>(to + i);
+    const __m128i d = _mm_loadu_si128(at);
+    const __m128i lo = _mm_add_epi16(source, Div255(_mm_mullo_epi16(keep, _mm_unpacklo_epi8(d, zero))));
+    const __m128i hi = _mm_add_epi16(source, Div255(_mm_mullo_epi16(keep, _mm_unpackhi_epi8(d, zero))));
+    _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < count; ++i) {
+    const Uint32 d = to[i];
+    to[i] = Pack(a + Div255(k * (d >> 24)), pr + Div255(k * ((d >> 16) & 0xffu)), pg + Div255(k * ((d >> 8) & 0xffu)),
+                 pb + Div255(k * (d & 0xffu)));
+  }
+}
+
+void QuickFill(Uint32 p, Uint32* to, int count) {
+  const int a = static_cast<int>(Channel(p, kA));
+  if (a == 0) return;
+  const int r = static_cast<int>(Channel(p, kR)), g = static_cast<int>(Channel(p, kG)),
+            b = static_cast<int>(Channel(p, kB));
+  if (a == 255) {
+    std::fill(to, to + count, Pack(255, static_cast<Uint32>(r), static_cast<Uint32>(g), static_cast<Uint32>(b)));
+    return;
+  }
+  int i = 0;
+#ifdef GAME_COPY_SSE2
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), colourLanes = ColourLanes();
+  const auto s16 = [](int v) { return static_cast<short>(v); };
+  const __m128i sp = _mm_set_epi16(s16(a), s16(r), s16(g), s16(b), s16(a), s16(r), s16(g), s16(b));
+  const __m128i alpha = _mm_set1_epi16(s16(a)), twice = _mm_slli_epi16(alpha, 1), rest = _mm_sub_epi16(full, alpha);
+  for (; i + 4 <= count; i += 4) {
+    auto* at = reinterpret_cast<__m128i*>(to + i);
+    const __m128i d = _mm_loadu_si128(at);
+    __m128i out[2];
+    for (int half = 0; half < 2; ++half) {
+      const __m128i dp = half ? _mm_unpackhi_epi8(d, zero) : _mm_unpacklo_epi8(d, zero);
+      const __m128i mixed = _mm_add_epi16(dp, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(sp, dp), 7), twice));
+      const __m128i kept = _mm_add_epi16(alpha, _mm_srli_epi16(_mm_mullo_epi16(rest, dp), 8));
+      out[half] = _mm_or_si128(_mm_and_si128(mixed, colourLanes), _mm_andnot_si128(colourLanes, kept));
+    }
+    _mm_storeu_si128(at, _mm_packus_epi16(out[0], out[1]));
+  }
+#endif
+  for (; i < count; ++i) {
+    const Uint32 d = to[i];
+    const int dr = static_cast<int>((d >> 16) & 0xffu), dg = static_cast<int>((d >> 8) & 0xffu),
+              db = static_cast<int>(d & 0xffu), da = static_cast<int>(d >> 24);
+    to[i] = Pack(static_cast<Uint32>(a + (((255 - a) * da) >> 8)), static_cast<Uint32>(dr + (((r - dr) * a) >> 8)),
+                 static_cast<Uint32>(dg + (((g - dg) * a) >> 8)), static_cast<Uint32>(db + (((b - db) * a) >> 8)));
+  }
+}
+
 }  // namespace
 
 bool BlendCopy(const SDL_Surface& from, const SDL_Rect& fromRect, SDL_Surface& to, const SDL_Rect& toRect,
@@ -196,10 +266,27 @@ bool BlendCopy(const SDL_Surface& from, const SDL_Rect& fromRect, SDL_Surface& t
   const bool quick = !exact && tint.IsPlain() && (atSize || leaves);
   const auto* fromPixels = static_cast<const Uint8*>(from.pixels);
   auto* toPixels = static_cast<Uint8*>(to.pixels);
+  // A row stretched to twice its width or more is first looked at: when
+  // every texel it shows is the same, it is drawn as one colour.
+  const int first = columns.front(), last = columns.back();
+  const bool tryFill = (last - first + 1) * 2 <= x1 - x0;
+  int lookedAt = -1;
+  bool oneColour = false;
   for (int y = y0; y < y1; ++y) {
     const int fy = fromRect.y + static_cast<int>((stepY / 2 + stepY * static_cast<std::uint64_t>(y - toRect.y)) >> 16);
     const auto* fromRow = reinterpret_cast<const Uint32*>(fromPixels + static_cast<std::ptrdiff_t>(fy) * from.pitch);
     auto* toRow = reinterpret_cast<Uint32*>(toPixels + static_cast<std::ptrdiff_t>(y) * to.pitch) + x0;
+    if (tryFill) {
+      if (fy != lookedAt) {
+        lookedAt = fy;
+        oneColour = std::all_of(fromRow + first + 1, fromRow + last + 1, [&](Uint32 p) { return p == fromRow[first]; });
+      }
+      if (oneColour) {
+        if (quick) QuickFill(fromRow[first], toRow, x1 - x0);
+        else ExactFill(fromRow[first], toRow, x1 - x0, tint);
+        continue;
+      }
+    }
     if (quick) QuickRow(fromRow, columns.data(), toRow, x1 - x0);
     else if (tint.IsPlain()) ExactRow<false>(fromRow, columns.data(), toRow, x1 - x0, tint);
     else ExactRow<true>(fromRow, columns.data(), toRow, x1 - x0, tint);

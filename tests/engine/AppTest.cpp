@@ -139,7 +139,7 @@ TEST_F(AppTest, SdlBackendRunsFramesAndHandlesQuitAndInput) {
   SdlBackend* sdl = backend.get();
   if (!E().SetBackend(std::move(backend), error)) GTEST_SKIP() << error;
   EXPECT_FALSE(E().IsHeadless());
-  EXPECT_NE(sdl->Renderer(), nullptr);
+  EXPECT_NE(sdl->Device(), nullptr);
   auto* r = GameObject::Create("r")->AddComponent<Recorder>(&j, "r");
   r->onUpdate = [] {
     if (Time::FrameCount() == 2) {

@@ -152,6 +152,47 @@ TEST_F(FrameSkipTest, ATextureGoingWhileItsFrameIsHeldIsDrawnFirst) {
   EXPECT_TRUE(Near(device.ReadPixel(5, 5), kGreen));
 }
 
+// Drawn in software (as with no GPU), the game's own picture is what the
+// window shows: its surface holds the drawn frame, follows a change, and
+// keeps the picture through a skipped frame.
+class SoftwareWindowTest : public FrameSkipTest {
+ public:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    FrameSkipTest::SetUp();
+  }
+  void TearDown() override {
+    FrameSkipTest::TearDown();
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  }
+  // A pixel of the window surface, bottom-left origin.
+  Color Shown(int x, int y) {
+    SDL_Surface* shown = SDL_GetWindowSurface(static_cast<SdlBackend*>(E().GetBackend())->Window());
+    if (!shown) return Color::Clear();
+    const auto* row = static_cast<const Uint8*>(shown->pixels) + (shown->h - 1 - y) * shown->pitch;
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], shown->format, &r, &g, &b);
+    return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
+  }
+};
+
+TEST_F(SoftwareWindowTest, TheWindowShowsTheGamesOwnPicture) {
+  auto* window = static_cast<SdlBackend*>(E().GetBackend());
+  EXPECT_EQ(window->Renderer(), nullptr);
+  ASSERT_TRUE(Device().IsOffscreen());
+  EXPECT_TRUE(Drawn());
+  EXPECT_TRUE(Near(Shown(20, 20), kRed));
+  EXPECT_TRUE(Near(Shown(40, 40), kBlack));
+  sprite->GetTransform().SetPosition({40, 40, 0});
+  EXPECT_TRUE(Drawn());
+  EXPECT_TRUE(Near(Shown(40, 40), kRed));
+  EXPECT_TRUE(Near(Shown(20, 20), kBlack));
+  EXPECT_FALSE(Drawn());
+  EXPECT_TRUE(Near(Shown(40, 40), kRed)) << "a skipped frame leaves the picture on show";
+  for (int y : {0, 10, 30, kHeight - 1})
+    for (int x : {0, 25, kWidth - 1}) EXPECT_EQ(Str(Shown(x, y)), Str(Device().ReadPixel(x, y))) << x << ", " << y;
+}
+
 TEST_F(FrameSkipTest, TheWindowKeepsToTheTargetFrameRate) {
   App::SetTargetFrameRate(20);
   Frames(1);

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -50,7 +51,14 @@ struct CopyCase {
   const char* name;
   bool tinted;
   enum Place { Inside, Leaving, AtSize } place;
+  // Rows of one colour each, or one colour in all (a dim overlay, a panel's middle).
+  bool oneColourRows = false;
 };
+
+void MakeRowsOneColour(SDL_Surface& s, bool wholePicture) {
+  const auto row = [&](int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + y * s.pitch); };
+  for (int y = 0; y < s.h; ++y) std::fill(row(y), row(y) + s.w, wholePicture ? row(0)[0] : row(y)[0]);
+}
 void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
 
 class SurfaceCopyTest : public ::testing::TestWithParam<CopyCase> {};
@@ -63,6 +71,7 @@ TEST_P(SurfaceCopyTest, MatchesSdlSoftwareCopyPixelForPixel) {
   for (int round = 0; round < 150; ++round) {
     const int tw = 1 + static_cast<int>(rng() % 30), th = 1 + static_cast<int>(rng() % 30);
     SDL_Surface* picture = Noise(tw, th, SDL_PIXELFORMAT_RGBA32, rng, true);
+    if (c.oneColourRows) MakeRowsOneColour(*picture, round % 3 == 0);
     SDL_Surface* bySdl = Noise(kW, kH, SDL_PIXELFORMAT_ARGB8888, rng, false);
     SDL_Surface* ours = SDL_ConvertSurfaceFormat(bySdl, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(bySdl);
@@ -111,7 +120,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, SurfaceCopyTest,
                                            CopyCase{"PlainAtSize", false, CopyCase::AtSize},
                                            CopyCase{"TintedAtSize", true, CopyCase::AtSize},
                                            CopyCase{"PlainLeavingThePicture", false, CopyCase::Leaving},
-                                           CopyCase{"TintedLeavingThePicture", true, CopyCase::Leaving}),
+                                           CopyCase{"TintedLeavingThePicture", true, CopyCase::Leaving},
+                                           CopyCase{"PlainScaledOneColourRows", false, CopyCase::Inside, true},
+                                           CopyCase{"TintedScaledOneColourRows", true, CopyCase::Inside, true},
+                                           CopyCase{"PlainLeavingOneColourRows", false, CopyCase::Leaving, true},
+                                           CopyCase{"TintedLeavingOneColourRows", true, CopyCase::Leaving, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SurfaceCopy, ChangesOnlyPixelsInsideTheClipAndRefusesOtherFormats) {
@@ -219,4 +232,59 @@ TEST(SurfaceCopy, AClippedOneTexelOverlayMatchesSdlGeometryPixelForPixel) {
   SDL_FreeSurface(texel);
 }
 
+}  // namespace
+
+namespace {
+// A large picture drawn smaller frame after frame is resampled
+// once and then blended from that copy: every frame the same pixels as
+// SDL's own software copy, tinted or not, inside the picture or past it.
+TEST(SurfaceCopy, ALargeScaledCopyDrawnAgainMatchesSdlEveryFrame) {
+  constexpr int kW = 320, kH = 280;
+  std::mt19937 rng(3);
+  SDL_Surface* noise = Noise(400, 300, SDL_PIXELFORMAT_RGBA32, rng, true);
+  auto texture = Texture::FromSurface(SDL_ConvertSurface(noise, noise->format, 0), "noise");
+  struct Case {
+    Color tint;
+    float left, bottom, right, top;  // bottom-left origin
+  };
+  const Case cases[] = {{Color::White(), 10, 12, 300, 270},
+                        {{0.8f, 0.3f, 1, 0.6f}, 10, 12, 300, 270},
+                        {Color::White(), -40, -20, 350, 260}};
+  for (const Case& c : cases) {
+    std::string error;
+    auto device = RenderDevice::CreateOffscreen(kW, kH, error);
+    ASSERT_NE(device, nullptr) << error;
+    SDL_Surface* bySdl = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(bySdl);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 255, 255);
+    SDL_RenderClear(renderer);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, texture->Surface());
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    const auto byte = [](float f) { return static_cast<Uint8>(f * 255.0f + 0.5f); };
+    SDL_SetTextureColorMod(t, byte(c.tint.r), byte(c.tint.g), byte(c.tint.b));
+    SDL_SetTextureAlphaMod(t, byte(c.tint.a));
+    const SDL_Rect to{static_cast<int>(c.left), kH - static_cast<int>(c.top), static_cast<int>(c.right - c.left),
+                      static_cast<int>(c.top - c.bottom)};
+    SDL_RenderCopy(renderer, t, nullptr, &to);
+    SDL_RenderFlush(renderer);
+    SDL_Surface* expected = SDL_ConvertSurfaceFormat(bySdl, SDL_PIXELFORMAT_RGBA32, 0);
+    for (int frame = 0; frame < 3; ++frame) {
+      device->BeginFrame(kBlue);
+      const Vertex2D corners[4] = {{{c.left, c.bottom}, c.tint, {0, 1}},
+                                   {{c.left, c.top}, c.tint, {0, 0}},
+                                   {{c.right, c.top}, c.tint, {1, 0}},
+                                   {{c.right, c.bottom}, c.tint, {1, 1}}};
+      device->AddQuad(texture.get(), corners);
+      device->EndFrame();
+      SDL_Surface* ours = device->Capture();
+      EXPECT_EQ(Differing(*expected, *ours), 0) << "frame " << frame << ", left " << c.left;
+      SDL_FreeSurface(ours);
+    }
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(bySdl);
+  }
+  SDL_FreeSurface(noise);
+}
 }  // namespace
