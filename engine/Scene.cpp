@@ -25,6 +25,10 @@ SceneState& S() {
   static SceneState state;
   return state;
 }
+std::function<void()>& BeforeSceneChange() {
+  static std::function<void()> hook;
+  return hook;
+}
 SceneEntry* FindScene(std::string_view name) {
   for (auto& e : S().scenes)
     if (e.name == name) return &e;
@@ -87,6 +91,8 @@ void SceneManager::AddPreloadStep(std::string_view scene, std::function<void()> 
   else Log::Engine()->error("Preload step for unknown scene '{}' ignored", scene);
 }
 
+void SceneManager::SetBeforeSceneChange(std::function<void()> hook) { BeforeSceneChange() = std::move(hook); }
+
 bool SceneManager::HasScene(std::string_view name) { return FindBuilder(name) != nullptr; }
 
 std::vector<std::string> SceneManager::SceneNames() {
@@ -145,6 +151,7 @@ void SceneManager::ProcessPendingLoad() {
   auto* builder = FindBuilder(load->scene_);
   if (!builder) return;
   Builder build = *builder;  // the builder may register scenes
+  if (auto& before = BeforeSceneChange()) Guarded("Leaving for scene", load->scene_, [&] { before(); });
   World& world = World::Current();
   world.UnloadSceneObjects();
   world.SetActiveSceneId(s.nextSceneId++);

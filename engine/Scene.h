@@ -61,6 +61,10 @@ class SceneManager {
   static std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string_view name);
   static const std::string& ActiveSceneName();
 
+  // Run before a load's old scene goes (the game waits there for the save it
+  // asked to write). Survives Reset; a later call replaces it.
+  static void SetBeforeSceneChange(std::function<void()> hook);
+
   // Frame loop: performs a pending load.
   static void ProcessPendingLoad();
   static bool HasPendingLoad();

@@ -10,6 +10,7 @@
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "framework/animation/AnimationManager.h"
 #include "framework/services/AppSettings.h"
 #include "framework/sound/SoundManager.h"
@@ -119,6 +120,8 @@ void GameProcess::Compose() {
   auto& helper = AnalyticsHelper::GetInstance();
   SaveManager& save = SaveManager::GetInstance();
   ShopManager& shop = ShopManager::GetInstance();
+  // The next scene starts on the save as the disk holds it.
+  engine::SceneManager::SetBeforeSceneChange([] { SaveManager::WaitForAllWrites(); });
 
   Step("screen sleep");
   // The desktop has a single pointer: there is no multi-touch to switch off.
@@ -286,6 +289,12 @@ void GameProcess::SendFirstLaunchEvents() {
 }
 
 void GameProcess::Release() {
+  // The game's exit: the last save is on disk before anything goes.
+  try {
+    if (auto* save = SaveManager::ExistingInstance()) save->WaitForWrites();
+  } catch (const std::exception& e) {
+    engine::Log::Get("save")->error("The last save was not written: {}", e.what());
+  }
   // The online services refer to the player: they go first.
   online::ResetStartupServices();
   ReleaseGameServices();

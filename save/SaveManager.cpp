@@ -1,8 +1,14 @@
 #include "save/SaveManager.h"
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 #include <unordered_set>
 
 #include <fmt/format.h>
@@ -35,6 +41,72 @@ std::optional<std::vector<uint8_t>> LoadItemDataPicture() {
   return std::move(pixels->Bytes);
 }
 
+// The one thread that writes saves, the jobs in the order posted. It is never
+// destroyed: a save manager that outlives the statics still finds it. A forked
+// child has no such thread and makes its own.
+class SaveWriteWorker {
+ public:
+  void Post(std::function<void()> job) {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+    ++unfinished_;
+    if (!started_) {
+      started_ = true;
+      std::thread([this] { Run(); }).detach();
+    }
+    wake_.notify_one();
+  }
+  void WaitIdle() {
+    // A job's own call (a test's hook) does not wait for itself.
+    if (std::this_thread::get_id() == workerId_.load()) return;
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return unfinished_ == 0; });
+  }
+
+ private:
+  void Run() {
+    workerId_ = std::this_thread::get_id();
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return !jobs_.empty(); });
+      auto job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      job();  // a job catches what it throws
+      job = nullptr;
+      lock.lock();
+      if (--unfinished_ == 0) idle_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::deque<std::function<void()>> jobs_;
+  int unfinished_ = 0;
+  bool started_ = false;
+  std::atomic<std::thread::id> workerId_{};
+};
+
+SaveWriteWorker*& WorkerSlot() {
+  static SaveWriteWorker* worker = nullptr;
+  return worker;
+}
+
+SaveWriteWorker& Worker() {
+  static std::once_flag forkHandler;
+  std::call_once(forkHandler, [] {
+    ::pthread_atfork(nullptr, nullptr, [] {
+      // The parent's worker (and the lock it may hold) stays behind, still reachable.
+      static std::vector<SaveWriteWorker*> parents;
+      if (WorkerSlot()) parents.push_back(WorkerSlot());
+      WorkerSlot() = nullptr;
+    });
+  });
+  auto& slot = WorkerSlot();
+  if (!slot) slot = new SaveWriteWorker;
+  return *slot;
+}
+
 template <typename T>
 int CompareBelowAbove(const T& other, const T& ours) {
   if (other < ours) return 1;
@@ -57,17 +129,35 @@ SaveManager& SaveManager::GetInstance() {
 
 void SaveManager::ResetInstance() { InstanceSlot().reset(); }
 
+SaveManager* SaveManager::ExistingInstance() { return InstanceSlot().get(); }
+
 SaveManager::SaveManager(std::filesystem::path dataFolder, std::shared_ptr<ISaveContent> content,
                          SaveCipherSettings cipherSettings)
     : store_(std::move(dataFolder), std::string(FileName)),
       crypto_(std::move(cipherSettings)),
       content_(std::move(content)),
-      itemDataLoader_(LoadItemDataPicture) {}
+      itemDataLoader_(LoadItemDataPicture),
+      writeCrypto_(crypto_.Settings()) {}
+
+SaveManager::~SaveManager() {
+  // The worker has logged what failed; nothing is left to throw to.
+  WaitForAllWrites();
+}
 
 void SaveManager::SetDataFolder(std::filesystem::path folder) {
+  WaitForAllWrites();
   store_ = SaveFileStore(std::move(folder), std::string(FileName));
   knownGoodBytes_.reset();
   writesBlocked_.reset();
+  writerStopped_ = false;
+  std::lock_guard lock(writeMutex_);
+  writerBlocked_.reset();
+  writeFailure_ = nullptr;
+}
+
+SaveFileStore& SaveManager::FileStore() {
+  WaitForAllWrites();
+  return store_;
 }
 
 const ISaveContent& SaveManager::Content() const {
@@ -105,14 +195,15 @@ void SaveManager::NotifyLastSaveTime(int32_t time) const {
   return save_format::DeserializeSaveData(payload);
 }
 
-std::optional<::SaveData> SaveManager::ReadBytes(std::span<const uint8_t> bytes, std::string& error, bool* tooNew) {
-  if (!crypto_.DecryptInto(bytes, payload_)) {
+std::optional<::SaveData> SaveManager::ReadBytes(Reading reading, std::span<const uint8_t> bytes, std::string& error,
+                                                 bool* tooNew) {
+  if (!reading.Crypto.DecryptInto(bytes, reading.Payload)) {
     error = fmt::format("save data of {} bytes is shorter than its {}-byte header", bytes.size(),
                         Cryptographer::HeaderSize);
     return std::nullopt;
   }
   try {
-    return Load(payload_);
+    return Load(reading.Payload);
   } catch (const save_format::SaveVersionTooNewError& e) {
     if (tooNew) *tooNew = true;
     error = e.what();
@@ -124,22 +215,30 @@ std::optional<::SaveData> SaveManager::ReadBytes(std::span<const uint8_t> bytes,
 }
 
 SaveManager::FileLoad SaveManager::LoadFile(const std::filesystem::path& path) {
-  FileLoad result;
   // The room of the bytes an earlier load kept is reused.
-  result.Bytes = std::move(spareBytes_);
+  std::vector<uint8_t> bytes = std::move(spareBytes_);
   try {
-    if (!store_.Read(path, result.Bytes)) {
+    if (!store_.Read(path, bytes)) {
+      FileLoad result;
       result.Error = fmt::format("no save file {}", path.string());
       return result;
     }
   } catch (const std::exception& e) {
+    FileLoad result;
     result.State = FileState::IoError;
     result.Error = e.what();
     return result;
   }
+  return Decode(MainReading(), path, std::move(bytes));
+}
+
+SaveManager::FileLoad SaveManager::Decode(Reading reading, const std::filesystem::path& path,
+                                          std::vector<uint8_t> bytes) {
+  FileLoad result;
+  result.Bytes = std::move(bytes);
   std::string error;
   bool tooNew = false;
-  result.Data = ReadBytes(result.Bytes, error, &tooNew);
+  result.Data = ReadBytes(reading, result.Bytes, error, &tooNew);
   if (result.Data) {
     result.State = FileState::Ok;
   } else {
@@ -155,6 +254,14 @@ void SaveManager::BlockWrites(std::string reason) {
 }
 
 void SaveManager::Load() {
+  WaitForAllWrites();
+  {
+    std::lock_guard lock(writeMutex_);
+    // Logged when it happened; the file as it is now is what counts.
+    writeFailure_ = nullptr;
+    writerBlocked_.reset();
+  }
+  writerStopped_ = false;
   std::optional<::SaveData> data;
   writesBlocked_.reset();
   readFailure_.reset();
@@ -236,6 +343,7 @@ void SaveManager::Save() {
     return;
   }
   auto& player = Player();
+  TakeWriterNews();
   if (writesBlocked_) {
     SaveLog()->error("SaveManager: the save is not written: {}", *writesBlocked_);
     return;
@@ -246,8 +354,51 @@ void SaveManager::Save() {
     player.LastSaveTime = now;
     NotifyLastSaveTime(now);
   }
-  auto bytes = Encrypt(Data());
+  // The bytes go with the job: each save is one write, in the order asked.
+  Worker().Post([this, bytes = Encrypt(Data())]() mutable { WriteNext(std::move(bytes)); });
+}
 
+void SaveManager::WaitForWrites() {
+  WaitForAllWrites();
+  TakeWriterNews();
+  std::exception_ptr failure;
+  {
+    std::lock_guard lock(writeMutex_);
+    std::swap(failure, writeFailure_);
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+void SaveManager::WaitForAllWrites() {
+  if (WorkerSlot()) WorkerSlot()->WaitIdle();
+}
+
+const std::optional<std::string>& SaveManager::WritesBlockedReason() {
+  WaitForAllWrites();
+  TakeWriterNews();
+  return writesBlocked_;
+}
+
+void SaveManager::TakeWriterNews() {
+  std::lock_guard lock(writeMutex_);
+  if (writerBlocked_ && !writesBlocked_) writesBlocked_ = std::move(writerBlocked_);
+  writerBlocked_.reset();
+}
+
+void SaveManager::WriteNext(std::vector<uint8_t> bytes) {
+  try {
+    Write(std::move(bytes));
+  } catch (const std::exception& e) {
+    SaveLog()->error("SaveManager: the save could not be written, the save before it is kept: {}", e.what());
+    std::lock_guard lock(writeMutex_);
+    if (!writeFailure_) writeFailure_ = std::current_exception();
+  }
+}
+
+void SaveManager::Write(std::vector<uint8_t> bytes) {
+  // A newer game's save found by an earlier write: the writes asked for
+  // before the main thread learnt of it are not written either.
+  if (writerStopped_) return;
   // The present file becomes the backup only when it reads: one damaged since
   // this store last read or wrote it must not replace a good backup.
   bool keepBackup = false;
@@ -261,11 +412,16 @@ void SaveManager::Save() {
                       aside.filename().string());
       break;
     }
-    case FileState::TooNew:
-      BlockWrites(fmt::format("a newer version of the game wrote the save ({}); it is kept and not "
-                              "written over",
-                              present.Error));
+    case FileState::TooNew: {
+      writerStopped_ = true;
+      std::string reason = fmt::format("a newer version of the game wrote the save ({}); it is kept and not "
+                                       "written over",
+                                       present.Error);
+      SaveLog()->error("SaveManager: {}", reason);
+      std::lock_guard lock(writeMutex_);
+      writerBlocked_ = std::move(reason);
       return;
+    }
     case FileState::IoError:
       throw std::system_error(std::make_error_code(std::errc::io_error),
                               fmt::format("SaveManager: the present save could not be read, nothing was "
@@ -273,27 +429,34 @@ void SaveManager::Save() {
                                           present.Error));
     case FileState::Missing: break;
   }
+  presentBytes_ = std::move(present.Bytes);
   store_.Write(bytes, keepBackup);
   knownGoodBytes_ = std::move(bytes);
 }
 
 SaveManager::FileLoad SaveManager::PresentFile() {
-  if (knownGoodBytes_) {
-    FileLoad result;
-    std::vector<uint8_t> bytes;
-    try {
-      if (!store_.Read(store_.MainPath(), bytes)) return result;
-    } catch (const std::exception& e) {
-      result.State = FileState::IoError;
-      result.Error = e.what();
+  // The worker's buffer, reused between writes.
+  std::vector<uint8_t> bytes = std::move(presentBytes_);
+  FileLoad result;
+  try {
+    if (!store_.Read(store_.MainPath(), bytes)) {
+      result.Error = fmt::format("no save file {}", store_.MainPath().string());
       return result;
     }
-    if (bytes == *knownGoodBytes_) {
-      result.State = FileState::Ok;
-      return result;
-    }
+  } catch (const std::exception& e) {
+    result.State = FileState::IoError;
+    result.Error = e.what();
+    return result;
   }
-  return LoadFile(store_.MainPath());
+  if (knownGoodBytes_ && bytes == *knownGoodBytes_) {
+    result.State = FileState::Ok;
+    result.Bytes = std::move(bytes);
+    return result;
+  }
+  result = Decode({writeCrypto_, writePayload_}, store_.MainPath(), std::move(bytes));
+  // The record is not needed, only whether it reads; freed here, on the thread that made it.
+  result.Data.reset();
+  return result;
 }
 
 void SaveManager::EnsureSaveDataEntirety(std::optional<::SaveData>& saveData) {
@@ -349,7 +512,7 @@ std::vector<uint8_t> SaveManager::Encrypt(const ::SaveData& saveData) {
 
 std::optional<::SaveData> SaveManager::TryDecrypt(std::span<const uint8_t> bytes) {
   std::string error;
-  auto data = ReadBytes(bytes, error);
+  auto data = ReadBytes(MainReading(), bytes, error);
   if (!data) {
     LogLoadError(error);
     return std::nullopt;

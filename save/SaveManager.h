@@ -4,12 +4,15 @@
 // turns the record into cipher bytes and back for the cloud copy, compares two
 // saves and offers the typed accessors every area of the game uses.
 //
-// Main thread only. Docs: docs/save.md.
+// Main thread only; the file is written by one worker thread of the process,
+// the writes in the order they were asked for. Docs: docs/save.md.
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,15 +41,22 @@ class SaveManager : public content::ISaveZoneSource {
   // The store over engine::App::DataFolder() and the game's zone content.
   static SaveManager& GetInstance();
   static void ResetInstance();
+  // The instance when one was made; none makes it.
+  static SaveManager* ExistingInstance();
 
   explicit SaveManager(std::filesystem::path dataFolder, std::shared_ptr<ISaveContent> content = nullptr,
                        SaveCipherSettings cipherSettings = SaveCipherSettings::Load());
+  // Waits for the writes asked for (the game's exit goes through here).
+  ~SaveManager();
+  SaveManager(const SaveManager&) = delete;
+  SaveManager& operator=(const SaveManager&) = delete;
 
   // ---- data folder, collaborators ---------------------------------------------
   void SetDataFolder(std::filesystem::path folder);
   const std::filesystem::path& DataFolder() const { return store_.Folder(); }
   std::filesystem::path FilePath() const { return store_.MainPath(); }
-  SaveFileStore& FileStore() { return store_; }
+  // After the writes in flight (tests set its hooks).
+  SaveFileStore& FileStore();
   void SetContent(std::shared_ptr<ISaveContent> content) { content_ = std::move(content); }
   // Told every last save time the store learns (TaskManager::UpdateLastSaveTime
   // by default).
@@ -56,20 +66,29 @@ class SaveManager : public content::ISaveZoneSource {
   Cryptographer& Crypto() { return crypto_; }
 
   // ---- life cycle and file -----------------------------------------------------
-  // Reads the save; a file whose bytes do not decode is moved aside and the
-  // backup, else a new record, is used (each logged). A save of a newer format,
-  // or one that cannot be read at all (an I/O error after retries), is left as
-  // it is: a new record is used and saving stays off (WritesBlockedReason).
-  // Writes nothing.
+  // Reads the save, after every write of the process in flight; a file whose
+  // bytes do not decode is moved aside and the backup, else a new record, is
+  // used (each logged). A save of a newer format, or one that cannot be read
+  // at all (an I/O error after retries), is left as it is: a new record is
+  // used and saving stays off (WritesBlockedReason). Writes nothing.
   void Load();
-  // Writes the current record; the file before it becomes the backup. Throws
-  // std::system_error when the file cannot be read or written (the old save
-  // stays). While writes are blocked it logs and writes nothing; while a hold
-  // is open the write waits for the last hold to close.
+  // Serialises the current record and hands the bytes to the worker, which
+  // writes them after the writes before; the file before becomes the backup.
+  // A frame never waits for the disk. A write that fails
+  // (the file cannot be read or written; the old save stays) is logged at
+  // once and thrown by the next WaitForWrites. While writes are blocked it
+  // logs and writes nothing; while a hold is open the write waits for the
+  // last hold to close.
   void Save();
+  // Returns once every write asked for has ended. Throws the first
+  // std::system_error a write met since the last call.
+  void WaitForWrites();
+  // Every write of the process in flight ended (scene changes); throws nothing.
+  static void WaitForAllWrites();
   // Why saves are not written (a newer game's save, a file that cannot be
-  // read); none while saving works. The next Load that reads clears it.
-  const std::optional<std::string>& WritesBlockedReason() const { return writesBlocked_; }
+  // read); none while saving works. Known after the writes in flight. The
+  // next Load that reads clears it.
+  const std::optional<std::string>& WritesBlockedReason();
   // Why the last Load could not read the save or its backup at all (an I/O
   // error after retries, not damage); the game stops rather than play on a
   // new record. None after a load that read, or found nothing to read.
@@ -238,9 +257,22 @@ class SaveManager : public content::ISaveZoneSource {
     std::vector<uint8_t> Bytes;
   };
 
+  // A cipher and the buffers a read uses: the main thread's, or the worker's.
+  struct Reading {
+    Cryptographer& Crypto;
+    std::vector<uint8_t>& Payload;
+  };
+  Reading MainReading() { return {crypto_, payload_}; }
+  static FileLoad Decode(Reading reading, const std::filesystem::path& path, std::vector<uint8_t> bytes);
   FileLoad LoadFile(const std::filesystem::path& path);
+  // ---- on the worker
   FileLoad PresentFile();
-  std::optional<::SaveData> ReadBytes(std::span<const uint8_t> bytes, std::string& error, bool* tooNew = nullptr);
+  void WriteNext(std::vector<uint8_t> bytes);
+  void Write(std::vector<uint8_t> bytes);
+  // ---- on the main thread: what the worker found, taken over
+  void TakeWriterNews();
+  static std::optional<::SaveData> ReadBytes(Reading reading, std::span<const uint8_t> bytes, std::string& error,
+                                             bool* tooNew = nullptr);
   void BlockWrites(std::string reason);
   void LogLoadError(const std::string& error) const;
   void NotifyLastSaveTime(int32_t time) const;
@@ -262,7 +294,17 @@ class SaveManager : public content::ISaveZoneSource {
   std::optional<::SaveData> saveData_;
   // The bytes of the save file as this store last read or wrote them whole: a
   // file still equal to them may become the backup without decoding it again.
+  // The worker's while writes are in flight.
   std::optional<std::vector<uint8_t>> knownGoodBytes_;
+  // Between the main thread and the worker, under writeMutex_.
+  std::mutex writeMutex_;
+  std::exception_ptr writeFailure_;
+  std::optional<std::string> writerBlocked_;
+  // The worker's own.
+  Cryptographer writeCrypto_;
+  std::vector<uint8_t> writePayload_;
+  std::vector<uint8_t> presentBytes_;
+  bool writerStopped_ = false;
   std::optional<std::string> writesBlocked_;
   std::optional<std::string> readFailure_;
   int saveHolds_ = 0;

@@ -1,7 +1,8 @@
 // Loading a zone of 100 varied levels and readying one for play, beside two
 // baselines measured in the same run: a plain read() of the same files, and
 // read() plus the XML parse. The zone is generated into a temporary folder by
-// this run; the summary prints both ratios.
+// this run; the summary prints both ratios, the first against its goal of
+// at most 5x.
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -237,6 +238,13 @@ int main(int argc, char** argv) {
     std::printf("zone: %d levels, %zu bytes\n", kLevels, Zone().bytes);
     bench_support::RatioReporter::PrintRatio(times, "BM_LoadZoneAndReadyOneLevel", "BM_PlainRead");
     bench_support::RatioReporter::PrintRatio(times, "BM_LoadZoneAndReadyOneLevel", "BM_PlainReadAndXmlParse");
+    auto load = times.find("BM_LoadZoneAndReadyOneLevel");
+    auto plain = times.find("BM_PlainRead");
+    if (load != times.end() && plain != times.end() && plain->second > 0) {
+      const double ratio = load->second / plain->second;
+      std::printf("Zone load: %.2f ms vs %.2f ms for a plain read = %.2fx (goal: at most 5x, %s)\n", load->second,
+                  plain->second, ratio, ratio <= 5.0 ? "met" : "missed");
+    }
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

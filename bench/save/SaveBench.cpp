@@ -1,7 +1,8 @@
 // Saving and loading a large record (100 zones of 50 levels, 128 queued
 // analytics events per sink, 1,000 journal events) beside writing and reading
 // the same number of bytes raw, in the same run. The summary prints the load
-// speed in MB/s (goal: 250 or better) and the ratios against the raw baselines.
+// speed in MB/s (goal: 250 or better) and the ratios against the raw baselines
+// (goal for the write: at most 3x the raw write).
 // Beside it, decoding a table of 40,000 level ids chosen to collide under the
 // plain integer mix, against the same table keyed 1..n.
 
@@ -92,6 +93,7 @@ struct Fixture {
     std::filesystem::create_directories(folder);
     store.SetSaveData(LargeRecord());
     store.Save();
+    store.WaitForWrites();
     fileSize = std::filesystem::file_size(store.FilePath());
     raw.assign(fileSize, 0x5a);
   }
@@ -110,9 +112,14 @@ Fixture& Shared() {
   return fixture;
 }
 
+// The whole save: serialised on this thread, written and flushed by the
+// worker, waited for.
 void BM_SaveLargeRecord(benchmark::State& state) {
   auto& f = Shared();
-  for (auto _ : state) f.store.Save();
+  for (auto _ : state) {
+    f.store.Save();
+    f.store.WaitForWrites();
+  }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.fileSize));
 }
 
@@ -234,6 +241,13 @@ int main(int argc, char** argv) {
       if (it != times.end() && it->second > 0) std::printf("%-28s %8.1f MB/s\n", name, mb / (it->second / 1e3));
     }
     bench_support::RatioReporter::PrintRatio(times, "BM_SaveLargeRecord", "BM_RawWriteSameBytes");
+    auto save = times.find("BM_SaveLargeRecord");
+    auto raw = times.find("BM_RawWriteSameBytes");
+    if (save != times.end() && raw != times.end() && raw->second > 0) {
+      const double ratio = save->second / raw->second;
+      std::printf("Save write: %.2f ms vs %.2f ms for the raw write = %.2fx (goal: at most 3x, %s)\n", save->second,
+                  raw->second, ratio, ratio <= 3.0 ? "met" : "missed");
+    }
     bench_support::RatioReporter::PrintRatio(times, "BM_LoadLargeRecord", "BM_RawReadSameBytes");
     bench_support::RatioReporter::PrintRatio(times, "BM_DecodeCraftedLevelIds", "BM_DecodeCountingLevelIds");
   });

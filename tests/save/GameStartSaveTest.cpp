@@ -61,6 +61,7 @@ TEST(GameStartSaveTest, TheSaveStaysBoundedOverManyStarts) {
     const AnalyticsEventData sample = first.back();
     while (QueuedCount(queues) < online::AnalyticsManager::EventSaveCount) first.push_back(sample);
     store.Save();
+    store.WaitForWrites();
   }
   auto previous = fs::file_size(data.Path() / "save.gd");
   for (int run = 0; run < 4; ++run) {

@@ -47,7 +47,9 @@ TEST_P(InterruptedWriteTest, KilledBetweenStepsLeavesALoadableSave) {
     store->Load();
     store->PutPlayerCrystals(1);
     store->Save();
+    store->WaitForWrites();
     store->Save();
+    store->WaitForWrites();
   }
   const auto step = GetParam();
   pid_t child = fork();
@@ -60,6 +62,7 @@ TEST_P(InterruptedWriteTest, KilledBetweenStepsLeavesALoadableSave) {
       if (s == step) ::kill(::getpid(), SIGKILL);
     });
     store->Save();
+    store->WaitForWrites();  // the hook fires on the worker
     ::_exit(3);  // the hook did not fire
   }
   int status = 0;
@@ -81,6 +84,7 @@ TEST_P(InterruptedWriteTest, KilledBetweenStepsLeavesALoadableSave) {
   // The store goes on working over the leftovers.
   store->PutPlayerCrystals(3);
   store->Save();
+  store->WaitForWrites();
   auto again = NewStore();
   again->Load();
   EXPECT_EQ(again->SaveData()->SPlayerData->Crystals, 3);
@@ -106,7 +110,9 @@ TEST(SaveFileStoreTest, KilledAtRandomMomentsKeepsSaveAndBackup) {
     store->Load();
     store->PutPlayerCrystals(1);
     store->Save();
+    store->WaitForWrites();
     store->Save();
+    store->WaitForWrites();
   }
   // How long one save takes here, so that the kills spread over whole writes.
   auto started = std::chrono::steady_clock::now();
@@ -135,7 +141,7 @@ TEST(SaveFileStoreTest, KilledAtRandomMomentsKeepsSaveAndBackup) {
       if (::write(ready[1], &go, 1) != 1) ::_exit(4);
       for (int32_t c = 2;; ++c) {
         store->PutPlayerCrystals(c);
-        store->Save();
+        store->Save();  // the writes queue up behind the disk
       }
     }
     ::close(ready[1]);
@@ -174,6 +180,7 @@ TEST(SaveFileStoreTest, TornTemporaryFileIsIgnoredAndReplaced) {
     store.Load();
     store.PutPlayerCrystals(8);
     store.Save();
+    store.WaitForWrites();
   }
   {
     std::ofstream torn(folder.Path() / "save.gd.tmp", std::ios::binary);
@@ -183,6 +190,7 @@ TEST(SaveFileStoreTest, TornTemporaryFileIsIgnoredAndReplaced) {
   store.Load();
   EXPECT_EQ(store.SaveData()->SPlayerData->Crystals, 8);
   store.Save();
+  store.WaitForWrites();
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "save.gd.tmp"));
 }
 
@@ -194,10 +202,12 @@ TEST(SaveFileStoreTest, FailedWriteKeepsTheOldSaveAndReportsIt) {
   store.Load();
   store.PutPlayerCrystals(8);
   store.Save();
+  store.WaitForWrites();
   // A folder where the temporary file should go makes the write fail.
   std::filesystem::create_directory(folder.Path() / "save.gd.tmp");
   store.PutPlayerCrystals(9);
-  EXPECT_THROW(store.Save(), std::system_error);
+  store.Save();
+  EXPECT_THROW(store.WaitForWrites(), std::system_error);
   std::filesystem::remove(folder.Path() / "save.gd.tmp");
   SaveManager reread(folder.Path(), content, SaveCipherSettings::Default());
   reread.Load();

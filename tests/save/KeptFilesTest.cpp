@@ -40,8 +40,10 @@ class KeptFilesTest : public ::testing::Test {
     store->Load();
     store->PutPlayerCrystals(10);
     store->Save();
+    store->WaitForWrites();
     store->PutPlayerCrystals(20);
     store->Save();
+    store->WaitForWrites();
   }
   std::vector<std::string> Files() { return folder.Files(); }
 
@@ -89,7 +91,9 @@ TEST_F(KeptFilesTest, NewerSaveIsKeptAndNeverWrittenOver) {
   EXPECT_TRUE(log.Contains("newer version of the game"));
   store->PutPlayerCrystals(5);
   store->Save();
+  store->WaitForWrites();
   store->Save();
+  store->WaitForWrites();
   EXPECT_EQ(Bytes("save.gd"), newer);
   EXPECT_EQ(Bytes("save.gd.bak"), backup);
   EXPECT_EQ(Files(), (std::vector<std::string>{"save.gd", "save.gd.bak"}));
@@ -105,6 +109,7 @@ TEST_F(KeptFilesTest, NewerBackupBehindADamagedSaveIsKeptToo) {
   store->Load();
   EXPECT_TRUE(store->WritesBlockedReason().has_value());
   store->Save();
+  store->WaitForWrites();
   EXPECT_EQ(Bytes("save.gd.bak"), newer);
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "save.gd"));  // the damaged one went aside
 }
@@ -117,6 +122,7 @@ TEST_F(KeptFilesTest, NewerSaveWrittenWhileRunningStopsTheNextSave) {
   Put("save.gd", newer);
   store->PutPlayerCrystals(30);
   store->Save();
+  store->WaitForWrites();
   EXPECT_EQ(Bytes("save.gd"), newer);
   EXPECT_TRUE(store->WritesBlockedReason().has_value());
   EXPECT_EQ(Files(), (std::vector<std::string>{"save.gd", "save.gd.bak"}));
@@ -153,6 +159,7 @@ TEST_F(KeptFilesTest, LastingReadErrorOnLoadTouchesNothing) {
   EXPECT_NE(store->WritesBlockedReason()->find("could not be read"), std::string::npos);
   store->PutPlayerCrystals(1);
   store->Save();
+  store->WaitForWrites();
   store->FileStore().SetReadFaultHook(nullptr);
   EXPECT_EQ(Bytes("save.gd"), main);
   EXPECT_EQ(Bytes("save.gd.bak"), backup);
@@ -211,7 +218,8 @@ TEST_F(KeptFilesTest, LastingReadErrorOnSaveThrowsAndTouchesNothing) {
   const auto backup = Bytes("save.gd.bak");
   store->FileStore().SetReadFaultHook([](const std::filesystem::path&) { return EIO; });
   store->PutPlayerCrystals(30);
-  EXPECT_THROW(store->Save(), std::system_error);
+  store->Save();
+  EXPECT_THROW(store->WaitForWrites(), std::system_error);
   store->FileStore().SetReadFaultHook(nullptr);
   EXPECT_EQ(Bytes("save.gd"), main);
   EXPECT_EQ(Bytes("save.gd.bak"), backup);

@@ -146,11 +146,14 @@ TEST(SaveLoaderFuzz, NoSequenceLosesAGoodSaveOrADamagedFile) {
     return bytes;
   };
   auto expectSaved = [&](int main, int before, int backupBefore) {
+    store->WaitForWrites();
     ASSERT_EQ(StoredCrystals(reader, mainPath), main);
     ASSERT_EQ(StoredCrystals(reader, backupPath), before >= -1 ? before : backupBefore);
   };
 
   for (int step = 0; step < 400; ++step) {
+    // The folder is looked at, and damaged, between writes.
+    store->WaitForWrites();
     std::vector<std::vector<uint8_t>> present;
     for (const auto& e : std::filesystem::directory_iterator(folder.Path()))
       if (e.is_regular_file()) present.push_back(*SaveFileStore::ReadFile(e.path()));
@@ -195,7 +198,8 @@ TEST(SaveLoaderFuzz, NoSequenceLosesAGoodSaveOrADamagedFile) {
           if (s == at) throw std::system_error(std::make_error_code(std::errc::io_error), "disk");
         });
         store->PutPlayerCrystals(++counter);
-        EXPECT_THROW(store->Save(), std::system_error);
+        store->Save();
+        EXPECT_THROW(store->WaitForWrites(), std::system_error);
         store->FileStore().SetStepHook(nullptr);
         if (main >= -1) {
           ASSERT_EQ(StoredCrystals(reader, mainPath), main);

@@ -67,6 +67,7 @@ TEST_F(SaveStoreTest, SaveThenLoadGivesTheSameRecord) {
   record.PreviousMetaProcessRequired = false;  // recomputed by every load
   store->SetSaveData(record);
   store->Save();
+  store->WaitForWrites();
   std::optional<SaveData> expected = *store->SaveData();
   SaveManager::EnsureSaveDataEntirety(expected);  // the load repairs too
   auto again = NewStore();
@@ -81,9 +82,11 @@ TEST_F(SaveStoreTest, LastSaveTimeIsToldAndNeverMovesBack) {
   store->SetLastSaveTimeListener([&](int32_t t) { told.push_back(t); });
   store->Load();
   store->Save();
+  store->WaitForWrites();
   EXPECT_EQ(store->SaveData()->SPlayerData->LastSaveTime, kNow);
   clock->SetUnixSeconds(kNow - 3600);
   store->Save();
+  store->WaitForWrites();
   EXPECT_EQ(store->SaveData()->SPlayerData->LastSaveTime, kNow);
   EXPECT_EQ(told, (std::vector<int32_t>{0, static_cast<int32_t>(kNow)}));
 }
@@ -93,8 +96,10 @@ TEST_F(SaveStoreTest, PreviousGoodSaveIsKeptAsBackup) {
   store->Load();
   store->PutPlayerCrystals(10);
   store->Save();
+  store->WaitForWrites();
   store->PutPlayerCrystals(20);
   store->Save();
+  store->WaitForWrites();
   EXPECT_EQ(CrystalsIn("save.gd.bak"), 10);
   EXPECT_EQ(CrystalsIn("save.gd"), 20);
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "save.gd.tmp"));
@@ -107,12 +112,15 @@ TEST_F(SaveStoreTest, SaveFileDamagedAfterItsWriteNeverReplacesTheBackup) {
   store->Load();
   store->PutPlayerCrystals(10);
   store->Save();
+  store->WaitForWrites();
   store->PutPlayerCrystals(20);
   store->Save();
+  store->WaitForWrites();
   const std::vector<uint8_t> damage = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
   WriteFile(folder.Path() / "save.gd", damage);
   store->PutPlayerCrystals(30);
   store->Save();
+  store->WaitForWrites();
 
   EXPECT_EQ(CrystalsIn("save.gd.bak"), 10);
   EXPECT_EQ(CrystalsIn("save.gd"), 30);
@@ -123,6 +131,7 @@ TEST_F(SaveStoreTest, SaveFileDamagedAfterItsWriteNeverReplacesTheBackup) {
   // From here on the backup follows each good save again.
   store->PutPlayerCrystals(40);
   store->Save();
+  store->WaitForWrites();
   EXPECT_EQ(CrystalsIn("save.gd.bak"), 30);
 }
 
@@ -165,8 +174,10 @@ TEST_P(DamagedFileTest, DamagedSaveFallsBackToTheBackupAndIsKeptAside) {
     store->Load();
     store->PutPlayerCrystals(111);
     store->Save();
+    store->WaitForWrites();
     store->PutPlayerCrystals(222);
     store->Save();
+    store->WaitForWrites();
   }
   const auto damaged = Damaged(ReadFile(folder.Path() / "save.gd"));
   WriteFile(folder.Path() / "save.gd", damaged);
@@ -183,6 +194,7 @@ TEST_P(DamagedFileTest, DamagedSaveFallsBackToTheBackupAndIsKeptAside) {
   // The next save writes a good file and keeps the backup.
   store->PutPlayerCrystals(333);
   store->Save();
+  store->WaitForWrites();
   auto reread = NewStore();
   reread->Load();
   EXPECT_EQ(reread->SaveData()->SPlayerData->Crystals, 333);
@@ -194,6 +206,7 @@ TEST_P(DamagedFileTest, DamagedSaveWithoutBackupStartsALoggedNewRecord) {
     store->Load();
     store->PutPlayerCrystals(111);
     store->Save();
+    store->WaitForWrites();
   }
   std::filesystem::remove(folder.Path() / "save.gd.bak");
   const auto damaged = Damaged(ReadFile(folder.Path() / "save.gd"));
@@ -204,6 +217,7 @@ TEST_P(DamagedFileTest, DamagedSaveWithoutBackupStartsALoggedNewRecord) {
   EXPECT_TRUE(log.Contains("a new save record is started"));
   ASSERT_EQ(UnreadableFiles().size(), 1u);
   store->Save();  // never over the damaged bytes
+  store->WaitForWrites();
   EXPECT_EQ(ReadFile(folder.Path() / UnreadableFiles()[0]), damaged);
 }
 
@@ -235,7 +249,9 @@ TEST_F(SaveStoreTest, MissingSaveWithGoodBackupLoadsTheBackup) {
   store->Load();
   store->PutPlayerCrystals(5);
   store->Save();
+  store->WaitForWrites();
   store->Save();
+  store->WaitForWrites();
   std::filesystem::remove(folder.Path() / "save.gd");
   auto again = NewStore();
   log.Clear();
@@ -250,6 +266,7 @@ TEST_F(SaveStoreTest, UnreadableCloudBytesLeaveRecordAndFileUntouched) {
   store->Load();
   store->PutPlayerCrystals(42);
   store->Save();
+  store->WaitForWrites();
   const auto fileBefore = ReadFile(folder.Path() / "save.gd");
   const auto recordBefore = *store->SaveData();
   auto cloud = store->Encrypt();

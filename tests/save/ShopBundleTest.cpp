@@ -84,6 +84,7 @@ TEST_F(ShopBundleTest, SaveWithoutCopyTakesTheResourceAndSaves) {
   auto table = store->GetDummyItemBundleDatas();
   EXPECT_EQ(LifePrice(table), 60);
   EXPECT_EQ(store->SaveData()->ItemDataRawTextureData, resource);
+  store->WaitForWrites();
   EXPECT_TRUE(std::filesystem::exists(store->FilePath()));
 }
 
