@@ -60,6 +60,35 @@ class LevelMenuChestEventWidget : public framework::ButtonView {
   std::function<void()> onClickAction_;
 };
 
+class LevelMenuPetWidget : public framework::RectTransformView {
+ public:
+  // ---- designer-set
+  framework::ButtonView* PetButtonView = nullptr;
+  engine::Ref<engine::Transform> PetContainer;
+  framework::View* ExclamationView = nullptr;
+  framework::View* searchView = nullptr;
+  framework::TwoTimeUnitsTimerView* searchTimerView = nullptr;
+  framework::TimeSpanTimer* searchTimer = nullptr;
+  framework::ImageView* chestImage = nullptr;
+  framework::View* chestView = nullptr;
+
+  void Init(::CommonData* commonData);
+  void UpdateLanguage();
+  void StartSearchTimer(framework::TimeSpan timeSpan);
+  void StopSearchTimer();
+  void ShowSearchView();
+  void HideSearchView();
+  void ShowChest(framework::SpritePtr chestSprite);
+  void OnSceneDestroyed();
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  std::optional<framework::TimeUnitsTimerUpdater> timerViewUpdater_;
+  DialogLanguageFollower language_;
+};
+
 class LevelMenuTVWidget : public framework::View, public IAdsRequestDialog {
  public:
   // ---- designer-set
