@@ -86,6 +86,7 @@ void StuffManager::LoadItemSpriteStates() {
   auto sprite = ItemSprites::LoadSprite("moves_icon");
   for (ItemType pack : ItemUtils::GetMovesPackTypes())
     typeToSpriteState.insert_or_assign(pack, SpriteState::NormalOnly(sprite));
+  typeToSpriteState.insert_or_assign(ItemType::PetHeal, SpriteState::NormalOnly(ItemSprites::LoadSprite("pet_heal")));
 }
 
 framework::OrderedMap<ItemType, int32_t>& StuffManager::Record() {

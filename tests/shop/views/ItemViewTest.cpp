@@ -177,7 +177,11 @@ TEST_F(ItemViewTest, EveryDrawnKindHasAnIconOnScreen) {
   for (const Item& item : {Item(ItemType::Crystal, std::nullopt, 1), Item(ItemType::Life, std::nullopt, 1),
                            Item(ItemType::Star, std::nullopt, 1), Item(ItemType::MovesPack_5, std::nullopt, 1),
                            Item(ItemType::Boost, "GetResources", 1), Item(ItemType::Tool, "Net", 1),
-                           Item(ItemType::SuperBundle, "RailsXPropeller", 1), Item(ItemType::Resource, "Gold", 1)}) {
+                           Item(ItemType::SuperBundle, "RailsXPropeller", 1), Item(ItemType::Resource, "Gold", 1),
+                           // The pet's things come out of chests and level rewards too.
+                           Item(ItemType::PetHeal, std::nullopt, 1), Item(ItemType::PetSkin, "Artist", 1),
+                           Item(ItemType::RoomObjectSlotUnlock, "Room1Bed", 1),
+                           Item(ItemType::RoomObject, "PlainBed", 1)}) {
     ItemView* view = factory.GenerateItemView(&CanvasRoot(), item);
     EXPECT_NE(view->Sprite(), nullptr) << item.ToString();
   }
