@@ -162,7 +162,6 @@ void LevelUIManager::BuildParts() {
 
   // Top panel: moves and score | goals, level, gravity | pause and stars.
   counter_ = hud::BuildCounterUI(slot("MovesPanel", *top_, Size{104, 84}, At{60, 96}));
-  counter_->Init(commonData_);
   scorePanel_ = hud::BuildScorePanel(slot("ScorePanel", *top_, Size{120, 40}, At{60, 26}));
   goalPanel_ = hud::BuildGoalPanel(scaled(slot("GoalsPanel", *top_, Size{232, 64}, At{214, 104}), 0.85f));
   levelNameText_ = AddText(*Box("LevelName", top_, Size{180, 24}, At{214, 52}, Anchor::BottomLeft()), 18, {1, 1, 1, 1});
@@ -377,6 +376,8 @@ void LevelUIManager::Init(LevelGameCtrl& level) {
   AdsManager::GetInstance().OnDisplayerSceneInited(this);
   commonData_.SaveManager = &SaveManager::GetInstance();
   if (adDialog_) adDialog_->Init(&commonData_, this);
+  // Its label is in the player's language only once the services are known.
+  counter_->Init(commonData_);
   const ::Level& current = level.Level();
   const LevelData& data = level.Data();
   auto& language = LanguageManager::GetInstance();

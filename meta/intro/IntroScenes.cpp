@@ -156,7 +156,9 @@ AnimationVideoPlayerView* BuildPlayer(Transform* parent, const std::function<voi
   button->OnClick().AddListener([player] { player->Skip(); });
   GameObject* label = FullScreen("Label", &skip->GetTransform());
   static_cast<engine::RectTransform&>(label->GetTransform()).SetSizeDelta({-24, -14});
-  menus::build::FittedText(label, LanguageManager::GetInstance().GetText(kSkipTextId, true), 38, 20, Color::White());
+  player->skipLabel = engine::Ref<engine::Text>(
+      menus::build::FittedText(label, LanguageManager::GetInstance().GetText(kSkipTextId, true), 38, 20, Color::White()));
+  player->skipTextId = kSkipTextId;
   return player;
 }
 

@@ -5,6 +5,7 @@
 #include "content/localisation/LanguageManager.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "framework/fitters/Fitters.h"
 #include "framework/services/AppSettings.h"
 #include "framework/sound/SoundManager.h"
 #include "online/AnalyticsHelper.h"
@@ -233,6 +234,8 @@ void AnimationVideoPlayerView::Init(::CommonData* commonData, Player* /*player*/
 void AnimationVideoPlayerView::UpdateLanguage() {
   for (auto& video : videos)
     if (auto* v = video.Get()) v->UpdateLanguage();
+  if (auto* label = skipLabel.Get(); label && languageManager_ && skipTextId != 0)
+    framework::TextBoxFitter::SetFittedText(*label, languageManager_->GetText(skipTextId, true));
 }
 
 void AnimationVideoPlayerView::Start() {

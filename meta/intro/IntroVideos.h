@@ -128,6 +128,9 @@ class AnimationVideoPlayerView : public framework::View {
   // A full-screen image for white flashes.
   engine::Ref<engine::Image> glowImage;
   std::vector<engine::Ref<AnimationVideoView>> videos;
+  // The skip control's label and its text id: it follows the language like the subtitles.
+  engine::Ref<engine::Text> skipLabel;
+  int32_t skipTextId = 0;
 
   void Init(CommonData* commonData, Player* player);
   // Plays videos[index]; false (logged) when there is none or the player is not shown.

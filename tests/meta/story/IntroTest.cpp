@@ -127,6 +127,23 @@ TEST_F(IntroTest, SubtitlesFollowTheLanguage) {
   }
 }
 
+TEST_F(IntroTest, TheSkipLabelFollowsTheLanguageChosenAfterTheMenuWasBuilt) {
+  auto& language = LanguageManager::GetInstance();
+  language.SetLanguage(LanguageISOCode::en, false);
+  intro::IntroLoadingView* screen = nullptr;
+  Host([&](engine::Transform* canvas) { screen = intro::BuildIntroLoadingView(canvas); });
+  screen->Init(&commonData, nullptr);
+  const auto skipText = [&] {
+    auto* label = screen->introPlayerView->GetGameObject().FindChild("SkipButton/Label");
+    return label ? label->GetComponent<engine::Text>()->GetText() : std::string("(no label)");
+  };
+  EXPECT_EQ(skipText(), "Skip");
+  language.SetLanguage(LanguageISOCode::fr, false);
+  EXPECT_EQ(skipText(), "Passer");
+  language.SetLanguage(LanguageISOCode::ru, false);
+  EXPECT_EQ(skipText(), "Пропустить");
+}
+
 TEST_F(IntroTest, FirstIntroSubtitlesInOrder) {
   intro::IntroLoadingView* screen = nullptr;
   Host([&](engine::Transform* canvas) { screen = intro::BuildIntroLoadingView(canvas); });
