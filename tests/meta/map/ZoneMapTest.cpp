@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "content/ContentError.h"
+#include "engine/motion/AnimationClip.h"
+#include "engine/motion/Animator.h"
 #include "content/Level.h"
 #include "content/ZoneManager.h"
 #include "content/localisation/LanguageManager.h"
@@ -266,6 +268,23 @@ TEST_F(MapTest, WidgetOperationsByLevelNumberReachTheirWidgetOrNothing) {
   EXPECT_FALSE(third.PassingContainerView()->GetGameObject().ActiveSelf());
   View().OnLevelDone(3, true);
   EXPECT_TRUE(third.isLevelDoneFirstTime);
+}
+
+TEST_F(MapTest, APlotLevelDoneTheFirstTimePlaysTheGivenClipThroughThePlotController) {
+  LoadMap();
+  auto* plot = dynamic_cast<map::HouselessLevel*>(View().GetLevelWidget(2));  // global number 3, a plot level
+  ASSERT_TRUE(plot && plot->animator);
+  auto clip = engine::AnimationClip::Load("Animations/LevelMenu/houseless_level_done");
+  ASSERT_NE(clip, nullptr);
+  View().OnLevelDone(3, true);
+  View().PlayLevelDoneAnimation(3, clip, std::nullopt);
+  const auto& controller = plot->animator->Controller();
+  ASSERT_NE(controller, nullptr) << "the plot's controller is missing";
+  const auto* done = controller->FindState(map::HouselessLevel::LevelDoneAnimStateName);
+  ASSERT_NE(done, nullptr);
+  EXPECT_EQ(done->clip, clip) << "the controller's placeholder clip is replaced by the given one";
+  Step();
+  EXPECT_TRUE(plot->animator->IsInState(map::HouselessLevel::LevelDoneAnimStateName));
 }
 
 // ---- zone switches, on the three-zone chain
