@@ -7,7 +7,7 @@
 #include "engine/Time.h"
 #include "framework/services/AppSettings.h"
 #include "framework/sound/SoundManager.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 
 namespace intro {
 
