@@ -8,7 +8,7 @@
 #include "framework/animation/AnimationManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/views/ButtonSound.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 
 namespace engine {
 class Text;

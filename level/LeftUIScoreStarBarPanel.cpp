@@ -5,7 +5,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/views/ParticleViews.h"
 #include "match/ScoreCtrl.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 
 void LeftUIScoreStarBarPanel::OnChangeScore(ScoreCtrl& ctrl, int32_t /*change*/) {
   UpdateProgressByScore(ctrl.GetScore());

@@ -48,7 +48,7 @@
 #include "match/ShiftCtrl.h"
 #include "match/TurnProcessData.h"
 #include "match/TurnStarter.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 
 class AbstractScenario;
 class FluctuationShapeCtrl;

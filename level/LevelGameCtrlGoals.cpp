@@ -18,6 +18,7 @@
 #include "items/Player.h"
 #include "level/CurrentLevel.h"
 #include "level/LevelGameCtrl.h"
+#include "level/scenario/AbstractScenario.h"
 #include "board/CellsMatch.h"
 #include "match/ScoreCtrl.h"
 

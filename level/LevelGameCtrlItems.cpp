@@ -16,6 +16,7 @@
 #include "items/Player.h"
 #include "level/AbstractScenario.h"
 #include "level/CurrentLevel.h"
+#include "level/LevelAnalytics.h"
 #include "level/LevelGameCtrl.h"
 #include "match/BoostRecognizers.h"
 #include "match/ToolRecognizers.h"
@@ -439,7 +440,7 @@ void LevelGameCtrl::OnShopConfirmMultipleDialogOpened(item_subtypes::BoostType t
   AnalyticsBody body;
   body.insert_or_assign("ItemType", MakeAnalyticsEnumValue(type));
   body.insert_or_assign("MovesLeft", AnalyticsValue{availableMoves_});
-  AnalyticsHelper::AddRequiredResourcesData(body, CurrentLevel::GetInstance().RequiredResourceManager());
+  AddRequiredResourcesData(body, CurrentLevel::GetInstance().RequiredResourceManager());
   analytics_->EnqueueLevelEvent("boosters_shop_dialog_shown", Level().Number(), std::move(body));
 }
 

@@ -23,6 +23,7 @@
 #include "meta/chest/IngameEventsHolder.h"
 #include "level/AbstractScenario.h"
 #include "level/CurrentLevel.h"
+#include "level/LevelAnalytics.h"
 #include "level/LevelGameCtrl.h"
 #include "pet/Room.h"
 #include "match/ItemEffectRecognizers.h"
@@ -107,7 +108,7 @@ void LevelGameCtrl::GrantLevelDoneZeroMovesLeftItems() {
 // ---- analytics
 
 void LevelGameCtrl::EnqueueLevelResultEvent(LevelResultType type, AnalyticsBody add) {
-  AnalyticsHelper::AddRequiredResourcesData(add, Goals());
+  AddRequiredResourcesData(add, Goals());
   add.insert_or_assign("EndType", MakeAnalyticsEnumValue(type));
   EnqueueWriteLevelEvent("level_ended", add);
 }
@@ -148,7 +149,7 @@ void LevelGameCtrl::EnqueueWriteLivesEnded() { analytics_->EnqueueLevelEvent("no
 void LevelGameCtrl::EnqueueMovesDialogEvent(const std::string& eventName, int32_t cost, bool forAds) {
   AnalyticsBody body;
   body.insert_or_assign("Iteration", AnalyticsValue{Stats().MovesPackUsedWhenFailed()});
-  AnalyticsHelper::AddRequiredResourcesData(body, Goals());
+  AddRequiredResourcesData(body, Goals());
   body.insert_or_assign("Duration", AnalyticsValue{framework::ProjectUtilities::GetEventTimeInSeconds(timeMeter_, "PlayLevel")});
   if (eventName == "moves_bought") {
     body.insert_or_assign("Cost", AnalyticsValue{cost});
@@ -160,7 +161,7 @@ void LevelGameCtrl::EnqueueMovesDialogEvent(const std::string& eventName, int32_
 void LevelGameCtrl::EnqueuePauseDialogExitPressedEvent() {
   AnalyticsBody body;
   body.insert_or_assign("MovesLeft", AnalyticsValue{availableMoves_});
-  AnalyticsHelper::AddRequiredResourcesData(body, Goals());
+  AddRequiredResourcesData(body, Goals());
   analytics_->EnqueueLevelEvent("pause_dialog_exit_pressed", Level().Number(), std::move(body));
 }
 
@@ -216,7 +217,7 @@ void LevelGameCtrl::HandleChestProgress(const ChestsManager::ChestInfo& chestInf
     AnalyticsBody body;
     body.insert_or_assign("LevelNumber", AnalyticsValue{levelNumber});
     body.insert_or_assign("Doubled", AnalyticsValue{doubled});
-    analytics_->EnqueueChestEvent(name, chest, std::move(body));
+    analytics_->EnqueueChestEvent(name, chest.Id, std::move(body));
   };
   chestEvent("event_chest_reward_shown");
   if (refs_.GridView) refs_.GridView->LoadFinishWinChestEvent();

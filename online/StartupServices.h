@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "framework/sound/SoundManager.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "online/IInventoryEventJournal.h"
 #include "online/AttributionTrackManager.h"
 #include "online/ServiceSlot.h"

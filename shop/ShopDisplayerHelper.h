@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "framework/dialogs/MessageDialog.h"
-#include "meta/CommonData.h"
-#include "online/AnalyticsHelper.h"
+#include "framework/services/CommonData.h"
+#include "items/AnalyticsHelper.h"
 #include "online/IInternetChecker.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopViews.h"

@@ -19,7 +19,7 @@
 #include "framework/collections/OrderedMap.h"
 #include "framework/dialogs/MessageDialog.h"
 #include "framework/tasks/TaskManager.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "online/BackendCatalog.h"
 #include "online/IInternetChecker.h"
 #include "platform/store/Store.h"

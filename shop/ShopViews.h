@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 
 // A dialog the HUD item bars are lifted above while it is open.
 class IShopSortedDialog {

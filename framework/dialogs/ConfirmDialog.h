@@ -12,7 +12,7 @@
 #include "framework/dialogs/MessageDialog.h"
 #include "framework/fitters/Fitters.h"
 #include "framework/views/View.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 
 namespace framework {
 

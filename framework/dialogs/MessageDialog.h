@@ -11,7 +11,7 @@
 #include "engine/Object.h"
 #include "framework/dialogs/DialogButtonRow.h"
 #include "framework/views/View.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 
 namespace engine {
 class Text;

@@ -12,7 +12,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/views/ScreenViews.h"
 #include "framework/views/SpriteState.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 
 namespace framework {
 

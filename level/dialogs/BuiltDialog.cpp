@@ -11,7 +11,7 @@
 #include "engine/motion/Animator.h"
 #include "framework/sound/SoundManager.h"
 #include "level/dialogs/HouselessLevel.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "shop/views/ItemView.h"
 
 using framework::TypeAudio;

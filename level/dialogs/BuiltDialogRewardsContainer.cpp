@@ -15,7 +15,7 @@
 #include "framework/views/ParticleViews.h"
 #include "framework/views/SortingViews.h"
 #include "framework/views/UtilitiesObjects.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "shop/views/ItemView.h"
 
 namespace {

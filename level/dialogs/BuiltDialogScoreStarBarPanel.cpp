@@ -5,7 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/sound/SoundManager.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 
 ScoreStarBarPanel::UpdateProgressData BuiltDialogScoreStarBarPanel::DefineUpdateProgressData() {
   UpdateProgressData d;

@@ -6,7 +6,7 @@
 #include "engine/render/Texture.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/views/NullViews.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 
 using TextPlace = LanguageManager::TextPlace;
 

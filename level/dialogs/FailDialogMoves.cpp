@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/text/CompositeFormat.h"
 #include "framework/views/NullViews.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 
 using TextPlace = LanguageManager::TextPlace;
 using Machine = framework::AppearDisappearStateMachine;

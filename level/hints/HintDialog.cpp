@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "framework/views/ButtonViews.h"
 #include "level/hints/HintController.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "content/localisation/LanguageManager.h"
 #include "framework/timers/Timers.h"
 #include "shop/views/ItemView.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 
 void CounterUI::Init(CommonData& commonData) {
   if (!StepsText || !commonData.LanguageManager) return;

@@ -5,7 +5,7 @@
 #include "engine/Object.h"
 #include "framework/animation/AnimationManager.h"
 #include "framework/sound/SoundManager.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 
 namespace {
 

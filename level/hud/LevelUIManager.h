@@ -44,7 +44,7 @@
 #include "shop/views/ItemView.h"
 #include "shop/views/ItemWidget.h"
 #include "items/Wallets.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "meta/levelmenu/LevelCardDisplayerHelper.h"
 #include "meta/levelmenu/LevelCardPanel.h"
 #include "online/ads/AdsManager.h"

@@ -6,7 +6,7 @@
 #include "content/localisation/LanguageManager.h"
 #include "framework/sound/SoundManager.h"
 #include "level/CurrentLevel.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "content/Level.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "level/hints/HintFingerCtrl.h"
 #include "level/scenario/IScenarioHud.h"
 #include "level/scenario/ScenarioHintDialog.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "save/SaveManager.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "content/localisation/LanguageManager.h"
 #include "framework/dialogs/MessageDialog.h"
 #include "items/Player.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "shop/ShopDisplayerHelper.h"
 #include "shop/dialogs/ShopConfirmDialogs.h"
 

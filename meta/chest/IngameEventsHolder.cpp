@@ -8,7 +8,7 @@
 #include "framework/tasks/TaskManager.h"
 #include "items/ItemSave.h"
 #include "items/Player.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "save/SaveManager.h"
 
 namespace {

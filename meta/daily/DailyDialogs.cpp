@@ -11,7 +11,7 @@
 #include "framework/dialogs/MessageDialog.h"
 #include "framework/sound/SoundManager.h"
 #include "items/Player.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "meta/daily/DailyDialogTemplates.h"
 #include "shop/views/ItemView.h"
 

@@ -8,7 +8,7 @@
 #include "framework/fitters/Fitters.h"
 #include "framework/services/AppSettings.h"
 #include "framework/sound/SoundManager.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 
 namespace intro {
 

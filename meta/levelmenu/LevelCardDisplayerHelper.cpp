@@ -8,8 +8,8 @@
 #include "items/Player.h"
 #include "level/CurrentLevel.h"
 #include "level/tutorials/LevelCardSuperBundleTutorial.h"
-#include "meta/CommonData.h"
-#include "online/AnalyticsHelper.h"
+#include "framework/services/CommonData.h"
+#include "items/AnalyticsHelper.h"
 #include "save/SaveManager.h"
 #include "shop/dialogs/ShopConfirmDialogs.h"
 

@@ -13,7 +13,7 @@
 #include "framework/views/ViewTemplates.h"
 #include "items/Inventory.h"
 #include "items/Player.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "meta/levelmenu/ViewSound.h"
 #include "shop/ShopManager.h"
 #include "shop/views/ItemView.h"

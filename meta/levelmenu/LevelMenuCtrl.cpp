@@ -30,7 +30,7 @@
 #include "meta/story/StoryScreens.h"
 #include "meta/menu/CoreScenes.h"
 #include "meta/menu/LoadingViews.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "online/account/AccountManager.h"
 #include "online/KWPlugins.h"
 #include "online/ads/AdsManager.h"

@@ -15,7 +15,7 @@
 #include "engine/Object.h"
 #include "items/IItemHandler.h"
 #include "items/Item.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "meta/levelmenu/LevelCardDisplayerHelper.h"
 
 class Level;

@@ -15,7 +15,7 @@
 #include "meta/intro/IntroScenes.h"
 #include "meta/levelmenu/LevelMenuCtrl.h"
 #include "meta/levelmenu/LevelMenuUI.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "online/account/AccountManager.h"
 #include "online/StartupServices.h"
 #include "save/SaveManager.h"

@@ -30,7 +30,7 @@
 #include "meta/rate/RateDialogBuilder.h"
 #include "pet/Room.h"
 #include "engine/Time.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "online/InternetChecker.h"
 #include "save/SaveManager.h"
 #include "shop/dialogs/ShopConfirmDialogs.h"

@@ -5,7 +5,7 @@
 #include "content/Level.h"
 #include "engine/GameObject.h"
 #include "engine/motion/Animator.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "meta/levelmenu/ViewSound.h"
 #include "shop/views/ItemView.h"
 
@@ -30,56 +30,6 @@ void LevelMenuChestEventWidget::OnClick() {
     return;
   }
   levelWidget_->OnClick();
-}
-
-// ---- the pet
-
-void LevelMenuPetWidget::Init(::CommonData* commonData) {
-  if (searchTimerView && searchTimer && commonData && commonData->LanguageManager) {
-    timerViewUpdater_.emplace(*searchTimerView, *searchTimer, *commonData->LanguageManager);
-    searchTimer->InitTimer(&*timerViewUpdater_, true);
-  }
-  language_.Follow(commonData, [this](const LanguageManager&) { UpdateLanguage(); });
-}
-
-void LevelMenuPetWidget::UpdateLanguage() {
-  if (timerViewUpdater_) timerViewUpdater_->UpdateLanguage();
-}
-
-void LevelMenuPetWidget::StartSearchTimer(framework::TimeSpan timeSpan) {
-  if (!searchTimer) return;
-  searchTimer->Set(timeSpan);
-  searchTimer->StartTimer();
-}
-
-void LevelMenuPetWidget::StopSearchTimer() {
-  if (searchTimer) searchTimer->StopTimer();
-}
-
-void LevelMenuPetWidget::ShowSearchView() {
-  if (searchView) searchView->Show();
-}
-
-void LevelMenuPetWidget::HideSearchView() {
-  if (searchView) searchView->Hide();
-}
-
-void LevelMenuPetWidget::ShowChest(framework::SpritePtr chestSprite) {
-  if (chestImage) {
-    chestImage->SetSprite(std::move(chestSprite));
-    chestImage->Image()->SetRaycastTarget(false);
-  }
-  if (chestView) chestView->Show();
-}
-
-void LevelMenuPetWidget::OnSceneDestroyed() {
-  language_.Stop();
-  StopSearchTimer();
-}
-
-void LevelMenuPetWidget::OnDestroy() {
-  language_.Stop();
-  RectTransformView::OnDestroy();
 }
 
 // ---- the rewarded-video offer

@@ -1,7 +1,7 @@
 #pragma once
-// Small views of the map: the chest-event mark on a level widget, the HUD's
-// pet widget with its treasure search, the rewarded-video offer and the
-// steps-or-timer panel. The map's UI manager initialises and drives them.
+// Small views of the map: the chest-event mark on a level widget, the
+// rewarded-video offer and the steps-or-timer panel (the HUD's pet widget is
+// the pet scene's own, pet/scene/PetMapWidget.h). The map's UI manager initialises and drives them.
 
 #include <functional>
 #include <memory>
@@ -58,35 +58,6 @@ class LevelMenuChestEventWidget : public framework::ButtonView {
  private:
   IChestEventLevelWidget* levelWidget_ = nullptr;
   std::function<void()> onClickAction_;
-};
-
-class LevelMenuPetWidget : public framework::RectTransformView {
- public:
-  // ---- designer-set
-  framework::ButtonView* PetButtonView = nullptr;
-  engine::Ref<engine::Transform> PetContainer;
-  framework::View* ExclamationView = nullptr;
-  framework::View* searchView = nullptr;
-  framework::TwoTimeUnitsTimerView* searchTimerView = nullptr;
-  framework::TimeSpanTimer* searchTimer = nullptr;
-  framework::ImageView* chestImage = nullptr;
-  framework::View* chestView = nullptr;
-
-  void Init(::CommonData* commonData);
-  void UpdateLanguage();
-  void StartSearchTimer(framework::TimeSpan timeSpan);
-  void StopSearchTimer();
-  void ShowSearchView();
-  void HideSearchView();
-  void ShowChest(framework::SpritePtr chestSprite);
-  void OnSceneDestroyed();
-
- protected:
-  void OnDestroy() override;
-
- private:
-  std::optional<framework::TimeUnitsTimerUpdater> timerViewUpdater_;
-  DialogLanguageFollower language_;
 };
 
 class LevelMenuTVWidget : public framework::View, public IAdsRequestDialog {

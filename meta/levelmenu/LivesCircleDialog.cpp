@@ -2,9 +2,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/motion/Ease.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "meta/levelmenu/ViewSound.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "shop/ShopManager.h"
 
 namespace level_menu {

@@ -11,7 +11,7 @@
 #include "level/scenario/AbstractScenario.h"
 #include "level/scenario/ScenarioHintDialog.h"
 #include "level/scenario/UIBlocker.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 
 namespace level_menu {
 

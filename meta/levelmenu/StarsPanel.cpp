@@ -6,7 +6,7 @@
 #include "engine/motion/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "framework/views/ViewTemplates.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "meta/levelmenu/ViewSound.h"
 
 namespace level_menu {

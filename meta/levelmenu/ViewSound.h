@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "framework/sound/SoundManager.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 
 namespace level_menu {
 

@@ -9,7 +9,7 @@
 #include "engine/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/fitters/Fitters.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "meta/menu/LoadingViews.h"
 
 namespace menus {

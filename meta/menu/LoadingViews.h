@@ -20,7 +20,7 @@
 #include "framework/fitters/Fitters.h"
 #include "engine/motion/AnimationClip.h"
 #include "framework/views/View.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 
 namespace menus {
 

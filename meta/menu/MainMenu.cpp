@@ -15,7 +15,7 @@
 #include "meta/StoryManager.h"
 #include "meta/quest/QuestManager.h"
 #include "meta/menu/WebPages.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "online/StartupServices.h"
 #include "online/account/AccountManager.h"
 #include "save/SaveManager.h"

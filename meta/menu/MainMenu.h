@@ -18,7 +18,7 @@
 #include "framework/views/ButtonSound.h"
 #include "framework/views/ButtonViews.h"
 #include "framework/views/View.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "meta/menu/LoadingViews.h"
 #include "meta/menu/dialogs/MenuDialogs.h"
 #include "online/social/FacebookWidgets.h"

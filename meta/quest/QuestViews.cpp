@@ -13,7 +13,7 @@
 #include "framework/fonts/SpriteText.h"
 #include "framework/dialogs/MessageDialog.h"
 #include "framework/text/CompositeFormat.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "meta/StoryManager.h"
 #include "meta/map/LevelWidgets.h"
 #include "meta/quest/QuestManager.h"

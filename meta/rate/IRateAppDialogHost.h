@@ -6,7 +6,7 @@
 
 #include "content/localisation/LanguageManager.h"
 #include "meta/RateAppDialog.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 
 class IRateAppDialogHost {
  public:

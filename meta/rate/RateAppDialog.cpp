@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "framework/fitters/Fitters.h"
 #include "framework/sound/SoundManager.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "meta/menu/MenuBuilders.h"
 #include "meta/menu/dialogs/DialogTexts.h"
 #include "meta/rate/IRateAppDialogHost.h"

@@ -13,7 +13,7 @@
 #include "framework/sprites/SpriteProvider.h"
 #include "framework/views/ScreenViews.h"
 #include "framework/views/View.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "meta/StoryManager.h"
 
 namespace stories {

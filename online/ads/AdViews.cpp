@@ -16,7 +16,7 @@
 #include "framework/fitters/Fitters.h"
 #include "framework/text/CompositeFormat.h"
 #include "framework/views/ButtonViews.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "shop/views/TemplateParts.h"
 
 namespace {

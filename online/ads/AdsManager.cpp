@@ -13,6 +13,7 @@
 #include "framework/dialogs/MessageDialog.h"
 #include "framework/tasks/TaskManager.h"
 #include "items/Player.h"
+#include "online/OnlineAnalytics.h"
 #include "online/ads/AdsSettings.h"
 #include "online/ads/MediationAdManager.h"
 #include "platform/ads/MediationSdk.h"
@@ -336,5 +337,5 @@ void AdsManager::EnqueueAdEvent(const std::string& eventName, std::optional<std:
 
 void AdsManager::EnqueueAdEventBody(const std::string& eventName, const AdData& ad, std::optional<std::string> result,
                                     AnalyticsBody extra) {
-  AnalyticsHelper::GetInstance().EnqueueAdEvent(eventName, ad, std::move(result), std::move(extra));
+  ::EnqueueAdEvent(AnalyticsHelper::GetInstance(), eventName, ad, std::move(result), std::move(extra));
 }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "items/Item.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "online/ads/BaseAdsManager.h"
 #include "save/AdPlacement.h"
 

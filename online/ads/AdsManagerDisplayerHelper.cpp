@@ -4,7 +4,7 @@
 #include "engine/Time.h"
 #include "framework/project/ProjectUtilities.h"
 #include "framework/sound/SoundManager.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "platform/ads/MediationSdk.h"
 #include "save/SaveClock.h"
 #include "save/SaveManager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Templates.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "online/save/ChooseSaveDialogTemplates.h"
 
 namespace online {

@@ -3,7 +3,7 @@
 #include "engine/Templates.h"
 #include "engine/ui/Widgets.h"
 #include "framework/dialogs/MessageDialog.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "shop/views/TemplateParts.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/dialogs/DialogTemplates.h"
 #include "framework/dialogs/MessageDialog.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "meta/menu/MenuBuilders.h"
 #include "meta/menu/dialogs/TextInputField.h"
 #include "save/SaveClock.h"

@@ -33,7 +33,7 @@
 #include "meta/menu/MenuBuilders.h"
 #include "meta/menu/MenuScenes.h"
 #include "meta/story/StoryLoadingView.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "online/account/AccountManager.h"
 #include "online/KWPlugins.h"
 #include "save/SaveManager.h"

@@ -31,7 +31,7 @@
 #include "level/scenario/ScenarioHintDialog.h"
 #include "level/scenario/ScenarioHintFingerDisplayerHelper.h"
 #include "level/scenario/UIBlocker.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "meta/levelmenu/LevelCardDisplayerHelper.h"
 #include "meta/levelmenu/HudCountersRole.h"
 #include "meta/levelmenu/LevelCardPanel.h"

@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "framework/dialogs/WindowSet.h"
 #include "items/Player.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "online/account/AccountManager.h"
 #include "pet/Room.h"
 #include "pet/scene/PetScene.h"

@@ -14,7 +14,7 @@
 #include "items/Player.h"
 #include "meta/ChestsManager.h"
 #include "meta/menu/MenuBuilders.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "pet/scene/PetScene.h"
 #include "save/SaveClock.h"
 #include "save/SaveManager.h"

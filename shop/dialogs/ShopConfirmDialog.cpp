@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 
 void ShopConfirmDialog::Init(::Player* player, ShopManager::IDisplayer* displayer,
                              framework::ISoundPlayer* soundPlayer, ::CommonData* commonData) {

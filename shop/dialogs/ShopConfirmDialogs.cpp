@@ -8,7 +8,7 @@
 #include "framework/utilities/Enum.h"
 #include "framework/utilities/Errors.h"
 #include "items/Player.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "online/ads/AdsManager.h"
 #include "shop/ShopItemBundleUtils.h"
 #include "shop/views/ItemView.h"

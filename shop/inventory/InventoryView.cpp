@@ -12,7 +12,7 @@
 #include "framework/utilities/UtilitiesResources.h"
 #include "items/Inventory.h"
 #include "items/Player.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "shop/ShopItemBundleUtils.h"
 
 namespace {

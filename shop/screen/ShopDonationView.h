@@ -20,7 +20,7 @@
 #include "framework/views/ButtonViews.h"
 #include "framework/views/ScreenViews.h"
 #include "framework/views/SortingViews.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "shop/ShopItemBundle.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopViews.h"

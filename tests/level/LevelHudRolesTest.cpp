@@ -15,7 +15,7 @@
 #include "match/BaseRecognizer.h"
 #include "framework/dialogs/MessageDialog.h"
 #include "level/hud/LevelUIManager.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "online/InternetChecker.h"
 #include "tests/support/DrawnScene.h"
 #include "meta/levelmenu/LevelCardPanel.h"

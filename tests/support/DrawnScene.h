@@ -38,7 +38,7 @@
 #include "level/CurrentLevel.h"
 #include "level/LevelGameCtrl.h"
 #include "level/LevelScene.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "save/SaveManager.h"
 #include "SceneProcess.h"
 #include "ShotSupport.h"

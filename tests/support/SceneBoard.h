@@ -46,7 +46,7 @@
 #include "tests/match/MatchBoard.h"
 #include "match/ToolRecognizers.h"
 #include "match/TurnStarter.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "save/SaveManager.h"
 #include "level/scenario/ScenarioManager.h"
 #include "SceneProcess.h"

@@ -18,7 +18,7 @@
 #include "process/GameProcess.h"
 #include "meta/ChestsManager.h"
 #include "meta/quest/QuestManager.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "save/SaveManager.h"
 #include "shop/ShopManager.h"
 

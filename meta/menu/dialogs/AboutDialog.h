@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/WindowView.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 
 namespace menus {
 

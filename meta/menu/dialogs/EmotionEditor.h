@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/fitters/Fitters.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "meta/menu/dialogs/TextInputField.h"
 #include "meta/quest/QuestData.h"
 #include "meta/quest/QuestTypes.h"

@@ -10,7 +10,7 @@
 #include "framework/views/ViewTemplates.h"
 #include "meta/menu/MenuBuilders.h"
 #include "meta/menu/dialogs/DialogTexts.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 
 namespace menus {
 

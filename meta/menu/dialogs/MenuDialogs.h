@@ -10,7 +10,7 @@
 #include "engine/Transform.h"
 #include "framework/dialogs/MessageDialog.h"
 #include "framework/views/ButtonViews.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "meta/menu/dialogs/AboutDialog.h"
 #include "meta/menu/dialogs/NameInputDialogView.h"
 #include "meta/menu/dialogs/SettingsDialog.h"

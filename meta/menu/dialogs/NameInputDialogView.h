@@ -8,7 +8,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
 #include "framework/views/View.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "meta/menu/dialogs/TextInputField.h"
 
 class SaveManager;

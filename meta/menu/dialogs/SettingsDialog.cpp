@@ -8,7 +8,7 @@
 #include "meta/menu/dialogs/DialogTexts.h"
 #include "meta/menu/MenuBuilders.h"
 #include "meta/menu/WebPages.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "online/account/AccountManager.h"
 #include "save/SaveManager.h"
 #include "framework/fitters/Fitters.h"

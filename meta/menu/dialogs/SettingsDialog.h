@@ -13,7 +13,7 @@
 #include "framework/dialogs/MessageDialog.h"
 #include "framework/dialogs/WindowView.h"
 #include "framework/views/ButtonViews.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "meta/menu/dialogs/NameInputDialogView.h"
 #include "online/account/AccountManager.h"
 #include "online/social/FacebookWidgets.h"

@@ -9,7 +9,7 @@
 #include "items/Player.h"
 #include "meta/menu/MenuBuilders.h"
 #include "meta/menu/dialogs/DialogTexts.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 
 namespace menus {
 

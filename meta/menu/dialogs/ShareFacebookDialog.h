@@ -18,7 +18,7 @@
 #include "framework/views/ButtonViews.h"
 #include "framework/views/View.h"
 #include "items/Item.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "meta/menu/dialogs/ShareTypes.h"
 
 class AnalyticsHelper;

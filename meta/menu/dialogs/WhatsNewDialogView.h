@@ -6,7 +6,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
 #include "framework/views/View.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 
 namespace menus {
 

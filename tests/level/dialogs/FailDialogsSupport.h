@@ -24,7 +24,7 @@
 #include "level/dialogs/FailDialogTemplates.h"
 #include "level/dialogs/ShopConfirmFailDialogMoves.h"
 #include "level/hud/HudWidgetTemplates.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "tests/support/LanguageTestSupport.h"
 #include "tests/support/ShotSupport.h"
 #include "tests/support/GameTemplates.h"

@@ -31,7 +31,7 @@
 #include "framework/views/ViewTemplates.h"
 #include "items/Player.h"
 #include "level/dialogs/WinDialogTemplates.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "tests/support/LanguageTestSupport.h"
 #include "tests/support/SceneProcess.h"
 #include "tests/support/ShotSupport.h"

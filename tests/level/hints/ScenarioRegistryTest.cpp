@@ -16,7 +16,7 @@
 #include "level/CurrentLevel.h"
 #include "level/scenario/LevelCardScenario.h"
 #include "level/scenario/ScenarioManager.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "save/SaveManager.h"
 
 namespace {

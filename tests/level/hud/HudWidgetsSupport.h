@@ -25,7 +25,7 @@
 #include "framework/animation/AnimationManager.h"
 #include "framework/views/ViewTemplates.h"
 #include "level/hud/HudWidgetTemplates.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "tests/support/LanguageTestSupport.h"
 #include "tests/support/ShotSupport.h"
 #include "tests/support/TestSupport.h"

@@ -17,7 +17,7 @@
 #include "level/LeftUIScoreStarBarPanel.h"
 #include "level/ScoreStarBarScale.h"
 #include "match/ScoreCtrl.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

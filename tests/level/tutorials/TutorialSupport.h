@@ -22,7 +22,7 @@
 #include "level/HeadlessLevelHud.h"
 #include "level/hints/HintFingerCtrl.h"
 #include "level/scenario/ScenarioManager.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "tests/support/DrawnScene.h"
 
 namespace tutorials_test {

@@ -19,7 +19,7 @@
 #include "level/hints/HintFingerCtrl.h"
 #include "level/scenario/ScenarioManager.h"
 #include "match/StepsCtrls.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "tests/support/DrawnScene.h"
 
 namespace tutorials_test {

@@ -8,7 +8,7 @@
 #include "LevelMenuTestSupport.h"
 #include "level/CurrentLevel.h"
 #include "meta/levelmenu/LevelCardDisplayerHelper.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "tests/support/TextFitSupport.h"
 
 namespace levelmenu_test {

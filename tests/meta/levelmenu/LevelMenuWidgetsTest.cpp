@@ -1,7 +1,6 @@
 // The map's small widgets: the chest mark's click by the state of its level,
-// the rewarded-video offer's availability (each change animated once), the
-// pet widget's search timer following the language, and the steps-or-timer
-// panel.
+// the rewarded-video offer's availability (each change animated once), and
+// the steps-or-timer panel.
 
 #include <gtest/gtest.h>
 
@@ -148,36 +147,11 @@ TEST_F(LevelMenuWidgetsTest, TheTvOfferAnimatesEachChangeOnceAndAsksForItsAd) {
   EXPECT_FALSE(adsManager.AdsChecker().IsRegistered(tv)) << "a widget gone leaves the checker";
 }
 
-// ---- the pet widget and the steps-or-timer panel
+// ---- the steps-or-timer panel
 
 framework::TextView* TextOn(engine::Transform* parent, const std::string& name) {
   engine::GameObject* go = p::UiObject(name, parent, {60, 30});
   return p::AddLabelView(go, 16, engine::TextAnchor::MiddleCenter);
-}
-
-TEST_F(LevelMenuWidgetsTest, ThePetSearchTimerCountsInTheLanguageOfTheMoment) {
-  auto* pet = Add<LevelMenuPetWidget>("PetWidget");
-  pet->searchView = Add<framework::RectTransformView>("Search");
-  pet->searchTimer = pet->GetGameObject().AddComponent<framework::TimeSpanTimer>();
-  pet->searchTimerView = pet->searchView->SceneObject()->AddComponent<framework::TwoTimeUnitsTimerView>();
-  pet->searchTimerView->hoursOrMinutesValue = TextOn(pet->searchView->Transform(), "First");
-  pet->searchTimerView->hourOrMinutesTimeUnit = TextOn(pet->searchView->Transform(), "FirstUnit");
-  pet->searchTimerView->minutesOrSecondsValue = TextOn(pet->searchView->Transform(), "Second");
-  pet->searchTimerView->minutesOrSecondsTimeUnit = TextOn(pet->searchView->Transform(), "SecondUnit");
-  pet->Init(&common);
-  pet->HideSearchView();
-  pet->ShowSearchView();
-  EXPECT_TRUE(Active(pet->searchView));
-  pet->StartSearchTimer(std::chrono::minutes(90));
-  Step(0.05);
-  EXPECT_EQ(pet->searchTimerView->hoursOrMinutesValue->Text(), "01");
-  EXPECT_EQ(pet->searchTimerView->minutesOrSecondsValue->Text(), "30");
-  const std::string englishUnit = pet->searchTimerView->hourOrMinutesTimeUnit->Text();
-  Language(LanguageISOCode::ru);
-  EXPECT_NE(pet->searchTimerView->hourOrMinutesTimeUnit->Text(), englishUnit) << "the unit words follow the language";
-  pet->OnSceneDestroyed();
-  Language(LanguageISOCode::fr);
-  EXPECT_FALSE(pet->searchTimer->IsTicks());
 }
 
 TEST_F(LevelMenuWidgetsTest, TheStepPanelShowsEitherTheMovesOrTheTimer) {

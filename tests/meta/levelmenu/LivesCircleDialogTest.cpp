@@ -8,7 +8,7 @@
 #include "LevelMenuTestSupport.h"
 #include "engine/Resources.h"
 #include "meta/levelmenu/LivesCircleDialog.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "shop/views/HudBarTemplates.h"
 #include "shop/views/ItemView.h"
 #include "shop/views/ItemWidgetTemplates.h"

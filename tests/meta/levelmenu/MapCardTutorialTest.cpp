@@ -17,7 +17,7 @@
 #include "level/scenario/ScenarioHintDialog.h"
 #include "level/scenario/UIBlocker.h"
 #include "meta/levelmenu/LevelCardPanel.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 
 namespace road_test {
 namespace {

@@ -29,7 +29,7 @@
 #include "meta/quest/QuestManager.h"
 #include "meta/map/MapTemplates.h"
 #include "meta/menu/MainMenu.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "online/StartupServices.h"
 #include "save/SaveManager.h"
 #include "tests/support/SceneProcess.h"

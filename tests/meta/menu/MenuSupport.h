@@ -29,7 +29,7 @@
 #include "meta/menu/MainMenu.h"
 #include "meta/menu/MenuScenes.h"
 #include "meta/menu/WebPages.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "online/KWPlugins.h"
 #include "online/StartupServices.h"
 #include "shop/ShopManager.h"

@@ -12,7 +12,7 @@
 #include "items/ItemSave.h"
 #include "items/Player.h"
 #include "meta/chest/IngameEventsHolder.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "save/ISaveContent.h"
 #include "save/SaveCipherSettings.h"
 #include "save/SaveManager.h"

@@ -10,8 +10,15 @@
 #include "engine/Resources.h"
 #include "framework/services/TimeMeter.h"
 #include "match/LevelStats.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
+#include "level/LevelAnalytics.h"
+#include "level/RequiredResourceManager.h"
+#include "level/scenario/AbstractScenario.h"
+#include "meta/ChestsManager.h"
+#include "meta/menu/dialogs/ShareTypes.h"
+#include "online/OnlineAnalytics.h"
 #include "online/ads/AdsManager.h"
+#include "pet/PetAnalytics.h"
 
 namespace analytics_test {
 namespace {
@@ -120,12 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
                  V{"LevelNumber=i64:12"}, true},
         BodyCase{"LevelTutorialNamesTheTutorialThenTheLevel",
                  [](Ctx&, H& h) {
-                   h.EnqueueTutorialEvent("tutorial_shown", AbstractScenario::TutorialType::ScotchTutorial, 3);
+                   h.EnqueueTutorialEvent("tutorial_shown", MakeAnalyticsEnumValue(AbstractScenario::TutorialType::ScotchTutorial), 3);
                  },
                  "tutorial_shown",
                  V{"TutorialName=enum(TutorialType):ScotchTutorial", "LevelNumber=i64:3"}, true},
         BodyCase{"PetTutorialNamesOnlyTheTutorial",
-                 [](Ctx&, H& h) { h.EnqueueTutorialEvent("pet_tutorial_start", PetTutorialType::Costume); },
+                 [](Ctx&, H& h) { h.EnqueueTutorialEvent("pet_tutorial_start", MakeAnalyticsEnumValue(PetTutorialType::Costume)); },
                  "pet_tutorial_start", V{"TutorialName=enum(PetTutorialType):Costume"}, true},
         BodyCase{"IntroShownHasTheVideoButNoSkip",
                  [](Ctx&, H& h) { h.EnqueueCutsceneEvent("intro_shown", 2, true); }, "intro_shown",
@@ -174,29 +181,23 @@ INSTANTIATE_TEST_SUITE_P(
                  V{"SaveChoosen=bool:False"}, true},
         BodyCase{"ChestEventPutsTheChestBeforeTheExtra",
                  [](Ctx&, H& h) {
-                   ChestsManager::ChestInfo chest;
-                   chest.Id = 4;
-                   h.EnqueueChestEvent("event_chest_started", chest, Extra("TimeLeft", I32(90)));
+                   h.EnqueueChestEvent("event_chest_started", 4, Extra("TimeLeft", I32(90)));
                  },
                  "event_chest_started", V{"ChestId=i32:4", "TimeLeft=i32:90"}, true},
         BodyCase{"ChestFailedWithoutAMultiplier",
                  [](Ctx&, H& h) {
-                   ChestsManager::ChestInfo chest;
-                   chest.Id = 2;
-                   h.EnqueueChestFailedEvent(chest);
+                   h.EnqueueChestFailedEvent(2);
                  },
                  "event_chest_failed", V{"ChestId=i32:2", "Doubled=bool:False"}, true},
         BodyCase{"ChestFailedHoldingAMultiplierIsDoubled",
                  [](Ctx& t, H& h) {
                    t.player->SetItem(Item(ItemType::ChestRewardMultiplier, std::nullopt, 1));
-                   ChestsManager::ChestInfo chest;
-                   chest.Id = 2;
-                   h.EnqueueChestFailedEvent(chest);
+                   h.EnqueueChestFailedEvent(2);
                  },
                  "event_chest_failed", V{"ChestId=i32:2", "Doubled=bool:True"}, true},
         BodyCase{"Share",
                  [](Ctx&, H& h) {
-                   h.EnqueueShareEvent("share_dialog_callback", menus::ShareType::Stairway,
+                   h.EnqueueShareEvent("share_dialog_callback", MakeAnalyticsEnumValue(menus::ShareType::Stairway),
                                        Extra("Success", AnalyticsValue{true}));
                  },
                  "share_dialog_callback", V{"Placement=enum(ShareType):Stairway", "Success=bool:True"}, true},
@@ -221,14 +222,14 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"Language", [](Ctx&, H& h) { h.EnqueueLangEvent("language_changed", "en", "fr"); },
                  "language_changed", V{"PrevLanguage=text:en", "NewLanguage=text:fr"}, true},
         BodyCase{"AdWithResult",
-                 [](Ctx&, H& h) { h.EnqueueAdEvent("ads_completed", MovesAd(), std::string("Skip")); },
+                 [](Ctx&, H& h) { EnqueueAdEvent(h, "ads_completed", MovesAd(), std::string("Skip")); },
                  "ads_completed",
                  V{"Id=i32:1767000000", "Platform=text:desktop", "Placement=enum(AdPlacement):MovesPackVideo",
                    "ShowResult=text:Skip"},
                  true},
         BodyCase{"AdWithoutResultWithExtra",
                  [](Ctx&, H& h) {
-                   h.EnqueueAdEvent("ads_dialog_pressed", MovesAd(), std::nullopt, Extra("Callback", AnalyticsValue{true}));
+                   EnqueueAdEvent(h, "ads_dialog_pressed", MovesAd(), std::nullopt, Extra("Callback", AnalyticsValue{true}));
                  },
                  "ads_dialog_pressed",
                  V{"Id=i32:1767000000", "Platform=text:desktop", "Placement=enum(AdPlacement):MovesPackVideo",
@@ -244,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                    timer.StartEvent("PlayLevel");
                    t.clock->AdvanceSeconds(75);
                    timer.EndEvent("PlayLevel");
-                   h.EnqueueMovesDialogEvent("add_moves_dialog_shown", goals, stats, 14, timer, 900, true);
+                   EnqueueMovesDialogEvent(h, "add_moves_dialog_shown", goals, stats, 14, timer, 900, true);
                  },
                  "add_moves_dialog_shown",
                  V{"Iteration=i32:1", "Target1=i32:12", "Target2=i32:5", "Duration=f64:75", "LevelNumber=i64:14"},
@@ -253,34 +254,34 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Ctx&, H& h) {
                    RequiredResourceManager goals;
                    goals.InitPartData(Goals{{{ShapeType::Timber, 3}}});
-                   h.EnqueueMovesDialogEvent("moves_bought", goals, LevelStats{}, 14, framework::TimeMeter{}, 0, true);
+                   EnqueueMovesDialogEvent(h, "moves_bought", goals, LevelStats{}, 14, framework::TimeMeter{}, 0, true);
                  },
                  "moves_bought",
                  V{"Iteration=i32:0", "Target1=i32:3", "Duration=f64:0", "Cost=i32:0", "ForAds=bool:True",
                    "LevelNumber=i64:14"},
                  true},
         BodyCase{"SkinChangedToANewSkin",
-                 [](Ctx&, H& h) { h.EnqueuePetSceneSkinEvent("skin_changed", PetSkinType::Shaman, true); },
+                 [](Ctx&, H& h) { EnqueuePetSceneSkinEvent(h, "skin_changed", PetSkinType::Shaman, true); },
                  "skin_changed", V{"Skin=enum(PetSkinType):Shaman", "New=bool:True"}, true},
         BodyCase{"SkinChangedWithoutNewness",
-                 [](Ctx&, H& h) { h.EnqueuePetSceneSkinEvent("skin_changed", PetSkinType::NoSkin); }, "skin_changed",
+                 [](Ctx&, H& h) { EnqueuePetSceneSkinEvent(h, "skin_changed", PetSkinType::NoSkin); }, "skin_changed",
                  V{"Skin=enum(PetSkinType):NoSkin"}, true},
         BodyCase{"TreasureHuntStart",
-                 [](Ctx&, H& h) { h.EnqueuePetTreasureHuntStartEvent("event_th_started", PetSkinType::Artist); },
+                 [](Ctx&, H& h) { EnqueuePetTreasureHuntStartEvent(h, "event_th_started", PetSkinType::Artist); },
                  "event_th_started", V{"Skin=enum(PetSkinType):Artist"}, true},
         BodyCase{"TreasureHuntEnd",
                  [](Ctx&, H& h) {
-                   h.EnqueuePetTreasureHuntEndEvent("event_th_completed", PetSkinType::Artist,
+                   EnqueuePetTreasureHuntEndEvent(h, "event_th_completed", PetSkinType::Artist,
                                                     PetState::PetStatus::Hungry);
                  },
                  "event_th_completed", V{"Skin=enum(PetSkinType):Artist", "Status=enum(PetStatus):Hungry"},
                  true},
         BodyCase{"DecorOfAnEmptySlotHasOnlyThePlacement",
-                 [](Ctx&, H& h) { h.EnqueuePetSceneDecorEvent("decor_dialog", "Room1Bed", RoomObjectType::Empty); },
+                 [](Ctx&, H& h) { EnqueuePetSceneDecorEvent(h, "decor_dialog", "Room1Bed", RoomObjectType::Empty); },
                  "decor_dialog", V{"Placement=text:Room1Bed"}, true},
         BodyCase{"DecorChanged",
                  [](Ctx&, H& h) {
-                   h.EnqueuePetSceneDecorEvent("decor_changed", "Room1Center", RoomObjectType::Globe, false);
+                   EnqueuePetSceneDecorEvent(h, "decor_changed", "Room1Center", RoomObjectType::Globe, false);
                  },
                  "decor_changed", V{"Placement=text:Room1Center", "Decor=enum(RoomObjectType):Globe", "New=bool:False"},
                  true},

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "AnalyticsTestSupport.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 
 namespace analytics_test {
 namespace {

@@ -1,7 +1,7 @@
 // What each of the four services receives for the game's events.
 
 #include "AnalyticsTestSupport.h"
-#include "online/AnalyticsHelper.h"
+#include "items/AnalyticsHelper.h"
 #include "online/InventoryEvent.h"
 #include "shop/ShopItemBundle.h"
 

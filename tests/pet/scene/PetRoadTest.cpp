@@ -326,6 +326,29 @@ TEST_F(PetRoadDrawn, TheMapsPetWidgetFollowsTheSearchAndMarksANewSlot) {
 }
 
 
+// The map's search countdown reads in the language of the moment; a stopped
+// countdown stays as it was.
+TEST_F(PetRoad, TheMapsSearchCountdownFollowsTheLanguageUntilItStops) {
+  SettledSave(50000);
+  auto& save = SaveManager::GetInstance();
+  save.SetPetSearchFinishedTime(engine::WallClock::UnixSeconds() + 90 * 60);
+  auto& lang = LanguageManager::GetInstance();
+  lang.SetLanguage(LanguageISOCode::en, false);
+  OpenMap();
+  auto* widget = MapPetWidget();
+  ASSERT_NE(widget, nullptr);
+  ASSERT_TRUE(widget->SearchShown());
+  EXPECT_EQ(widget->SearchTimerText(), "1h 30m");
+  lang.SetLanguage(LanguageISOCode::ru, false);
+  Step();
+  EXPECT_EQ(widget->SearchTimerText(), "1ч 30мин") << "the unit words follow the language";
+  widget->StopSearchTimer();
+  lang.SetLanguage(LanguageISOCode::fr, false);
+  Advance(60);
+  EXPECT_EQ(widget->SearchTimerText(), "1ч 30мин");
+  lang.SetLanguage(LanguageISOCode::en, false);
+}
+
 // The map draws the pet itself; its widget leads through the loading screen
 // into the pet scene, whose moods are the animator's states; back on the map
 // a won level, and the pet scene again, where the rest help is the map's

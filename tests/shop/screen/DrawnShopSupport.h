@@ -15,7 +15,7 @@
 #include "framework/dialogs/DialogTemplates.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/views/ViewTemplates.h"
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 #include "tests/shop/ShopTestSupport.h"
 #include "shop/inventory/InventoryTemplates.h"
 #include "shop/screen/ShopScreenTemplates.h"

@@ -1,32 +1,24 @@
 #pragma once
 // The game's analytics facade: builds the bodies of the game's events and
-// hands them to the analytics hub (online/analytics), or to the sink a tool
-// sets instead. It also keeps the last events it was handed in memory (the
-// developer's trace, read by the tests).
+// hands them to the analytics hub, or to the sink a tool sets instead. It
+// also keeps the last events it was handed in memory (the developer's trace,
+// read by the tests). The builders of events about the higher folders' own
+// records sit with them (level/LevelAnalytics.h, pet/PetAnalytics.h,
+// online/OnlineAnalytics.h); the hub registers itself from online/.
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/collections/OrderedMap.h"
+#include "items/AnalyticsValue.h"
 #include "items/Player.h"
-#include "level/RequiredResourceManager.h"
-#include "level/scenario/AbstractScenario.h"
-#include "meta/ChestsManager.h"
-#include "meta/menu/dialogs/ShareTypes.h"
-#include "online/AnalyticsEventData.h"
-#include "pet/PetTypes.h"
 
-using AnalyticsBody = framework::OrderedMap<std::string, AnalyticsValue>;
 class SaveManager;
-class LevelStats;
-struct AdData;
-namespace framework {
-class TimeMeter;
-}
 
 // What a Facebook button did, and where it sits ("fb_button_event").
 enum class FBButtonEvent : int32_t { Connect = 0, Disconnect = 1 };
@@ -43,6 +35,17 @@ class AnalyticsHelper {
   static void ResetInstance();
 
   void SetSink(Sink sink) { sink_ = std::move(sink); }
+
+  // Where events go when no sink is set, for every helper: the analytics
+  // hub's queue and user properties, and the written codes of currencies
+  // for purchases (a currency without one goes by its member name).
+  struct Hub {
+    Sink Enqueue;
+    std::function<void(const std::string& name, int32_t value)> SetOnceUserProperty;
+    std::function<std::optional<std::string>(Valuta)> CurrencyCode;
+  };
+  static void SetHub(Hub hub);
+
   // Where the common data comes from (the player's counts and progress);
   // until set, the events carry none. Not owned.
   void SetCommonDataSources(Player* player, SaveManager* saveManager) {
@@ -58,6 +61,8 @@ class AnalyticsHelper {
   static constexpr std::size_t RecordLimit = 4096;
   const std::deque<Recorded>& RecordedEvents() const { return recorded_; }
   void ClearRecorded() { recorded_.clear(); }
+  // The player the common data is read from (none until set).
+  Player* CommonDataPlayer() const { return player_; }
 
   void EnqueueEvent(const std::string& eventName, AnalyticsBody body);
   // The same with the common data added ("Progress", the counts, "HasSuper..", "HasBooster..").
@@ -76,14 +81,13 @@ class AnalyticsHelper {
   // Shop dialog events carry "LevelNumber", the explored level progress,
   // unless the body has one already.
   void EnqueueShopDialogEvent(const std::string& eventName, AnalyticsBody body, int64_t exploredLevelProgress);
-  // "Target1".. "TargetN": what each goal still needs, in the goals' order.
-  static void AddRequiredResourcesData(AnalyticsBody& body, const RequiredResourceManager& goals);
-
   // ---- the catalogue's builders. Each puts its own keys first, then the
   // caller's extra entries (keys it does not set itself), then
-  // "LevelNumber", then the common data.
-  void EnqueueTutorialEvent(const std::string& eventName, AbstractScenario::TutorialType type, int64_t levelNumber);
-  void EnqueueTutorialEvent(const std::string& eventName, PetTutorialType type);
+  // "LevelNumber", then the common data. Enumerations come as their values
+  // (MakeAnalyticsEnumValue).
+  // "TutorialName": a level's tutorial with its level, the pet's without.
+  void EnqueueTutorialEvent(const std::string& eventName, AnalyticsValue tutorialName, int64_t levelNumber);
+  void EnqueueTutorialEvent(const std::string& eventName, AnalyticsValue tutorialName);
   // "VideoId" unless -1; "Skipped" only for "intro_completed".
   void EnqueueCutsceneEvent(const std::string& eventName, int32_t videoId, bool skipped);
   void EnqueueLevelCardOpenCloseEvent(bool open, int64_t levelNumber);
@@ -99,38 +103,28 @@ class AnalyticsHelper {
                                    const std::string& defaultName);
   // "SaveChoosen" (true for the cloud save) only once the player pressed.
   void EnqueueSaveDialogEvent(const std::string& eventName, bool localSave);
-  void EnqueueChestEvent(const std::string& eventName, const ChestsManager::ChestInfo& chest, AnalyticsBody extra = {});
+  void EnqueueChestEvent(const std::string& eventName, int32_t chestId, AnalyticsBody extra = {});
   // "Doubled": the player holds a chest reward multiplier.
-  void EnqueueChestFailedEvent(const ChestsManager::ChestInfo& chest);
-  void EnqueueShareEvent(const std::string& eventName, menus::ShareType type, AnalyticsBody extra = {});
+  void EnqueueChestFailedEvent(int32_t chestId);
+  // "Placement": the share's kind.
+  void EnqueueShareEvent(const std::string& eventName, AnalyticsValue placement, AnalyticsBody extra = {});
   void EnqueuePauseDialogEvent(const std::string& eventName, int64_t levelNumber, AnalyticsBody extra = {});
   void EnqueueSettingsDialogEvent(const std::string& eventName, AnalyticsBody extra = {});
   void EnqueueBoosterEvent(const std::string& eventName, int64_t levelNumber, AnalyticsValue boosterType,
                            AnalyticsBody extra = {});
   void EnqueueQuestDialogEvent(const std::string& eventName, int32_t questId);
   void EnqueueLangEvent(const std::string& eventName, const std::string& oldLanguage, const std::string& newLanguage);
-  void EnqueueAdEvent(const std::string& eventName, const AdData& ad, std::optional<std::string> result = std::nullopt,
-                      AnalyticsBody extra = {});
-  // "Iteration", the goals' "Target" keys, "Duration" of the timer's
-  // "PlayLevel"; for "moves_bought" also "Cost" and "ForAds".
-  void EnqueueMovesDialogEvent(const std::string& eventName, const RequiredResourceManager& goals,
-                               const LevelStats& stats, int64_t levelNumber, const framework::TimeMeter& levelTimer,
-                               int32_t cost, bool forAds);
-  void EnqueuePetSceneSkinEvent(const std::string& eventName, PetSkinType skin, std::optional<bool> isNew = std::nullopt);
-  void EnqueuePetTreasureHuntStartEvent(const std::string& eventName, PetSkinType skin);
-  void EnqueuePetTreasureHuntEndEvent(const std::string& eventName, PetSkinType skin, PetState::PetStatus status);
-  // "Decor" unless the slot is empty.
-  void EnqueuePetSceneDecorEvent(const std::string& eventName, const std::string& placement, RoomObjectType decor,
-                                 std::optional<bool> isNew = std::nullopt);
   // Straight to the hub: one entry, no common data.
   void EnqueuePetHealFeedAction(const std::string& eventName, const std::string& parameterName, int32_t value);
   void EnqueueShopMultipleEvent(const std::string& eventName, AnalyticsValue itemType, int64_t levelNumber,
                                 AnalyticsBody extra = {});
   void SetOnceUserProperty(const std::string& name, int32_t value);
 
+  // The extra entries whose keys the body does not have yet.
+  static void AddExtra(AnalyticsBody& body, AnalyticsBody extra);
+
  private:
   void Record(const std::string& eventName, const AnalyticsBody& body);
-  static void AddExtra(AnalyticsBody& body, AnalyticsBody extra);
 
   Sink sink_;
   Player* player_ = nullptr;

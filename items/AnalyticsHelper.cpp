@@ -1,23 +1,24 @@
-#include "online/AnalyticsHelper.h"
-
-#include <fmt/format.h>
+#include "items/AnalyticsHelper.h"
 
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "framework/project/ProjectUtilities.h"
-#include "match/LevelStats.h"
-#include "online/ads/AdsManager.h"
 #include "save/SaveManager.h"
-#include "shop/ValutaUtils.h"
-#include "online/analytics/AnalyticsManager.h"
 
 namespace {
 std::unique_ptr<AnalyticsHelper>& Slot() {
   static std::unique_ptr<AnalyticsHelper> instance;
   return instance;
 }
+// Outlives the helpers: a reset instance keeps its road to the hub.
+AnalyticsHelper::Hub& HubSlot() {
+  static AnalyticsHelper::Hub hub;
+  return hub;
+}
 }  // namespace
+
+void AnalyticsHelper::SetHub(Hub hub) { HubSlot() = std::move(hub); }
 
 AnalyticsHelper& AnalyticsHelper::GetInstance() {
   auto& slot = Slot();
@@ -33,7 +34,7 @@ void AnalyticsHelper::EnqueueEvent(const std::string& eventName, AnalyticsBody b
     sink_(eventName, body);
     return;
   }
-  online::AnalyticsManager::GetInstance().EnqueueWriteEvent(eventName, body);
+  if (const auto& hub = HubSlot(); hub.Enqueue) hub.Enqueue(eventName, body);
 }
 
 void AnalyticsHelper::EnqueueEvent(const std::string& eventName, AnalyticsBody body, bool addCommonData) {
@@ -49,6 +50,11 @@ void AnalyticsHelper::EnqueueProcessPlayerInventoryEvent(InventoryEventType type
   body.insert_or_assign("Placement", AnalyticsValue{engine::SceneManager::ActiveSceneName()});
   body.insert_or_assign("Source", MakeAnalyticsEnumValue(type));
   struct DataValue {
+    static std::string CurrencyCode(Valuta valuta) {
+      const auto& hub = HubSlot();
+      std::optional<std::string> code = hub.CurrencyCode ? hub.CurrencyCode(valuta) : std::nullopt;
+      return code ? *code : framework::EnumToString(valuta);
+    }
     AnalyticsValue operator()(std::monostate) const { return {}; }
     AnalyticsValue operator()(int64_t v) const { return v; }
     AnalyticsValue operator()(AdPlacement v) const { return MakeAnalyticsEnumValue(v); }
@@ -58,7 +64,7 @@ void AnalyticsHelper::EnqueueProcessPlayerInventoryEvent(InventoryEventType type
       const auto& price = v.Bundle.PriceData;
       return AnalyticsPurchaseData{v.Price, std::get<AnalyticsEnumValue>(MakeAnalyticsEnumValue(v.Bundle.Type)),
                                    static_cast<double>(price.Price),
-                                   ValutaUtils::DefineCurrencyCode(price.Valuta).value_or(framework::EnumToString(price.Valuta)),
+                                   CurrencyCode(price.Valuta),
                                    v.TransactionId.empty() ? std::nullopt : std::optional<std::string>(v.TransactionId)};
     }
   };
@@ -86,28 +92,22 @@ void AnalyticsHelper::EnqueueShopDialogEvent(const std::string& eventName, Analy
   EnqueueEvent(eventName, std::move(body), true);
 }
 
-void AnalyticsHelper::AddRequiredResourcesData(AnalyticsBody& body, const RequiredResourceManager& goals) {
-  int index = 1;
-  for (const auto* goal : goals.RequiredResources())
-    body.insert_or_assign(fmt::format("Target{}", index++), AnalyticsValue{goal->Remain()});
-}
-
 // ---- the catalogue's builders
 
 void AnalyticsHelper::AddExtra(AnalyticsBody& body, AnalyticsBody extra) {
   for (auto& [key, value] : extra) body.try_emplace(key, std::move(value));
 }
 
-void AnalyticsHelper::EnqueueTutorialEvent(const std::string& eventName, AbstractScenario::TutorialType type,
+void AnalyticsHelper::EnqueueTutorialEvent(const std::string& eventName, AnalyticsValue tutorialName,
                                            int64_t levelNumber) {
   AnalyticsBody body;
-  body.insert_or_assign("TutorialName", MakeAnalyticsEnumValue(type));
+  body.insert_or_assign("TutorialName", std::move(tutorialName));
   EnqueueLevelEvent(eventName, levelNumber, std::move(body));
 }
 
-void AnalyticsHelper::EnqueueTutorialEvent(const std::string& eventName, PetTutorialType type) {
+void AnalyticsHelper::EnqueueTutorialEvent(const std::string& eventName, AnalyticsValue tutorialName) {
   AnalyticsBody body;
-  body.insert_or_assign("TutorialName", MakeAnalyticsEnumValue(type));
+  body.insert_or_assign("TutorialName", std::move(tutorialName));
   EnqueueEvent(eventName, std::move(body), true);
 }
 
@@ -167,24 +167,23 @@ void AnalyticsHelper::EnqueueSaveDialogEvent(const std::string& eventName, bool 
   EnqueueEvent(eventName, std::move(body), true);
 }
 
-void AnalyticsHelper::EnqueueChestEvent(const std::string& eventName, const ChestsManager::ChestInfo& chest,
-                                        AnalyticsBody extra) {
+void AnalyticsHelper::EnqueueChestEvent(const std::string& eventName, int32_t chestId, AnalyticsBody extra) {
   AnalyticsBody body;
-  body.insert_or_assign("ChestId", AnalyticsValue{chest.Id});
+  body.insert_or_assign("ChestId", AnalyticsValue{chestId});
   AddExtra(body, std::move(extra));
   EnqueueEvent(eventName, std::move(body), true);
 }
 
-void AnalyticsHelper::EnqueueChestFailedEvent(const ChestsManager::ChestInfo& chest) {
+void AnalyticsHelper::EnqueueChestFailedEvent(int32_t chestId) {
   AnalyticsBody extra;
   const bool doubled = player_ && player_->GetItemCount(ItemSubtype{ItemType::ChestRewardMultiplier}) > 0;
   extra.insert_or_assign("Doubled", AnalyticsValue{doubled});
-  EnqueueChestEvent("event_chest_failed", chest, std::move(extra));
+  EnqueueChestEvent("event_chest_failed", chestId, std::move(extra));
 }
 
-void AnalyticsHelper::EnqueueShareEvent(const std::string& eventName, menus::ShareType type, AnalyticsBody extra) {
+void AnalyticsHelper::EnqueueShareEvent(const std::string& eventName, AnalyticsValue placement, AnalyticsBody extra) {
   AnalyticsBody body;
-  body.insert_or_assign("Placement", MakeAnalyticsEnumValue(type));
+  body.insert_or_assign("Placement", std::move(placement));
   AddExtra(body, std::move(extra));
   EnqueueEvent(eventName, std::move(body), true);
 }
@@ -219,63 +218,6 @@ void AnalyticsHelper::EnqueueLangEvent(const std::string& eventName, const std::
   EnqueueEvent(eventName, std::move(body), true);
 }
 
-void AnalyticsHelper::EnqueueAdEvent(const std::string& eventName, const AdData& ad, std::optional<std::string> result,
-                                     AnalyticsBody extra) {
-  AnalyticsBody body;
-  body.insert_or_assign("Id", AnalyticsValue{ad.Id});
-  body.insert_or_assign("Platform", AnalyticsValue{ad.Platform});
-  body.insert_or_assign("Placement", MakeAnalyticsEnumValue(ad.Placement));
-  if (result) body.insert_or_assign("ShowResult", AnalyticsValue{std::move(*result)});
-  AddExtra(body, std::move(extra));
-  EnqueueEvent(eventName, std::move(body), true);
-}
-
-void AnalyticsHelper::EnqueueMovesDialogEvent(const std::string& eventName, const RequiredResourceManager& goals,
-                                              const LevelStats& stats, int64_t levelNumber,
-                                              const framework::TimeMeter& levelTimer, int32_t cost, bool forAds) {
-  AnalyticsBody body;
-  body.insert_or_assign("Iteration", AnalyticsValue{stats.MovesPackUsedWhenFailed()});
-  AddRequiredResourcesData(body, goals);
-  body.insert_or_assign("Duration",
-                        AnalyticsValue{framework::ProjectUtilities::GetEventTimeInSeconds(levelTimer, "PlayLevel")});
-  if (eventName == "moves_bought") {
-    body.insert_or_assign("Cost", AnalyticsValue{cost});
-    body.insert_or_assign("ForAds", AnalyticsValue{forAds});
-  }
-  EnqueueLevelEvent(eventName, levelNumber, std::move(body));
-}
-
-void AnalyticsHelper::EnqueuePetSceneSkinEvent(const std::string& eventName, PetSkinType skin,
-                                               std::optional<bool> isNew) {
-  AnalyticsBody body;
-  body.insert_or_assign("Skin", MakeAnalyticsEnumValue(skin));
-  if (isNew) body.insert_or_assign("New", AnalyticsValue{*isNew});
-  EnqueueEvent(eventName, std::move(body), true);
-}
-
-void AnalyticsHelper::EnqueuePetTreasureHuntStartEvent(const std::string& eventName, PetSkinType skin) {
-  AnalyticsBody body;
-  body.insert_or_assign("Skin", MakeAnalyticsEnumValue(skin));
-  EnqueueEvent(eventName, std::move(body), true);
-}
-
-void AnalyticsHelper::EnqueuePetTreasureHuntEndEvent(const std::string& eventName, PetSkinType skin,
-                                                     PetState::PetStatus status) {
-  AnalyticsBody body;
-  body.insert_or_assign("Skin", MakeAnalyticsEnumValue(skin));
-  body.insert_or_assign("Status", MakeAnalyticsEnumValue(status));
-  EnqueueEvent(eventName, std::move(body), true);
-}
-
-void AnalyticsHelper::EnqueuePetSceneDecorEvent(const std::string& eventName, const std::string& placement,
-                                                RoomObjectType decor, std::optional<bool> isNew) {
-  AnalyticsBody body;
-  body.insert_or_assign("Placement", AnalyticsValue{placement});
-  if (decor != RoomObjectType::Empty) body.insert_or_assign("Decor", MakeAnalyticsEnumValue(decor));
-  if (isNew) body.insert_or_assign("New", AnalyticsValue{*isNew});
-  EnqueueEvent(eventName, std::move(body), true);
-}
-
 void AnalyticsHelper::EnqueuePetHealFeedAction(const std::string& eventName, const std::string& parameterName,
                                                int32_t value) {
   AnalyticsBody body;
@@ -292,7 +234,7 @@ void AnalyticsHelper::EnqueueShopMultipleEvent(const std::string& eventName, Ana
 }
 
 void AnalyticsHelper::SetOnceUserProperty(const std::string& name, int32_t value) {
-  online::AnalyticsManager::GetInstance().SetOnceUserProperty(name, value);
+  if (const auto& hub = HubSlot(); hub.SetOnceUserProperty) hub.SetOnceUserProperty(name, value);
 }
 
 void AnalyticsHelper::Record(const std::string& eventName, const AnalyticsBody& body) {

@@ -1,4 +1,4 @@
-#include "meta/CommonData.h"
+#include "framework/services/CommonData.h"
 
 namespace {
 CommonData& ProcessManagers() {
