@@ -31,11 +31,15 @@ void BasePlateCtrl::UpdateView() {
   auto& grid = Manager()->Grid();
   const auto position = Owner()->Position();
   auto isCover = [this](NT direction) { return neighborIsCover_[static_cast<std::size_t>(direction)]; };
+  const auto before = neighborIsCover_;
   for (auto direction : GridNeighbor::AroundNeighborTypes) {
     auto* neighbor = grid.TryGetNeighbor(position, direction);
     neighborIsCover_[static_cast<std::size_t>(direction)] =
         !neighbor->IsUndefined() && neighbor->EffectStack().Contains(Type());
   }
+  // The borders and corners follow from the neighbours alone.
+  if (shown_ && neighborIsCover_ == before) return;
+  shown_ = true;
   for (auto side : GridNeighbor::CrossNeighborTypes) borderState_.BordersState[side] = isCover(side);
   for (const auto& [corner, n] : NeighborToCornerNeighbors()) {
     const bool first = isCover(n.FirstSide);

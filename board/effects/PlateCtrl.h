@@ -40,8 +40,10 @@ class BasePlateCtrl : public BackboneCtrl {
 
  private:
   CoverBorderState borderState_;
-  // By neighbour kind: every cover works this out after every match.
+  // By neighbour kind: every cover works this out after every match, and
+  // its sheet only changes when one of them does.
   std::array<bool, 10> neighborIsCover_{};
+  bool shown_ = false;
 };
 
 class PlateCtrl final : public BasePlateCtrl {
