@@ -33,7 +33,13 @@ void CellsMatchCtrl::Init(const IGrid* grid, ISelectChecker* checker, engine::Ra
   grid_ = grid;
   checker_ = checker;
   random_ = random ? random : &engine::Random::Shared();
-  BuildTables();
+  // The fortune's board asks again at every refill: the selectors are made
+  // once and pointed at the new board, which is all a fresh set would differ in.
+  if (typeToSpecialSelector_.empty()) {
+    BuildTables();
+    return;
+  }
+  for (auto& [type, selector] : typeToSpecialSelector_) selector->Rebind(grid_, checker_, random_);
 }
 
 void CellsMatchCtrl::SetGrid(const IGrid* grid) {

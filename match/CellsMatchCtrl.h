@@ -35,7 +35,8 @@ class CellsMatchCtrl {
   CellsMatchCtrl();
   ~CellsMatchCtrl();
 
-  // Stores the grid and checker, then builds the selector and pairing tables.
+  // Stores the grid and checker; the selector and pairing tables are built on
+  // the first call, later calls point the selectors at the new grid.
   // The selectors draw from `random` (the game's stream unless given).
   void Init(const IGrid* grid, ISelectChecker* checker, engine::RandomStream* random = nullptr);
 

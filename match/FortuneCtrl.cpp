@@ -39,18 +39,35 @@ TypeSet Except(const TypeSet& a, const TypeSet& b) {
 
 TypeSet NonZeroChanceTypes(const ShapeGenerator& generator) {
   TypeSet out;
-  for (ShapeType t : generator.ShapesGenerateNonZeroChanceTypes()) out.insert(t);
+  for (const auto& [type, chance] : generator.CurrentShapesGenerateData)
+    if (chance > 0.0f) out.insert(type);
   return out;
 }
 
-// The pop-registered types out, only types with a chance in.
+bool HasChance(const ShapeGenerator& generator, ShapeType type) {
+  const float* chance = generator.CurrentShapesGenerateData.TryGet(type);
+  return chance && *chance > 0.0f;
+}
+
+bool IsPopRegistered(const ShapeGenerator& generator, ShapeType type) {
+  for (const auto& [group, ctrl] : generator.GroupToPopCtrl)
+    if (ctrl->IsRegistered(type)) return true;
+  return false;
+}
+
+// The pop-registered types out, only types with a chance in; the order kept.
+// Runs for every spawned cell, so it works in place on a handful of types.
 void Filter(const ShapeGenerator& generator, TypeSet& types) {
-  const TypeSet chance = NonZeroChanceTypes(generator);
-  for (ShapeType t : generator.PopRegisteredShapeTypes()) types.erase(t);
-  TypeSet kept;
-  for (ShapeType t : types)
-    if (chance.contains(t)) kept.insert(t);
-  types = std::move(kept);
+  std::array<ShapeType, static_cast<std::size_t>(ShapeType::Empty) + 1> kept{};
+  std::size_t count = 0;
+  bool dropped = false;
+  for (ShapeType t : types) {
+    if (HasChance(generator, t) && !IsPopRegistered(generator, t)) kept[count++] = t;
+    else dropped = true;
+  }
+  if (!dropped) return;
+  types.clear();
+  for (std::size_t i = 0; i < count; ++i) types.insert(kept[i]);
 }
 
 // A chance field and the way a streak step moves it.

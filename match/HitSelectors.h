@@ -36,6 +36,14 @@ class BaseSpecialSelector {
 
   virtual void PutChildren(const CellsMatchSpecialData& specialData, CellsMatch::HitLists& allChildren,
                            const CellSet& examinedCtrls) = 0;
+  // As if made anew for another board: the null cells it kept go too.
+  void Rebind(const IGrid* grid, ISelectChecker* checker, engine::RandomStream* random) {
+    Grid = grid;
+    Checker = checker;
+    Random = random;
+    Match = nullptr;
+    ownNulls_.clear();
+  }
 
   // The propeller's extra target: builders first, then the level's goals,
   // then a blocked cell, then any plain piece; a null cell at the special's

@@ -30,18 +30,24 @@ void BasePlateCtrl::OnMatchCollapsed(const CellsMatch& match) {
 void BasePlateCtrl::UpdateView() {
   auto& grid = Manager()->Grid();
   const auto position = Owner()->Position();
+  auto isCover = [this](NT direction) { return neighborIsCover_[static_cast<std::size_t>(direction)]; };
+  const auto before = neighborIsCover_;
   for (auto direction : GridNeighbor::AroundNeighborTypes) {
     auto* neighbor = grid.TryGetNeighbor(position, direction);
-    neighborIsCover_[direction] = !neighbor->IsUndefined() && neighbor->EffectStack().Contains(Type());
+    neighborIsCover_[static_cast<std::size_t>(direction)] =
+        !neighbor->IsUndefined() && neighbor->EffectStack().Contains(Type());
   }
-  for (auto side : GridNeighbor::CrossNeighborTypes) borderState_.BordersState[side] = neighborIsCover_[side];
+  // The borders and corners follow from the neighbours alone.
+  if (shown_ && neighborIsCover_ == before) return;
+  shown_ = true;
+  for (auto side : GridNeighbor::CrossNeighborTypes) borderState_.BordersState[side] = isCover(side);
   for (const auto& [corner, n] : NeighborToCornerNeighbors()) {
-    const bool first = neighborIsCover_[n.FirstSide];
-    const bool second = neighborIsCover_[n.SecondSide];
+    const bool first = isCover(n.FirstSide);
+    const bool second = isCover(n.SecondSide);
     auto& state = borderState_.CornersState[corner];
     state.InnerCorner = (first || second) ? PlateCornerType::Solid : PlateCornerType::Rounded;
     if (!(first && second)) state.OuterCorner = PlateCornerType::Disabled;
-    else state.OuterCorner = neighborIsCover_[n.Diagonal] ? PlateCornerType::Solid : PlateCornerType::Rounded;
+    else state.OuterCorner = isCover(n.Diagonal) ? PlateCornerType::Solid : PlateCornerType::Rounded;
   }
   Manager()->GridView().UpdateCover(OwnerCellCtrl(), Type(), Tag(), Id(), borderState_);
 }

@@ -3,6 +3,8 @@
 // cell. Both draw as one connected sheet; after every collapsed match each
 // covered cell works out which sides and corners it draws.
 
+#include <array>
+
 #include "board/CellEffects.h"
 #include "board/GridNeighbor.h"
 #include "framework/collections/OrderedMap.h"
@@ -38,7 +40,10 @@ class BasePlateCtrl : public BackboneCtrl {
 
  private:
   CoverBorderState borderState_;
-  framework::OrderedMap<GridNeighbor::NeighborType, bool> neighborIsCover_;
+  // By neighbour kind: every cover works this out after every match, and
+  // its sheet only changes when one of them does.
+  std::array<bool, 10> neighborIsCover_{};
+  bool shown_ = false;
 };
 
 class PlateCtrl final : public BasePlateCtrl {

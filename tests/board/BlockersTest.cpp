@@ -209,6 +209,31 @@ TEST_F(Blockers, PlateCornersWithBothSidesAndDiagonal) {
   EXPECT_EQ(cornerOf(1, 1, NT::BottomAndRight).InnerCorner, PlateCornerType::Rounded);
 }
 
+// Every cover works its sheet out again after every match; it must follow
+// each neighbour that goes, and stay as it is through matches elsewhere.
+TEST_F(Blockers, ACloudsSheetFollowsItsNeighboursOverSeveralMatches) {
+  Build({"....", "....", "...."}, {"....", "CCC.", "...."});
+  const auto& middle = At(1, 1);
+  const auto id = (*middle.EffectStack().Get(CellEffectType::Cloud).begin())->Id();
+  auto sheet = [&] { return *view->CoverState(middle, "Cloud", id); };
+  EXPECT_TRUE(sheet().BordersState.at(NT::Left));
+  EXPECT_TRUE(sheet().BordersState.at(NT::Right));
+
+  Collapse({{1, 0}});
+  EXPECT_FALSE(sheet().BordersState.at(NT::Left)) << "the left cloud has gone";
+  EXPECT_TRUE(sheet().BordersState.at(NT::Right));
+  EXPECT_EQ(sheet().CornersState.at(NT::TopAndLeft).InnerCorner, PlateCornerType::Rounded);
+  EXPECT_EQ(sheet().CornersState.at(NT::TopAndRight).InnerCorner, PlateCornerType::Solid);
+
+  Collapse({{0, 3}}, false);
+  EXPECT_FALSE(sheet().BordersState.at(NT::Left));
+  EXPECT_TRUE(sheet().BordersState.at(NT::Right));
+
+  Collapse({{1, 2}});
+  EXPECT_FALSE(sheet().BordersState.at(NT::Right)) << "the right cloud has gone";
+  EXPECT_EQ(sheet().CornersState.at(NT::TopAndRight).InnerCorner, PlateCornerType::Rounded);
+}
+
 TEST_F(Blockers, CloudsGoAndTheDugObjectUnlocksWithTheLastOne) {
   auto p = PartFromText({"....", "....", "...."}, {"....", "CC..", "...."});
   content::DiggedSpawnData dug;

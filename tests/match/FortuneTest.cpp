@@ -119,6 +119,29 @@ TEST_F(FortuneRefill, StackEntriesServeTheFirstCellsInGravityOrder) {
   }
 }
 
+// A hit looks for a type that lines up; a type the spawn table gives no
+// chance is never among the candidates, however well it would line up.
+TEST_F(FortuneRefill, AHitTakesNoTypeWithoutAChance) {
+  for (const float timberChance : {1.0f, 0.0f}) {
+    int timbers = 0;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+      FreshView();
+      Board({"_TT", "DSW", "SWD"});
+      ctrl->ShapeGenerator().CurrentShapesGenerateData[ShapeType::Timber] = timberChance;
+      engine::Random::Seed(seed);
+      Fortune().InitPartData(nullptr, nullptr, FortuneData::TotalHitData());
+      ctrl->GridMovesGenerator().MakeMoves();
+      const auto& spawned = ctrl->GridMovesGenerator().GetSpawnVirtualCellCtrls();
+      ASSERT_EQ(spawned.size(), 1u);
+      Fortune().Refill(ctrl->ShapeGenerator(), Virtual(), spawned);
+      EXPECT_EQ(spawned[0]->FortuneType(), TemptFortuneType::Hit);
+      if (spawned[0]->ShapeType() == ShapeType::Timber) ++timbers;
+    }
+    if (timberChance > 0.0f) EXPECT_EQ(timbers, 20) << "the line of three is the hit";
+    else EXPECT_EQ(timbers, 0);
+  }
+}
+
 TEST_F(FortuneRefill, TotalMissMakesNoMatchOverAThousandSeeds) {
   const char letters[] = {'T', 'D', 'S', 'W', 'O'};
   std::mt19937 boards(11);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "match/ISelectChecker.h"
+#include "match/VGrid.h"
 #include "MatchBoard.h"
 
 namespace {
@@ -205,6 +206,27 @@ TEST_F(Selector, ProposedSnowmanIsNotTakenTheIcedCellIs) {
   EXPECT_EQ(lists[1], std::vector<ICellCtrl*>{Cell(2, 0)});
   checker.proposal = Cell(1, 1);
   EXPECT_EQ(Select(ST::Propeller, {0, 0}, {})[1], std::vector<ICellCtrl*>{Cell(1, 1)});
+}
+
+// The fortune points one finder at its virtual board at every refill: the
+// selectors then hit that board's cells and ask the new checker.
+TEST_F(Selector, AFinderInitialisedAgainHitsTheNewBoardAndAsksTheNewChecker) {
+  Board({"abX", "dea", "pcb"}, {"I..", "...", "..."});
+  VGrid copy;
+  copy.Init(ctrl->Model());
+  copy.Fill(ctrl->Model());
+  finder->Init(&copy, nullptr);
+  CellsMatch::HitLists lists(1);
+  CellSet examined{copy.Get(1, 0)};
+  finder->SelectorOf(ST::ScotchH)->PutChildren(CellsMatchSpecialData{copy.Get(1, 0), ST::ScotchH, true}, lists,
+                                               examined);
+  EXPECT_EQ(lists[0], (std::vector<ICellCtrl*>{copy.Get(1, 1), copy.Get(1, 2)}));
+
+  ProposingChecker checker;
+  checker.proposal = Cell(1, 1);
+  finder->Init(&ctrl->Model(), &checker);
+  EXPECT_EQ(Select(ST::Propeller, {0, 0}, {})[1], std::vector<ICellCtrl*>{Cell(1, 1)});
+  EXPECT_EQ(Select(ST::ScotchH, {1, 0}, {})[0], (std::vector<ICellCtrl*>{Cell(1, 1), Cell(1, 2)}));
 }
 
 }  // namespace
