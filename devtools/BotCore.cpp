@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
+#include <utility>
 
 #include "board/GridCtrl.h"
 #include "content/ZoneDataManager.h"
 #include "content/localisation/LanguageManager.h"
 #include "devtools/BotLevelList.h"
+#include "engine/FrameHooks.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -41,6 +43,39 @@ BotCore* current = nullptr;
 // The object of the bot that survives scene loads.
 engine::Ref<engine::GameObject> persistentOverlay;
 
+// While the bot plays, its frames write the save at most once each: a turn
+// and a level's end ask for a dozen saves within one frame, and each one
+// serialised the whole save. Held from the frame's input to its end, so a
+// scene load, which runs between frames, always finds the save written.
+int holdHook = 0, releaseHook = 0;
+bool savesHeld = false;
+
+void ReleaseFrameSaves() {
+  if (!savesHeld) return;
+  savesHeld = false;
+  try {
+    SaveManager::GetInstance().ReleaseSaves();
+  } catch (const std::exception& e) {
+    Log()->error("The frame's save was not written: {}", e.what());
+  }
+}
+
+void HoldSavesPerFrame(bool on) {
+  if (on == (holdHook != 0)) return;
+  if (on) {
+    holdHook = engine::FrameHooks::Add(engine::FrameStage::Input, [] {
+      if (savesHeld) return;
+      SaveManager::GetInstance().HoldSaves();
+      savesHeld = true;
+    });
+    releaseHook = engine::FrameHooks::Add(engine::FrameStage::Destruction, ReleaseFrameSaves);
+    return;
+  }
+  engine::FrameHooks::Remove(std::exchange(holdHook, 0));
+  engine::FrameHooks::Remove(std::exchange(releaseHook, 0));
+  ReleaseFrameSaves();
+}
+
 int32_t ParseInt(const std::string& text) {
   int32_t value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -58,6 +93,7 @@ std::function<void(BotCore&)> BotCore::OnStarted;
 BotCore* BotCore::Current() { return current; }
 
 void BotCore::ResetProcessFlags() {
+  HoldSavesPerFrame(false);
   firstRun = true;
   current = nullptr;
   persistentOverlay = {};
@@ -78,7 +114,10 @@ void BotCore::Start() {
 }
 
 void BotCore::OnDestroy() {
-  if (current == this) current = nullptr;
+  if (current == this) {
+    current = nullptr;
+    HoldSavesPerFrame(false);
+  }
 }
 
 std::vector<int64_t> BotCore::CollectLevelIds() {
@@ -173,6 +212,7 @@ std::optional<std::string> BotCore::OnClickStart() {
     return problem;
   }
   run_.Start(std::chrono::system_clock::now());
+  HoldSavesPerFrame(true);
   finishedTold_ = false;
   run_.SaveConfiguration();
   scenes_->LoadScene(kLevelMenuScene);
@@ -222,6 +262,7 @@ void BotCore::StartNextLevel() {
     if (!next) {
       if (run_.Finished() && !finishedTold_) {
         finishedTold_ = true;
+        HoldSavesPerFrame(false);
         Log()->info("The bot's run is over");
         if (OnFinished) OnFinished(run_);
       }

@@ -1000,10 +1000,8 @@ void SaveManager::UpdateLastShowAdPlacementTicks(AdPlacement placement, int64_t 
 // ---- analytics, journal ---------------------------------------------------------------------------------------------
 
 void SaveManager::UpdateAnalyticsEventDatas(
-    const framework::OrderedMap<AnalyticManagerType, std::vector<AnalyticsEventData>>& queues) {
-  auto& saved = Data().SPlayerAnalyticsData->AnalyticsEventDataQueues;
-  saved.emplace();
-  for (const auto& [type, queue] : queues) saved->try_emplace(type, queue);
+    framework::OrderedMap<AnalyticManagerType, std::vector<AnalyticsEventData>> queues) {
+  Data().SPlayerAnalyticsData->AnalyticsEventDataQueues = std::move(queues);
   Save();
 }
 

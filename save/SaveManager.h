@@ -207,8 +207,9 @@ class SaveManager : public content::ISaveZoneSource {
   void UpdateLastShowAdPlacementTicks(AdPlacement placement, int64_t ticks);
 
   // ---- analytics, journal ---------------------------------------------------------------------
-  void UpdateAnalyticsEventDatas(
-      const framework::OrderedMap<AnalyticManagerType, std::vector<AnalyticsEventData>>& queues);
+  // Taken whole: every event the hub queues passes through here, and a copy
+  // of the queues for each one was most of the cost of queueing it.
+  void UpdateAnalyticsEventDatas(framework::OrderedMap<AnalyticManagerType, std::vector<AnalyticsEventData>> queues);
   uint32_t GetInventoryEventLastId() const;
   uint32_t IncUpdateInventoryEventLastId();
   void ResetUpdateInventoryEventLastId();

@@ -162,7 +162,7 @@ void AnalyticsManager::UpdateSave() {
       list.insert(list.end(), events.begin(), events.end());
     }
   for (const auto& [type, events] : unknownQueues_) queues.try_emplace(type, events);
-  save_->UpdateAnalyticsEventDatas(queues);
+  save_->UpdateAnalyticsEventDatas(std::move(queues));
 }
 
 bool AnalyticsManager::CanInitialize(const BaseAnalyticManager& manager) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "content/localisation/LanguageManager.h"
 #include "devtools/BotCore.h"
@@ -20,6 +21,8 @@
 #include "online/KWPlugins.h"
 #include "shop/ShopManager.h"
 #include "engine/ui/Canvas.h"
+#include "framework/tasks/TaskManager.h"
+#include "save/SaveManager.h"
 #include "tests/support/DrawnScene.h"
 #include "tests/support/ShotSupport.h"
 
@@ -181,6 +184,42 @@ TEST_F(BotRunScene, OneRunThroughTheLevelMenuAndTheLevelScene) {
   EXPECT_EQ(first.rfind("GameStateCtrl{", 0), 0u) << first;
   EXPECT_NE(first.find(" State=End "), std::string::npos) << first;
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "level_menu");
+  engine::Time::SetTimeScale(1.0f);
+}
+
+// A turn and a level's end ask for many saves in one frame: the bot's
+// frames write once each, and what the last frame asked for is written.
+TEST_F(BotRunScene, EachFrameOfARunWritesTheSaveOnceAndTheLastWriteIsNotHeldBack) {
+  level_menu::Register();
+  level_scene::Register();
+  level_scene::SetBoardChoice(level_scene::BoardChoice::Headless);
+  BotCore& bot = OpenBot();
+  bot.OnLevelSelectToggle(0, true);
+  bot.Run().Settings.PlaysPerLevel = 2;
+  bot.Run().Settings.ExtraPasses = 0;
+  test_support::TempFolder out("bot_scene_saves");
+  bot.Run().SetResultsRoot(out.Path());
+  bool finished = false;
+  bot.OnFinished = [&finished](const devtools::BotRun&) { finished = true; };
+  // Writes inside a frame's stages; a scene load between frames writes on its own.
+  std::map<std::int64_t, int> writesByFrame;
+  int writes = 0;
+  SaveManager::GetInstance().SetLastSaveTimeListener([&writesByFrame, &writes](int32_t time) {
+    framework::TaskManager::GetInstance().UpdateLastSaveTime(time);
+    ++writes;
+    if (engine::Engine::GetInstance().GetWorld().Stage() != engine::FrameStage::Idle)
+      ++writesByFrame[engine::Time::FrameCount()];
+  });
+  ASSERT_FALSE(bot.OnClickStart());
+  for (int i = 0; i < 60000 && !finished; ++i) Step();
+  ASSERT_TRUE(finished);
+  ASSERT_FALSE(writesByFrame.empty());
+  for (const auto& [frame, count] : writesByFrame) EXPECT_EQ(count, 1) << "frame " << frame;
+  EXPECT_FALSE(SaveManager::GetInstance().IsSaveHeld()) << "the run's end lets the save go";
+  EXPECT_EQ(SaveManager::GetInstance().GetLevelAttempts(1), 2) << "both plays' attempts are in the save";
+  const int before = writes;
+  SaveManager::GetInstance().Save();
+  EXPECT_EQ(writes, before + 1) << "after the run a save is written at once";
   engine::Time::SetTimeScale(1.0f);
 }
 
