@@ -239,11 +239,13 @@ bool RenderDevice::DrawHeldChanges() {
   while (tail < n - head && tail < m - head && held_.Same(n - 1 - tail, shown_, m - 1 - tail)) ++tail;
   changedNow_.assign(n, 0);
   changedWas_.assign(m, 0);
-  for (std::size_t i = 0; i < head; ++i) now[i].viaSdl = was[i].viaSdl;
-  for (std::size_t i = 0; i < tail; ++i) now[n - 1 - i].viaSdl = was[m - 1 - i].viaSdl;
+  // Every draw of the frame on show was drawn or took its way from one that was.
+  auto route = [](HeldDraw& to, const HeldDraw& from) { to.viaSdl = from.viaSdl; };
+  for (std::size_t i = 0; i < head; ++i) route(now[i], was[i]);
+  for (std::size_t i = 0; i < tail; ++i) route(now[n - 1 - i], was[m - 1 - i]);
   if (n - tail - head == m - tail - head) {
     for (std::size_t i = head; i < n - tail; ++i) {
-      if (held_.Same(i, shown_, i)) now[i].viaSdl = was[i].viaSdl;
+      if (held_.Same(i, shown_, i)) route(now[i], was[i]);
       else changedNow_[i] = changedWas_[i] = 1;
     }
   } else {
@@ -262,6 +264,12 @@ bool RenderDevice::DrawHeldChanges() {
   };
   chains(now, chainNow_);
   chains(was, chainWas_);
+  // Whether SDL drew each chain; a changed draw's way is not known yet.
+  chainSdl_.assign(n, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<std::size_t>(chainNow_[i]);
+    if (now[i].viaSdl && !changedNow_[i]) chainSdl_[c] = 1;
+  }
   regions_.clear();
   auto mark = [&](const std::vector<HeldDraw>& draws, const std::vector<int>& start, std::vector<char>& changed) {
     for (std::size_t i = draws.size(); i-- > 0;)
@@ -273,16 +281,14 @@ bool RenderDevice::DrawHeldChanges() {
   };
   mark(now, chainNow_, changedNow_);
   mark(was, chainWas_, changedWas_);
-  // A chain SDL draws, or one not drawn yet, is redrawn whole where it is
-  // redrawn at all: the region grows round it.
+  // A chain SDL drew is redrawn whole where it is redrawn at all: the
+  // region grows round it. One of draws not drawn yet is found out below.
   chainBounds_.assign(n, SDL_Rect{0, 0, 0, 0});
-  chainSdl_.assign(n, 0);
   for (std::size_t i = 0; i < n; ++i) {
     const auto c = static_cast<std::size_t>(chainNow_[i]);
     chainBounds_[c] = chainBounds_[c].w > 0 ? (now[i].bounds.w > 0 ? Union(chainBounds_[c], now[i].bounds)
                                                                     : chainBounds_[c])
                                             : now[i].bounds;
-    if (now[i].viaSdl || changedNow_[i]) chainSdl_[c] = 1;
   }
   for (bool grew = true; grew;) {
     grew = false;
@@ -313,7 +319,9 @@ bool RenderDevice::DrawHeldChanges() {
   const Uint32 clear = SDL_MapRGBA(surface_->format, ToByte(held_.clear.r), ToByte(held_.clear.g),
                                    ToByte(held_.clear.b), ToByte(held_.clear.a));
   changed_ = {0, 0, 0, 0};
+  bool spoiled = false;
   for (const SDL_Rect& r : regions_) {
+    if (spoiled) break;
     changed_ = changed_.w > 0 ? Union(changed_, r) : r;
     if (sdlDrew_) SDL_RenderFlush(renderer_);
     sdlDrew_ = false;
@@ -335,6 +343,8 @@ bool RenderDevice::DrawHeldChanges() {
           AddTriangles(d.texture, held_.vertices.data() + d.firstVertex, d.vertexCount,
                        held_.indices.data() + d.firstIndex, d.indexCount);
           d.viaSdl = drewViaSdl_;
+          // A new draw that SDL drew cut: the frame is drawn again, whole.
+          if (d.viaSdl && d.bounds.w > 0 && !Holds(r, d.bounds)) spoiled = true;
         }
         runOpen_ = false;
         Flush();
@@ -344,6 +354,11 @@ bool RenderDevice::DrawHeldChanges() {
     partRect_.reset();
   }
   clip_ = clip;
+  if (spoiled) {
+    Flush();
+    holding_ = true;
+    return false;
+  }
   return true;
 }
 

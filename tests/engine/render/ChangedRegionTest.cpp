@@ -36,6 +36,8 @@ struct Pictures {
                                               {{0, 0, 200, 150, {0.8f, 0.1f, 0.1f, 1}}, {30, 200, 9, 70, kGreen}});
   std::shared_ptr<Texture> sprite = Picture(12, 12, {1, 1, 0, 1}, {{3, 3, 6, 6, {0, 0, 1, 0.5f}}});
   std::shared_ptr<Texture> other = Picture(12, 12, {0, 1, 1, 1}, {{0, 0, 4, 12, {1, 0, 1, 0.7f}}});
+  std::shared_ptr<Texture> row = Picture(12, 12, {1, 0.5f, 0, 1}, {{2, 2, 4, 4, {1, 1, 1, 0.3f}}});
+  std::shared_ptr<Texture> turned = Picture(16, 16, {0.5f, 0, 1, 1}, {{0, 0, 8, 16, {0, 1, 0, 0.6f}}});
   std::shared_ptr<Texture> dim = Texture::Solid(1, 1, {0, 0, 0, 0.5f});
 };
 
@@ -52,10 +54,10 @@ struct Frame {
 
 void Draw(RenderDevice& d, const Pictures& p, const Frame& f) {
   d.BeginFrame(f.clear);
-  // The backdrop scaled down, through the resampled copy after a frame.
+  // The backdrop scaled down, under everything.
   Quad(d, p.backdrop.get(), 0, 0, kW, kH);
   // A row of sprites, one of them moving or changing.
-  for (int i = 0; i < 4; ++i) Quad(d, p.sprite.get(), 10.0f + 30.0f * static_cast<float>(i), 90, 12, 12);
+  for (int i = 0; i < 4; ++i) Quad(d, p.row.get(), 10.0f + 30.0f * static_cast<float>(i), 90, 12, 12);
   Quad(d, f.swapPicture ? p.other.get() : p.sprite.get(), f.spriteX, 20, 12, 12, f.tint);
   // A turned quad and three plain triangles: SDL's geometry, one batch.
   const float c = std::cos(f.turn) * 10, s = std::sin(f.turn) * 10;
@@ -64,7 +66,7 @@ void Draw(RenderDevice& d, const Pictures& p, const Frame& f) {
                               V(130, 10, 0, 0),                 V(150, 12, 1, 0),
                               V(140, 30, 0.5f, 1)};
   static constexpr int kTurned[9] = {0, 1, 2, 0, 2, 3, 4, 5, 6};
-  d.AddTriangles(p.other.get(), turned, 7, kTurned, 9);
+  d.AddTriangles(p.turned.get(), turned, 7, kTurned, 9);
   // A flipped copy (SDL's), a dim cut by a clip (the device's own blend).
   Quad(d, p.sprite.get(), f.flippedAtRight ? 140.0f : 70.0f, 60, 12, 12, Color::White(), true);
   d.SetClip(Rect{40, 50, 30, 20});
@@ -119,9 +121,12 @@ TEST_P(ChangedRegionTest, ThePictureIsTheWholeFramesAndOnlyTheChangeIsRedrawn) {
   DrawBoth(changed, "changed");
   EXPECT_FALSE(part->FrameSkipped());
   const SDL_Rect r = part->ChangedRegion();
-  if (GetParam().redrawn == Change::kSmallPart)
+  if (GetParam().redrawn == Change::kSmallPart) {
     EXPECT_LT(r.w * r.h, kW * kH / 4) << r.x << ", " << r.y << " " << r.w << "x" << r.h;
-  if (GetParam().redrawn == Change::kWhole) EXPECT_EQ(r.w * r.h, kW * kH);
+  }
+  if (GetParam().redrawn == Change::kWhole) {
+    EXPECT_EQ(r.w * r.h, kW * kH);
+  }
   // And back, from a frame drawn only in part.
   DrawBoth(f, "changed back");
   DrawBoth(changed, "changed again");
