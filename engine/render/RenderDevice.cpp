@@ -213,7 +213,8 @@ SDL_Rect RenderDevice::Bounds(const HeldDraw& d) const {
   auto bound = [limit](float f) { return std::clamp(f, -limit, limit); };
   // A pixel of margin beyond the rounding of every way of drawing.
   constexpr int kMargin = 2;
-  const int left = static_cast<int>(std::floor(bound(x0))) - kMargin, right = static_cast<int>(std::ceil(bound(x1))) + kMargin;
+  const int left = static_cast<int>(std::floor(bound(x0))) - kMargin,
+            right = static_cast<int>(std::ceil(bound(x1))) + kMargin;
   const int top = height_ - static_cast<int>(std::ceil(bound(y1))) - kMargin,
             bottom = height_ - static_cast<int>(std::floor(bound(y0))) + kMargin;
   SDL_Rect r{left, top, right - left, bottom - top}, out{0, 0, 0, 0};
@@ -249,8 +250,9 @@ bool RenderDevice::DrawHeldChanges() {
       else changedNow_[i] = changedWas_[i] = 1;
     }
   } else {
-    std::fill(changedNow_.begin() + static_cast<std::ptrdiff_t>(head), changedNow_.end() - static_cast<std::ptrdiff_t>(tail), 1);
-    std::fill(changedWas_.begin() + static_cast<std::ptrdiff_t>(head), changedWas_.end() - static_cast<std::ptrdiff_t>(tail), 1);
+    const auto from = static_cast<std::ptrdiff_t>(head), to = static_cast<std::ptrdiff_t>(tail);
+    std::fill(changedNow_.begin() + from, changedNow_.end() - to, 1);
+    std::fill(changedWas_.begin() + from, changedWas_.end() - to, 1);
   }
   // A run of draws over one texture and clip is batched as one: it is
   // redrawn whole, so that SDL gets the same batch (it pairs triangles

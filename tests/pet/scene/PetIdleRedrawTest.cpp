@@ -26,8 +26,8 @@ class PetIdleRedraw : public PetSceneTest {
 bool SamePicture(const SDL_Surface& a, const SDL_Surface& b) {
   if (a.w != b.w || a.h != b.h) return false;
   for (int y = 0; y < a.h; ++y)
-    if (std::memcmp(static_cast<const Uint8*>(a.pixels) + y * a.pitch, static_cast<const Uint8*>(b.pixels) + y * b.pitch,
-                    static_cast<std::size_t>(a.w) * 4) != 0)
+    if (std::memcmp(static_cast<const Uint8*>(a.pixels) + y * a.pitch,
+                    static_cast<const Uint8*>(b.pixels) + y * b.pitch, static_cast<std::size_t>(a.w) * 4) != 0)
       return false;
   return true;
 }
