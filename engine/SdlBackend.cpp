@@ -181,8 +181,12 @@ bool SdlBackend::ShowPicture() {
   };
   const std::size_t bytes = static_cast<std::size_t>(picture->w) * 4;
   const bool whole = shownStale_;
+  // Rows outside the part the device redrew are as they were shown.
+  const SDL_Rect& redrawn = device_->ChangedRegion();
+  const int from = whole ? 0 : std::clamp(redrawn.y, 0, picture->h);
+  const int to = whole ? picture->h : std::clamp(redrawn.y + redrawn.h, from, picture->h);
   int first = -1, last = -1;
-  for (int y = 0; y < picture->h; ++y) {
+  for (int y = from; y < to; ++y) {
     auto* to = static_cast<Uint8*>(shown->pixels) + static_cast<std::ptrdiff_t>(y) * shown->pitch;
     if (!whole && std::memcmp(to, row(picture, y), bytes) == 0) continue;
     std::memcpy(to, row(picture, y), bytes);

@@ -78,6 +78,7 @@ void RenderDevice::Resize(int width, int height) {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   renderer_ = nullptr;
+  shownValid_ = false;  // the picture on show went with the old one
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) return;
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
@@ -132,6 +133,16 @@ bool RenderDevice::HeldFrame::Repeats(const HeldFrame& o) const {
   return vertices.empty() || std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(Vertex2D)) == 0;
 }
 
+bool RenderDevice::HeldFrame::Same(std::size_t i, const HeldFrame& o, std::size_t j) const {
+  const HeldDraw &a = draws[i], &b = o.draws[j];
+  return a.textureId == b.textureId && a.vertexCount == b.vertexCount && a.indexCount == b.indexCount &&
+         SameClip(a.clip, b.clip) &&
+         std::memcmp(vertices.data() + a.firstVertex, o.vertices.data() + b.firstVertex,
+                     static_cast<std::size_t>(a.vertexCount) * sizeof(Vertex2D)) == 0 &&
+         std::equal(indices.begin() + a.firstIndex, indices.begin() + a.firstIndex + a.indexCount,
+                    o.indices.begin() + b.firstIndex);
+}
+
 bool RenderDevice::HeldFrame::Uses(std::uint64_t textureId) const {
   return std::any_of(draws.begin(), draws.end(), [textureId](const HeldDraw& d) { return d.textureId == textureId; });
 }
@@ -143,12 +154,214 @@ void RenderDevice::DrawHeld() {
   shownValid_ = false;
   const std::optional<Rect> clip = clip_;
   StartFrame(held_.clear);
-  for (const HeldDraw& d : held_.draws) {
+  for (HeldDraw& d : held_.draws) {
     clip_ = d.clip;
+    drewViaSdl_ = false;
     AddTriangles(d.texture, held_.vertices.data() + d.firstVertex, d.vertexCount, held_.indices.data() + d.firstIndex,
                  d.indexCount);
+    d.viaSdl = drewViaSdl_;
   }
   clip_ = clip;
+}
+
+namespace {
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+bool Holds(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+// Adds `r` to rectangles that never overlap: those it meets (or nearly
+// meets, to spare passes) are joined with it.
+void AddRegion(std::vector<SDL_Rect>& rects, SDL_Rect r) {
+  if (r.w <= 0 || r.h <= 0) return;
+  constexpr int kNear = 8;
+  for (bool joined = true; joined;) {
+    joined = false;
+    const SDL_Rect grown{r.x - kNear, r.y - kNear, r.w + 2 * kNear, r.h + 2 * kNear};
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      if (!Overlap(grown, rects[i])) continue;
+      r = Union(r, rects[i]);
+      rects[i] = rects.back();
+      rects.pop_back();
+      joined = true;
+      break;
+    }
+  }
+  rects.push_back(r);
+}
+}  // namespace
+
+SDL_Rect RenderDevice::Bounds(const HeldDraw& d) const {
+  const SDL_Rect screen{0, 0, width_, height_};
+  float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  for (int i = 0; i < d.vertexCount; ++i) {
+    const Vector2 p = held_.vertices[static_cast<std::size_t>(d.firstVertex + i)].position;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return screen;
+    if (i == 0 || p.x < x0) x0 = p.x;
+    if (i == 0 || p.x > x1) x1 = p.x;
+    if (i == 0 || p.y < y0) y0 = p.y;
+    if (i == 0 || p.y > y1) y1 = p.y;
+  }
+  // Far off the screen: only the screen matters (and ints cannot hold it).
+  const float limit = 4.0f * static_cast<float>(std::max(width_, height_)) + 16;
+  auto bound = [limit](float f) { return std::clamp(f, -limit, limit); };
+  // A pixel of margin beyond the rounding of every way of drawing.
+  constexpr int kMargin = 2;
+  const int left = static_cast<int>(std::floor(bound(x0))) - kMargin,
+            right = static_cast<int>(std::ceil(bound(x1))) + kMargin;
+  const int top = height_ - static_cast<int>(std::ceil(bound(y1))) - kMargin,
+            bottom = height_ - static_cast<int>(std::floor(bound(y0))) + kMargin;
+  SDL_Rect r{left, top, right - left, bottom - top}, out{0, 0, 0, 0};
+  if (!SDL_IntersectRect(&r, &screen, &out)) return {0, 0, 0, 0};
+  if (d.clip) {
+    if (d.clip->width <= 0.5f || d.clip->height <= 0.5f) return {0, 0, 0, 0};
+    const SDL_Rect c = ClipPixels(*d.clip);
+    r = out;
+    if (!SDL_IntersectRect(&r, &c, &out)) return {0, 0, 0, 0};
+  }
+  return out;
+}
+
+bool RenderDevice::DrawHeldChanges() {
+  if (!surface_ || !holding_ || !shownValid_ || !(held_.clear == shown_.clear)) return false;
+  std::vector<HeldDraw>&now = held_.draws, &was = shown_.draws;
+  const std::size_t n = now.size(), m = was.size();
+  // Draws matched in order: the same ones at both ends, the middle pair by
+  // pair when it kept its length. A pixel that no unmatched draw touches,
+  // in either frame, has the same draws over it and is already right.
+  std::size_t head = 0, tail = 0;
+  while (head < n && head < m && held_.Same(head, shown_, head)) ++head;
+  while (tail < n - head && tail < m - head && held_.Same(n - 1 - tail, shown_, m - 1 - tail)) ++tail;
+  changedNow_.assign(n, 0);
+  changedWas_.assign(m, 0);
+  // Every draw of the frame on show was drawn or took its way from one that was.
+  auto route = [](HeldDraw& to, const HeldDraw& from) { to.viaSdl = from.viaSdl; };
+  for (std::size_t i = 0; i < head; ++i) route(now[i], was[i]);
+  for (std::size_t i = 0; i < tail; ++i) route(now[n - 1 - i], was[m - 1 - i]);
+  if (n - tail - head == m - tail - head) {
+    for (std::size_t i = head; i < n - tail; ++i) {
+      if (held_.Same(i, shown_, i)) route(now[i], was[i]);
+      else changedNow_[i] = changedWas_[i] = 1;
+    }
+  } else {
+    const auto from = static_cast<std::ptrdiff_t>(head), to = static_cast<std::ptrdiff_t>(tail);
+    std::fill(changedNow_.begin() + from, changedNow_.end() - to, 1);
+    std::fill(changedWas_.begin() + from, changedWas_.end() - to, 1);
+  }
+  // A run of draws over one texture and clip is batched as one: it is
+  // redrawn whole, so that SDL gets the same batch (it pairs triangles
+  // into rectangles along a batch).
+  auto chains = [](const std::vector<HeldDraw>& draws, std::vector<int>& start) {
+    start.resize(draws.size());
+    for (std::size_t i = 0; i < draws.size(); ++i)
+      start[i] = i > 0 && draws[i].textureId == draws[i - 1].textureId && SameClip(draws[i].clip, draws[i - 1].clip)
+                     ? start[i - 1]
+                     : static_cast<int>(i);
+  };
+  chains(now, chainNow_);
+  chains(was, chainWas_);
+  // Whether SDL drew each chain; a changed draw's way is not known yet.
+  chainSdl_.assign(n, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<std::size_t>(chainNow_[i]);
+    if (now[i].viaSdl && !changedNow_[i]) chainSdl_[c] = 1;
+  }
+  regions_.clear();
+  auto mark = [&](const std::vector<HeldDraw>& draws, const std::vector<int>& start, std::vector<char>& changed) {
+    for (std::size_t i = draws.size(); i-- > 0;)
+      if (changed[i]) changed[static_cast<std::size_t>(start[i])] = 1;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+      if (changed[static_cast<std::size_t>(start[i])]) changed[i] = 1;
+      if (changed[i]) AddRegion(regions_, draws[i].bounds);
+    }
+  };
+  mark(now, chainNow_, changedNow_);
+  mark(was, chainWas_, changedWas_);
+  // A chain SDL drew is redrawn whole where it is redrawn at all: the
+  // region grows round it. One of draws not drawn yet is found out below.
+  chainBounds_.assign(n, SDL_Rect{0, 0, 0, 0});
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<std::size_t>(chainNow_[i]);
+    chainBounds_[c] = chainBounds_[c].w > 0 ? (now[i].bounds.w > 0 ? Union(chainBounds_[c], now[i].bounds)
+                                                                    : chainBounds_[c])
+                                            : now[i].bounds;
+  }
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (std::size_t c = 0; c < n && !grew; ++c) {
+      if (!chainSdl_[c] || chainBounds_[c].w <= 0) continue;
+      for (const SDL_Rect& r : regions_) {
+        if (!Overlap(r, chainBounds_[c]) || Holds(r, chainBounds_[c])) continue;
+        AddRegion(regions_, chainBounds_[c]);
+        grew = true;
+        break;
+      }
+    }
+  }
+  long area = 0;
+  for (const SDL_Rect& r : regions_) area += static_cast<long>(r.w) * r.h;
+  // Most of the picture changed: drawn whole, with no passes to repeat.
+  if (area * 10 > static_cast<long>(width_) * height_ * 6) return false;
+
+  holding_ = false;
+  const std::optional<Rect> clip = clip_;
+  vertices_.clear();
+  indices_.clear();
+  batchTexture_ = nullptr;
+  batchClip_.reset();
+  drawCalls_ = batches_ = 0;
+  runOpen_ = false;
+  runTextureId_ = 0;
+  const Uint32 clear = SDL_MapRGBA(surface_->format, ToByte(held_.clear.r), ToByte(held_.clear.g),
+                                   ToByte(held_.clear.b), ToByte(held_.clear.a));
+  changed_ = {0, 0, 0, 0};
+  bool spoiled = false;
+  for (const SDL_Rect& r : regions_) {
+    if (spoiled) break;
+    changed_ = changed_.w > 0 ? Union(changed_, r) : r;
+    if (sdlDrew_) SDL_RenderFlush(renderer_);
+    sdlDrew_ = false;
+    // As the frame's clear, over this part only (SDL may have left a clip on the picture).
+    SDL_Rect kept{0, 0, 0, 0};
+    SDL_GetClipRect(surface_, &kept);
+    SDL_SetClipRect(surface_, nullptr);
+    SDL_FillRect(surface_, &r, clear);
+    SDL_SetClipRect(surface_, &kept);
+    partRect_ = r;
+    for (std::size_t c = 0; c < n;) {
+      std::size_t end = c + 1;
+      while (end < n && static_cast<std::size_t>(chainNow_[end]) == c) ++end;
+      if (chainBounds_[c].w > 0 && Overlap(r, chainBounds_[c])) {
+        for (std::size_t i = c; i < end; ++i) {
+          HeldDraw& d = now[i];
+          clip_ = d.clip;
+          drewViaSdl_ = false;
+          AddTriangles(d.texture, held_.vertices.data() + d.firstVertex, d.vertexCount,
+                       held_.indices.data() + d.firstIndex, d.indexCount);
+          d.viaSdl = drewViaSdl_;
+          // A new draw that SDL drew cut: the frame is drawn again, whole.
+          if (d.viaSdl && d.bounds.w > 0 && !Holds(r, d.bounds)) spoiled = true;
+        }
+        runOpen_ = false;
+        Flush();
+      }
+      c = end;
+    }
+    partRect_.reset();
+  }
+  clip_ = clip;
+  if (spoiled) {
+    Flush();
+    holding_ = true;
+    return false;
+  }
+  return true;
 }
 
 void RenderDevice::EndFrame() {
@@ -158,7 +371,10 @@ void RenderDevice::EndFrame() {
     return;
   }
   const bool whole = holding_;
-  DrawHeld();
+  if (!(whole && DrawHeldChanges())) {
+    DrawHeld();
+    changed_ = {0, 0, width_, height_};
+  }
   Flush();
   if (whole) {
     std::swap(shown_, held_);
@@ -274,7 +490,7 @@ bool RenderDevice::TryCopy(const Texture* texture, const Vertex2D* v, int vertex
   if (!t) return true;
   if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, t, &src, &dst);
   else SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-  sdlDrew_ = true;
+  sdlDrew_ = drewViaSdl_ = true;
   ++drawCalls_;
   return true;
 }
@@ -351,6 +567,11 @@ bool RenderDevice::BlendIntoPicture(const SDL_Surface& from, const SDL_Rect& src
   if (clip_) {
     if (clip_->width <= 0.5f || clip_->height <= 0.5f) return true;
     clip = ClipPixels(*clip_);
+  }
+  if (partRect_) {
+    SDL_Rect inside{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&clip, &*partRect_, &inside)) return true;
+    clip = inside;
   }
   const CopyTint tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
   if (!BlendCopy(from, src, *surface_, dst, clip, tint, copyColumns_, exact)) return false;
@@ -492,7 +713,7 @@ bool RenderDevice::TryCopyQuarterTurn(const Texture* texture, const Vertex2D* v,
   if (!t) return true;
   // SDL turns clockwise on the screen; a picture whose x runs up is turned anticlockwise.
   SDL_RenderCopyExF(renderer_, t, &src, &dst, xUp ? -90.0 : 90.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-  sdlDrew_ = true;
+  sdlDrew_ = drewViaSdl_ = true;
   ++drawCalls_;
   return true;
 }
@@ -505,6 +726,7 @@ void RenderDevice::AddTriangles(const Texture* texture, const Vertex2D* vertices
                            static_cast<int>(held_.indices.size()), indexCount, clip_});
     held_.vertices.insert(held_.vertices.end(), vertices, vertices + vertexCount);
     held_.indices.insert(held_.indices.end(), indices, indices + indexCount);
+    held_.draws.back().bounds = Bounds(held_.draws.back());
     return;
   }
   const std::uint64_t textureId = texture ? texture->Id() : 0;
@@ -519,6 +741,7 @@ void RenderDevice::AddTriangles(const Texture* texture, const Vertex2D* vertices
   if (TryCopyQuads(texture, vertices, vertexCount, indices, indexCount)) return;
   if (TryCopyClippedTexel(texture, vertices, vertexCount, indices, indexCount)) return;
   if (!indices_.empty() && (texture != batchTexture_ || !SameClip(clip_, batchClip_))) Flush();
+  drewViaSdl_ = true;
   batchTexture_ = texture;
   batchTextureId_ = texture ? texture->Id() : 0;
   batchClip_ = clip_;

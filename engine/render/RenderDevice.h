@@ -69,6 +69,11 @@ class RenderDevice {
   void Invalidate() { shownValid_ = false; }
   // The last EndFrame drew nothing: the picture on show is still the frame's.
   bool FrameSkipped() const { return skipped_; }
+  // Off-screen, a held frame that differs from the last drawn one only in
+  // places is drawn only there: the pixels elsewhere are already the
+  // frame's. The part of the picture the last drawn frame may have changed
+  // (top-left origin); the whole picture for a frame drawn whole.
+  const SDL_Rect& ChangedRegion() const { return changed_; }
   // Later triangles are clipped to `clip` (screen pixels); none clears it.
   void SetClip(const std::optional<Rect>& clip);
   // Triangles over `texture` (none: plain colour).
@@ -144,6 +149,11 @@ class RenderDevice {
     std::uint64_t textureId;
     int firstVertex, vertexCount, firstIndex, indexCount;
     std::optional<Rect> clip;
+    // Drawn by SDL (as a batch or its own copy) when last drawn, or not yet
+    // drawn: SDL's scaled copies cut by a clip can take other texels, so
+    // such a draw is redrawn whole or not at all.
+    bool viaSdl = true;
+    SDL_Rect bounds{0, 0, 0, 0};  // the pixels it can change, top-left origin
   };
   struct HeldFrame {
     Color clear;
@@ -152,13 +162,26 @@ class RenderDevice {
     std::vector<HeldDraw> draws;
     bool Repeats(const HeldFrame& other) const;
     bool Uses(std::uint64_t textureId) const;
+    bool Same(std::size_t draw, const HeldFrame& other, std::size_t otherDraw) const;
   };
   void StartFrame(Color clear);
   // Draws the held frame for real and stops holding.
   void DrawHeld();
+  // Off-screen: draws only where the held frame differs from the one on
+  // show; false, with nothing drawn, when that would not save much.
+  bool DrawHeldChanges();
+  SDL_Rect Bounds(const HeldDraw& draw) const;
 
   bool skipUnchanged_ = false, holding_ = false, shownValid_ = false, skipped_ = false;
   HeldFrame held_, shown_;
+  SDL_Rect changed_{0, 0, 0, 0};
+  // While only a part is redrawn: the copies drawn here keep inside it.
+  std::optional<SDL_Rect> partRect_;
+  bool drewViaSdl_ = false;  // the last draw went to SDL
+  // Scratch for DrawHeldChanges, kept to spare allocations.
+  std::vector<char> changedNow_, changedWas_, chainSdl_;
+  std::vector<int> chainNow_, chainWas_;
+  std::vector<SDL_Rect> regions_, chainBounds_;
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // off-screen target, owned with the renderer
