@@ -55,8 +55,12 @@ engine::Text* AddCount(engine::GameObject& parent, engine::Vector2 at) {
 
 }  // namespace
 
+// Drawn in the HUD's own units, as its texts are, and one row high: the
+// builders on the left, their speech panel beside them, so that the panel
+// reads at this size in the strip under the top panel.
 LeftUIHouselessView* BuildHouselessPanel(engine::Transform* parent, bool drawn, float clipSeconds) {
-  engine::GameObject* root = Box("LeftUIHouselessView", parent, Size{180, 180}, At{0, 0}, Anchor::BottomLeft(), Pivot{0, 0});
+  engine::GameObject* root = Box("LeftUIHouselessView", parent, Size{HouselessPanelWidth, HouselessPanelHeight}, At{0, 0},
+                                 Anchor::BottomLeft(), Pivot{0, 0});
   auto* panel = AddView<LeftUIHouselessView>(*root);
   auto view = [&](const std::string& name, engine::Transform& parent, Size size, At at,
                   const char* sprite) -> framework::View* {
@@ -95,11 +99,11 @@ LeftUIHouselessView* BuildHouselessPanel(engine::Transform* parent, bool drawn, 
   panel->builderSpiritLevelPauseFinishClip = MakeClip("SpiritLevelPauseFinish", clipSeconds, false);
   panel->builderSpiritLevelLikeClip = MakeClip("SpiritLevelLike", clipSeconds, false);
 
-  // The speech panel above them.
-  framework::View* quest = view("QuestPanel", root->GetTransform(), Size{170, 100}, At{90, 125}, nullptr);
+  // The speech panel beside them.
+  framework::View* quest = view("QuestPanel", root->GetTransform(), Size{170, 92}, At{265, 46}, nullptr);
   quest->animator = quest->GetGameObject().AddComponent<engine::Animator>();
   panel->questPanelView = quest;
-  framework::View* bubble = view("Bubble", quest->GetTransform(), Size{150, 84}, At{85, 55}, "Sprites/UI/panel");
+  framework::View* bubble = view("Bubble", quest->GetTransform(), Size{150, 84}, At{85, 46}, "Sprites/UI/panel");
   panel->bubbleImageView = bubble;
   framework::View* mission = view("MissionPanel", bubble->GetTransform(), Size{60, 70}, At{45, 42}, nullptr);
   panel->missionPanelView = mission;
@@ -120,7 +124,7 @@ LeftUIHouselessView* BuildHouselessPanel(engine::Transform* parent, bool drawn, 
   panel->rewardItemTextView = view("RewardText", rewardContainer->GetTransform(), Size{50, 16}, At{30, 14}, nullptr);
   panel->rewardBoxView = view("RewardBox", bubble->GetTransform(), Size{44, 44}, At{110, 42}, "Sprites/Builders/reward_box");
   panel->heartImageView = view("Heart", bubble->GetTransform(), Size{24, 24}, At{138, 72}, "Sprites/Builders/heart");
-  panel->explamationImageView = view("Exclamation", quest->GetTransform(), Size{20, 20}, At{160, 90}, "Sprites/Builders/exclamation");
+  panel->explamationImageView = view("Exclamation", quest->GetTransform(), Size{20, 20}, At{160, 82}, "Sprites/Builders/exclamation");
   panel->questPanelNewOrderClip = MakeClip("QuestNewOrder", clipSeconds, false);
   panel->questPanelFluctationClips = {MakeClip("QuestFluctation0", clipSeconds, false),
                                       MakeClip("QuestFluctation1", clipSeconds, false)};

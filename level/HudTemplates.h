@@ -21,10 +21,13 @@ struct StarBarLayout {
 // at its parent's bottom-left corner. Without `drawn`, no image is made.
 LeftUIScoreStarBarPanel* BuildScoreStarBar(engine::Transform* parent, const StarBarLayout& layout, bool drawn);
 
-// The houseless builders panel, 180 × 180 pixels from its parent's
-// bottom-left corner: the speech bubble with the order and the reward over
-// three builders and the zone's posts. Clips last `clipSeconds` (the builders'
-// work loops); without `drawn`, no image or text is made.
+// The houseless builders panel, HouselessPanelWidth × HouselessPanelHeight
+// from its parent's bottom-left corner: three builders and the zone's posts,
+// and beside them the speech bubble with the order and the reward. Clips last
+// `clipSeconds` (the builders' work loops); without `drawn`, no image or text
+// is made.
+inline constexpr float HouselessPanelWidth = 350;
+inline constexpr float HouselessPanelHeight = 92;
 LeftUIHouselessView* BuildHouselessPanel(engine::Transform* parent, bool drawn, float clipSeconds = 0.5f);
 
 // "star_appear_effect": a short gold burst.

@@ -149,10 +149,10 @@ engine::Routine LevelGameCtrl::RefillGrid(CellsMatchCtrl::Matches& matches) {
 }
 
 void LevelGameCtrl::OnPlayerStepOver(TurnStarter::TurnMode mode, bool tryStep) {
-  CurrentLevel::GetInstance().StepsGameManager().OnPlayerStep(mode, tryStep);
   // The win finale's blow-ups are the game's turns, not the player's: they
-  // spend the moves left, which the player never made.
+  // spend the moves left, which the player never made, and turn no gravity.
   const bool finale = gameStateCtrl_->IsGameStateWin();
+  if (!finale) CurrentLevel::GetInstance().StepsGameManager().OnPlayerStep(mode, tryStep);
   if (!(mode == TurnStarter::TurnMode::Swap && tryStep) && !finale) ++gameStateCtrl_->Steps;
   if (tryStep) return;
   gridCtrl_->ShapeGenerator().CheckPushPopToGrid(false);

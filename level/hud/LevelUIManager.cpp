@@ -177,7 +177,9 @@ void LevelUIManager::BuildParts() {
   // Under the top panel, on a builders level only: the builders at their work.
   buildersStrip_ = &RectOf(*Box("BuildersStrip", safeRect_, Size{w, BuildersStripHeight}, At{0, 0}, Anchor::BottomLeft(), Pivot{0, 0}));
   engine::RectTransform* buildersSlot =
-      scaled(&RectOf(*Box("LeftUI", buildersStrip_, Size{180, 180}, At{6, 2}, Anchor::BottomLeft(), Pivot{0, 0})), BuildersPanelScale);
+      scaled(&RectOf(*Box("LeftUI", buildersStrip_, Size{hud::HouselessPanelWidth, hud::HouselessPanelHeight}, At{5, 2},
+                          Anchor::BottomLeft(), Pivot{0, 0})),
+             BuildersPanelScale);
   buildersPanel_ = hud::BuildHouselessPanel(buildersSlot, true);
   buildersStrip_->GetGameObject().SetActive(false);
 

@@ -102,7 +102,7 @@ class LevelUIManager final : public engine::Behaviour,
   static constexpr float BlurAlpha = 0.55f;
   // The builders' strip under the top panel and the panel's scale in it.
   static constexpr float BuildersStripHeight = 96;
-  static constexpr float BuildersPanelScale = 0.5f;
+  static constexpr float BuildersPanelScale = 1.0f;
   // The open dialogs close this far into the blur.
   static constexpr float BlurHideShare = 0.85f;
 

@@ -172,9 +172,12 @@ void IntroZone0::ShowOpening() {
 }
 
 // The first picture is up already: the music comes in over it, with no
-// white screen before it.
+// white screen before it. The clouds' scene is shown uncovered (its clouds
+// off the screen, its veil clear), so that the clouds between the pictures
+// can play on it.
 engine::Routine IntroZone0::PlayStartTransition() {
   Sound(framework::TypeAudio::INTRO_0_MUSIC, true, false, true);
+  if (cloudsTransitionScene_) cloudsTransitionScene_->Show();
   co_return;
 }
 

@@ -28,6 +28,7 @@ struct BotGame {
   std::vector<State> history;
   GravityDirect gravity = GravityDirect::Undefined;
   int64_t countedSteps = 0;  // the player's moves the gravity controller heard
+  int64_t countedStepsAtEnd = 0;  // and once the game has ended
   int32_t shiftCollect = 0;
   bool shiftAvailable = false;
   int32_t collected = 0;
@@ -117,6 +118,8 @@ class BotGames : public LevelSceneTest {
       ADD_FAILURE() << "the scene went away";
       return game;
     }
+    if (auto* gravity = dynamic_cast<StepsCtrls::GravityStepsCtrl*>(steps.get()))
+      game.countedStepsAtEnd = gravity->CountSteps();
     auto& state = Ctrl().GameStateCtrl();
     EXPECT_TRUE(state.IsGameStateEnd() || state.IsGameStateFail()) << framework::EnumToString(state.State());
     auto& goals = CurrentLevel::GetInstance().RequiredResourceManager();
@@ -296,6 +299,7 @@ TEST_P(RulesGames, PlayOneStepATurnAndRepeatBySeed) {
     EXPECT_EQ(game.stepsAtEnd, game.steps) << "the win finale's blow-ups are no player steps";
     EXPECT_TRUE(game.unevenTurns.empty()) << "turn " << game.unevenTurns.front() << " was not one step";
     EXPECT_EQ(game.countedSteps, game.turns - game.shifts) << "shift moves do not turn the gravity";
+    EXPECT_EQ(game.countedStepsAtEnd, game.countedSteps) << "the win finale's blow-ups turn no gravity";
     EXPECT_GT(game.score, 0);
     // A king level plays without the shift.
     if (!king) {
@@ -320,6 +324,21 @@ TEST_P(RulesGames, PlayOneStepATurnAndRepeatBySeed) {
   }
   std::printf("level %zu with rules: %d turns (%d shift moves), %d ran out of moves, %d ended in another gravity\n",
               index, turns, shifts, endings, gravityTurns);
+}
+
+// Games that the last move wins with supers left on the board: the finale
+// blows them up in turns of the player's mode, which are no player moves,
+// so the gravity controller hears only the moves the bot made.
+TEST_F(BotGames, TheWinFinaleIsNoStepOfTheGravity) {
+  for (const uint64_t seed : {10, 25}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const Rules rules{PassHistoryFor(seed)};
+    const BotGame game = Play(9, seed, &rules);
+    ASSERT_EQ(game.result, GameResult::Win);
+    EXPECT_EQ(game.stepsAtEnd, game.turns);
+    EXPECT_EQ(game.countedSteps, game.turns - game.shifts);
+    EXPECT_EQ(game.countedStepsAtEnd, game.countedSteps);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ZoneZero, RulesGames, ::testing::Range<std::size_t>(0, 12),

@@ -49,7 +49,26 @@ class UIBlockerTest : public enginetest::EngineTest {
   UIBlocker* blocker_ = nullptr;
 };
 
+// Lifted before any frame has fitted the canvas to the screen (a scene's
+// first steps), an element stands where it stood among its panel's elements
+// once the screen is drawn, and goes back there.
+TEST_F(UIBlockerTest, AnElementLiftedBeforeTheFirstFrameKeepsItsPlaceOnTheScreen) {
+  // A fresh canvas's size, and a panel along the bottom of the screen.
+  static_cast<RectTransform&>(canvas_->GetTransform()).SetSizeDelta({100, 100});
+  panel_->SetAnchors({0.5f, 0}, {0.5f, 0});
+  blocker_->Block();
+  blocker_->Except(elements_[0]);
+  canvas_->GetComponent<engine::Canvas>()->Prepare();
+  const float step = 50 * panel_->LossyScale().x;
+  ExpectNear(elements_[0]->Position(), elements_[1]->Position() - Vector3{step, 0, 0});
+  blocker_->Unblock();
+  EXPECT_NEAR(elements_[0]->AnchoredPosition().x, 30, 1e-3f);
+  EXPECT_NEAR(elements_[0]->AnchoredPosition().y, 70, 1e-3f);
+}
+
 TEST_F(UIBlockerTest, ExceptedElementsKeepTheirWorldPlaceAboveThePanelAndGoBackOnUnblock) {
+  // The canvas as a drawn frame has fitted it to the screen.
+  canvas_->GetComponent<engine::Canvas>()->Prepare();
   const Vector3 play = elements_[0]->Position(), close = elements_[1]->Position();
   const Vector3 playScale = elements_[0]->LossyScale();
   blocker_->Block();

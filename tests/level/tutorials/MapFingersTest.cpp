@@ -49,6 +49,8 @@ class MapFingersTest : public enginetest::EngineTest {
 };
 
 TEST_F(MapFingersTest, TheFirstLevelsWidgetAndTheGuideStayReachableAndTheFingerTapsTheNumber) {
+  // The map as a drawn frame has fitted it to the screen.
+  root_->GetGameObject().GetComponent<engine::Canvas>()->Prepare();
   const engine::Vector3 widgetAt = widget_->Position();
   displayer_->ShowFirstLevelHintFinger(widget_, number_, guide_);
   EXPECT_TRUE(blocker_->IsBlocking());

@@ -7,6 +7,11 @@
 
 #include "RoadSupport.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/RectTransform.h"
+
 #include "level/CurrentLevel.h"
 #include "level/EventsOfBuildersCtrl.h"
 #include "level/LeftUIBuildersPanels.h"
@@ -92,6 +97,28 @@ TEST_F(BuildersRoad, TheBuildersOrderWaterPayInCrystalsAndTheLevelIsWon) {
   // Water flies to the order, to the panel's picture.
   const engine::Vector3 orderAt = DrawnHud().GetOrderForBuilderPosition();
   EXPECT_NE(orderAt.x, 0.0f);
+  // The panel reads at the HUD's own size: the order's picture as large as
+  // it was drawn, the whole panel on the screen in its strip, clear of the
+  // top panel and of the board.
+  {
+    auto rectOf = [](engine::Transform& t) {
+      engine::Vector3 c[4];
+      static_cast<engine::RectTransform&>(t).GetWorldCorners(c);
+      return engine::Rect{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::abs(c[2].x - c[0].x),
+                          std::abs(c[2].y - c[0].y)};
+    };
+    const float k = DrawnHud().Layout().Scale;
+    const engine::Rect order = rectOf(panel->requiredResourceView->GetTransform());
+    EXPECT_NEAR(order.height, 36 * k, 1.0f) << "the order's picture is drawn at " << order.height / (36 * k);
+    const engine::Rect whole = rectOf(panel->GetTransform());
+    const engine::Rect top = rectOf(*DrawnHud().Part("Top"));
+    const engine::Rect board = DrawnHud().Layout().Board;
+    EXPECT_GE(whole.XMin(), 0.0f);
+    EXPECT_LE(whole.XMax(), ScreenSize().x);
+    EXPECT_LE(whole.YMax(), top.YMin() + 0.5f) << "the panel runs into the top panel";
+    EXPECT_GE(whole.YMin(), board.YMax() - 0.5f) << "the panel runs into the board";
+    EXPECT_GT(whole.width, 0.9f * top.width) << "the panel keeps to a corner of its strip";
+  }
   Shot("builders_road_order");
 
   // The bot plays on, each frame watched for the reward's showing (a turn

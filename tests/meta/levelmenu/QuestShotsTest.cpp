@@ -6,6 +6,8 @@
 
 #include "RoadSupport.h"
 
+#include "engine/ui/RectTransform.h"
+
 namespace road_test {
 namespace {
 
@@ -48,6 +50,12 @@ TEST_P(QuestShots, TheFirstQuestOnTheMap) {
   ASSERT_TRUE(ctrl && ctrl->storyLoadingView);
   Step(40);
   EXPECT_TRUE(ctrl->storyLoadingView->GetGameObject().ActiveInHierarchy());
+  // The level's picture stands in the middle of the screen.
+  auto* picture = ctrl->storyLoadingView->storiesPanel->storySpriteView.Get();
+  ASSERT_TRUE(picture && picture->GetGameObject().ActiveInHierarchy()) << "the first level's story shows its picture";
+  engine::Vector3 corners[4];
+  static_cast<engine::RectTransform&>(picture->GetTransform()).GetWorldCorners(corners);
+  EXPECT_NEAR((corners[0].x + corners[2].x) / 2, ScreenSize().x / 2, 1.0f) << "the story's picture is off centre";
   Shot(Name("story_before_level"));
   for (int i = 0; i < 900 && !level_scene::Current(); ++i) Step();
   ASSERT_NE(level_scene::Current(), nullptr);

@@ -14,6 +14,7 @@
 #include "framework/sound/SoundManager.h"
 #include "meta/intro/IntroScenes.h"
 #include "StorySupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace stories_test {
 namespace {
@@ -245,6 +246,37 @@ TEST_F(FirstPlayTest, TheIntroOpensOnItsFirstPictureAndItsMusicLastsToTheMap) {
   EXPECT_NE(std::find(sound->Played().begin(), sound->Played().end(), framework::TypeAudio::INTRO_0_MUSIC),
             sound->Played().end());
   EXPECT_LT(silent, 0.5) << "seconds without music between Play and the map";
+}
+
+// Watched to its end, the first intro goes from picture to picture behind
+// its clouds (and the glow before the last), each of its routines starting
+// on a shown scene, and the clouds never cover the first picture as it opens.
+TEST_F(FirstPlayTest, TheFirstIntroChangesPicturesBehindItsClouds) {
+  test_support::LogCapture log;
+  RegisterMap();
+  menus::CoreMainMenu& menu = BootAndPlay();
+  intro::AnimationVideoPlayerView& player = *IntroScreen(menu).introPlayerView;
+  engine::Ref<engine::Image> veil(player.CloudsScene->GetGameObject().FindChild("Veil")->GetComponent<engine::Image>());
+  const auto& scenes = player.videos[0]->animationScenes;
+  float veilOverFirst = 0, veilAtChange = 0;
+  int shownBefore = 0;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (!veil) return levelMenuBuilds > 0;
+        int shown = -1;
+        for (std::size_t i = 0; i < scenes.size(); ++i)
+          if (scenes[i] && scenes[i]->GetGameObject().ActiveInHierarchy()) shown = static_cast<int>(i);
+        if (shown == 0 && engine::Time::UnscaledTimeAsDouble() - playedAt < 2.0)
+          veilOverFirst = std::max(veilOverFirst, veil->GetColor().a);
+        if (shown == 1 && shownBefore == 0) veilAtChange = veil->GetColor().a;
+        if (shown >= 0) shownBefore = shown;
+        return levelMenuBuilds > 0;
+      },
+      60.0));
+  EXPECT_FALSE(log.Contains("cannot be started")) << log.Text();
+  EXPECT_LT(veilOverFirst, 0.05f) << "the clouds cover the opening picture";
+  EXPECT_GT(veilAtChange, 0.9f) << "the second picture came in without the clouds over the first";
+  EXPECT_EQ(IntroEvents(), (std::vector<std::string>{"intro_shown 0", "intro_completed 0 watched"}));
 }
 
 TEST_F(FirstPlayTest, SkippedAtOnceTheMapStillWaitsHalfASecond) {

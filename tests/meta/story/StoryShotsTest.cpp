@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/ui/RectTransform.h"
 #include "StorySupport.h"
 
 namespace stories_test {
@@ -40,6 +41,12 @@ TEST_P(StoryShotsTest, OwnStoryAndCommonStory) {
     } else {
       ExpectWhole(panel.storyPaperHeaderTextView.Get());
       ExpectWhole(panel.storyPaperTextView.Get());
+    }
+    // The picture, with its frame, stands in the middle of the screen.
+    if (auto* picture = panel.storySpriteView.Get(); picture && picture->GetGameObject().ActiveInHierarchy()) {
+      engine::Vector3 corners[4];
+      static_cast<engine::RectTransform&>(picture->GetTransform()).GetWorldCorners(corners);
+      EXPECT_NEAR((corners[0].x + corners[2].x) / 2, kWidth / 2.0f, 1.0f) << c.name << ": the picture is off centre";
     }
     Shot(std::string("stories_") + c.name + "_" + GetParam());
   }

@@ -84,6 +84,61 @@ TEST_F(NarrowPetSceneShots, TheDecorationStepsBubbleStaysOnTheScreen) {
   Shot("pet_decoration_step_narrow");
 }
 
+// The decoration step lifts its button above the tutorial's blocker: it
+// stays in the bottom row between the feed and skin buttons, on every screen
+// shape, while the step lasts and once it is over.
+class DecorationStepShapes : public PetSceneShots, public ::testing::WithParamInterface<engine::Vector2> {
+ protected:
+  engine::Vector2 ScreenSize() const override { return GetParam(); }
+  static engine::Rect ScreenRect(const engine::Ref<engine::GameObject>& go) {
+    engine::Vector3 c[4];
+    static_cast<engine::RectTransform&>(go->GetTransform()).GetWorldCorners(c);
+    return engine::Rect{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::abs(c[2].x - c[0].x),
+                        std::abs(c[2].y - c[0].y)};
+  }
+  void ExpectInTheRow(const char* when) {
+    const engine::Rect feed = ScreenRect(UI().feedButton), decor = ScreenRect(UI().decorButton),
+                       skin = ScreenRect(UI().skinButton);
+    const float tolerance = 0.01f * GetParam().y;
+    EXPECT_NEAR(decor.Center().y, feed.Center().y, tolerance) << when;
+    EXPECT_NEAR(decor.Center().y, skin.Center().y, tolerance) << when;
+    EXPECT_NEAR(decor.width, feed.width, tolerance) << when << ": the lifted button keeps its size";
+    EXPECT_GT(decor.XMin(), feed.XMax() - tolerance) << when;
+    EXPECT_LT(decor.XMax(), skin.XMin() + tolerance) << when;
+  }
+};
+
+TEST_P(DecorationStepShapes, TheLiftedButtonStaysInTheBottomRow) {
+  MarkLevelDone(1);
+  MarkLevelDone(2);
+  Save().SetPetTutorialDone(true);
+  Save().SetPetName(std::string("Bublik"));
+  Save().Save();
+  Open();
+  Run(1.5f);
+  auto* bubble = UI().scenarioHintDialog.Get();
+  ASSERT_TRUE(bubble && bubble->GetGameObject().ActiveInHierarchy()) << "the decoration step points at its button";
+  ASSERT_NE(UI().decorButton->GetTransform().Parent(), UI().petUIView->GetTransform().Parent())
+      << "the step lifts its button";
+  ExpectInTheRow("during the step");
+  Shot("pet_decoration_step_" + std::to_string(static_cast<int>(GetParam().x)) + "x" +
+       std::to_string(static_cast<int>(GetParam().y)));
+  Tap(UI().decorButton);
+  Run(1.0f);
+  UI().OnClickHideDecorationOverlay();
+  Run(1.0f);
+  ASSERT_TRUE(Shown(UI().decorButton));
+  ExpectInTheRow("after the step");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DecorationStepShapes,
+                         ::testing::Values(engine::Vector2{360, 640}, engine::Vector2{540, 960},
+                                           engine::Vector2{270, 630}, engine::Vector2{480, 640}),
+                         [](const ::testing::TestParamInfo<engine::Vector2>& info) {
+                           return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                  std::to_string(static_cast<int>(info.param.y));
+                         });
+
 
 // The first visit's feeding step: the room in the shadow but for the pet,
 // the bubble pointing at the pet, the finger on the bowl.
