@@ -114,6 +114,17 @@ std::vector<ShapeType> ShapeGenerator::ShapesGenerateNonZeroChanceTypes() const 
   return out;
 }
 
+bool ShapeGenerator::IsPopRegistered(ShapeType type) const {
+  for (const auto& [group, ctrl] : GroupToPopCtrl)
+    if (ctrl->IsRegistered(type)) return true;
+  return false;
+}
+
+bool ShapeGenerator::HasGenerateChance(ShapeType type) const {
+  const float* chance = CurrentShapesGenerateData.TryGet(type);
+  return chance && *chance > 0.0f;
+}
+
 bool ShapeGenerator::CanCountAsPop(ShapeType type) const {
   auto* ctrl = PopCtrlOf(ShapeUtils::DefineGroup(type));
   return ctrl && ctrl->IsRegistered(type);

@@ -75,6 +75,10 @@ class ShapeGenerator final : public CurrentLevel::IStackObserver {
 
   std::vector<ShapeType> PopRegisteredShapeTypes() const;
   std::vector<ShapeType> ShapesGenerateNonZeroChanceTypes() const;
+  // The same questions for one type, with no list made: the fortune asks
+  // them for every cell it fills.
+  bool IsPopRegistered(ShapeType type) const;
+  bool HasGenerateChance(ShapeType type) const;
   PopCtrlBase* PopCtrlOf(ShapeGroup group) const;
   // The special-piece patterns, made with the generator (firework X and T,
   // propeller L, rails H and V, scotch H and V) and asked in that order.

@@ -39,20 +39,8 @@ TypeSet Except(const TypeSet& a, const TypeSet& b) {
 
 TypeSet NonZeroChanceTypes(const ShapeGenerator& generator) {
   TypeSet out;
-  for (const auto& [type, chance] : generator.CurrentShapesGenerateData)
-    if (chance > 0.0f) out.insert(type);
+  for (ShapeType t : generator.ShapesGenerateNonZeroChanceTypes()) out.insert(t);
   return out;
-}
-
-bool HasChance(const ShapeGenerator& generator, ShapeType type) {
-  const float* chance = generator.CurrentShapesGenerateData.TryGet(type);
-  return chance && *chance > 0.0f;
-}
-
-bool IsPopRegistered(const ShapeGenerator& generator, ShapeType type) {
-  for (const auto& [group, ctrl] : generator.GroupToPopCtrl)
-    if (ctrl->IsRegistered(type)) return true;
-  return false;
 }
 
 // The pop-registered types out, only types with a chance in; the order kept.
@@ -62,7 +50,7 @@ void Filter(const ShapeGenerator& generator, TypeSet& types) {
   std::size_t count = 0;
   bool dropped = false;
   for (ShapeType t : types) {
-    if (HasChance(generator, t) && !IsPopRegistered(generator, t)) kept[count++] = t;
+    if (generator.HasGenerateChance(t) && !generator.IsPopRegistered(t)) kept[count++] = t;
     else dropped = true;
   }
   if (!dropped) return;

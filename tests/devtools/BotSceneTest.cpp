@@ -151,18 +151,23 @@ TEST_F(BotSceneTest, TheBotLevelTogglesChooseTheLevelAndShowIt) {
 class BotRunScene : public BotSceneTest {
  protected:
   bool Draws() const override { return false; }
+  // The bot on level 0 for two plays through the real map and level scenes.
+  BotCore& OpenTwoPlaysOfLevelZero(test_support::TempFolder& out) {
+    level_menu::Register();
+    level_scene::Register();
+    level_scene::SetBoardChoice(level_scene::BoardChoice::Headless);
+    BotCore& bot = OpenBot();
+    bot.OnLevelSelectToggle(0, true);
+    bot.Run().Settings.PlaysPerLevel = 2;
+    bot.Run().Settings.ExtraPasses = 0;
+    bot.Run().SetResultsRoot(out.Path());
+    return bot;
+  }
 };
 
 TEST_F(BotRunScene, OneRunThroughTheLevelMenuAndTheLevelScene) {
-  level_menu::Register();
-  level_scene::Register();
-  level_scene::SetBoardChoice(level_scene::BoardChoice::Headless);
-  BotCore& bot = OpenBot();
-  bot.OnLevelSelectToggle(0, true);
-  bot.Run().Settings.PlaysPerLevel = 2;
-  bot.Run().Settings.ExtraPasses = 0;
   test_support::TempFolder out("bot_scene_out");
-  bot.Run().SetResultsRoot(out.Path());
+  BotCore& bot = OpenTwoPlaysOfLevelZero(out);
   bool finished = false;
   int progress = 0;
   bot.OnFinished = [&finished](const devtools::BotRun&) { finished = true; };
@@ -190,15 +195,8 @@ TEST_F(BotRunScene, OneRunThroughTheLevelMenuAndTheLevelScene) {
 // A turn and a level's end ask for many saves in one frame: the bot's
 // frames write once each, and what the last frame asked for is written.
 TEST_F(BotRunScene, EachFrameOfARunWritesTheSaveOnceAndTheLastWriteIsNotHeldBack) {
-  level_menu::Register();
-  level_scene::Register();
-  level_scene::SetBoardChoice(level_scene::BoardChoice::Headless);
-  BotCore& bot = OpenBot();
-  bot.OnLevelSelectToggle(0, true);
-  bot.Run().Settings.PlaysPerLevel = 2;
-  bot.Run().Settings.ExtraPasses = 0;
   test_support::TempFolder out("bot_scene_saves");
-  bot.Run().SetResultsRoot(out.Path());
+  BotCore& bot = OpenTwoPlaysOfLevelZero(out);
   bool finished = false;
   bot.OnFinished = [&finished](const devtools::BotRun&) { finished = true; };
   // Writes inside a frame's stages; a scene load between frames writes on its own.

@@ -19,6 +19,16 @@ class PetSceneShots : public PetSceneTest {
     drawn = true;
     PetSceneTest::SetUp();
   }
+  // Two levels won, the pet named and fed: the scene opens on the decoration step.
+  void OpenAtTheDecorationStep() {
+    MarkLevelDone(1);
+    MarkLevelDone(2);
+    Save().SetPetTutorialDone(true);
+    Save().SetPetName(std::string("Bublik"));
+    Save().Save();
+    Open();
+    Run(1.5f);
+  }
 };
 
 TEST_F(PetSceneShots, NormalModeShowsThePetItsButtonsAndTheSearchWidget) {
@@ -56,13 +66,7 @@ class NarrowPetSceneShots : public PetSceneShots {
 };
 
 TEST_F(NarrowPetSceneShots, TheDecorationStepsBubbleStaysOnTheScreen) {
-  MarkLevelDone(1);
-  MarkLevelDone(2);
-  Save().SetPetTutorialDone(true);
-  Save().SetPetName(std::string("Bublik"));
-  Save().Save();
-  Open();
-  Run(1.5f);
+  OpenAtTheDecorationStep();
   auto* bubble = UI().scenarioHintDialog.Get();
   ASSERT_NE(bubble, nullptr);
   ASSERT_TRUE(bubble->GetGameObject().ActiveInHierarchy()) << "the decoration step points at its button";
@@ -109,13 +113,7 @@ class DecorationStepShapes : public PetSceneShots, public ::testing::WithParamIn
 };
 
 TEST_P(DecorationStepShapes, TheLiftedButtonStaysInTheBottomRow) {
-  MarkLevelDone(1);
-  MarkLevelDone(2);
-  Save().SetPetTutorialDone(true);
-  Save().SetPetName(std::string("Bublik"));
-  Save().Save();
-  Open();
-  Run(1.5f);
+  OpenAtTheDecorationStep();
   auto* bubble = UI().scenarioHintDialog.Get();
   ASSERT_TRUE(bubble && bubble->GetGameObject().ActiveInHierarchy()) << "the decoration step points at its button";
   ASSERT_NE(UI().decorButton->GetTransform().Parent(), UI().petUIView->GetTransform().Parent())
